@@ -1,0 +1,55 @@
+# Set-up and everyday commands. Each target installs the Debian packages it
+# lacks (as root, or through sudo), then configures, builds and runs.
+
+SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
+JOBS ?= $(shell nproc)
+
+BUILD_PACKAGES := cmake ninja-build g++ qt6-base-dev
+TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev
+BENCH_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libbenchmark-dev
+FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev libgtest-dev
+
+# Installs whichever of the packages named in PACKAGES are missing.
+define install_missing
+	@missing=""; for p in $(1); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  $(SUDO) apt-get update -q && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -q --no-install-recommends $$missing; \
+	fi
+endef
+
+.PHONY: run test asan bench fuzz format clean
+
+run:
+	$(call install_missing,$(BUILD_PACKAGES) libgtest-dev)
+	cmake --preset dev
+	cmake --build --preset dev --target gridcalc -j $(JOBS)
+	./build/dev/src/app/gridcalc
+
+test:
+	$(call install_missing,$(TEST_PACKAGES))
+	cmake --preset dev
+	cmake --build --preset dev -j $(JOBS)
+	ctest --preset dev -j $(JOBS)
+
+# The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
+asan:
+	$(call install_missing,$(TEST_PACKAGES))
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+bench:
+	$(call install_missing,$(BENCH_PACKAGES))
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	./build/release/bench/engine/bench_engine
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf build

@@ -1,0 +1,204 @@
+// The arithmetic evaluator. Calculate rewrites its text into a work text in
+// one left-to-right scan: numbers and signs are copied, and every product or
+// quotient is folded into the work text as soon as its right operand is read,
+// kept to nine decimals. SumTerms then adds up the signed numbers left over.
+// Parenthesised groups are evaluated innermost first by the same rules, and
+// each group's value takes its place in the text as a fold's result would.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "NumberChars.h"
+#include "uniFonksiyon.h"
+
+namespace uniFonksiyon {
+
+using detail::CharAt;
+using detail::IsDigit;
+using detail::IsNumberChar;
+using detail::IsSign;
+
+namespace {
+
+// The longest text an error message quotes.
+constexpr size_t kQuoteLimit = 40;
+
+bool IsOperator(char c) { return IsSign(c) || c == '*' || c == '/'; }
+
+// The word around a character that no rule reads, for the error message:
+// the run between operators and blanks that holds it.
+std::string WordAround(std::string_view text, int position) {
+    int from = position;
+    while (from > 1 && !IsOperator(CharAt(text, from - 1)) && CharAt(text, from - 1) != ' ') {
+        --from;
+    }
+    int to = position;
+    while (to < static_cast<int>(text.size()) && !IsOperator(CharAt(text, to + 1)) &&
+           CharAt(text, to + 1) != ' ') {
+        ++to;
+    }
+    std::string word(text.substr(from - 1, to - from + 1));
+    if (word.size() > kQuoteLimit) {
+        word = word.substr(0, kQuoteLimit) + "...";
+    }
+    return word;
+}
+
+// Moves position past one number in the arithmetic text: a number run and
+// its exponent, if any. After an exponent the number is over; more digits
+// or points there make the text no number.
+void SkipNumber(std::string_view text, int& position) {
+    const int from = position;
+    while (IsNumberChar(CharAt(text, position))) {
+        ++position;
+    }
+    if (!detail::TakesExponent(text, from, position - 1)) {
+        return;
+    }
+    const int exponent = detail::ExponentLength(text, position);
+    if (exponent == 0) {
+        return;
+    }
+    position += exponent;
+    int after = position;
+    while (CharAt(text, after) == ' ') {
+        ++after;
+    }
+    if (IsDigit(CharAt(text, after)) || CharAt(text, after) == '.') {
+        throw ENotANumber(WordAround(text, after));
+    }
+}
+
+Extended Fold(Extended left, char operation, Extended right) {
+    Extended result;
+    if (operation == '*') {
+        result = left * right;
+    } else {
+        if (right == 0) {
+            if (left == 0) {
+                throw EInvalidOp();
+            }
+            throw EZeroDivide();
+        }
+        result = left / right;
+    }
+    if (std::isinf(result)) {
+        throw EOverflow();
+    }
+    return result;
+}
+
+// The multiply and divide rules, with position on the operator. Blanks and
+// signs after the operator lead to the right operand; without one the
+// operator and its signs have no effect and the next character is read as
+// usual.
+void FoldAt(std::string_view text, int& position, std::string& work) {
+    const char operation = CharAt(text, position);
+    ++position;
+    while (CharAt(text, position) == ' ') {
+        ++position;
+    }
+    const int sign = ReadSigns(text, position);
+    if (!IsNumberChar(CharAt(text, position))) {
+        return;
+    }
+    Extended left = CutLastNumber(work, static_cast<int>(work.size()));
+    if (sign < 0) {
+        left = -left;
+    }
+    const int from = position;
+    SkipNumber(text, position);
+    int readPosition = from;
+    const Extended right = ReadNumber(text.substr(0, position - 1), readPosition);
+    work += detail::FoldResultText(Fold(left, operation, right));
+}
+
+// Calculate for a text without parentheses.
+Extended CalculateFlat(std::string_view text) {
+    std::string work;
+    work.reserve(text.size());
+    int position = 1;
+    const int length = static_cast<int>(text.size());
+    while (position <= length) {
+        const char c = CharAt(text, position);
+        if (IsNumberChar(c)) {
+            const int from = position;
+            SkipNumber(text, position);
+            work.append(text.substr(from - 1, position - from));
+        } else if (IsSign(c)) {
+            work += c;
+            ++position;
+        } else if (c == '*' || c == '/') {
+            FoldAt(text, position, work);
+        } else {
+            throw ENotANumber(WordAround(text, position));
+        }
+    }
+    return SumTerms(work);
+}
+
+// Whether text ends in a number, blanks aside: a group may not follow it.
+bool EndsInNumber(const std::string& text) {
+    size_t last = text.find_last_not_of(' ');
+    return last != std::string::npos && (IsDigit(text[last]) || text[last] == '.');
+}
+
+}  // namespace
+
+Extended SumTerms(std::string_view terms) {
+    int position = 1;
+    Extended total = ReadNumber(terms, position);
+    const int length = static_cast<int>(terms.size());
+    while (position <= length) {
+        const char c = CharAt(terms, position);
+        ++position;
+        if (c == '+') {
+            total += ReadNumber(terms, position);
+        } else if (c == '-') {
+            total -= ReadNumber(terms, position);
+        }
+        if (std::isinf(total)) {
+            throw EOverflow();
+        }
+    }
+    return total;
+}
+
+Extended Calculate(std::string_view arithmetic) {
+    if (arithmetic.find_first_of("()") == std::string_view::npos) {
+        return CalculateFlat(arithmetic);
+    }
+    // One text per open group, innermost last; a closed group's value is
+    // appended to the text around it. A stack, not recursion, so that deep
+    // nesting cannot exhaust the call stack.
+    std::vector<std::string> groups(1);
+    for (size_t i = 0; i < arithmetic.size(); ++i) {
+        const char c = arithmetic[i];
+        if (c == '(') {
+            if (EndsInNumber(groups.back())) {
+                throw EParenthesis("A number stands directly before \"(\"");
+            }
+            groups.emplace_back();
+        } else if (c == ')') {
+            if (groups.size() == 1) {
+                throw EParenthesis("Unmatched \")\"");
+            }
+            const Extended value = CalculateFlat(groups.back());
+            groups.pop_back();
+            groups.back() += detail::FoldResultText(value);
+            size_t next = arithmetic.find_first_not_of(' ', i + 1);
+            if (next != std::string_view::npos &&
+                (IsDigit(arithmetic[next]) || arithmetic[next] == '.')) {
+                throw EParenthesis("A number stands directly after \")\"");
+            }
+        } else {
+            groups.back() += c;
+        }
+    }
+    if (groups.size() > 1) {
+        throw EParenthesis("Unmatched \"(\"");
+    }
+    return CalculateFlat(groups.front());
+}
+
+}  // namespace uniFonksiyon

@@ -1,0 +1,348 @@
+// Reading and writing numbers as text: the readers TextToNumber, ReadSigns,
+// ReadNumber and CutLastNumber, and the writer NumberToText.
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "NumberChars.h"
+#include "uniFonksiyon.h"
+
+namespace uniFonksiyon {
+
+using detail::CharAt;
+using detail::IsDigit;
+using detail::IsNumberChar;
+using detail::IsSign;
+
+namespace {
+
+// 2^120: from here on NumberToText writes the exponent form.
+constexpr Extended kExponentFormFrom = 0x1p120L;
+
+// Divides by 10^count one rounded step at a time, rescaling before the power
+// could overflow, so a long fraction underflows to zero instead of failing.
+Extended DivideByPowerOfTen(Extended value, long count) {
+    Extended power = 1;
+    for (long i = 0; i < count; ++i) {
+        power *= 10;
+        if (power > 1e4000L) {
+            value /= power;
+            power = 1;
+        }
+    }
+    return value / power;
+}
+
+// The value of a mantissa (digits with at most one point) and a decimal
+// exponent, rounded once to extended.
+Extended ExponentValue(std::string_view mantissa, std::string_view exponent) {
+    std::string clean;
+    clean.reserve(mantissa.size() + exponent.size() + 1);
+    for (char c : mantissa) {
+        if (c != ' ') {
+            clean += c;
+        }
+    }
+    clean += 'e';
+    clean += exponent;
+    Extended value = 0;
+    auto [end, error] = std::from_chars(clean.data(), clean.data() + clean.size(), value);
+    (void)end;
+    if (error != std::errc::result_out_of_range) {
+        return value;
+    }
+    // Out of range either way: tell overflow from underflow by the decimal
+    // order of the leading digit.
+    long order = 0;
+    bool seenPoint = false;
+    bool seenSignificant = false;
+    for (char c : clean) {
+        if (c == 'e') {
+            break;
+        }
+        if (c == '.') {
+            seenPoint = true;
+        } else if (!seenPoint && (seenSignificant || c != '0')) {
+            seenSignificant = true;
+            ++order;
+        } else if (seenPoint && !seenSignificant) {
+            if (c != '0') {
+                seenSignificant = true;
+            } else {
+                --order;
+            }
+        }
+    }
+    const bool negativeExponent = exponent.front() == '-';
+    const size_t digitsFrom = IsSign(exponent.front()) ? 1 : 0;
+    long scale = 0;
+    auto parsed = std::from_chars(exponent.data() + digitsFrom, exponent.data() + exponent.size(),
+                                  scale);
+    if (parsed.ec == std::errc::result_out_of_range) {
+        scale = 1000000000L;  // far beyond the range either way
+    }
+    if (negativeExponent) {
+        scale = -scale;
+    }
+    if (order + scale > 0) {
+        throw EOverflow();
+    }
+    return 0;
+}
+
+// Adds one to a string of decimal digits, growing it on a carry out.
+void IncrementDigits(std::string& digits) {
+    for (size_t i = digits.size(); i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return;
+        }
+        digits[i] = '0';
+    }
+    digits.insert(digits.begin(), '1');
+}
+
+}  // namespace
+
+namespace detail {
+
+int ExponentLength(std::string_view text, int position) {
+    char e = CharAt(text, position);
+    if (e != 'E' && e != 'e') {
+        return 0;
+    }
+    int p = position + 1;
+    if (IsSign(CharAt(text, p))) {
+        ++p;
+    }
+    int digitsFrom = p;
+    while (IsDigit(CharAt(text, p))) {
+        ++p;
+    }
+    return p > digitsFrom ? p - position : 0;
+}
+
+bool TakesExponent(std::string_view text, int from, int to) {
+    if (to < from) {
+        return false;
+    }
+    char last = CharAt(text, to);
+    if (!IsDigit(last) && last != '.') {
+        return false;
+    }
+    for (int p = from; p <= to; ++p) {
+        if (IsDigit(CharAt(text, p))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string FoldResultText(Extended value) {
+    if (std::fabs(value) < kExponentFormFrom) {
+        return NumberToText(value);
+    }
+    // Shortest digits that read back to this very value.
+    std::array<char, 64> buffer{};
+    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                std::chars_format::scientific);
+    std::string text(buffer.data(), result.ptr);
+    for (char& c : text) {
+        if (c == 'e') {
+            c = 'E';
+        }
+    }
+    return text;
+}
+
+}  // namespace detail
+
+// A number text: blanks, one optional sign, digits with one optional point,
+// and an optional exponent. Blanks among the digits are passed over; a second
+// point ends the number. The digits accumulate as one integer, each step
+// rounded, which is then divided by ten to the count of decimals.
+Extended TextToNumber(std::string_view text) {
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n && text[i] == ' ') {
+        ++i;
+    }
+    bool negative = false;
+    if (i < n && IsSign(text[i])) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const size_t mantissaFrom = i;
+    Extended accumulated = 0;
+    long decimals = 0;
+    bool point = false;
+    bool anyDigit = false;
+    char previous = '\0';
+    for (; i < n; ++i) {
+        char c = text[i];
+        if (IsDigit(c)) {
+            accumulated = accumulated * 10 + (c - '0');
+            if (std::isinf(accumulated)) {
+                throw EOverflow();
+            }
+            decimals += point ? 1 : 0;
+            anyDigit = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else if (c != ' ') {
+            break;
+        }
+        previous = c;
+    }
+    Extended value;
+    int exponentLength = 0;
+    if (anyDigit && (IsDigit(previous) || previous == '.')) {
+        exponentLength = detail::ExponentLength(text, static_cast<int>(i) + 1);
+    }
+    if (exponentLength > 0) {
+        value = ExponentValue(text.substr(mantissaFrom, i - mantissaFrom),
+                              text.substr(i + 1, exponentLength - 1));
+    } else {
+        value = DivideByPowerOfTen(accumulated, decimals);
+    }
+    return negative ? -value : value;
+}
+
+int ReadSigns(std::string_view text, int& position) {
+    int sign = 1;
+    for (char c = CharAt(text, position); IsSign(c); c = CharAt(text, ++position)) {
+        if (c == '-') {
+            sign = -sign;
+        }
+    }
+    return sign;
+}
+
+Extended ReadNumber(std::string_view text, int& position) {
+    const int sign = ReadSigns(text, position);
+    const int from = position;
+    while (IsNumberChar(CharAt(text, position))) {
+        ++position;
+    }
+    if (detail::TakesExponent(text, from, position - 1)) {
+        position += detail::ExponentLength(text, position);
+    }
+    const Extended value = TextToNumber(text.substr(from - 1, position - from));
+    return sign < 0 ? -value : value;
+}
+
+Extended CutLastNumber(std::string& text, int last) {
+    // 1. Step back over the trailing number run, and over an exponent with
+    //    its mantissa when the run is the exponent's digits.
+    int p = last;
+    while (p >= 1 && IsNumberChar(CharAt(text, p))) {
+        --p;
+    }
+    bool digitsOnly = p < last;
+    for (int q = p + 1; q <= last && digitsOnly; ++q) {
+        digitsOnly = IsDigit(CharAt(text, q));
+    }
+    if (digitsOnly) {
+        int e = IsSign(CharAt(text, p)) ? p - 1 : p;
+        char atE = CharAt(text, e);
+        if (atE == 'E' || atE == 'e') {
+            int m = e - 1;
+            while (m >= 1 && IsNumberChar(CharAt(text, m))) {
+                --m;
+            }
+            if (detail::TakesExponent(text, m + 1, e - 1)) {
+                p = m;
+            }
+        }
+    }
+    // 2. A sign belongs to the number when it starts the text or follows an
+    //    operator; otherwise it stays as the operator.
+    if (p >= 1 && IsSign(CharAt(text, p))) {
+        char before = CharAt(text, p - 1);
+        if (p == 1 || before == '*' || before == '+' || before == '-' || before == '/') {
+            --p;
+        }
+    }
+    // 3. Cut the piece out.
+    const std::string piece = text.substr(p, last - p);
+    text.erase(p, last - p);
+    return TextToNumber(piece);
+}
+
+std::string NumberToText(Extended value) {
+    const bool negative = std::signbit(value);
+    const Extended magnitude = std::fabs(value);
+    std::array<char, 128> buffer{};
+    char* const begin = buffer.data();
+    char* const end = begin + buffer.size();
+    std::string text = negative ? "-" : "";
+
+    if (magnitude >= kExponentFormFrom) {
+        // d.dE+XXXX: two significant digits, a four-digit exponent.
+        auto result = std::to_chars(begin, end, magnitude, std::chars_format::scientific, 1);
+        std::string_view written(begin, result.ptr - begin);
+        size_t e = written.find('e');
+        text.append(written.substr(0, e));
+        text += 'E';
+        text += written[e + 1];
+        std::string_view exponent = written.substr(e + 2);
+        text.append(4 - std::min<size_t>(4, exponent.size()), '0');
+        text.append(exponent);
+        return text;
+    }
+
+    // Fixed form in two rounding steps.
+    // 1. Expand to 17 decimals below 10, else to 18 significant digits,
+    //    rounded to nearest with halves to even.
+    std::string whole;
+    std::string decimals;
+    if (magnitude < 10) {
+        auto result = std::to_chars(begin, end, magnitude, std::chars_format::fixed, 17);
+        std::string_view written(begin, result.ptr - begin);
+        size_t point = written.find('.');
+        whole = written.substr(0, point);
+        decimals = written.substr(point + 1);
+    } else {
+        auto result = std::to_chars(begin, end, magnitude, std::chars_format::scientific, 17);
+        std::string_view written(begin, result.ptr - begin);
+        size_t e = written.find('e');
+        std::string digits;
+        for (char c : written.substr(0, e)) {
+            if (c != '.') {
+                digits += c;
+            }
+        }
+        int exponent = 0;
+        std::from_chars(written.data() + e + 2, written.data() + written.size(), exponent);
+        const size_t wholeDigits = static_cast<size_t>(exponent) + 1;
+        if (wholeDigits >= digits.size()) {
+            whole = digits + std::string(wholeDigits - digits.size(), '0');
+        } else {
+            whole = digits.substr(0, wholeDigits);
+            decimals = digits.substr(wholeDigits);
+        }
+    }
+    // 2. Round at the ninth decimal, halves away from zero, judged by the
+    //    tenth decimal of the expansion alone.
+    if (decimals.size() > 9) {
+        const bool up = decimals[9] >= '5';
+        decimals.resize(9);
+        if (up) {
+            std::string digits = whole + decimals;
+            IncrementDigits(digits);
+            whole = digits.substr(0, digits.size() - 9);
+            decimals = digits.substr(digits.size() - 9);
+        }
+    } else {
+        decimals.append(9 - decimals.size(), '0');
+    }
+    size_t firstSignificant = whole.find_first_not_of('0');
+    whole = firstSignificant == std::string::npos ? "0" : whole.substr(firstSignificant);
+    text += whole;
+    text += '.';
+    text += decimals;
+    return text;
+}
+
+}  // namespace uniFonksiyon

@@ -1,0 +1,89 @@
+// The formula engine: turns a formula's text into the text of its result.
+// Plain C++ over texts and extended values; it keeps no state, never touches
+// the floating-point environment and knows nothing of the window.
+//
+// Positions in texts count from 1; the position just past the last character
+// reads as NUL, and nothing before position 1 is read.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "EngineErrors.h"
+
+namespace uniFonksiyon {
+
+using Extended = long double;
+static_assert(sizeof(Extended) == 16 && __LDBL_MANT_DIG__ == 64,
+              "Extended must be the x87 80-bit type (64-bit significand)");
+
+// What the engine reads of the grid: the header row and column and the
+// cells' texts, all through Cells, column first, zero-based.
+class CellGrid {
+public:
+    virtual ~CellGrid() = default;
+    virtual int ColCount() const = 0;
+    virtual int RowCount() const = 0;
+    virtual std::string_view Cells(int ACol, int ARow) const = 0;  // valid until the grid changes
+};
+
+// Number texts. Blanks, "." and digits make a number run; "E" or "e" with an
+// optional sign and digits after a digit is its decimal exponent.
+
+// The value of a number text; 0 for the empty text. Throws EOverflow when the
+// digits pass the extended range.
+Extended TextToNumber(std::string_view text);
+// +1 or -1 for the run of "+" and "-" at position; position ends past the run.
+int ReadSigns(std::string_view text, int& position);
+// Signs, then a number run from position; position ends on the first character
+// after the number. No number reads as a zero with the signs' sign.
+Extended ReadNumber(std::string_view text, int& position);
+// Cuts the number that ends at position last (with its one sign when that sign
+// is no operator) out of text and returns its value; 0 when there is none.
+Extended CutLastNumber(std::string& text, int last);
+// Fixed form with nine decimals (12.000000000), or from 2^120 on the exponent
+// form with two significant digits (4.0E+0036).
+std::string NumberToText(Extended value);
+
+// Arithmetic. Products and quotients are kept to nine decimals, sums are not.
+
+// The sum of a chain of signed numbers joined by "+" and "-".
+Extended SumTerms(std::string_view terms);
+// The value of numbers joined by "+", "-", "*", "/" and grouped by
+// parentheses. Throws EZeroDivide, EInvalidOp, EOverflow, ENotANumber and
+// EParenthesis.
+Extended Calculate(std::string_view arithmetic);
+
+// References: a column label and a row number after an operator character.
+
+// The characters after the first one and before the first digit; empty when
+// there is no digit.
+std::string ColumnPart(std::string_view reference);
+// The characters from the first digit on; empty when there is no digit.
+std::string RowPart(std::string_view reference);
+// The column whose header equals the reference's letters (any case, blanks at
+// either end ignored); 0 when none does.
+int FindColumn(std::string_view reference, const CellGrid& grid);
+// The row whose header equals the reference's number; 0 when none does.
+int FindRow(std::string_view reference, const CellGrid& grid);
+
+// Formulas.
+
+// The result format: up to 15 significant digits, fixed from 0.0001 to below
+// 10^15, scientific (3E-5) outside; zero gives "0".
+std::string FormatGeneral(Extended value, char decimalSeparator = '.');
+// The text that a formula's cell shows. decimalSeparator is read as the
+// decimal point in the formula's numbers and the referenced cells' texts.
+// Throws the errors of Calculate and EInvalidReference.
+std::string EvaluateFormula(std::string_view formula, const CellGrid& grid,
+                            char decimalSeparator = '.');
+
+// Column labels.
+
+// The characters of text in the opposite order.
+std::string ReverseText(std::string_view text);
+// The label after label, counted like an odometer over "A".."Z" and "0".."9":
+// Z gives AA, AZ gives BA, 99 gives 100; the empty text gives the empty text.
+std::string NextColumnLabel(std::string_view label);
+
+}  // namespace uniFonksiyon

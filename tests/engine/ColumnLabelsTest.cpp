@@ -1,0 +1,64 @@
+// Column labels and the walk that writes them across the header row.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "uniFonksiyon.h"
+
+namespace {
+
+struct LabelCase {
+    std::string label;
+    std::string next;
+    const char* rule;
+};
+
+TEST(NextColumnLabel, CountsLikeAnOdometer) {
+    const LabelCase cases[] = {
+        {"A", "B", "next letter"},
+        {"Y", "Z", "up to Z"},
+        {"Z", "AA", "carry adds a letter"},
+        {"AY", "AZ", "second letter"},
+        {"AZ", "BA", "carry into the first letter"},
+        {"BZ", "CA", "carry again"},
+        {"YZ", "ZA", "carry to Z"},
+        {"ZZ", "AAA", "carry adds a third letter"},
+        {"A9", "B0", "a 9 carries"},
+        {"99", "100", "carry adds a 1"},
+        {"Z9", "AA0", "mixed carry"},
+        {"", "", "empty text"},
+        {"z", "{", "small z does not wrap"},
+        {" ", "!", "blank steps to the next code"},
+        {"A\xff", std::string("A\0", 2), "code 255 wraps to 0 and stops the carry"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(uniFonksiyon::NextColumnLabel(c.label), c.next) << c.rule;
+    }
+}
+
+TEST(ReverseText, ReversesCharacters) {
+    EXPECT_EQ(uniFonksiyon::ReverseText(""), "");
+    EXPECT_EQ(uniFonksiyon::ReverseText("A"), "A");
+    EXPECT_EQ(uniFonksiyon::ReverseText("AB"), "BA");
+}
+
+TEST(ColumnLabelWalk, NamesEveryColumnOnce) {
+    std::string label = "A";
+    std::set<std::string> seen;
+    std::string labels[1500];
+    for (int column = 1; column < 1500; ++column) {
+        labels[column] = label;
+        EXPECT_TRUE(seen.insert(label).second) << "column " << column << " repeats " << label;
+        label = uniFonksiyon::NextColumnLabel(label);
+    }
+    EXPECT_EQ(labels[26], "Z");
+    EXPECT_EQ(labels[27], "AA");
+    EXPECT_EQ(labels[52], "AZ");
+    EXPECT_EQ(labels[53], "BA");
+    EXPECT_EQ(labels[702], "ZZ");
+    EXPECT_EQ(labels[703], "AAA");
+    EXPECT_EQ(labels[1499], "BEQ");
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+// The number readers and the number writer.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "uniFonksiyon.h"
+
+namespace {
+
+using uniFonksiyon::Extended;
+
+struct TextCase {
+    const char* text;
+    Extended expected;
+    const char* rule;
+};
+
+TEST(TextToNumber, ReadsNumberTexts) {
+    const TextCase cases[] = {
+        {"", 0, "empty text"},
+        {" ", 0, "blank"},
+        {"-", 0, "lone minus"},
+        {"+", 0, "lone plus"},
+        {"  -", 0, "blanks and minus"},
+        {"  7", 7, "leading blanks"},
+        {"5.", 5, "point after"},
+        {".5", 0.5L, "point before"},
+        {".", 0, "lone point"},
+        {"-0.125000000", -0.125L, "fixed form"},
+        {"+12", 12, "plus sign"},
+        {"2 ", 2, "trailing blank"},
+        {"- 5", -5, "blank after the sign"},
+        {"1 2", 12, "blanks between digits are passed over"},
+        {"1.2.3", 1.2L, "a second point ends the number"},
+        {"4.0E+0036", 4e36L, "exponent form"},
+        {"1E20", 1e20L, "capital E"},
+        {"3e-5", 3e-5L, "small e, negative exponent"},
+        {"5.55906056655552E15", 5.55906056655552e15L, "general format's scientific"},
+        {"-2.5E3", -2500, "signed mantissa"},
+        {"1E-99999", 0, "exponent underflows to zero"},
+        {"0.1E-4940", 0, "tiny mantissa and exponent underflow"},
+        {"1E", 1, "E without digits is not an exponent"},
+        {"123456789012345678", 123456789012345678.0L, "18 digits are exact"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(uniFonksiyon::TextToNumber(c.text), c.expected) << c.rule << ": " << c.text;
+    }
+}
+
+TEST(TextToNumber, NegativeZeroKeepsItsSign) {
+    EXPECT_TRUE(std::signbit(uniFonksiyon::TextToNumber("-0")));
+    EXPECT_TRUE(std::signbit(uniFonksiyon::TextToNumber("-")));
+    EXPECT_FALSE(std::signbit(uniFonksiyon::TextToNumber("0")));
+}
+
+TEST(TextToNumber, OverflowsBeyondTheExtendedRange) {
+    EXPECT_THROW(uniFonksiyon::TextToNumber(std::string(6000, '9')), uniFonksiyon::EOverflow);
+    EXPECT_THROW(uniFonksiyon::TextToNumber("1E5000"), uniFonksiyon::EOverflow);
+    EXPECT_THROW(uniFonksiyon::TextToNumber("1E99999999999999999999"), uniFonksiyon::EOverflow);
+    // All digits accumulate, those after the point included.
+    EXPECT_THROW(uniFonksiyon::TextToNumber("0." + std::string(6000, '1')),
+                 uniFonksiyon::EOverflow);
+    // Leading zeros add nothing to the accumulated integer.
+    EXPECT_EQ(uniFonksiyon::TextToNumber("0." + std::string(6000, '0') + "1"), 0);
+}
+
+struct SignsCase {
+    const char* text;
+    int position;
+    int expected;
+    int positionAfter;
+    const char* rule;
+};
+
+TEST(ReadSigns, ReadsTheSignRun) {
+    const SignsCase cases[] = {
+        {"+-+5", 1, -1, 4, "odd count of minus"},
+        {"5", 1, 1, 1, "no sign"},
+        {" -5", 1, 1, 1, "a blank ends the run"},
+        {"--", 1, 1, 3, "run to the end"},
+        {"", 1, 1, 1, "empty text"},
+        {"2-3", 2, -1, 3, "from the middle"},
+    };
+    for (const auto& c : cases) {
+        int position = c.position;
+        EXPECT_EQ(uniFonksiyon::ReadSigns(c.text, position), c.expected) << c.rule;
+        EXPECT_EQ(position, c.positionAfter) << c.rule;
+    }
+}
+
+struct ReadCase {
+    const char* text;
+    int position;
+    Extended expected;
+    int positionAfter;
+    const char* rule;
+};
+
+TEST(ReadNumber, ReadsSignsAndARun) {
+    const ReadCase cases[] = {
+        {"--2.5*3", 1, 2.5L, 6, "stops on the operator"},
+        {"2+3", 3, 3, 4, "stops past the end"},
+        {"- 5", 1, -5, 4, "blank between sign and digits"},
+        {"1E+5+2", 1, 1e5L, 5, "exponent belongs to the number"},
+        {"1.5e3*2", 1, 1500, 6, "small e"},
+        {"2E+", 1, 2, 2, "no digits after E: no exponent"},
+        {" E5", 1, 0, 2, "E after a run without digits"},
+        {"4.0E+0036", 1, 4e36L, 10, "exponent form"},
+    };
+    for (const auto& c : cases) {
+        int position = c.position;
+        EXPECT_EQ(uniFonksiyon::ReadNumber(c.text, position), c.expected) << c.rule;
+        EXPECT_EQ(position, c.positionAfter) << c.rule;
+    }
+}
+
+TEST(ReadNumber, SignsWithoutNumberGiveASignedZero) {
+    int position = 1;
+    const Extended value = uniFonksiyon::ReadNumber("-*", position);
+    EXPECT_EQ(value, 0);
+    EXPECT_TRUE(std::signbit(value));
+    EXPECT_EQ(position, 2);
+}
+
+struct CutCase {
+    const char* text;
+    Extended expected;
+    const char* textAfter;
+    const char* rule;
+};
+
+TEST(CutLastNumber, CutsTheTrailingNumber) {
+    const CutCase cases[] = {
+        {"1+2", 2, "1+", "plus stays as operator"},
+        {"1+-2", -2, "1+", "sign after an operator belongs to the number"},
+        {"2-12", 12, "2-", "minus stays as operator"},
+        {"-6.000000000", -6, "", "sign at the start belongs"},
+        {"1*-3", -3, "1*", "sign after *"},
+        {"2+", 0, "2+", "no number"},
+        {"2++", 0, "2+", "a qualifying sign is cut alone"},
+        {"", 0, "", "empty text"},
+        {"2-1E+60", 1e60L, "2-", "exponent with sign"},
+        {"-1.5E3", -1500, "", "signed exponent form"},
+        {"3+2E5", 2e5L, "3+", "exponent without sign"},
+        {"E5", 5, "E", "E without mantissa is no exponent"},
+        {"1 2", 12, "", "blanks inside the run"},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.text;
+        EXPECT_EQ(uniFonksiyon::CutLastNumber(text, static_cast<int>(text.size())), c.expected)
+            << c.rule;
+        EXPECT_EQ(text, c.textAfter) << c.rule;
+    }
+}
+
+TEST(CutLastNumber, KeepsWhatFollowsLast) {
+    std::string text = "1+23*";
+    EXPECT_EQ(uniFonksiyon::CutLastNumber(text, 4), 23);
+    EXPECT_EQ(text, "1+*");
+}
+
+struct WriteCase {
+    Extended value;
+    const char* expected;
+    const char* rule;
+};
+
+TEST(NumberToText, WritesTheFixedAndExponentForms) {
+    const WriteCase cases[] = {
+        {12, "12.000000000", "whole number"},
+        {-0.125L, "-0.125000000", "negative fraction"},
+        {1.0L / 3, "0.333333333", "rounded down"},
+        {2.0L / 3, "0.666666667", "rounded up"},
+        {0, "0.000000000", "zero"},
+        {-0.0L, "-0.000000000", "negative zero"},
+        {-1e-12L, "-0.000000000", "negative value rounding to zero"},
+        {0.0000000005L, "0.000000001", "first rounding makes the tenth decimal 5"},
+        {9.9999999996L, "10.000000000", "carry into the whole part"},
+        {0x1p100L, "1267650600228229400000000000000.000000000", "18 significant digits"},
+        {4e36L, "4.0E+0036", "exponent form"},
+        {-4e36L, "-4.0E+0036", "negative exponent form"},
+        {0x1p120L, "1.3E+0036", "exponent form from 2^120"},
+        {0x1p120L - 0x1p56L, "1329227995784915870000000000000000000.000000000",
+         "fixed form just below 2^120"},
+        {1e-4000L, "0.000000000", "tiny"},
+        {123456.7890123456789L, "123456.789012346", "18 digits then the ninth decimal"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(uniFonksiyon::NumberToText(c.value), c.expected) << c.rule;
+    }
+}
+
+TEST(NumberToText, TheReadersReadItBack) {
+    const Extended values[] = {0.5L, -3.25L, 123456789.125L, 1e17L, -42};
+    for (Extended value : values) {
+        const std::string text = uniFonksiyon::NumberToText(value);
+        EXPECT_NE(text.front(), ' ');
+        EXPECT_EQ(uniFonksiyon::TextToNumber(text), value) << text;
+        std::string cut = text;
+        EXPECT_EQ(uniFonksiyon::CutLastNumber(cut, static_cast<int>(cut.size())), value) << text;
+        EXPECT_EQ(cut, "");
+    }
+}
+
+}  // namespace
