@@ -23,6 +23,8 @@ endef
 
 .PHONY: run test asan bench fuzz format clean
 
+FUZZ_SECONDS ?= 60
+
 run:
 	$(call install_missing,$(BUILD_PACKAGES) libgtest-dev)
 	cmake --preset dev
@@ -47,6 +49,18 @@ bench:
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 	./build/release/bench/engine/bench_engine
+
+# Runs the formula fuzzer for FUZZ_SECONDS. A crash, a leak, undefined
+# behaviour or an input slower than a second fails it and leaves the input in
+# build/fuzz/.
+fuzz:
+	$(call install_missing,$(FUZZ_PACKAGES))
+	cmake --preset fuzz
+	cmake --build --preset fuzz --target formula_fuzzer
+	mkdir -p build/fuzz/corpus
+	./build/fuzz/fuzz/formula_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=1 \
+	  -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=build/fuzz/ \
+	  build/fuzz/corpus fuzz/corpus
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -23,7 +23,9 @@ namespace {
 // The longest text an error message quotes.
 constexpr size_t kQuoteLimit = 40;
 
-bool IsOperator(char c) { return IsSign(c) || c == '*' || c == '/'; }
+bool IsOperator(char c) {
+    return IsSign(c) || c == '*' || c == '/';
+}
 
 // The word around a character that no rule reads, for the error message:
 // the run between operators and blanks that holds it.

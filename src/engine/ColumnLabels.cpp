@@ -6,7 +6,9 @@
 
 namespace uniFonksiyon {
 
-std::string ReverseText(std::string_view text) { return std::string(text.rbegin(), text.rend()); }
+std::string ReverseText(std::string_view text) {
+    return std::string(text.rbegin(), text.rend());
+}
 
 std::string NextColumnLabel(std::string_view label) {
     // The rightmost character moves first: work on the reversed label.

@@ -83,8 +83,7 @@ void AppendReference(std::string& arithmetic, std::string_view reference, const 
 
 }  // namespace
 
-std::string EvaluateFormula(std::string_view formula, const CellGrid& grid,
-                            char decimalSeparator) {
+std::string EvaluateFormula(std::string_view formula, const CellGrid& grid, char decimalSeparator) {
     const char separator = UsableSeparator(decimalSeparator);
     std::string arithmetic;
     size_t at = formula.find_first_of(kOperatorCharacters);

@@ -12,15 +12,21 @@ namespace uniFonksiyon::detail {
 // The character at a 1-based position; NUL past either end.
 inline char CharAt(std::string_view text, int position) {
     return position >= 1 && static_cast<size_t>(position) <= text.size() ? text[position - 1]
-                                                                          : '\0';
+                                                                         : '\0';
 }
 
-inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Blank, "." and the digits: the characters a number run is made of.
-inline bool IsNumberChar(char c) { return c == ' ' || c == '.' || IsDigit(c); }
+inline bool IsNumberChar(char c) {
+    return c == ' ' || c == '.' || IsDigit(c);
+}
 
-inline bool IsSign(char c) { return c == '+' || c == '-'; }
+inline bool IsSign(char c) {
+    return c == '+' || c == '-';
+}
 
 // The length of a decimal exponent ("E" or "e", an optional sign, digits)
 // starting at the 1-based position, or 0 when none starts there. The caller

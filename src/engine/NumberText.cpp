@@ -77,8 +77,8 @@ Extended ExponentValue(std::string_view mantissa, std::string_view exponent) {
     const bool negativeExponent = exponent.front() == '-';
     const size_t digitsFrom = IsSign(exponent.front()) ? 1 : 0;
     long scale = 0;
-    auto parsed = std::from_chars(exponent.data() + digitsFrom, exponent.data() + exponent.size(),
-                                  scale);
+    auto parsed =
+        std::from_chars(exponent.data() + digitsFrom, exponent.data() + exponent.size(), scale);
     if (parsed.ec == std::errc::result_out_of_range) {
         scale = 1000000000L;  // far beyond the range either way
     }

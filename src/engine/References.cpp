@@ -19,7 +19,8 @@ bool IsReferenceOperator(char c) {
 // "=", and after it the blanks at either end go and letters are capitals.
 // A text that does not start with an operator stays as it is.
 std::string SearchText(std::string_view reference) {
-    if (reference.empty() || (reference.front() != '=' && !IsReferenceOperator(reference.front()))) {
+    if (reference.empty() ||
+        (reference.front() != '=' && !IsReferenceOperator(reference.front()))) {
         return std::string(reference);
     }
     std::string_view rest = reference.substr(1);
@@ -46,8 +47,9 @@ size_t FirstDigit(std::string_view text) {
 
 std::string ColumnPart(std::string_view reference) {
     const size_t digit = FirstDigit(reference);
-    return digit == std::string_view::npos || digit == 0 ? std::string()
-                                                         : std::string(reference.substr(1, digit - 1));
+    return digit == std::string_view::npos || digit == 0
+               ? std::string()
+               : std::string(reference.substr(1, digit - 1));
 }
 
 std::string RowPart(std::string_view reference) {

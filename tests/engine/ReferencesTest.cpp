@@ -14,9 +14,8 @@ struct PartsCase {
 
 TEST(ReferenceParts, SplitAtTheFirstDigit) {
     const PartsCase cases[] = {
-        {"=AB12", "AB", "12"},  {"=12", "", "12"},     {"=AB", "", ""},
-        {"=A1B2", "A", "1B2"},  {"= A1", " A", "1"},   {"", "", ""},
-        {"+b7", "b", "7"},      {"=A 1", "A ", "1"},
+        {"=AB12", "AB", "12"}, {"=12", "", "12"}, {"=AB", "", ""},   {"=A1B2", "A", "1B2"},
+        {"= A1", " A", "1"},   {"", "", ""},      {"+b7", "b", "7"}, {"=A 1", "A ", "1"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(uniFonksiyon::ColumnPart(c.reference), c.column) << c.reference;
