@@ -41,4 +41,14 @@ bool TakesExponent(std::string_view text, int from, int to);
 // the fixed form below 2^120, above it a form that reads back exactly.
 std::string FoldResultText(Extended value);
 
+// A magnitude below 2^120 in decimal digits: to 17 decimals below 10, else to
+// 18 significant digits, rounded to nearest with halves to even.
+struct DecimalExpansion {
+    std::string whole;
+    std::string decimals;
+};
+DecimalExpansion FixedExpansion(Extended magnitude);
+// The same by the library's decimal printing, for any magnitude.
+DecimalExpansion PrintedExpansion(Extended magnitude);
+
 }  // namespace uniFonksiyon::detail

@@ -295,34 +295,7 @@ std::string NumberToText(Extended value) {
     // Fixed form in two rounding steps.
     // 1. Expand to 17 decimals below 10, else to 18 significant digits,
     //    rounded to nearest with halves to even.
-    std::string whole;
-    std::string decimals;
-    if (magnitude < 10) {
-        auto result = std::to_chars(begin, end, magnitude, std::chars_format::fixed, 17);
-        std::string_view written(begin, result.ptr - begin);
-        size_t point = written.find('.');
-        whole = written.substr(0, point);
-        decimals = written.substr(point + 1);
-    } else {
-        auto result = std::to_chars(begin, end, magnitude, std::chars_format::scientific, 17);
-        std::string_view written(begin, result.ptr - begin);
-        size_t e = written.find('e');
-        std::string digits;
-        for (char c : written.substr(0, e)) {
-            if (c != '.') {
-                digits += c;
-            }
-        }
-        int exponent = 0;
-        std::from_chars(written.data() + e + 2, written.data() + written.size(), exponent);
-        const size_t wholeDigits = static_cast<size_t>(exponent) + 1;
-        if (wholeDigits >= digits.size()) {
-            whole = digits + std::string(wholeDigits - digits.size(), '0');
-        } else {
-            whole = digits.substr(0, wholeDigits);
-            decimals = digits.substr(wholeDigits);
-        }
-    }
+    auto [whole, decimals] = detail::FixedExpansion(magnitude);
     // 2. Round at the ninth decimal, halves away from zero, judged by the
     //    tenth decimal of the expansion alone.
     if (decimals.size() > 9) {

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
+#include <vector>
 
+#include "NumberChars.h"
 #include "uniFonksiyon.h"
 
 namespace {
@@ -200,6 +203,40 @@ TEST(NumberToText, TheReadersReadItBack) {
         std::string cut = text;
         EXPECT_EQ(uniFonksiyon::CutLastNumber(cut, static_cast<int>(cut.size())), value) << text;
         EXPECT_EQ(cut, "");
+    }
+}
+
+// Products and quotients below 10^18 are expanded by exact integer
+// arithmetic; it must agree digit for digit with the library's printing.
+TEST(NumberToText, IntegerExpansionMatchesPrinting) {
+    std::mt19937_64 random(20261215);
+    std::uniform_int_distribution<int> exponent(-70, 60);
+    std::uniform_real_distribution<double> mantissa(1.0, 2.0);
+    std::vector<Extended> values = {1e-30L,
+                                    0.5L,
+                                    1.0L / 3,
+                                    9.99999999999999999L,
+                                    10,
+                                    99.999999999999999L,
+                                    1e17L,
+                                    999999999999999999.0L,
+                                    0.00000000050000000L,
+                                    1.25L,
+                                    0x1p-16445L,
+                                    12345678.9L};
+    for (int i = 0; i < 20000; ++i) {
+        Extended value = std::ldexp(static_cast<Extended>(mantissa(random)), exponent(random));
+        value *= 1 + static_cast<Extended>(mantissa(random)) * 1e-17L;  // bits past a double's
+        values.push_back(value);
+    }
+    for (Extended value : values) {
+        if (!(value < 1e18L)) {
+            continue;
+        }
+        const auto exact = uniFonksiyon::detail::FixedExpansion(value);
+        const auto printed = uniFonksiyon::detail::PrintedExpansion(value);
+        ASSERT_EQ(exact.whole + "." + exact.decimals, printed.whole + "." + printed.decimals)
+            << static_cast<double>(value);
     }
 }
 
