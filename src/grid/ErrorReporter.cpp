@@ -1,0 +1,71 @@
+#include "ErrorReporter.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <utility>
+
+namespace {
+
+TErrorReporter& CurrentReporter() {
+    static TErrorReporter reporter = ShowErrorBox;
+    return reporter;
+}
+
+std::string MessageOf(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "Unknown error";
+    }
+}
+
+}  // namespace
+
+void ReportError(std::exception_ptr error) {
+    if (!error) {
+        return;
+    }
+    const std::string message = MessageOf(error);
+    // The reporter itself must not throw into the event loop either.
+    try {
+        CurrentReporter()(message);
+    } catch (...) {
+    }
+}
+
+TErrorReporter SetErrorReporter(TErrorReporter reporter) {
+    TErrorReporter previous = std::exchange(CurrentReporter(), std::move(reporter));
+    if (!CurrentReporter()) {
+        CurrentReporter() = ShowErrorBox;
+    }
+    return previous;
+}
+
+void ShowErrorBox(const std::string& message) {
+    QMessageBox box(QMessageBox::Critical,
+                    ApplicationTitle(QCoreApplication::applicationFilePath()),
+                    QString::fromStdString(MessageWithFullStop(message)), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+std::string MessageWithFullStop(std::string_view message) {
+    std::string text(message);
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') {
+        text += '.';
+    }
+    return text;
+}
+
+QString ApplicationTitle(const QString& executablePath) {
+    QString title = QFileInfo(executablePath).fileName();
+    const qsizetype dot = title.indexOf(u'.');
+    if (dot >= 0) {
+        title.truncate(dot);
+    }
+    return title.left(1) + title.mid(1).toLower();
+}

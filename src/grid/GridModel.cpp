@@ -1,0 +1,45 @@
+#include "GridModel.h"
+
+#include "StringGrid.h"
+
+TGridModel::TGridModel(const TStringGrid& grid, QObject* parent)
+    : QAbstractTableModel(parent), m_grid(grid) {}
+
+int TGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_grid.RowCount() - 1;
+}
+
+int TGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_grid.ColCount() - 1;
+}
+
+QVariant TGridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) {
+        return {};
+    }
+    const std::string_view text = m_grid.Cells(index.column() + 1, index.row() + 1);
+    if (text.empty()) {
+        return {};
+    }
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QVariant TGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) {
+        return {};
+    }
+    const std::string_view text =
+        orientation == Qt::Horizontal ? m_grid.Cells(section + 1, 0) : m_grid.Cells(0, section + 1);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void TGridModel::CellChanged(int col, int row) {
+    if (col > 0 && row > 0) {
+        const QModelIndex item = index(row - 1, col - 1);
+        emit dataChanged(item, item, {Qt::DisplayRole});
+    } else if (row == 0 && col > 0) {
+        emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
+    } else if (col == 0 && row > 0) {
+        emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
+    }
+}

@@ -1,0 +1,25 @@
+// The grid's texts as Qt's item views read them: row 0 and column 0 of the
+// grid become the header sections, every other cell an item shifted by one.
+#pragma once
+
+#include <QAbstractTableModel>
+
+class TStringGrid;
+
+class TGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit TGridModel(const TStringGrid& grid, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+    // Tells the views that the text of grid cell (col, row) has changed.
+    void CellChanged(int col, int row);
+
+private:
+    const TStringGrid& m_grid;
+};

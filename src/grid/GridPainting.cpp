@@ -1,0 +1,51 @@
+#include "GridPainting.h"
+
+#include <QPainter>
+
+#include "StringGrid.h"
+
+TCellPainter::TCellPainter(TStringGrid& grid) : QStyledItemDelegate(&grid), m_grid(grid) {}
+
+void TCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const {
+    const int col = index.column() + 1;
+    const int row = index.row() + 1;
+    TGridDrawState state;
+    state.Focused = col == m_grid.Col() && row == m_grid.Row();
+    // The current cell keeps the normal colours inside a selected block.
+    state.Selected = !state.Focused && (option.state & QStyle::State_Selected);
+
+    const QPalette& palette = option.palette;
+    painter->save();
+    painter->fillRect(option.rect, state.Selected ? palette.highlight() : palette.base());
+    painter->setClipRect(option.rect);
+    painter->setFont(option.font);
+    painter->setPen(state.Selected ? palette.color(QPalette::HighlightedText)
+                                   : palette.color(QPalette::Text));
+    painter->drawText(option.rect.adjusted(2, 2, 0, 0),
+                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                      index.data(Qt::DisplayRole).toString());
+    if (state.Focused && (option.state & QStyle::State_HasFocus)) {
+        painter->setPen(QPen(palette.color(QPalette::Text), 1, Qt::DotLine));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
+    }
+    painter->restore();
+    m_grid.DrawCell(*painter, col, row, option.rect, state);
+}
+
+THeaderPainter::THeaderPainter(Qt::Orientation orientation, TStringGrid& grid)
+    : QHeaderView(orientation, &grid), m_grid(grid) {}
+
+void THeaderPainter::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+    painter->save();
+    QHeaderView::paintSection(painter, rect, logicalIndex);
+    painter->restore();
+    TGridDrawState state;
+    state.Fixed = true;
+    if (orientation() == Qt::Horizontal) {
+        m_grid.DrawCell(*painter, logicalIndex + 1, 0, rect, state);
+    } else {
+        m_grid.DrawCell(*painter, 0, logicalIndex + 1, rect, state);
+    }
+}

@@ -1,0 +1,460 @@
+#include "StringGrid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "ErrorReporter.h"
+#include "GridModel.h"
+#include "GridPainting.h"
+#include "InplaceEdit.h"
+
+namespace {
+
+constexpr int kDefaultColWidth = 55;
+constexpr int kDefaultRowHeight = 24;
+
+bool IsEnter(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+}  // namespace
+
+int TStringGrid::TLine::Add(std::string_view text) {
+    const int count = m_isColumn ? m_grid.RowCount() : m_grid.ColCount();
+    for (int i = 0; i < count; ++i) {
+        const int col = m_isColumn ? m_index : i;
+        const int row = m_isColumn ? i : m_index;
+        if (m_grid.Cells(col, row).empty()) {
+            m_grid.SetCells(col, row, text);
+            return i;
+        }
+    }
+    return -1;
+}
+
+TStringGrid::TStringGrid(int colCount, int rowCount, QWidget* parent)
+    : QTableView(parent),
+      m_colCount(std::max(colCount, 2)),
+      m_rowCount(std::max(rowCount, 2)),
+      m_model(new TGridModel(*this, this)) {
+    setHorizontalHeader(new THeaderPainter(Qt::Horizontal, *this));
+    setVerticalHeader(new THeaderPainter(Qt::Vertical, *this));
+    setModel(m_model);
+    setItemDelegate(new TCellPainter(*this));
+
+    // Selection, editing, scrolling to the current cell and Tab are this
+    // class's own business; the view must not act on them behind its back.
+    setEditTriggers(NoEditTriggers);
+    setSelectionMode(NoSelection);
+    setTabKeyNavigation(false);
+    setAutoScroll(false);
+    setCornerButtonEnabled(false);
+    setWordWrap(false);
+
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+        header->setSectionsClickable(false);
+        header->setHighlightSections(false);
+        header->setSectionResizeMode(QHeaderView::Interactive);
+        header->setMinimumSectionSize(4);
+        header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        header->viewport()->installEventFilter(this);
+    }
+    horizontalHeader()->setDefaultSectionSize(kDefaultColWidth);
+    horizontalHeader()->setFixedHeight(kDefaultRowHeight);
+    verticalHeader()->setDefaultSectionSize(kDefaultRowHeight);
+    verticalHeader()->setFixedWidth(kDefaultColWidth);
+
+    m_editor = new TInplaceEdit(*this);
+    ShowSelection();
+}
+
+TStringGrid::~TStringGrid() = default;
+
+template <class Handler, class... Args>
+bool TStringGrid::Raise(const Handler& handler, Args&&... args) {
+    if (!handler) {
+        return true;
+    }
+    try {
+        handler(this, std::forward<Args>(args)...);
+        return true;
+    } catch (...) {
+        ReportError(std::current_exception());
+        return false;
+    }
+}
+
+void TStringGrid::SetCells(int ACol, int ARow, std::string_view text) {
+    if (ACol < 0 || ACol >= m_colCount || ARow < 0 || ARow >= m_rowCount) {
+        throw std::out_of_range("cell outside the grid");
+    }
+    WriteCell(ACol, ARow, text);
+    // A program's write into the cell being edited reloads the editor.
+    if (m_editorOpen && ACol == m_editCol && ARow == m_editRow) {
+        std::string Value(Cells(ACol, ARow));
+        if (Raise(OnGetEditText, ACol, ARow, Value)) {
+            m_editor->LoadText(Value, true);
+        }
+    }
+}
+
+void TStringGrid::WriteCell(int ACol, int ARow, std::string_view text) {
+    m_texts.Set(ACol, ARow, text);
+    m_model->CellChanged(ACol, ARow);
+}
+
+void TStringGrid::MoveTo(int ACol, int ARow) {
+    if (ACol < 1 || ACol >= m_colCount || ARow < 1 || ARow >= m_rowCount ||
+        (ACol == m_col && ARow == m_row)) {
+        return;
+    }
+    MoveCurrent(ACol, ARow, true, false);
+}
+
+bool TStringGrid::MoveCurrent(int ACol, int ARow, bool byKey, bool keepAnchor) {
+    // 1. The handler may refuse the cell while the old one is still current.
+    bool CanSelect = true;
+    if (!Raise(OnSelectCell, ACol, ARow, CanSelect) || !CanSelect) {
+        return false;
+    }
+    // 2. The cell becomes current.
+    m_col = ACol;
+    m_row = ARow;
+    if (!keepAnchor) {
+        m_anchorCol = ACol;
+        m_anchorRow = ARow;
+    }
+    ShowSelection();
+    // 3. An open editor closes, on the cell it was opened on.
+    CloseEditor();
+    // 4. The new cell is scrolled into view.
+    scrollTo(IndexOf(m_col, m_row));
+    // 5. A move by a key ends with OnClick (a mouse press raises its own).
+    if (byKey) {
+        Raise(OnClick);
+    }
+    return true;
+}
+
+bool TStringGrid::NavigationTarget(int key, Qt::KeyboardModifiers modifiers, int& ACol, int& ARow) {
+    CursorAction action;
+    switch (key) {
+        case Qt::Key_Up:
+            action = MoveUp;
+            break;
+        case Qt::Key_Down:
+            action = MoveDown;
+            break;
+        case Qt::Key_Left:
+            action = MoveLeft;
+            break;
+        case Qt::Key_Right:
+            action = MoveRight;
+            break;
+        case Qt::Key_PageUp:
+            action = MovePageUp;
+            break;
+        case Qt::Key_PageDown:
+            action = MovePageDown;
+            break;
+        case Qt::Key_Home:
+            action = MoveHome;
+            break;
+        case Qt::Key_End:
+            action = MoveEnd;
+            break;
+        default:
+            return false;
+    }
+    const QModelIndex target = moveCursor(action, modifiers);
+    if (!target.isValid()) {
+        return false;
+    }
+    ACol = target.column() + 1;
+    ARow = target.row() + 1;
+    return true;
+}
+
+void TStringGrid::HandleKey(QKeyEvent* event) {
+    int Key = event->key();
+    const Qt::KeyboardModifiers Shift = event->modifiers() & ~Qt::KeypadModifier;
+    // OnKeyDown comes before the grid or the editor acts on the key.
+    if (!Raise(OnKeyDown, Key, Shift) || Key == 0) {
+        event->accept();
+        return;
+    }
+    if (m_editorOpen) {
+        EditorKey(Key, Shift, event);
+    } else {
+        GridKey(Key, Shift, event);
+    }
+}
+
+void TStringGrid::GridKey(int key, Qt::KeyboardModifiers shift, QKeyEvent* event) {
+    int col = m_col;
+    int row = m_row;
+    if (NavigationTarget(key, shift, col, row)) {
+        if (col != m_col || row != m_row) {
+            MoveCurrent(col, row, true, shift & Qt::ShiftModifier);
+        }
+        return;
+    }
+    const QString typed = event->text();
+    const bool printable = !typed.isEmpty() && typed.at(0).isPrint() &&
+                           !(shift & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (IsEnter(key)) {
+        if (!(shift & Qt::ControlModifier)) {
+            OpenEditor(true);
+        }
+    } else if (key == Qt::Key_F2) {
+        OpenEditor(false);
+    } else if (key == Qt::Key_Backspace || printable) {
+        // The key replaces the editor's whole, selected text.
+        OpenEditor(true);
+        if (m_editorOpen) {
+            m_editor->TypeKey(event);
+        }
+    } else {
+        event->ignore();
+    }
+}
+
+void TStringGrid::EditorKey(int key, Qt::KeyboardModifiers shift, QKeyEvent* event) {
+    if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+        key == Qt::Key_PageDown) {
+        int col = m_col;
+        int row = m_row;
+        if (NavigationTarget(key, shift, col, row) && (col != m_col || row != m_row)) {
+            MoveCurrent(col, row, true, shift & Qt::ShiftModifier);
+        }
+    } else if (IsEnter(key)) {
+        CloseEditor();
+    } else if (key == Qt::Key_Escape) {
+        CancelEditor();
+    } else {
+        m_editor->TypeKey(event);
+    }
+}
+
+void TStringGrid::OpenEditor(bool selectAll) {
+    if (m_editorOpen) {
+        return;
+    }
+    scrollTo(IndexOf(m_col, m_row));
+    std::string Value(Cells(m_col, m_row));
+    if (!Raise(OnGetEditText, m_col, m_row, Value)) {
+        return;
+    }
+    m_editorOpen = true;
+    m_editCol = m_col;
+    m_editRow = m_row;
+    m_textAtOpen = Cells(m_col, m_row);
+    // Loading the editor is no edit: no OnSetEditText, the cell unchanged.
+    m_editor->LoadText(Value, selectAll);
+    PlaceEditor();
+    m_editor->show();
+    m_editor->setFocus(Qt::OtherFocusReason);
+}
+
+void TStringGrid::CloseEditor() {
+    if (!m_editorOpen) {
+        return;
+    }
+    // From here the editor counts as closed, so the handler's writes into
+    // the cell do not reload it.
+    m_editorOpen = false;
+    // 1. The cell takes the editor's text, 2. OnSetEditText, 3. it disappears.
+    const std::string text = m_editor->Text();
+    if (Cells(m_editCol, m_editRow) != text) {
+        WriteCell(m_editCol, m_editRow, text);
+    }
+    Raise(OnSetEditText, m_editCol, m_editRow, text);
+    HideEditor();
+}
+
+void TStringGrid::CancelEditor() {
+    if (!m_editorOpen) {
+        return;
+    }
+    m_editorOpen = false;
+    if (Cells(m_editCol, m_editRow) != m_textAtOpen) {
+        WriteCell(m_editCol, m_editRow, m_textAtOpen);
+    }
+    HideEditor();
+}
+
+void TStringGrid::HideEditor() {
+    // Hiding a focused widget would pass the focus on down the chain.
+    if (window()->focusWidget() == m_editor) {
+        setFocus(Qt::OtherFocusReason);
+    }
+    m_editor->hide();
+}
+
+void TStringGrid::EditorTextEdited(const std::string& text) {
+    if (!m_editorOpen) {
+        return;
+    }
+    if (Cells(m_editCol, m_editRow) != text) {
+        WriteCell(m_editCol, m_editRow, text);
+    }
+    Raise(OnSetEditText, m_editCol, m_editRow, text);
+}
+
+void TStringGrid::mousePressEvent(QMouseEvent* event) {
+    // Any press closes the editor before anything else.
+    CloseEditor();
+    m_dragging = false;
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (!index.isValid()) {
+        return;
+    }
+    const int col = index.column() + 1;
+    const int row = index.row() + 1;
+    if (event->modifiers() & Qt::ShiftModifier) {
+        m_anchorCol = col;
+        m_anchorRow = row;
+        ShowSelection();
+    } else if (col == m_col && row == m_row) {
+        OpenEditor(true);
+    } else if (!MoveCurrent(col, row, false, false)) {
+        return;
+    }
+    m_dragging = !m_editorOpen;
+    Raise(OnClick);
+}
+
+void TStringGrid::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_dragging || !(event->buttons() & Qt::LeftButton)) {
+        return;
+    }
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && (index.column() + 1 != m_anchorCol || index.row() + 1 != m_anchorRow)) {
+        m_anchorCol = index.column() + 1;
+        m_anchorRow = index.row() + 1;
+        ShowSelection();
+    }
+}
+
+void TStringGrid::mouseReleaseEvent(QMouseEvent*) {
+    m_dragging = false;
+}
+
+// The second press of a double click does nothing.
+void TStringGrid::mouseDoubleClickEvent(QMouseEvent*) {}
+
+// While the editor is open it normally has the focus; a key that reaches
+// the grid meanwhile is the editor's all the same.
+void TStringGrid::keyPressEvent(QKeyEvent* event) {
+    HandleKey(event);
+}
+
+void TStringGrid::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    FocusLeaving(event->reason());
+}
+
+void TStringGrid::FocusLeaving(Qt::FocusReason reason) {
+    // Another window becoming active or a context menu is no leaving.
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
+        return;
+    }
+    if (OwnsFocusWidget(QApplication::focusWidget())) {
+        return;
+    }
+    CloseEditor();
+}
+
+bool TStringGrid::OwnsFocusWidget(const QWidget* widget) const {
+    return widget != nullptr && (widget == this || isAncestorOf(widget));
+}
+
+// Tab and Shift+Tab leave the grid, from the grid or from its editor, for
+// the next or previous control of the window.
+bool TStringGrid::focusNextPrevChild(bool next) {
+    QWidget* candidate = next ? nextInFocusChain() : previousInFocusChain();
+    while (candidate != nullptr && candidate != this) {
+        const bool usable = !isAncestorOf(candidate) && window()->isAncestorOf(candidate) &&
+                            (candidate->focusPolicy() & Qt::TabFocus) &&
+                            candidate->isVisibleTo(window()) && candidate->isEnabled();
+        if (usable) {
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+        candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
+    }
+    return false;
+}
+
+bool TStringGrid::eventFilter(QObject* watched, QEvent* event) {
+    // A press on a header cell closes the editor too; the header then goes
+    // on to resize or to do nothing.
+    if (event->type() == QEvent::MouseButtonPress &&
+        (watched == horizontalHeader()->viewport() || watched == verticalHeader()->viewport())) {
+        CloseEditor();
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void TStringGrid::updateEditorGeometries() {
+    QTableView::updateEditorGeometries();
+    PlaceEditor();
+}
+
+void TStringGrid::PlaceEditor() {
+    if (m_editorOpen) {
+        m_editor->setGeometry(CellRect(m_editCol, m_editRow));
+    }
+}
+
+void TStringGrid::ShowSelection() {
+    selectionModel()->setCurrentIndex(IndexOf(m_col, m_row), QItemSelectionModel::NoUpdate);
+    const QModelIndex topLeft = IndexOf(std::min(m_col, m_anchorCol), std::min(m_row, m_anchorRow));
+    const QModelIndex bottomRight =
+        IndexOf(std::max(m_col, m_anchorCol), std::max(m_row, m_anchorRow));
+    selectionModel()->select(QItemSelection(topLeft, bottomRight),
+                             QItemSelectionModel::ClearAndSelect);
+}
+
+QModelIndex TStringGrid::IndexOf(int ACol, int ARow) const {
+    return m_model->index(ARow - 1, ACol - 1);
+}
+
+QWidget* TStringGrid::InplaceEditor() const {
+    return m_editor;
+}
+
+QRect TStringGrid::CellRect(int ACol, int ARow) const {
+    if (ACol < 1 || ARow < 1) {
+        return {};
+    }
+    return visualRect(IndexOf(ACol, ARow));
+}
+
+void TStringGrid::DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rect,
+                           TGridDrawState state) {
+    if (!OnDrawCell) {
+        return;
+    }
+    painter.save();
+    m_canvas = &painter;
+    try {
+        OnDrawCell(this, ACol, ARow, rect, state);
+    } catch (...) {
+        // A modal box inside a paint event would paint again under it: show
+        // the error once the paint is over.
+        QMetaObject::invokeMethod(
+            qApp, [error = std::current_exception()] { ReportError(error); }, Qt::QueuedConnection);
+    }
+    m_canvas = nullptr;
+    painter.restore();
+}

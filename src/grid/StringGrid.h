@@ -1,0 +1,163 @@
+// A grid of texts with one fixed header row and column, an in-place editor
+// and the events a spreadsheet window needs. Qt's table view does the
+// scrolling, header sizing, painting and accessibility; this class owns the
+// order of the events and when the editor opens, closes and reloads.
+//
+// Cells are addressed (column, row), zero-based; column 0 and row 0 are the
+// fixed headers. Texts are UTF-8.
+#pragma once
+
+#include <QTableView>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "SparseTexts.h"
+#include "uniFonksiyon.h"
+
+class QPainter;
+class TGridModel;
+class TInplaceEdit;
+
+// How a cell is being drawn.
+struct TGridDrawState {
+    bool Selected = false;  // inside the selected block, not the current cell
+    bool Focused = false;   // the current cell
+    bool Fixed = false;     // a header cell
+};
+
+class TStringGrid : public QTableView, public uniFonksiyon::CellGrid {
+    Q_OBJECT
+public:
+    // One column's or one row's list of cell texts. Add writes the text into
+    // the first empty cell, from row 0 down or from column 0 to the right,
+    // and returns its index; -1 (nothing written) when none is empty.
+    class TLine {
+    public:
+        int Add(std::string_view text);
+
+    private:
+        friend class TStringGrid;
+        TLine(TStringGrid& grid, bool isColumn, int index)
+            : m_grid(grid), m_isColumn(isColumn), m_index(index) {}
+        TStringGrid& m_grid;
+        bool m_isColumn;
+        int m_index;
+    };
+
+    TStringGrid(int colCount, int rowCount, QWidget* parent = nullptr);
+    ~TStringGrid() override;
+
+    int ColCount() const override { return m_colCount; }
+    int RowCount() const override { return m_rowCount; }
+    std::string_view Cells(int ACol, int ARow) const override { return m_texts.Get(ACol, ARow); }
+    // Writes a cell's text and repaints it. Writing the current cell while
+    // the editor is open reloads the editor through OnGetEditText, inside the
+    // write. Throws std::out_of_range outside the grid.
+    void SetCells(int ACol, int ARow, std::string_view text);
+    TLine Cols(int ACol) { return TLine(*this, true, ACol); }
+    TLine Rows(int ARow) { return TLine(*this, false, ARow); }
+
+    // How many cells hold a text, and a visit of each (col, row, text).
+    std::size_t FilledCount() const { return m_texts.FilledCount(); }
+    template <class Visit>
+    void ForEachFilled(Visit&& visit) const {
+        m_texts.ForEachFilled(std::forward<Visit>(visit));
+    }
+
+    // The current cell; never in the headers.
+    int Col() const { return m_col; }
+    int Row() const { return m_row; }
+    // Moves the current cell as a navigation key does (OnSelectCell, the
+    // editor closes, OnClick).
+    void MoveTo(int ACol, int ARow);
+
+    // Whether the editor is open. It is false already while the closing
+    // OnSetEditText runs, so writes made there do not reload the editor.
+    bool EditorMode() const { return m_editorOpen; }
+    // The in-place editor's widget, shown over the current cell when open.
+    QWidget* InplaceEditor() const;
+    // The rectangle of cell (ACol, ARow) in the cells' viewport; empty for a
+    // header cell.
+    QRect CellRect(int ACol, int ARow) const;
+    // The painter of the cell being drawn; valid only inside OnDrawCell.
+    QPainter* Canvas() const { return m_canvas; }
+
+    // The events. An error that escapes a handler is reported through
+    // ReportError and stops what the grid was doing at that point.
+    std::function<void(TStringGrid* Sender)> OnClick;
+    std::function<void(TStringGrid* Sender, int ACol, int ARow, bool& CanSelect)> OnSelectCell;
+    std::function<void(TStringGrid* Sender, int ACol, int ARow, std::string& Value)> OnGetEditText;
+    std::function<void(TStringGrid* Sender, int ACol, int ARow, const std::string& Value)>
+        OnSetEditText;
+    // Key carries Qt's key code; a handler that sets it to 0 stops the key.
+    std::function<void(TStringGrid* Sender, int& Key, Qt::KeyboardModifiers Shift)> OnKeyDown;
+    std::function<void(TStringGrid* Sender, int ACol, int ARow, const QRect& Rect,
+                       TGridDrawState State)>
+        OnDrawCell;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void updateEditorGeometries() override;
+
+private:
+    friend class TInplaceEdit;
+    friend class TCellPainter;
+    friend class THeaderPainter;
+
+    // Calls handler with this grid and args; false when it threw, after the
+    // error has been reported.
+    template <class Handler, class... Args>
+    bool Raise(const Handler& handler, Args&&... args);
+
+    // The steps of a move of the current cell; false when it was refused.
+    bool MoveCurrent(int ACol, int ARow, bool byKey, bool keepAnchor);
+    // The cell a navigation key leads to from the current one.
+    bool NavigationTarget(int key, Qt::KeyboardModifiers modifiers, int& ACol, int& ARow);
+    void OpenEditor(bool selectAll);
+    void CloseEditor();
+    void CancelEditor();
+    void EditorTextEdited(const std::string& text);
+    // Every key of the grid and of its editor: OnKeyDown, then the grid's
+    // or the editor's own action.
+    void HandleKey(QKeyEvent* event);
+    void GridKey(int key, Qt::KeyboardModifiers shift, QKeyEvent* event);
+    void EditorKey(int key, Qt::KeyboardModifiers shift, QKeyEvent* event);
+    void FocusLeaving(Qt::FocusReason reason);
+    void HideEditor();
+    bool OwnsFocusWidget(const QWidget* widget) const;
+
+    void WriteCell(int ACol, int ARow, std::string_view text);
+    void ShowSelection();
+    void PlaceEditor();
+    QModelIndex IndexOf(int ACol, int ARow) const;
+    void DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rect, TGridDrawState state);
+
+    int m_colCount;
+    int m_rowCount;
+    TSparseTexts m_texts;
+    TGridModel* m_model;
+    TInplaceEdit* m_editor = nullptr;
+
+    int m_col = 1;
+    int m_row = 1;
+    // The selected block spans the current cell and this corner.
+    int m_anchorCol = 1;
+    int m_anchorRow = 1;
+    bool m_dragging = false;
+
+    bool m_editorOpen = false;
+    int m_editCol = 0;
+    int m_editRow = 0;
+    std::string m_textAtOpen;
+
+    QPainter* m_canvas = nullptr;
+};
