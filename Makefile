@@ -4,8 +4,10 @@
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 
-BUILD_PACKAGES := cmake ninja-build g++ qt6-base-dev
-TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev
+BUILD_PACKAGES := cmake ninja-build g++ qt6-base-dev librsvg2-bin
+# desktop-file-utils, dpkg-dev and file check and build the Debian package.
+PACKAGING_PACKAGES := desktop-file-utils dpkg-dev file
+TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev $(PACKAGING_PACKAGES)
 BENCH_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libbenchmark-dev
 FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev libgtest-dev
 
@@ -21,7 +23,7 @@ define install_missing
 	fi
 endef
 
-.PHONY: run test asan bench fuzz format clean
+.PHONY: run test asan bench fuzz package format clean
 
 FUZZ_SECONDS ?= 60
 
@@ -61,6 +63,13 @@ fuzz:
 	./build/fuzz/fuzz/formula_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=1 \
 	  -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=build/fuzz/ \
 	  build/fuzz/corpus fuzz/corpus
+
+# The Debian package from the release build: build/release/gridcalc_<version>_<arch>.deb.
+package:
+	$(call install_missing,$(BENCH_PACKAGES) $(PACKAGING_PACKAGES))
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	cd build/release && cpack -G DEB
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -1,0 +1,53 @@
+# Installing gridcalc as a desktop program, its icon for the window, and the
+# Debian package. Included at the end of the root CMakeLists.txt, after every
+# target exists.
+include(GNUInstallDirs)
+
+set(GRIDCALC_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
+
+# The window's icon. Qt draws SVG only through the qt6-svg plugin, so the
+# window gets a PNG drawn from the same SVG at build time and linked in as a
+# resource, ":/gridcalc/gridcalc.png". An object library, so that the
+# resource's initialiser is always linked into whatever uses it.
+if(GRIDCALC_WINDOW)
+  find_program(GRIDCALC_RSVG_CONVERT rsvg-convert REQUIRED)
+  set(GRIDCALC_ICON_PNG ${CMAKE_CURRENT_BINARY_DIR}/packaging/gridcalc.png)
+  add_custom_command(
+    OUTPUT ${GRIDCALC_ICON_PNG}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/packaging
+    COMMAND ${GRIDCALC_RSVG_CONVERT} --width 256 --height 256
+            --output ${GRIDCALC_ICON_PNG} ${GRIDCALC_PACKAGING_DIR}/gridcalc.svg
+    DEPENDS ${GRIDCALC_PACKAGING_DIR}/gridcalc.svg
+    COMMENT "Drawing the window's icon from gridcalc.svg"
+    VERBATIM)
+  add_library(gridcalc_icon OBJECT)
+  target_link_libraries(gridcalc_icon PUBLIC Qt6::Core)
+  qt_add_resources(gridcalc_icon gridcalc_icon
+    PREFIX /gridcalc
+    BASE ${CMAKE_CURRENT_BINARY_DIR}/packaging
+    FILES ${GRIDCALC_ICON_PNG})
+endif()
+
+if(TARGET gridcalc)
+  install(TARGETS gridcalc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+install(FILES ${GRIDCALC_PACKAGING_DIR}/gridcalc.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${GRIDCALC_PACKAGING_DIR}/gridcalc.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# The Debian package, gridcalc_<project version>_<arch>.deb. Its dependencies
+# are the runtime packages of the libraries the executable links, as
+# dpkg-shlibdeps finds them.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME gridcalc)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small, fast desktop spreadsheet")
+set(CPACK_PACKAGE_DESCRIPTION
+    "One window with a 1500 by 1500 grid of cells, a cell-name box and a\nformula box. Formulas add, subtract, multiply and divide numbers and\nthe texts of other cells.")
+set(CPACK_PACKAGE_CONTACT "gridcalc developers")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION math)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)
