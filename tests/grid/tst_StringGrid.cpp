@@ -1,0 +1,420 @@
+// The grid's event rules, its add operation, its drawing and the error
+// reporter, on a small grid with handlers that log what they see.
+#include <QLineEdit>
+#include <QPainter>
+#include <QTest>
+#include <QVBoxLayout>
+#include <memory>
+#include <stdexcept>
+
+#include "ErrorReporter.h"
+#include "GridDriver.h"
+#include "StringGrid.h"
+
+namespace {
+
+QString Quoted(const std::string& text) {
+    return "'" + QString::fromStdString(text) + "'";
+}
+
+QString CellName(int col, int row) {
+    return QString("%1,%2").arg(col).arg(row);
+}
+
+}  // namespace
+
+class tst_StringGrid : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void eventOrder_data();
+    void eventOrder();
+    void editorOpensWith_data();
+    void editorOpensWith();
+    void selectedBlock_data();
+    void selectedBlock();
+    void addWritesFirstEmptyCell_data();
+    void addWritesFirstEmptyCell();
+    void emptyCellsTakeNoStorage();
+    void drawCellFollowsDefaultDrawing();
+    void messageFullStop_data();
+    void messageFullStop();
+    void applicationTitle_data();
+    void applicationTitle();
+
+private:
+    void logHandlers();
+    QString Current() const { return CellName(m_grid->Col(), m_grid->Row()); }
+
+    std::unique_ptr<QWidget> m_host;
+    TStringGrid* m_grid = nullptr;
+    QLineEdit* m_other = nullptr;
+    QStringList m_log;
+    QString m_knob;  // how the handlers misbehave in a row: refuse, throw, ...
+    TErrorReporter m_previousReporter;
+};
+
+void tst_StringGrid::init() {
+    m_host = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(m_host.get());
+    m_grid = new TStringGrid(6, 6);
+    m_other = new QLineEdit;
+    layout->addWidget(m_grid);
+    layout->addWidget(m_other);
+    m_host->resize(500, 300);
+    m_log.clear();
+    m_knob.clear();
+    logHandlers();
+    m_previousReporter = SetErrorReporter(
+        [this](const std::string& message) { m_log << "Error " + Quoted(message); });
+    m_host->show();
+    m_host->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_host.get()));
+    m_grid->setFocus();
+    QCOMPARE(QApplication::focusWidget(), m_grid);
+}
+
+void tst_StringGrid::cleanup() {
+    SetErrorReporter(m_previousReporter);
+    m_host.reset();
+}
+
+void tst_StringGrid::logHandlers() {
+    m_grid->OnClick = [this](TStringGrid*) {
+        m_log << "Click";
+        if (m_knob == "throw click") {
+            throw 42;
+        }
+    };
+    m_grid->OnSelectCell = [this](TStringGrid*, int ACol, int ARow, bool& CanSelect) {
+        m_log << "SelectCell " + CellName(ACol, ARow) + " at " + Current();
+        if (m_knob == "refuse") {
+            CanSelect = false;
+        } else if (m_knob == "throw select") {
+            throw std::runtime_error("boom");
+        }
+    };
+    m_grid->OnGetEditText = [this](TStringGrid*, int ACol, int ARow, std::string& Value) {
+        m_log << "GetEditText " + CellName(ACol, ARow) + " " + Quoted(Value);
+    };
+    m_grid->OnSetEditText = [this](TStringGrid*, int ACol, int ARow, const std::string& Value) {
+        m_log << "SetEditText " + CellName(ACol, ARow) + " " + Quoted(Value) + " at " + Current();
+    };
+    m_grid->OnKeyDown = [this](TStringGrid*, int& Key, Qt::KeyboardModifiers) {
+        m_log << "KeyDown " + TGridDriver::KeyName(Key);
+        if (m_knob == "swallow") {
+            Key = 0;
+        }
+    };
+}
+
+void tst_StringGrid::eventOrder_data() {
+    QTest::addColumn<QString>("knob");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<bool>("editorOpen");
+    QTest::addColumn<QString>("firstCell");
+
+    const QStringList typed4 = {"KeyDown 4", "GetEditText 1,1 ''", "SetEditText 1,1 '4' at 1,1"};
+
+    QTest::newRow("a key move selects the cell, then clicks")
+        << ""
+        << "key Down" << QStringList{"KeyDown Down", "SelectCell 1,2 at 1,1", "Click"} << "1,2"
+        << false << "";
+    QTest::newRow("a key that leads nowhere raises only KeyDown")
+        << ""
+        << "key Up; key Left" << QStringList{"KeyDown Up", "KeyDown Left"} << "1,1" << false << "";
+    QTest::newRow("typing opens the editor, then every change is an edit")
+        << ""
+        << "type 42"
+        << QStringList{"KeyDown 4", "GetEditText 1,1 ''", "SetEditText 1,1 '4' at 1,1", "KeyDown 2",
+                       "SetEditText 1,1 '42' at 1,1"}
+        << "1,1" << true << "42";
+    QTest::newRow("a key move closes the editor once the new cell is current")
+        << ""
+        << "type 4; key Down"
+        << typed4 + QStringList{"KeyDown Down", "SelectCell 1,2 at 1,1",
+                                "SetEditText 1,1 '4' at 1,2", "Click"}
+        << "1,2" << false << "4";
+    QTest::newRow("a press closes the editor before the move and clicks last")
+        << ""
+        << "type 4; click 2,2"
+        << typed4 + QStringList{"SetEditText 1,1 '4' at 1,1", "SelectCell 2,2 at 1,1", "Click"}
+        << "2,2" << false << "4";
+    QTest::newRow("a press on the current cell opens the editor, then clicks")
+        << ""
+        << "click 1,1" << QStringList{"GetEditText 1,1 ''", "Click"} << "1,1" << true << "";
+    QTest::newRow("a right press only closes the editor")
+        << ""
+        << "type 4; rclick 2,2" << typed4 + QStringList{"SetEditText 1,1 '4' at 1,1"} << "1,1"
+        << false << "4";
+    QTest::newRow("a press on a header cell closes the editor and moves nothing")
+        << ""
+        << "type 4; click 2,0; click 0,2" << typed4 + QStringList{"SetEditText 1,1 '4' at 1,1"}
+        << "1,1" << false << "4";
+    QTest::newRow("the second press of a double click does nothing")
+        << ""
+        << "dclick 2,2" << QStringList{"SelectCell 2,2 at 1,1", "Click"} << "2,2" << false << "";
+    QTest::newRow("Enter opens the editor and Enter closes it")
+        << ""
+        << "key Return; key Return"
+        << QStringList{"KeyDown Return", "GetEditText 1,1 ''", "KeyDown Return",
+                       "SetEditText 1,1 '' at 1,1"}
+        << "1,1" << false << "";
+    QTest::newRow("Shift+Enter opens the editor as Enter does")
+        << ""
+        << "key Shift+Return"
+        << QStringList{"KeyDown Shift", "KeyDown Return", "GetEditText 1,1 ''"} << "1,1" << true
+        << "";
+    QTest::newRow("Ctrl+Enter opens no editor, and the modifier is a key too")
+        << ""
+        << "key Ctrl+Return" << QStringList{"KeyDown Control", "KeyDown Return"} << "1,1" << false
+        << "";
+    QTest::newRow("Tab leaves the grid without KeyDown, closing the editor")
+        << ""
+        << "type 4; key Tab" << typed4 + QStringList{"SetEditText 1,1 '4' at 1,1"} << "1,1" << false
+        << "4";
+    QTest::newRow("Esc cancels the edit: the cell's text is back, with no edit event")
+        << ""
+        << "write 1,1 ab; type 4; key Esc"
+        << QStringList{"KeyDown 4", "GetEditText 1,1 'ab'", "SetEditText 1,1 '4' at 1,1",
+                       "KeyDown Esc"}
+        << "1,1" << false << "ab";
+    QTest::newRow("Backspace opens the editor and deletes its selected text")
+        << ""
+        << "write 1,1 ab; key Backspace"
+        << QStringList{"KeyDown Backspace", "GetEditText 1,1 'ab'", "SetEditText 1,1 '' at 1,1"}
+        << "1,1" << true << "";
+    QTest::newRow("Left and Right move the caret inside the open editor")
+        << ""
+        << "type 4; key Left; key Right" << typed4 + QStringList{"KeyDown Left", "KeyDown Right"}
+        << "1,1" << true << "4";
+    QTest::newRow("a program's write into the edited cell reloads the editor")
+        << ""
+        << "type 4; write 1,1 X" << typed4 + QStringList{"GetEditText 1,1 'X'"} << "1,1" << true
+        << "X";
+    QTest::newRow("a program's write into another cell leaves the editor")
+        << ""
+        << "type 4; write 2,2 X" << typed4 << "1,1" << true << "4";
+    QTest::newRow("a refused move stops while the old cell is current")
+        << "refuse"
+        << "key Down" << QStringList{"KeyDown Down", "SelectCell 1,2 at 1,1"} << "1,1" << false
+        << "";
+    QTest::newRow("a refused press has closed the editor and raises no click")
+        << "refuse"
+        << "type 4; click 2,2"
+        << typed4 + QStringList{"SetEditText 1,1 '4' at 1,1", "SelectCell 2,2 at 1,1"} << "1,1"
+        << false << "4";
+    QTest::newRow("an error in OnSelectCell is reported and stops the move")
+        << "throw select"
+        << "key Down" << QStringList{"KeyDown Down", "SelectCell 1,2 at 1,1", "Error 'boom'"}
+        << "1,1" << false << "";
+    QTest::newRow("an error of no known kind in OnClick is reported after the move")
+        << "throw click"
+        << "key Down"
+        << QStringList{"KeyDown Down", "SelectCell 1,2 at 1,1", "Click", "Error 'Unknown error'"}
+        << "1,2" << false << "";
+    QTest::newRow("a key that OnKeyDown zeroes does nothing more")
+        << "swallow"
+        << "key Down; type 4" << QStringList{"KeyDown Down", "KeyDown 4"} << "1,1" << false << "";
+}
+
+void tst_StringGrid::eventOrder() {
+    QFETCH(QString, knob);
+    QFETCH(QString, script);
+    QFETCH(QStringList, log);
+    QFETCH(QString, current);
+    QFETCH(bool, editorOpen);
+    QFETCH(QString, firstCell);
+
+    m_knob = knob;
+    TGridDriver driver(*m_grid);
+    QString error;
+    QVERIFY2(driver.Run(script, &error), qPrintable(error));
+
+    QCOMPARE(m_log.join(" | "), log.join(" | "));
+    QCOMPARE(Current(), current);
+    QCOMPARE(m_grid->EditorMode(), editorOpen);
+    QCOMPARE(m_grid->InplaceEditor()->isVisible(), editorOpen);
+    QCOMPARE(QString::fromStdString(std::string(m_grid->Cells(1, 1))), firstCell);
+    if (editorOpen) {
+        QCOMPARE(QApplication::focusWidget(), m_grid->InplaceEditor());
+        QCOMPARE(static_cast<QLineEdit*>(m_grid->InplaceEditor())->text(), firstCell);
+    }
+}
+
+void tst_StringGrid::editorOpensWith_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<int>("caret");
+
+    QTest::newRow("Enter selects the whole text") << "key Return"
+                                                  << "ab" << 2;
+    QTest::newRow("a press on the current cell selects the whole text") << "click 1,1"
+                                                                        << "ab" << 2;
+    QTest::newRow("F2 selects nothing and puts the caret after the text") << "key F2"
+                                                                          << "" << 2;
+}
+
+void tst_StringGrid::editorOpensWith() {
+    QFETCH(QString, script);
+    QFETCH(QString, selected);
+    QFETCH(int, caret);
+
+    // The handler's Value, not the cell's text, becomes the editor's text.
+    m_grid->OnGetEditText = [](TStringGrid*, int, int, std::string& Value) { Value = "ab"; };
+    TGridDriver driver(*m_grid);
+    QVERIFY(driver.Run(script));
+    auto* editor = static_cast<QLineEdit*>(m_grid->InplaceEditor());
+    QVERIFY(m_grid->EditorMode());
+    QCOMPARE(editor->text(), QString("ab"));
+    QCOMPARE(editor->selectedText(), selected);
+    QCOMPARE(editor->cursorPosition(), caret);
+    QVERIFY2(m_grid->Cells(1, 1).empty(), "opening the editor is no edit");
+    QCOMPARE(editor->geometry(), m_grid->CellRect(1, 1));
+}
+
+void tst_StringGrid::selectedBlock_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<int>("selectedCells");
+
+    QTest::newRow("a plain move selects the current cell alone") << "key Down; key Right"
+                                                                 << "2,2" << 1;
+    QTest::newRow("Shift with a key moves and extends the block")
+        << "key Shift+Down; key Shift+Down; key Shift+Right"
+        << "2,3" << 6;
+    QTest::newRow("Shift with a press extends the block and keeps the current cell")
+        << "shiftclick 3,3"
+        << "1,1" << 9;
+}
+
+void tst_StringGrid::selectedBlock() {
+    QFETCH(QString, script);
+    QFETCH(QString, current);
+    QFETCH(int, selectedCells);
+
+    TGridDriver driver(*m_grid);
+    QVERIFY(driver.Run(script));
+    QCOMPARE(Current(), current);
+    QCOMPARE(m_grid->selectionModel()->selectedIndexes().size(), selectedCells);
+}
+
+void tst_StringGrid::addWritesFirstEmptyCell_data() {
+    QTest::addColumn<bool>("isColumn");
+    QTest::addColumn<int>("filled");  // cells 0..filled-1 of the line hold a text first
+    QTest::addColumn<int>("landsAt");
+
+    QTest::newRow("an empty column takes the text in row 0") << true << 0 << 0;
+    QTest::newRow("an empty row takes the text in column 0") << false << 0 << 0;
+    QTest::newRow("filled cells of a column are passed over") << true << 3 << 3;
+    QTest::newRow("filled cells of a row are passed over") << false << 5 << 5;
+    QTest::newRow("a full line writes nothing") << true << 6 << -1;
+}
+
+void tst_StringGrid::addWritesFirstEmptyCell() {
+    QFETCH(bool, isColumn);
+    QFETCH(int, filled);
+    QFETCH(int, landsAt);
+
+    const int line = 2;
+    for (int i = 0; i < filled; ++i) {
+        m_grid->SetCells(isColumn ? line : i, isColumn ? i : line, "x");
+    }
+    const int landed = isColumn ? m_grid->Cols(line).Add("new") : m_grid->Rows(line).Add("new");
+    QCOMPARE(landed, landsAt);
+    QCOMPARE(m_grid->FilledCount(), static_cast<std::size_t>(landsAt < 0 ? filled : filled + 1));
+    if (landsAt >= 0) {
+        QCOMPARE(m_grid->Cells(isColumn ? line : landsAt, isColumn ? landsAt : line), "new");
+    }
+}
+
+void tst_StringGrid::emptyCellsTakeNoStorage() {
+    TStringGrid big(1500, 1500);
+    QCOMPARE(big.FilledCount(), std::size_t{0});
+    big.SetCells(1499, 1499, "last");
+    big.SetCells(0, 0, "corner");
+    QCOMPARE(big.FilledCount(), std::size_t{2});
+    QCOMPARE(big.Cells(1499, 1499), "last");
+    big.SetCells(1499, 1499, "");
+    QCOMPARE(big.FilledCount(), std::size_t{1});
+    QVERIFY(big.Cells(1499, 1499).empty());
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, big.SetCells(1500, 1, "outside"));
+}
+
+void tst_StringGrid::drawCellFollowsDefaultDrawing() {
+    QStringList drawn;
+    bool canvasGiven = true;
+    m_grid->OnDrawCell = [&](TStringGrid* Sender, int ACol, int ARow, const QRect& Rect,
+                             TGridDrawState State) {
+        canvasGiven = canvasGiven && Sender->Canvas() != nullptr && Sender->Canvas()->isActive();
+        QString kind = State.Fixed ? "fixed" : State.Focused ? "focused" : "plain";
+        drawn << CellName(ACol, ARow) + " " + kind;
+        if (!State.Fixed && Rect != Sender->CellRect(ACol, ARow)) {
+            drawn << "wrong rectangle for " + CellName(ACol, ARow);
+        }
+    };
+    m_grid->SetCells(2, 2, "text");
+    m_grid->grab();
+    QVERIFY(canvasGiven);
+    QVERIFY2(drawn.filter("wrong rectangle").isEmpty(), qPrintable(drawn.join(", ")));
+    for (const char* expected : {"1,1 focused", "2,2 plain", "1,0 fixed", "0,1 fixed"}) {
+        QVERIFY2(drawn.contains(expected), qPrintable(expected));
+    }
+    QVERIFY(m_grid->Canvas() == nullptr);
+}
+
+void tst_StringGrid::messageFullStop_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("a message gets a full stop") << "Floating point division by zero"
+                                                << "Floating point division by zero.";
+    QTest::newRow("the empty message stays empty") << ""
+                                                   << "";
+    QTest::newRow("a message ending in a full stop keeps it") << "Done."
+                                                              << "Done.";
+    QTest::newRow("a message ending below the full stop gets none") << "Trailing blank "
+                                                                    << "Trailing blank ";
+    QTest::newRow("a comma sorts below the full stop") << "a,"
+                                                       << "a,";
+    QTest::newRow("a slash sorts above it") << "a/"
+                                            << "a/.";
+    QTest::newRow("a quote ends below it") << "'x' is not a number'"
+                                           << "'x' is not a number'";
+}
+
+void tst_StringGrid::messageFullStop() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(QString::fromStdString(MessageWithFullStop(message.toStdString())), shown);
+}
+
+void tst_StringGrid::applicationTitle_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("the folder is dropped") << "/usr/local/bin/gridcalc"
+                                           << "gridcalc";
+    QTest::newRow("the name is cut before its first full stop") << "/opt/Grid.Calc.bin"
+                                                                << "Grid";
+    QTest::newRow("the first character keeps its case, the rest are lowered") << "/x/GRIDCALC"
+                                                                              << "Gridcalc";
+    QTest::newRow("a lower-case first character stays lower") << "tst_Form1"
+                                                              << "tst_form1";
+    QTest::newRow("a name that starts with a full stop gives the empty title") << "/x/.hidden"
+                                                                               << "";
+}
+
+void tst_StringGrid::applicationTitle() {
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(ApplicationTitle(path), title);
+}
+
+QTEST_MAIN(tst_StringGrid)
+#include "tst_StringGrid.moc"
