@@ -79,6 +79,8 @@ void TForm1::setupControls() {
     Label1 = new QLabel("fx=", this);
     Label1->setObjectName("Label1");
     Label1->setGeometry(175, 15, 14, 13);
+    // The caption sizes itself to its text, which the font may make wider.
+    Label1->resize(Label1->sizeHint().expandedTo(Label1->size()));
 
     ExcelGrid = new TStringGrid(kGridSize, kGridSize, this);
     ExcelGrid->setObjectName("ExcelGrid");

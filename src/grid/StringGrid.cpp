@@ -269,13 +269,15 @@ void TStringGrid::CloseEditor() {
     // From here the editor counts as closed, so the handler's writes into
     // the cell do not reload it.
     m_editorOpen = false;
-    // 1. The cell takes the editor's text, 2. OnSetEditText, 3. it disappears.
+    // The cell takes the editor's text, then OnSetEditText. The editor is
+    // hidden first, so that what the handler writes into the cell is seen
+    // (under an error box, say) rather than the editor's text above it.
     const std::string text = m_editor->Text();
+    HideEditor();
     if (Cells(m_editCol, m_editRow) != text) {
         WriteCell(m_editCol, m_editRow, text);
     }
     Raise(OnSetEditText, m_editCol, m_editRow, text);
-    HideEditor();
 }
 
 void TStringGrid::CancelEditor() {

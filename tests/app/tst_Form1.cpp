@@ -97,7 +97,9 @@ void tst_Form1::startState() {
     QCOMPARE(m_form->findChild<QLineEdit*>("edFormul"), m_form->edFormul);
     QCOMPARE(m_form->findChild<QLabel*>("Label1")->text(), QString("fx="));
 
-    QCOMPARE(m_form->Label1->geometry(), QRect(175, 15, 14, 13));
+    QCOMPARE(m_form->Label1->pos(), QPoint(175, 15));
+    QVERIFY(m_form->Label1->width() >= m_form->Label1->fontMetrics().horizontalAdvance("fx="));
+    QVERIFY(m_form->Label1->geometry().right() < m_form->edFormul->x());
     QCOMPARE(m_form->ExcelGrid->geometry(), QRect(20, 35, 811, 401));
     QCOMPARE(m_form->edHucre->geometry(), QRect(20, 10, 141, 21));
     QCOMPARE(m_form->edFormul->geometry(), QRect(195, 10, 636, 21));
@@ -421,6 +423,12 @@ void tst_Form1::errors() {
 
     run("goto 1,1; type " + a1 + "; key Return; goto 2,1; type " + b1 + "; key Return");
     m_reports.clear();
+    // What the user sees of C1 while the box is up: the marker, no editor.
+    QStringList seenUnderBox;
+    SetErrorReporter([&](const std::string& report) {
+        m_reports << QString::fromStdString(report);
+        seenUnderBox << Shown(3, 1) + (Editor()->isVisible() ? " under the editor" : "");
+    });
 
     // Committed by a move: the marker, one report, and the move goes ahead.
     run("goto 3,1; type " + formula + "; key Down");
@@ -447,6 +455,7 @@ void tst_Form1::errors() {
     QCOMPARE(Shown(3, 1), b1);
     QCOMPARE(Stored(3, 1), QString("=B1"));
     QCOMPARE(m_reports.size(), 3);
+    QCOMPARE(seenUnderBox, QStringList(3, marker));
 }
 
 void tst_Form1::decimalSeparatorFollowsLocale() {
