@@ -60,6 +60,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 }
 
 TForm1::~TForm1() {
+    // The controls outlive this body; no handler may run on a half-gone window.
+    ExcelGrid->OnClick = nullptr;
+    ExcelGrid->OnDrawCell = nullptr;
+    ExcelGrid->OnGetEditText = nullptr;
+    ExcelGrid->OnKeyDown = nullptr;
+    ExcelGrid->OnSelectCell = nullptr;
+    ExcelGrid->OnSetEditText = nullptr;
     if (Form1 == this) {
         Form1 = nullptr;
     }

@@ -74,7 +74,11 @@ TStringGrid::TStringGrid(int colCount, int rowCount, QWidget* parent)
     ShowSelection();
 }
 
-TStringGrid::~TStringGrid() = default;
+// Children go after this body: an editor losing the focus then must not
+// close with an edit event.
+TStringGrid::~TStringGrid() {
+    m_editorOpen = false;
+}
 
 template <class Handler, class... Args>
 bool TStringGrid::Raise(const Handler& handler, Args&&... args) {

@@ -97,6 +97,8 @@ void tst_Form1::startState() {
     QCOMPARE(m_form->findChild<QLineEdit*>("edFormul"), m_form->edFormul);
     QCOMPARE(m_form->findChild<QLabel*>("Label1")->text(), QString("fx="));
 
+    QCOMPARE(m_form->pos(), QPoint(239, 156));
+    QCOMPARE(m_form->size(), QSize(870, 500));
     QCOMPARE(m_form->Label1->pos(), QPoint(175, 15));
     QVERIFY(m_form->Label1->width() >= m_form->Label1->fontMetrics().horizontalAdvance("fx="));
     QVERIFY(m_form->Label1->geometry().right() < m_form->edFormul->x());
