@@ -20,9 +20,14 @@
 namespace {
 
 struct Sample {
-    double milliseconds = 0;
+    double milliseconds = 0;     // wall time from fork to the first paint
+    double cpuMilliseconds = 0;  // user and system time of the whole probe
     double peakMiB = 0;
 };
+
+double Milliseconds(const timeval& time) {
+    return static_cast<double>(time.tv_sec) * 1000.0 + static_cast<double>(time.tv_usec) / 1000.0;
+}
 
 // Starts the probe for kind and waits for its "painted" line and its exit.
 bool RunProbe(const char* kind, Sample& sample) {
@@ -60,6 +65,7 @@ bool RunProbe(const char* kind, Sample& sample) {
         return false;
     }
     sample.milliseconds = std::chrono::duration<double, std::milli>(painted - start).count();
+    sample.cpuMilliseconds = Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime);
     sample.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
     return true;
 }
@@ -88,20 +94,23 @@ int main(int argc, char* argv[]) {
     if (!RunProbe("floor", warm) || !RunProbe("gridcalc", warm)) {
         return 1;
     }
-    std::vector<double> floorTimes, floorPeaks, gridTimes, gridPeaks;
-    std::printf("%-4s %14s %14s %16s %16s\n", "run", "floor ms", "gridcalc ms", "floor peak MiB",
-                "gridcalc MiB");
+    std::vector<double> floorTimes, floorCpu, floorPeaks, gridTimes, gridCpu, gridPeaks;
+    std::printf("%-4s %10s %12s %14s %16s %16s %16s\n", "run", "floor ms", "gridcalc ms",
+                "floor cpu ms", "gridcalc cpu ms", "floor peak MiB", "gridcalc MiB");
     for (int run = 1; run <= runs; ++run) {
         Sample floor, grid;
         if (!RunProbe("floor", floor) || !RunProbe("gridcalc", grid)) {
             return 1;
         }
         floorTimes.push_back(floor.milliseconds);
+        floorCpu.push_back(floor.cpuMilliseconds);
         floorPeaks.push_back(floor.peakMiB);
         gridTimes.push_back(grid.milliseconds);
+        gridCpu.push_back(grid.cpuMilliseconds);
         gridPeaks.push_back(grid.peakMiB);
-        std::printf("%-4d %14.1f %14.1f %16.1f %16.1f\n", run, floor.milliseconds,
-                    grid.milliseconds, floor.peakMiB, grid.peakMiB);
+        std::printf("%-4d %10.1f %12.1f %14.1f %16.1f %16.1f %16.1f\n", run, floor.milliseconds,
+                    grid.milliseconds, floor.cpuMilliseconds, grid.cpuMilliseconds, floor.peakMiB,
+                    grid.peakMiB);
     }
     const double floorTime = Median(floorTimes);
     const double gridTime = Median(gridTimes);
@@ -116,6 +125,9 @@ int main(int argc, char* argv[]) {
         "median time to first paint: floor %.1f ms, gridcalc %.1f ms, ratio %.2f "
         "(budget 1.25): %s\n",
         floorTime, gridTime, ratio, ratio <= 1.25 ? "within" : "OVER");
+    // Processor time is steadier than wall time on a busy machine.
+    std::printf("median processor time: floor %.1f ms, gridcalc %.1f ms, ratio %.2f\n",
+                Median(floorCpu), Median(gridCpu), Median(gridCpu) / Median(floorCpu));
     std::printf(
         "median peak memory: floor %.1f MiB, gridcalc %.1f MiB, extra %.1f MiB "
         "(budget 10): %s\n",

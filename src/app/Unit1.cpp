@@ -143,6 +143,7 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 void TForm1::FormCreate(QObject*) {
+    ExcelGrid->BeginUpdate();
     // 1. Column labels: each column takes the label, which then counts on.
     std::string label = "A";
     for (int col = 1; col < ExcelGrid->ColCount(); ++col) {
@@ -153,6 +154,7 @@ void TForm1::FormCreate(QObject*) {
     for (int row = 1; row < ExcelGrid->RowCount(); ++row) {
         ExcelGrid->Rows(row).Add(std::to_string(row));
     }
+    ExcelGrid->EndUpdate();
     // 3. The store copies every cell's text. Only the headers hold one, so
     // copying the filled cells is the whole copy.
     Formulas.Reset(ExcelGrid->ColCount(), ExcelGrid->RowCount());

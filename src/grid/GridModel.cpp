@@ -43,3 +43,9 @@ void TGridModel::CellChanged(int col, int row) {
         emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
     }
 }
+
+void TGridModel::AllChanged() {
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
+}

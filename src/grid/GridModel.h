@@ -19,6 +19,8 @@ public:
 
     // Tells the views that the text of grid cell (col, row) has changed.
     void CellChanged(int col, int row);
+    // Tells the views that any text may have changed.
+    void AllChanged();
 
 private:
     const TStringGrid& m_grid;

@@ -110,7 +110,18 @@ void TStringGrid::SetCells(int ACol, int ARow, std::string_view text) {
 
 void TStringGrid::WriteCell(int ACol, int ARow, std::string_view text) {
     m_texts.Set(ACol, ARow, text);
-    m_model->CellChanged(ACol, ARow);
+    if (m_updateDepth > 0) {
+        m_changedInUpdate = true;
+    } else {
+        m_model->CellChanged(ACol, ARow);
+    }
+}
+
+void TStringGrid::EndUpdate() {
+    if (m_updateDepth > 0 && --m_updateDepth == 0 && m_changedInUpdate) {
+        m_changedInUpdate = false;
+        m_model->AllChanged();
+    }
 }
 
 void TStringGrid::MoveTo(int ACol, int ARow) {

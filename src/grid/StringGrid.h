@@ -58,6 +58,10 @@ public:
     void SetCells(int ACol, int ARow, std::string_view text);
     TLine Cols(int ACol) { return TLine(*this, true, ACol); }
     TLine Rows(int ARow) { return TLine(*this, false, ARow); }
+    // Writes between BeginUpdate and the matching EndUpdate tell the views
+    // once, at EndUpdate, instead of cell by cell.
+    void BeginUpdate() { ++m_updateDepth; }
+    void EndUpdate();
 
     // How many cells hold a text, and a visit of each (col, row, text).
     std::size_t FilledCount() const { return m_texts.FilledCount(); }
@@ -160,4 +164,6 @@ private:
     std::string m_textAtOpen;
 
     QPainter* m_canvas = nullptr;
+    int m_updateDepth = 0;
+    bool m_changedInUpdate = false;
 };

@@ -2,6 +2,7 @@
 // reporter, on a small grid with handlers that log what they see.
 #include <QLineEdit>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
@@ -39,6 +40,7 @@ private slots:
     void addWritesFirstEmptyCell_data();
     void addWritesFirstEmptyCell();
     void emptyCellsTakeNoStorage();
+    void updateTellsTheViewsOnceAtItsEnd();
     void drawCellFollowsDefaultDrawing();
     void messageFullStop_data();
     void messageFullStop();
@@ -344,6 +346,26 @@ void tst_StringGrid::emptyCellsTakeNoStorage() {
     QCOMPARE(big.FilledCount(), std::size_t{1});
     QVERIFY(big.Cells(1499, 1499).empty());
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, big.SetCells(1500, 1, "outside"));
+}
+
+void tst_StringGrid::updateTellsTheViewsOnceAtItsEnd() {
+    QSignalSpy headers(m_grid->model(), &QAbstractItemModel::headerDataChanged);
+    QSignalSpy cells(m_grid->model(), &QAbstractItemModel::dataChanged);
+    m_grid->BeginUpdate();
+    m_grid->BeginUpdate();
+    m_grid->Cols(1).Add("A");
+    m_grid->Rows(1).Add("1");
+    m_grid->SetCells(2, 2, "x");
+    m_grid->EndUpdate();
+    QCOMPARE(headers.count() + cells.count(), 0);
+    m_grid->EndUpdate();
+    QCOMPARE(headers.count(), 2);  // the header row and the header column
+    QCOMPARE(cells.count(), 1);
+    QCOMPARE(m_grid->model()->headerData(0, Qt::Horizontal).toString(), QString("A"));
+    QCOMPARE(m_grid->model()->data(m_grid->model()->index(1, 1)).toString(), QString("x"));
+    // Outside an update every write tells at once.
+    m_grid->SetCells(3, 3, "y");
+    QCOMPARE(cells.count(), 2);
 }
 
 void tst_StringGrid::drawCellFollowsDefaultDrawing() {
