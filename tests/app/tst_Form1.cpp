@@ -217,6 +217,9 @@ void tst_Form1::cellNames() {
     QFETCH(QString, name);
     run(script);
     QCOMPARE(m_form->edHucre->text(), name);
+    // The move has scrolled the new current cell into view.
+    TStringGrid* grid = m_form->ExcelGrid;
+    QVERIFY(grid->viewport()->rect().contains(grid->CellRect(grid->Col(), grid->Row())));
 }
 
 void tst_Form1::typingANumberAndMovingAway_data() {
