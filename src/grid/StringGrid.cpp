@@ -70,7 +70,6 @@ TStringGrid::TStringGrid(int colCount, int rowCount, QWidget* parent)
     verticalHeader()->setDefaultSectionSize(kDefaultRowHeight);
     verticalHeader()->setFixedWidth(kDefaultColWidth);
 
-    m_editor = new TInplaceEdit(*this);
     ShowSelection();
 }
 
@@ -265,6 +264,9 @@ void TStringGrid::OpenEditor(bool selectAll) {
     std::string Value(Cells(m_col, m_row));
     if (!Raise(OnGetEditText, m_col, m_row, Value)) {
         return;
+    }
+    if (m_editor == nullptr) {
+        m_editor = new TInplaceEdit(*this);
     }
     m_editorOpen = true;
     m_editCol = m_col;

@@ -80,7 +80,8 @@ public:
     // Whether the editor is open. It is false already while the closing
     // OnSetEditText runs, so writes made there do not reload the editor.
     bool EditorMode() const { return m_editorOpen; }
-    // The in-place editor's widget, shown over the current cell when open.
+    // The in-place editor's widget, shown over the current cell when open;
+    // null until the editor first opens.
     QWidget* InplaceEditor() const;
     // The rectangle of cell (ACol, ARow) in the cells' viewport; empty for a
     // header cell.
@@ -149,7 +150,7 @@ private:
     int m_rowCount;
     TSparseTexts m_texts;
     TGridModel* m_model;
-    TInplaceEdit* m_editor = nullptr;
+    TInplaceEdit* m_editor = nullptr;  // made when first opened
 
     int m_col = 1;
     int m_row = 1;

@@ -432,7 +432,8 @@ void tst_Form1::errors() {
     QStringList seenUnderBox;
     SetErrorReporter([&](const std::string& report) {
         m_reports << QString::fromStdString(report);
-        seenUnderBox << Shown(3, 1) + (Editor()->isVisible() ? " under the editor" : "");
+        const bool editorShown = Editor() != nullptr && Editor()->isVisible();
+        seenUnderBox << Shown(3, 1) + (editorShown ? " under the editor" : "");
     });
 
     // Committed by a move: the marker, one report, and the move goes ahead.

@@ -241,11 +241,12 @@ void tst_StringGrid::eventOrder() {
     QCOMPARE(m_log.join(" | "), log.join(" | "));
     QCOMPARE(Current(), current);
     QCOMPARE(m_grid->EditorMode(), editorOpen);
-    QCOMPARE(m_grid->InplaceEditor()->isVisible(), editorOpen);
+    QWidget* editor = m_grid->InplaceEditor();
+    QCOMPARE(editor != nullptr && editor->isVisible(), editorOpen);
     QCOMPARE(QString::fromStdString(std::string(m_grid->Cells(1, 1))), firstCell);
     if (editorOpen) {
-        QCOMPARE(QApplication::focusWidget(), m_grid->InplaceEditor());
-        QCOMPARE(static_cast<QLineEdit*>(m_grid->InplaceEditor())->text(), firstCell);
+        QCOMPARE(QApplication::focusWidget(), editor);
+        QCOMPARE(static_cast<QLineEdit*>(editor)->text(), firstCell);
     }
 }
 
