@@ -1,6 +1,8 @@
 #include "Unit1.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -75,6 +77,9 @@ TForm1::~TForm1() {
 void TForm1::setupWindow() {
     setObjectName("Form1");
     setWindowTitle("Form1");
+    // The window and every box it opens carry gridcalc's icon.
+    Q_INIT_RESOURCE(gridcalc_icon);
+    QApplication::setWindowIcon(QIcon(":/gridcalc/gridcalc.png"));
     move(239, 156);
     resize(870, 500);
     QFont small = font();

@@ -91,6 +91,7 @@ void tst_Form1::run(const QString& script) {
 void tst_Form1::startState() {
     QCOMPARE(m_form->objectName(), QString("Form1"));
     QCOMPARE(m_form->windowTitle(), QString("Form1"));
+    QVERIFY(!QApplication::windowIcon().pixmap(16).isNull());
     QCOMPARE(Form1, m_form.get());
     QCOMPARE(m_form->findChild<TStringGrid*>("ExcelGrid"), m_form->ExcelGrid);
     QCOMPARE(m_form->findChild<QLineEdit*>("edHucre"), m_form->edHucre);
