@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "SparseTexts.h"
 
@@ -50,6 +51,11 @@ public:
     TColumn operator[](int col);
     int Length() const { return m_columns; }
     std::size_t FilledCount() const { return m_texts.FilledCount(); }
+    // Calls visit(col, row, text) once for every non-empty entry.
+    template <class Visit>
+    void ForEachFilled(Visit&& visit) const {
+        m_texts.ForEachFilled(std::forward<Visit>(visit));
+    }
 
 private:
     TSparseTexts m_texts;

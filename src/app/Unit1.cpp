@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <exception>
+#include <limits>
 #include <string_view>
 
 #include "ErrorReporter.h"
@@ -105,6 +106,8 @@ void TForm1::setupControls() {
     edFormul = new QLineEdit(this);
     edFormul->setObjectName("edFormul");
     edFormul->setGeometry(195, 10, 636, 21);
+    // It shows stored texts whole, however long.
+    edFormul->setMaxLength(std::numeric_limits<int>::max());
 
     setTabOrder(ExcelGrid, edHucre);
     setTabOrder(edHucre, edFormul);

@@ -1,12 +1,16 @@
 #include "InplaceEdit.h"
 
 #include <QFocusEvent>
+#include <limits>
 
 #include "StringGrid.h"
 
 TInplaceEdit::TInplaceEdit(TStringGrid& grid) : QLineEdit(grid.viewport()), m_grid(grid) {
     setObjectName("InplaceEditor");
     setFrame(false);
+    // A line edit cuts its text at 32767 characters by default; a cell's text
+    // may be longer, and must come back whole.
+    setMaxLength(std::numeric_limits<int>::max());
     hide();
     // textEdited comes for the user's changes only, not for LoadText.
     connect(this, &QLineEdit::textEdited, this,
