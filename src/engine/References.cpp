@@ -43,6 +43,18 @@ size_t FirstDigit(std::string_view text) {
     return std::string_view::npos;
 }
 
+// The first of count header texts, searched from index 0, that equals text
+// exactly; 0 when none does. The headers are searched as they stand now.
+template <typename HeaderText>
+int FirstHeaderEqualTo(std::string_view text, int count, HeaderText headerText) {
+    for (int index = 0; index < count; ++index) {
+        if (headerText(index) == text) {
+            return index;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 std::string ColumnPart(std::string_view reference) {
@@ -62,13 +74,8 @@ int FindColumn(std::string_view reference, const CellGrid& grid) {
     if (!text.empty() && text.front() == '=') {
         text = ColumnPart(text);
     }
-    const int columns = grid.ColCount();
-    for (int column = 0; column < columns; ++column) {
-        if (grid.Cells(column, 0) == text) {
-            return column;
-        }
-    }
-    return 0;
+    return FirstHeaderEqualTo(text, grid.ColCount(),
+                              [&](int column) { return grid.Cells(column, 0); });
 }
 
 int FindRow(std::string_view reference, const CellGrid& grid) {
@@ -76,13 +83,7 @@ int FindRow(std::string_view reference, const CellGrid& grid) {
     if (!text.empty() && text.front() == '=') {
         text = RowPart(text);
     }
-    const int rows = grid.RowCount();
-    for (int row = 0; row < rows; ++row) {
-        if (grid.Cells(0, row) == text) {
-            return row;
-        }
-    }
-    return 0;
+    return FirstHeaderEqualTo(text, grid.RowCount(), [&](int row) { return grid.Cells(0, row); });
 }
 
 }  // namespace uniFonksiyon
