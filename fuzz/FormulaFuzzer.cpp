@@ -30,14 +30,23 @@ void Guarded(Run run) {
 
 void CheckNumberReaders(std::string_view text) {
     Guarded([&] { uniFonksiyon::TextToNumber(text); });
-    Guarded([&] {
-        int position = 1;
-        uniFonksiyon::ReadNumber(text, position);
-        Require(position >= 1 && position <= static_cast<int>(text.size()) + 1);
-    });
+    const int length = static_cast<int>(text.size());
+    // Positions inside the text, at its ends and outside it.
+    for (int start : {-1, 0, 1, length / 2, length, length + 1, length + 2}) {
+        Guarded([&] {
+            int position = start;
+            uniFonksiyon::ReadNumber(text, position);
+            Require(position >= start);
+        });
+        Guarded([&] {
+            std::string cut(text);
+            uniFonksiyon::CutLastNumber(cut, start);
+            Require(cut.size() <= text.size());
+        });
+    }
     Guarded([&] {
         std::string cut(text);
-        uniFonksiyon::CutLastNumber(cut, static_cast<int>(cut.size()));
+        uniFonksiyon::CutLastNumber(cut, length);
         Require(text.substr(0, cut.size()) == cut);
     });
     Guarded([&] { uniFonksiyon::SumTerms(text); });

@@ -1,5 +1,6 @@
 // Reading and writing numbers as text: the readers TextToNumber, ReadSigns,
 // ReadNumber and CutLastNumber, and the writer NumberToText.
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -228,11 +229,15 @@ Extended ReadNumber(std::string_view text, int& position) {
     if (detail::TakesExponent(text, from, position - 1)) {
         position += detail::ExponentLength(text, position);
     }
-    const Extended value = TextToNumber(text.substr(from - 1, position - from));
+    // Outside the text (before position 1, or past the NUL after its end)
+    // there is no number.
+    const bool inside = from >= 1 && static_cast<size_t>(from) <= text.size() + 1;
+    const Extended value = inside ? TextToNumber(text.substr(from - 1, position - from)) : 0;
     return sign < 0 ? -value : value;
 }
 
 Extended CutLastNumber(std::string& text, int last) {
+    last = std::clamp(last, 0, static_cast<int>(text.size()));
     // 1. Step back over the trailing number run, and over an exponent with
     //    its mantissa when the run is the exponent's digits.
     int p = last;

@@ -110,6 +110,8 @@ TEST(ReadNumber, ReadsSignsAndARun) {
         {"2E+", 1, 2, 2, "no digits after E: no exponent"},
         {" E5", 1, 0, 2, "E after a run without digits"},
         {"4.0E+0036", 1, 4e36L, 10, "exponent form"},
+        {"12", 0, 0, 0, "nothing before position 1 is read"},
+        {"12", 5, 0, 5, "past the end"},
     };
     for (const auto& c : cases) {
         int position = c.position;
@@ -161,6 +163,14 @@ TEST(CutLastNumber, KeepsWhatFollowsLast) {
     std::string text = "1+23*";
     EXPECT_EQ(uniFonksiyon::CutLastNumber(text, 4), 23);
     EXPECT_EQ(text, "1+*");
+}
+
+TEST(CutLastNumber, LastOutsideTheTextIsBroughtInside) {
+    std::string text = "1+23";
+    EXPECT_EQ(uniFonksiyon::CutLastNumber(text, 99), 23);
+    EXPECT_EQ(text, "1+");
+    EXPECT_EQ(uniFonksiyon::CutLastNumber(text, -5), 0);
+    EXPECT_EQ(text, "1+");
 }
 
 struct WriteCase {
