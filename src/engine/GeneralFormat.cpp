@@ -4,11 +4,13 @@
 #include <cmath>
 #include <string>
 
+#include "NumberChars.h"
 #include "uniFonksiyon.h"
 
 namespace uniFonksiyon {
 
 std::string FormatGeneral(Extended value, char decimalSeparator) {
+    detail::RequireFinite(value);
     if (value == 0) {
         return "0";
     }

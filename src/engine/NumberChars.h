@@ -2,6 +2,7 @@
 // arithmetic scan. Internal to the engine.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,17 @@ int ExponentLength(std::string_view text, int position);
 // Whether an exponent may follow the number run from..to (1-based, inclusive):
 // the run holds a digit and ends in a digit or a point.
 bool TakesExponent(std::string_view text, int from, int to);
+
+// The engine's own arithmetic never yields an infinity or a NaN; one passed
+// in from outside is reported as the fault that would have made it.
+inline void RequireFinite(Extended value) {
+    if (std::isnan(value)) {
+        throw EInvalidOp();
+    }
+    if (std::isinf(value)) {
+        throw EOverflow();
+    }
+}
 
 // How a product, quotient or group value is written back into the work text:
 // the fixed form below 2^120, above it a form that reads back exactly.

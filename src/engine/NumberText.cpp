@@ -276,6 +276,7 @@ Extended CutLastNumber(std::string& text, int last) {
 }
 
 std::string NumberToText(Extended value) {
+    detail::RequireFinite(value);
     const bool negative = std::signbit(value);
     const Extended magnitude = std::fabs(value);
     std::array<char, 128> buffer{};

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "uniFonksiyon.h"
 
@@ -41,6 +42,17 @@ TEST(FormatGeneral, WritesUpTo15SignificantDigits) {
     for (const auto& c : cases) {
         EXPECT_EQ(uniFonksiyon::FormatGeneral(c.value), c.expected) << c.rule;
     }
+}
+
+TEST(FormatGeneral, RejectsWhatNoCalculationYields) {
+    const Extended infinity = std::numeric_limits<Extended>::infinity();
+    EXPECT_THROW(uniFonksiyon::FormatGeneral(infinity), uniFonksiyon::EOverflow);
+    EXPECT_THROW(uniFonksiyon::FormatGeneral(-infinity), uniFonksiyon::EOverflow);
+    EXPECT_THROW(uniFonksiyon::FormatGeneral(std::numeric_limits<Extended>::quiet_NaN()),
+                 uniFonksiyon::EInvalidOp);
+    EXPECT_THROW(uniFonksiyon::NumberToText(infinity), uniFonksiyon::EOverflow);
+    EXPECT_THROW(uniFonksiyon::NumberToText(std::numeric_limits<Extended>::quiet_NaN()),
+                 uniFonksiyon::EInvalidOp);
 }
 
 TEST(FormatGeneral, UsesTheGivenDecimalSeparator) {
