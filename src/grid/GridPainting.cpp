@@ -1,8 +1,23 @@
 #include "GridPainting.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <string_view>
 
 #include "StringGrid.h"
+
+namespace {
+
+// The start of a cell's text that can show in a cell width pixels wide: no
+// character is narrower than a pixel, nor longer than four bytes. Laying
+// out only that much keeps a cell holding a megabyte as quick to paint as
+// any other.
+QString VisiblePart(std::string_view text, int width) {
+    const size_t bytes = std::min(text.size(), 4 * static_cast<size_t>(std::max(width, 0) + 1));
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(bytes));
+}
+
+}  // namespace
 
 TCellPainter::TCellPainter(TStringGrid& grid) : QStyledItemDelegate(&grid), m_grid(grid) {}
 
@@ -24,7 +39,7 @@ void TCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                    : palette.color(QPalette::Text));
     painter->drawText(option.rect.adjusted(2, 2, 0, 0),
                       Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                      index.data(Qt::DisplayRole).toString());
+                      VisiblePart(m_grid.Cells(col, row), option.rect.width()));
     if (state.Focused && (option.state & QStyle::State_HasFocus)) {
         painter->setPen(QPen(palette.color(QPalette::Text), 1, Qt::DotLine));
         painter->setBrush(Qt::NoBrush);
