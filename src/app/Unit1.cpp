@@ -11,6 +11,8 @@
 #include <string_view>
 
 #include "ErrorReporter.h"
+#include "GridKeys.h"
+#include "QtText.h"
 #include "StringGrid.h"
 #include "uniFonksiyon.h"
 
@@ -23,14 +25,6 @@ constexpr int kGridSize = 1500;
 
 bool BeginsWithEquals(std::string_view text) {
     return !text.empty() && text.front() == '=';
-}
-
-bool IsEnter(int key) {
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // What a cell shows when its formula fails.
