@@ -30,6 +30,14 @@ endif()
 
 if(TARGET gridcalc)
   install(TARGETS gridcalc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # A stripped install (CPack's) also drops the compilers' notes, as Debian's
+  # own packaging tools do: plain strip keeps .comment and .note.
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/gridcalc\"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
 endif()
 install(FILES ${GRIDCALC_PACKAGING_DIR}/${GRIDCALC_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
