@@ -3,6 +3,7 @@
 // it (12345.67 - 12345.66 = 0.00999999999999979). So every addition keeps 18
 // significant digits of its larger operand, about what an extended value
 // holds, and a sum that is exact stays as it is.
+#include <algorithm>
 #include <cmath>
 
 #include "NumberChars.h"
@@ -13,25 +14,58 @@ namespace {
 
 // Powers of ten up to 10^27, the largest an extended value holds exactly.
 constexpr int kExactPowers = 28;
+// The orders of magnitude whose sums are rounded: with them the scale stays
+// within the exact powers. Far from 1 a sum keeps its binary digits.
+constexpr int kLowestOrder = 17 - (kExactPowers - 1);
+constexpr int kHighestOrder = 17 + (kExactPowers - 1);
 
-constexpr auto MakePowers() {
-    struct Table {
-        Extended power[kExactPowers];
-    } table{};
+struct Powers {
+    Extended exact[kExactPowers];                      // 10^0 .. 10^27
+    Extended bound[kHighestOrder - kLowestOrder + 2];  // 10^kLowestOrder ..
+};
+
+constexpr Powers MakePowers() {
+    Powers powers{};
     Extended power = 1;
     for (int i = 0; i < kExactPowers; ++i) {
-        table.power[i] = power;
+        powers.exact[i] = power;
         power *= 10;
     }
-    return table;
+    for (int order = kLowestOrder; order <= kHighestOrder + 1; ++order) {
+        powers.bound[order - kLowestOrder] =
+            order < 0 ? 1 / powers.exact[-order]
+            : order < kExactPowers
+                ? powers.exact[order]
+                : powers.exact[kExactPowers - 1] * powers.exact[order - (kExactPowers - 1)];
+    }
+    return powers;
 }
-constexpr auto kPowers = MakePowers();
+constexpr Powers kPowers = MakePowers();
 
-// The decimal order of a positive finite magnitude: 10^order <= magnitude,
-// within one of the truth at a power of ten's edge, which only moves the
-// rounding by one digit.
+// The decimal order of a magnitude from 10^kLowestOrder to below
+// 10^(kHighestOrder + 1): 10^order <= magnitude < 10^(order + 1), found from
+// its binary exponent and one or two comparisons.
 int DecimalOrder(Extended magnitude) {
-    return static_cast<int>(std::floor(std::log10(magnitude)));
+    int binary = 0;
+    std::frexp(magnitude, &binary);  // 2^(binary - 1) <= magnitude < 2^binary
+    int order = static_cast<int>(std::floor((binary - 1) * 0.30102999566398120));
+    order = std::max(order, kLowestOrder);
+    while (order > kLowestOrder && magnitude < kPowers.bound[order - kLowestOrder]) {
+        --order;
+    }
+    while (order < kHighestOrder + 1 && magnitude >= kPowers.bound[order + 1 - kLowestOrder]) {
+        ++order;
+    }
+    return order;
+}
+
+// value rounded to a whole number, halves away from zero.
+Extended RoundWhole(Extended value) {
+    // Below 2^62 an addition of a half is exact and the cast truncates.
+    if (std::fabs(value) < 0x1p62L) {
+        return static_cast<Extended>(static_cast<long long>(value + (value < 0 ? -0.5L : 0.5L)));
+    }
+    return std::round(value);
 }
 
 }  // namespace
@@ -42,25 +76,21 @@ Extended DecimalSum(Extended a, Extended b) {
         throw EOverflow();
     }
     const Extended larger = std::fmax(std::fabs(a), std::fabs(b));
-    if (sum == 0 || larger == 0) {
+    if (sum == 0 || !(larger >= kPowers.bound[0]) ||
+        larger >= kPowers.bound[kHighestOrder + 1 - kLowestOrder]) {
         return sum;
     }
     // Round to a multiple of 10^-scale, the 18th significant digit of larger.
+    // The scaled sum is below 2 * 10^18, a whole number an extended value
+    // holds; one operation with the exact power then gives the extended
+    // value nearest to the rounded decimal.
     const int scale = 17 - DecimalOrder(larger);
-    if (scale >= 0 && scale < kExactPowers) {
-        // The scaled sum is below 2 * 10^18, an integer an extended value
-        // holds; one division by the exact power then gives the extended
-        // value nearest to the rounded decimal.
-        const Extended power = kPowers.power[scale];
-        return std::round(sum * power) / power;
+    if (scale >= 0) {
+        const Extended power = kPowers.exact[scale];
+        return RoundWhole(sum * power) / power;
     }
-    if (scale < 0 && -scale < kExactPowers) {
-        const Extended power = kPowers.power[-scale];
-        return std::round(sum / power) * power;
-    }
-    // Far from 1 the powers are inexact; a sum that small or that large
-    // keeps its binary digits.
-    return sum;
+    const Extended power = kPowers.exact[-scale];
+    return RoundWhole(sum / power) * power;
 }
 
 }  // namespace uniFonksiyon::detail

@@ -172,6 +172,9 @@ TEST(Calculate, ExactSumsKeepTheirValue) {
         {"1E+60-1E+60", 0, "exponent terms"},
         {"0.0000000004+0.0000000004", 0.0000000008L, "tiny terms"},
         {"-2.5+2.5", 0, "to zero"},
+        {"99999999999999999+1", 1e17L, "across a power of ten"},
+        {"0.9999999999+0.0000000001", 1, "up to one"},
+        {"1E44+1E44", 2e44L, "near the largest rounded order"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Calculate(c.arithmetic), c.expected) << c.rule << ": " << c.arithmetic;
