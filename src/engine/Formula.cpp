@@ -3,6 +3,8 @@
 // names (or by the number it spells), and the arithmetic text that results
 // is calculated.
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "HeaderIndex.h"
 #include "NumberChars.h"
@@ -25,6 +27,12 @@ char UsableSeparator(char separator) {
                          separator == '\0';
     return clashes ? '.' : separator;
 }
+
+struct CellRefHash {
+    size_t operator()(const CellRef& cell) const {
+        return std::hash<long long>{}((static_cast<long long>(cell.column) << 32) ^ cell.row);
+    }
+};
 
 bool IsPoint(char c, char separator) {
     return c == '.' || c == separator;
@@ -155,6 +163,18 @@ void AppendPiece(std::string& arithmetic, std::string_view piece, detail::Header
     AppendNumberText(arithmetic, text, separator);
 }
 
+// Calls visit(piece) for each piece of the formula: an operator character
+// and what follows up to the next one. Text before the first is no piece.
+template <typename Visit>
+void ForEachPiece(std::string_view formula, char separator, Visit visit) {
+    size_t at = formula.find_first_of(kOperatorCharacters);
+    while (at != std::string_view::npos) {
+        const size_t end = PieceEnd(formula, at, separator);
+        visit(formula.substr(at, end - at));
+        at = end < formula.size() ? end : std::string_view::npos;
+    }
+}
+
 }  // namespace
 
 std::string EvaluateFormula(std::string_view formula, const CellGrid& grid, char decimalSeparator,
@@ -162,13 +182,29 @@ std::string EvaluateFormula(std::string_view formula, const CellGrid& grid, char
     const char separator = UsableSeparator(decimalSeparator);
     detail::HeaderLookup headers(grid);
     std::string arithmetic;
-    size_t at = formula.find_first_of(kOperatorCharacters);
-    while (at != std::string_view::npos) {
-        const size_t end = PieceEnd(formula, at, separator);
-        AppendPiece(arithmetic, formula.substr(at, end - at), headers, separator, cell);
-        at = end < formula.size() ? end : std::string_view::npos;
-    }
+    ForEachPiece(formula, separator, [&](std::string_view piece) {
+        AppendPiece(arithmetic, piece, headers, separator, cell);
+    });
     return FormatGeneral(Calculate(arithmetic), separator);
+}
+
+std::vector<CellRef> FormulaReferences(std::string_view formula, const CellGrid& grid,
+                                       char decimalSeparator) {
+    const char separator = UsableSeparator(decimalSeparator);
+    detail::HeaderLookup headers(grid);
+    std::vector<CellRef> cells;
+    std::unordered_set<CellRef, CellRefHash> seen;
+    ForEachPiece(formula, separator, [&](std::string_view piece) {
+        const std::string_view rest = detail::TrimBlanks(piece.substr(1));
+        if (rest.empty() || IsNumberLiteral(rest, separator)) {
+            return;
+        }
+        const CellRef cell = detail::ResolveReference(piece, headers);
+        if (cell.column > 0 && cell.row > 0 && seen.insert(cell).second) {
+            cells.push_back(cell);
+        }
+    });
+    return cells;
 }
 
 }  // namespace uniFonksiyon

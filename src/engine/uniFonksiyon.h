@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "EngineErrors.h"
 
@@ -102,6 +103,11 @@ std::string FormatGeneral(Extended value, char decimalSeparator = '.');
 // ECellShowsError.
 std::string EvaluateFormula(std::string_view formula, const CellGrid& grid,
                             char decimalSeparator = '.', CellRef cell = {});
+// The cells a formula reads, each once, in the order the formula first names
+// them, found by the rules of EvaluateFormula, FindColumn and FindRow; a
+// reference that reaches no cell is left out (evaluating reports it).
+std::vector<CellRef> FormulaReferences(std::string_view formula, const CellGrid& grid,
+                                       char decimalSeparator = '.');
 
 // Column labels.
 

@@ -1,6 +1,8 @@
 // Reference resolution against the headers of a 1500 by 1500 sheet.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "SheetFixture.h"
 #include "uniFonksiyon.h"
 
@@ -99,6 +101,41 @@ TEST(FindColumnAndRow, TheFirstOfEqualHeadersWins) {
         EXPECT_EQ(uniFonksiyon::FindColumn("Q", *grid), 0) << "the corner matches first";
         EXPECT_EQ(uniFonksiyon::FindColumn("=I1", *grid), 9) << "found after a miss";
     }
+}
+
+}  // namespace
+
+namespace {
+
+using uniFonksiyon::CellRef;
+
+struct ReadsCase {
+    const char* formula;
+    std::vector<CellRef> cells;
+    const char* rule;
+};
+
+TEST(FormulaReferences, ListsTheCellsAFormulaReads) {
+    const gridcalc_test::Sheet sheet;
+    const ReadsCase cases[] = {
+        {"=A1+B2", {{1, 1}, {2, 2}}, "two cells in order"},
+        {"=b2*a1", {{2, 2}, {1, 1}}, "small letters, first named first"},
+        {"=A1+A1*A1", {{1, 1}}, "each cell once"},
+        {"=(C3+1)/ D4 ", {{3, 3}, {4, 4}}, "groups and blanks"},
+        {"=BEQ1499", {{1499, 1499}}, "the last cell"},
+        {"=2+3*4", {}, "numbers are no cells"},
+        {"=1E3*E3", {{5, 3}}, "an exponent literal is no cell, E3 is"},
+        {"=A1+B0+ZZZ1+A1500", {{1, 1}}, "references that reach no cell are left out"},
+        {"=A1=B1", {{1, 1}, {2, 1}}, "= joins texts"},
+        {"A1+B1", {{2, 1}}, "text before the first operator is not read"},
+        {"=", {}, "the empty formula"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(uniFonksiyon::FormulaReferences(c.formula, sheet), c.cells) << c.rule;
+    }
+    EXPECT_EQ(uniFonksiyon::FormulaReferences("=A1*2,5", sheet, ','),
+              (std::vector<CellRef>{{1, 1}}))
+        << "the regional separator in a literal";
 }
 
 }  // namespace
