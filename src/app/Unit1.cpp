@@ -27,22 +27,6 @@ bool BeginsWithEquals(std::string_view text) {
     return !text.empty() && text.front() == '=';
 }
 
-// What a cell shows when its formula fails.
-const char* ErrorMarker(const uniFonksiyon::FormulaError& error) {
-    using namespace uniFonksiyon;
-    if (dynamic_cast<const EZeroDivide*>(&error) != nullptr) {
-        return "#DIV/0!";
-    }
-    if (dynamic_cast<const EInvalidOp*>(&error) != nullptr ||
-        dynamic_cast<const EOverflow*>(&error) != nullptr) {
-        return "#NUM!";
-    }
-    if (dynamic_cast<const EInvalidReference*>(&error) != nullptr) {
-        return "#REF!";
-    }
-    return "#VALUE!";
-}
-
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
@@ -245,9 +229,10 @@ void TForm1::EvaluateInto(int ACol, int ARow, const std::string& formula) {
     std::string shown;
     std::exception_ptr failure;
     try {
-        shown = uniFonksiyon::EvaluateFormula(formula, *ExcelGrid, m_decimalSeparator);
+        shown =
+            uniFonksiyon::EvaluateFormula(formula, *ExcelGrid, m_decimalSeparator, {ACol, ARow});
     } catch (const uniFonksiyon::FormulaError& error) {
-        shown = ErrorMarker(error);
+        shown = error.Marker();
         failure = std::current_exception();
     }
     ExcelGrid->SetCells(ACol, ARow, shown);
