@@ -167,23 +167,24 @@ TReadStatus TParser::Run(const TVisitField* visit, std::size_t progressBase) {
                     m_columns = std::max(m_columns, col + 1);
                 }
             }
+            if (p >= nextReport && m_options.Progress) {
+                nextReport = p + kProgressStep;
+                if (!m_options.Progress(progressBase + static_cast<std::size_t>(p - begin),
+                                        total)) {
+                    return TReadStatus::Cancelled;
+                }
+            }
             if (p < m_end && *p == separator) {
                 ++p;
                 continue;
             }
             break;
         }
-        // line-break = CRLF / LF / CR
+        // line-break = CRLF / LF / CR; the field ended on one of them or at the end.
         if (p < m_end && *p++ == '\r' && p < m_end && *p == '\n') {
             ++p;
         }
         ++row;
-        if (p >= nextReport && m_options.Progress) {
-            nextReport = p + kProgressStep;
-            if (!m_options.Progress(progressBase + static_cast<std::size_t>(p - begin), total)) {
-                return TReadStatus::Cancelled;
-            }
-        }
     }
     return TReadStatus::Read;
 }
@@ -211,7 +212,7 @@ TReadResult ReadCsv(std::string_view bytes, const TReadOptions& options, const T
     }
     const auto tooMany = [&](std::size_t count, int limit, const char* what) {
         return options.FileName + " has " + WithThousands(count) + " " + what +
-               "; gridcalc holds " + WithThousands(static_cast<std::size_t>(limit));
+               "; gridcalc holds " + WithThousands(static_cast<std::size_t>(std::max(limit, 0)));
     };
     if (parser.Rows() > static_cast<std::size_t>(std::max(options.MaxRows, 0))) {
         failed.Error = tooMany(parser.Rows(), options.MaxRows, "rows");
