@@ -52,6 +52,7 @@ bench:
 	cmake --build --preset release -j $(JOBS)
 	./build/release/bench/engine/bench_engine
 	./build/release/bench/io/bench_io
+	./build/release/bench/grid/bench_texts
 	./build/release/bench/app/bench_startup
 
 # Runs each fuzzer (the formula engine's, then the CSV reader's) for
