@@ -105,6 +105,22 @@ void BM_WriteCsv(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteCsv)->Unit(benchmark::kMillisecond);
 
+// Written in chunks to a sink, as a save hands them to the file.
+void BM_WriteCsvChunks(benchmark::State& state) {
+    Texts();
+    for (auto _ : state) {
+        std::size_t bytes = 0;
+        csv::WriteCsv(kSide, kSide, CellText, ',', [&](std::string_view chunk) {
+            bytes += chunk.size();
+            benchmark::DoNotOptimize(chunk.data());
+            return true;
+        });
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * File().size()));
+}
+BENCHMARK(BM_WriteCsvChunks)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

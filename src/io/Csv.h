@@ -54,11 +54,19 @@ TReadResult ReadCsv(std::string_view bytes, const TReadOptions& options, const T
 // The text of cell (col, row); empty for an empty cell. Valid until the next call.
 using TCellText = std::function<std::string_view(int col, int row)>;
 
-// The CSV bytes of the cells in [0, columns) x [0, rows): a record per row up
-// to the last row holding a text, a field per cell up to the row's last
-// non-empty cell, each record ending in CRLF; a field holding the separator,
-// a quote, CR or LF is quoted with its quotes doubled. Empty when no cell
-// holds a text; nullopt when progress cancelled.
+// Receives the written bytes in order, a chunk at a time; returning false
+// stops the writing.
+using TWriteChunk = std::function<bool(std::string_view bytes)>;
+
+// Writes the CSV bytes of the cells in [0, columns) x [0, rows) to write: a
+// record per row up to the last row holding a text, a field per cell up to
+// the row's last non-empty cell, each record ending in CRLF; a field holding
+// the separator, a quote, CR or LF is quoted with its quotes doubled. Nothing
+// when no cell holds a text. False when write refused a chunk or progress
+// cancelled; what was written before then stands.
+bool WriteCsv(int columns, int rows, const TCellText& cell, char separator,
+              const TWriteChunk& write, const TProgress& progress = {});
+// The same bytes as one string; nullopt when progress cancelled.
 std::optional<std::string> WriteCsv(int columns, int rows, const TCellText& cell, char separator,
                                     const TProgress& progress = {});
 

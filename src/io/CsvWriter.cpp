@@ -2,7 +2,7 @@
 // writes (CRLF after every record, a field quoted only when it must be).
 #include <algorithm>
 #include <array>
-#include <memory>
+#include <vector>
 
 #include "Csv.h"
 #include "Utf8.h"
@@ -13,29 +13,41 @@ namespace {
 // How many cells pass between two progress reports.
 constexpr std::size_t kProgressStep = std::size_t{1} << 16;
 
-// Appends through a cursor into a buffer that grows in large steps without
-// clearing, so a short field costs a copy and no call.
+// Gathers the bytes in a buffer through a cursor and hands them to the
+// sink a chunk at a time, so a short field costs a copy and no call.
 class TOutput {
 public:
+    explicit TOutput(const TWriteChunk& sink) : m_sink(sink), m_bytes(kChunk) {}
+
     // Room for at least count more bytes; returns where they go.
     char* Reserve(std::size_t count) {
-        if (m_used + count > m_capacity) {
-            const std::size_t capacity = std::max(2 * m_capacity, m_used + count + 65536);
-            std::unique_ptr<char[]> bigger(new char[capacity]);
-            std::copy_n(m_bytes.get(), m_used, bigger.get());
-            m_bytes = std::move(bigger);
-            m_capacity = capacity;
+        if (m_used + count > m_bytes.size()) {
+            Flush();
+            if (count > m_bytes.size()) {
+                m_bytes.resize(count);
+            }
         }
-        return m_bytes.get() + m_used;
+        return m_bytes.data() + m_used;
     }
-    void Commit(char* end) { m_used = static_cast<std::size_t>(end - m_bytes.get()); }
-    bool Empty() const { return m_used == 0; }
-    std::string Take() const { return std::string(m_bytes.get(), m_used); }
+    void Commit(char* end) { m_used = static_cast<std::size_t>(end - m_bytes.data()); }
+    bool AtFileStart() const { return m_flushed == 0 && m_used == 0; }
+    // Hands over what is gathered; false once the sink has refused.
+    bool Flush() {
+        if (m_used > 0 && m_accepted) {
+            m_accepted = m_sink(std::string_view(m_bytes.data(), m_used));
+            m_flushed += m_used;
+        }
+        m_used = 0;
+        return m_accepted;
+    }
 
 private:
-    std::unique_ptr<char[]> m_bytes;
+    static constexpr std::size_t kChunk = std::size_t{1} << 20;
+    const TWriteChunk& m_sink;
+    std::vector<char> m_bytes;
     std::size_t m_used = 0;
-    std::size_t m_capacity = 0;
+    std::size_t m_flushed = 0;
+    bool m_accepted = true;
 };
 
 class TFieldWriter {
@@ -52,7 +64,7 @@ public:
     // separator, a quote, CR or LF, with each quote doubled; also when it
     // opens the file with a byte order mark, which a reader would drop.
     void Append(TOutput& out, std::size_t separators, std::string_view text) const {
-        bool escaped = out.Empty() && text.starts_with(kByteOrderMark);
+        bool escaped = out.AtFileStart() && text.starts_with(kByteOrderMark);
         for (const char c : text) {
             escaped |= m_special[static_cast<unsigned char>(c)];
         }
@@ -89,10 +101,10 @@ void AppendLineBreaks(TOutput& out, int count) {
 
 }  // namespace
 
-std::optional<std::string> WriteCsv(int columns, int rows, const TCellText& cell, char separator,
-                                    const TProgress& progress) {
+bool WriteCsv(int columns, int rows, const TCellText& cell, char separator,
+              const TWriteChunk& write, const TProgress& progress) {
     const TFieldWriter fields(separator);
-    TOutput out;
+    TOutput out(write);
     const std::size_t total = static_cast<std::size_t>(std::max(columns, 0)) *
                               static_cast<std::size_t>(std::max(rows, 0));
     std::size_t nextReport = kProgressStep;
@@ -104,7 +116,7 @@ std::optional<std::string> WriteCsv(int columns, int rows, const TCellText& cell
         if (progress && done >= nextReport) {
             nextReport = done + kProgressStep;
             if (!progress(done, total)) {
-                return std::nullopt;
+                return false;
             }
         }
         int written = -1;  // the last column written in this row
@@ -126,7 +138,28 @@ std::optional<std::string> WriteCsv(int columns, int rows, const TCellText& cell
             AppendLineBreaks(out, 1);
         }
     }
-    return out.Take();
+    return out.Flush();
+}
+
+std::optional<std::string> WriteCsv(int columns, int rows, const TCellText& cell, char separator,
+                                    const TProgress& progress) {
+    // Joined once at the end: growing one string would copy it again and again.
+    std::vector<std::string> chunks;
+    std::size_t size = 0;
+    const auto keep = [&](std::string_view chunk) {
+        chunks.emplace_back(chunk);
+        size += chunk.size();
+        return true;
+    };
+    if (!WriteCsv(columns, rows, cell, separator, keep, progress)) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    bytes.reserve(size);
+    for (const std::string& chunk : chunks) {
+        bytes += chunk;
+    }
+    return bytes;
 }
 
 }  // namespace csv

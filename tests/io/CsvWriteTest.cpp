@@ -75,4 +75,34 @@ TEST(Writing, ReportsProgressAndCancels) {
     EXPECT_FALSE(csv::WriteCsv(1000, 1000, cell, ',', cancel).has_value());
 }
 
+TEST(Writing, ChunksJoinIntoTheSameBytes) {
+    // About 3 MB: several chunks; a text opening with a byte order mark
+    // right after a chunk's end is not at the file's start.
+    const auto cell = [](int col, int row) -> std::string_view {
+        return row == 1000 && col == 0 ? "\xEF\xBB\xBFmid" : "123,45";
+    };
+    std::string joined;
+    int chunks = 0;
+    const auto gather = [&](std::string_view chunk) {
+        joined += chunk;
+        ++chunks;
+        return true;
+    };
+    ASSERT_TRUE(csv::WriteCsv(300, 1200, cell, ',', gather));
+    EXPECT_GT(chunks, 1);
+    EXPECT_EQ(joined, csv::WriteCsv(300, 1200, cell, ','));
+    EXPECT_NE(joined.find("\r\n\xEF\xBB\xBFmid,"), std::string::npos);
+}
+
+TEST(Writing, StopsWhenTheSinkRefuses) {
+    const auto cell = [](int, int) -> std::string_view { return "some text"; };
+    int chunks = 0;
+    const auto refuse = [&](std::string_view) {
+        ++chunks;
+        return false;
+    };
+    EXPECT_FALSE(csv::WriteCsv(1000, 1000, cell, ',', refuse));
+    EXPECT_EQ(chunks, 1);
+}
+
 }  // namespace
