@@ -25,7 +25,7 @@ char ReadSeparatorFor(std::string_view fileName, std::string_view bytes);
 char WriteSeparatorFor(std::string_view fileName);
 
 struct TReadOptions {
-    char Separator = ',';  // neither a quote, CR nor LF
+    char Separator = ',';  // ASCII, and neither NUL, a quote, CR nor LF
     int MaxRows = 1499;
     int MaxColumns = 1499;
     std::string FileName;  // the name error messages give, as the user knows it
@@ -45,10 +45,12 @@ struct TReadResult {
 // only during the call.
 using TVisitField = std::function<void(int col, int row, std::string_view text)>;
 
-// Reads bytes as CSV. The whole input is checked first: a failure (not
-// UTF-8, a NUL byte, a quote never closed, more rows or columns than the
-// limits) calls visit for no field at all. A cancel may come after some
-// fields were visited, so a caller keeps them only when the status is Read.
+// Reads bytes as CSV: a leading byte order mark is skipped, CRLF, LF and CR
+// each end a record or a line, records may differ in length. The whole input
+// is checked first: a failure (not UTF-8, a NUL byte, a quote never closed,
+// more rows or columns than the limits) calls visit for no field at all. A
+// cancel may come after some fields were visited, so a caller keeps them only
+// when the status is Read. Throws std::invalid_argument for a bad separator.
 TReadResult ReadCsv(std::string_view bytes, const TReadOptions& options, const TVisitField& visit);
 
 // The text of cell (col, row); empty for an empty cell. Valid until the next call.
@@ -61,8 +63,9 @@ using TWriteChunk = std::function<bool(std::string_view bytes)>;
 // Writes the CSV bytes of the cells in [0, columns) x [0, rows) to write: a
 // record per row up to the last row holding a text, a field per cell up to
 // the row's last non-empty cell, each record ending in CRLF; a field holding
-// the separator, a quote, CR or LF is quoted with its quotes doubled. Nothing
-// when no cell holds a text. False when write refused a chunk or progress
+// the separator, a quote, CR or LF is quoted with its quotes doubled, as is
+// one opening the file with a byte order mark. Nothing when no cell holds a
+// text. False when write refused a chunk or progress
 // cancelled; what was written before then stands.
 bool WriteCsv(int columns, int rows, const TCellText& cell, char separator,
               const TWriteChunk& write, const TProgress& progress = {});
