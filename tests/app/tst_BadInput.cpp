@@ -63,12 +63,12 @@ void tst_BadInput::otherCellsAreUntouched_data() {
     QTest::newRow("a formula that references its own cell")
         << ""
         << "goto 6,3; type =F3+1; key Return; key Up; key Down"
-        << "#VALUE!"
+        << "#REF!"
         << "=F3+1" << 2;
     QTest::newRow("a cell showing a marker, referenced by another")
         << ""
         << "goto 6,2; type =1/0; key Return; goto 6,3; type =F2+1; key Return; key Up"
-        << "#VALUE!"
+        << "#DIV/0!"
         << "=F2+1" << 3;
 }
 
