@@ -4,12 +4,12 @@
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 
-BUILD_PACKAGES := cmake ninja-build g++ qt6-base-dev librsvg2-bin
+BUILD_PACKAGES := cmake ninja-build g++ qt6-base-dev librsvg2-bin zlib1g-dev
 # desktop-file-utils, dpkg-dev and file check and build the Debian package.
 PACKAGING_PACKAGES := desktop-file-utils dpkg-dev file
 TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev $(PACKAGING_PACKAGES)
 BENCH_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libbenchmark-dev
-FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev libgtest-dev
+FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev libgtest-dev zlib1g-dev
 
 # Installs whichever of the packages named in PACKAGES are missing.
 define install_missing

@@ -1,0 +1,126 @@
+#include "JournalWriter.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "Durable.h"
+#include "JournalFiles.h"
+
+namespace journal {
+
+namespace {
+
+std::string FileName(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
+}  // namespace
+
+int64_t NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+JournalWriter::JournalWriter(std::string path, const JournalHeader& header)
+    : m_path(std::move(path)), m_pending(header.columns, header.rows) {
+    if (header.columns < 2 || header.rows < 2) {
+        throw JournalError("A journal needs a grid of at least 2 by 2 cells.");
+    }
+    const std::string bytes = EncodeHeader(header);
+    if (std::filesystem::exists(m_path)) {
+        throw JournalError(FileName(m_path) + " exists already.");
+    }
+    // 1. The header goes to <path>.part, so that no reader ever sees a
+    //    journal without a whole header.
+    const std::string part = m_path + std::string(kPartSuffix);
+    m_fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600);
+    if (m_fd < 0) {
+        throw JournalError(ErrnoMessage(FileName(m_path) + " cannot be created"));
+    }
+    // 2. The lock tells other processes the journal is in use, and is gone
+    //    with this process.
+    ::flock(m_fd, LOCK_EX | LOCK_NB);
+    // 3. Header on the disk, then the name, then the folder entry.
+    if (!WriteAll(m_fd, bytes) || !SyncData(m_fd) || ::rename(part.c_str(), m_path.c_str()) != 0 ||
+        !SyncFolderOf(m_path)) {
+        const std::string message = ErrnoMessage(FileName(m_path) + " cannot be written");
+        Close();
+        std::remove(part.c_str());
+        throw JournalError(message);
+    }
+    m_size = bytes.size();
+}
+
+JournalWriter::~JournalWriter() {
+    Close();
+}
+
+void JournalWriter::Close() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+void JournalWriter::Add(int col, int row, std::string_view text) {
+    m_pending.Add(col, row, text);
+}
+
+void JournalWriter::Commit(int64_t timeMs) {
+    if (m_failed || m_fd < 0) {
+        m_pending.Clear();
+        throw JournalError(FileName(m_path) + " no longer records changes.");
+    }
+    if (m_pending.Count() == 0) {
+        return;
+    }
+    std::string_view frame;
+    try {
+        frame = m_pending.Finish(timeMs);
+    } catch (const JournalError&) {
+        m_pending.Clear();
+        m_failed = true;
+        throw;
+    }
+    const bool written = WriteAll(m_fd, frame) && SyncData(m_fd);
+    const size_t frameSize = frame.size();
+    m_pending.Clear();
+    if (!written) {
+        // A part of the frame may be on the disk (disk full): cut it off so
+        // the journal ends on a whole change.
+        const std::string message = ErrnoMessage(FileName(m_path) + " cannot be written");
+        m_failed = true;
+        if (::ftruncate(m_fd, static_cast<off_t>(m_size)) == 0) {
+            SyncData(m_fd);
+        }
+        throw JournalError(message);
+    }
+    m_size += frameSize;
+    ++m_changes;
+}
+
+void JournalWriter::Append(const std::vector<CellWrite>& writes, int64_t timeMs) {
+    try {
+        for (const CellWrite& write : writes) {
+            Add(write.col, write.row, write.text);
+        }
+    } catch (const std::out_of_range&) {
+        m_pending.Clear();
+        throw;
+    }
+    Commit(timeMs);
+}
+
+void JournalWriter::Remove() {
+    Close();
+    m_failed = true;
+    RemoveJournal(m_path);
+}
+
+}  // namespace journal
