@@ -23,7 +23,7 @@ define install_missing
 	fi
 endef
 
-.PHONY: run test asan bench fuzz package format clean
+.PHONY: run test asan bench fuzz fuzz-journal package format clean
 
 FUZZ_SECONDS ?= 60
 
@@ -56,7 +56,7 @@ bench:
 # Runs the formula fuzzer for FUZZ_SECONDS. A crash, a leak, undefined
 # behaviour or an input slower than a second fails it and leaves the input in
 # build/fuzz/.
-fuzz:
+fuzz: fuzz-journal
 	$(call install_missing,$(FUZZ_PACKAGES))
 	cmake --preset fuzz
 	cmake --build --preset fuzz --target formula_fuzzer
@@ -64,6 +64,17 @@ fuzz:
 	./build/fuzz/fuzz/formula_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=1 \
 	  -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=build/fuzz/ \
 	  build/fuzz/corpus fuzz/corpus
+
+# The journal reader's fuzzer, the same way; `make fuzz` runs it first.
+JOURNAL_FUZZER := journal_fuzzer
+fuzz-journal:
+	$(call install_missing,$(FUZZ_PACKAGES))
+	cmake --preset fuzz
+	cmake --build --preset fuzz --target $(JOURNAL_FUZZER)
+	mkdir -p build/fuzz/journal-corpus
+	./build/fuzz/fuzz/$(JOURNAL_FUZZER) -max_total_time=$(FUZZ_SECONDS) -timeout=1 \
+	  -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=build/fuzz/ \
+	  build/fuzz/journal-corpus fuzz/journal-corpus
 
 # The Debian package from the release build: build/release/gridcalc_<version>_<arch>.deb.
 package:
