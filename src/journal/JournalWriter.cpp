@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "Durable.h"
+#include "Flusher.h"
 #include "JournalFiles.h"
 
 namespace journal {
@@ -27,7 +28,7 @@ int64_t NowMs() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-JournalWriter::JournalWriter(std::string path, const JournalHeader& header)
+JournalWriter::JournalWriter(std::string path, const JournalHeader& header, FlushMode mode)
     : m_path(std::move(path)), m_pending(header.columns, header.rows) {
     if (header.columns < 2 || header.rows < 2) {
         throw JournalError("A journal needs a grid of at least 2 by 2 cells.");
@@ -55,9 +56,13 @@ JournalWriter::JournalWriter(std::string path, const JournalHeader& header)
         throw JournalError(message);
     }
     m_size = bytes.size();
+    if (mode == FlushMode::Background) {
+        m_flusher = std::make_unique<Flusher>(m_fd);
+    }
 }
 
 JournalWriter::~JournalWriter() {
+    m_flusher.reset();
     Close();
 }
 
@@ -77,6 +82,10 @@ void JournalWriter::Commit(int64_t timeMs) {
         m_pending.Clear();
         throw JournalError(FileName(m_path) + " no longer records changes.");
     }
+    if (m_flusher && m_flusher->Error() != 0) {
+        m_pending.Clear();
+        Fail(m_flusher->Error());
+    }
     if (m_pending.Count() == 0) {
         return;
     }
@@ -88,21 +97,37 @@ void JournalWriter::Commit(int64_t timeMs) {
         m_failed = true;
         throw;
     }
-    const bool written = WriteAll(m_fd, frame) && SyncData(m_fd);
+    const bool written = WriteAll(m_fd, frame) && (m_flusher || SyncData(m_fd));
+    const int error = errno;
     const size_t frameSize = frame.size();
     m_pending.Clear();
     if (!written) {
-        // A part of the frame may be on the disk (disk full): cut it off so
-        // the journal ends on a whole change.
-        const std::string message = ErrnoMessage(FileName(m_path) + " cannot be written");
-        m_failed = true;
-        if (::ftruncate(m_fd, static_cast<off_t>(m_size)) == 0) {
-            SyncData(m_fd);
-        }
-        throw JournalError(message);
+        Fail(error);
     }
     m_size += frameSize;
     ++m_changes;
+    if (m_flusher) {
+        m_flusher->Request();
+    }
+}
+
+void JournalWriter::WaitFlushed() {
+    if (m_flusher) {
+        if (const int error = m_flusher->Wait(); error != 0) {
+            Fail(error);
+        }
+    }
+}
+
+void JournalWriter::Fail(int error) {
+    m_failed = true;
+    // A part of a frame may be on the disk (disk full): cut it off so the
+    // journal ends on a whole change.
+    if (::ftruncate(m_fd, static_cast<off_t>(m_size)) == 0) {
+        SyncData(m_fd);
+    }
+    errno = error;
+    throw JournalError(ErrnoMessage(FileName(m_path) + " cannot be written"));
 }
 
 void JournalWriter::Append(const std::vector<CellWrite>& writes, int64_t timeMs) {
@@ -118,6 +143,7 @@ void JournalWriter::Append(const std::vector<CellWrite>& writes, int64_t timeMs)
 }
 
 void JournalWriter::Remove() {
+    m_flusher.reset();
     Close();
     m_failed = true;
     RemoveJournal(m_path);

@@ -1,9 +1,10 @@
 // Writing a journal: a header when the sheet first changes after an open or
 // a save, then one change per user action, each on the disk before the call
-// returns.
+// returns or, flushed in the background, a few milliseconds after.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,14 @@ namespace journal {
 // Milliseconds since the Unix epoch, now.
 int64_t NowMs();
 
+class Flusher;
+
+enum class FlushMode {
+    OnCommit,    // Commit returns once the change is on the disk
+    Background,  // Commit returns once the change is written; a thread of the
+                 // writer flushes it at once, within two flushes' time
+};
+
 class JournalWriter {
 public:
     // Creates the journal at path with header and flushes it to disk; the
@@ -22,8 +31,9 @@ public:
     // locked (JournalClaim) while this writer lives. Throws JournalError when
     // path exists, header's grid is smaller than 2 by 2, or the file cannot
     // be written.
-    JournalWriter(std::string path, const JournalHeader& header);
-    // Closes the journal and leaves it in place.
+    JournalWriter(std::string path, const JournalHeader& header,
+                  FlushMode mode = FlushMode::OnCommit);
+    // Flushes what is written, closes the journal and leaves it in place.
     ~JournalWriter();
     JournalWriter(const JournalWriter&) = delete;
     JournalWriter& operator=(const JournalWriter&) = delete;
@@ -33,11 +43,16 @@ public:
     // column.
     void Add(int col, int row, std::string_view text);
     // Appends the pending change, made at timeMs, with one write and one
-    // fdatasync; a change with no writes appends nothing. Throws JournalError
-    // when it cannot be written; then the journal is cut back to its last
-    // whole change and the writer is failed: every later Commit throws too,
-    // so the journal never holds a change after a missing one.
+    // fdatasync (in the background with FlushMode::Background); a change
+    // with no writes appends nothing. Throws JournalError when it cannot be
+    // written, or an earlier background flush failed; then the journal is cut
+    // back to its last whole change and the writer is failed: every later
+    // Commit throws too, so the journal never holds a change after a missing
+    // one.
     void Commit(int64_t timeMs = NowMs());
+    // Blocks until every committed change is on the disk. Throws JournalError,
+    // and fails the writer, when a background flush failed.
+    void WaitFlushed();
     // Add for each write, then Commit; a write outside the grid throws
     // std::out_of_range and leaves no pending change.
     void Append(const std::vector<CellWrite>& writes, int64_t timeMs = NowMs());
@@ -50,6 +65,7 @@ public:
 
 private:
     void Close();
+    [[noreturn]] void Fail(int error);
 
     std::string m_path;
     int m_fd = -1;
@@ -57,6 +73,7 @@ private:
     uint64_t m_changes = 0;
     bool m_failed = false;
     ChangeEncoder m_pending;
+    std::unique_ptr<Flusher> m_flusher;  // only with FlushMode::Background
 };
 
 }  // namespace journal

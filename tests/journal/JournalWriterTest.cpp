@@ -98,12 +98,41 @@ TEST(JournalWriter, AnEmptyChangeAppendsNothing) {
     EXPECT_EQ(writer.Changes(), 0u);
 }
 
+class JournalWriterModes : public testing::TestWithParam<journal::FlushMode> {};
+
+TEST_P(JournalWriterModes, EveryCommittedChangeReadsBackInOrder) {
+    TempFolder folder;
+    const std::string path = folder.File("1-a.gcj");
+    {
+        JournalWriter writer(path, Header(), GetParam());
+        for (int i = 1; i <= 50; ++i) {
+            writer.Append({{1, i, std::to_string(i)}, {2, i, "x"}}, i);
+        }
+        writer.WaitFlushed();
+        EXPECT_EQ(writer.Changes(), 50u);
+        writer.Append({{3, 3, "last"}}, 51);
+    }
+    std::vector<int64_t> times;
+    const auto summary = journal::ReadJournal(path, [&](const journal::Change& change) {
+        times.push_back(change.timeMs);
+        if (change.timeMs <= 50) {
+            EXPECT_EQ(change.writes[0].text, std::to_string(change.timeMs));
+        }
+    });
+    EXPECT_EQ(summary.changes, 51u);
+    ASSERT_EQ(times.size(), 51u);
+    for (size_t i = 0; i < times.size(); ++i) {
+        EXPECT_EQ(times[i], static_cast<int64_t>(i + 1));
+    }
+}
+
 // The file size limit makes write fail as a full disk does, part-way
 // through the frame.
-TEST(JournalWriter, AFailedWriteIsCutBackAndStopsTheJournal) {
+TEST_P(JournalWriterModes, AFailedWriteIsCutBackAndStopsTheJournal) {
     TempFolder folder;
-    JournalWriter writer(folder.File("1-a.gcj"), Header());
+    JournalWriter writer(folder.File("1-a.gcj"), Header(), GetParam());
     writer.Append({{1, 1, "first"}});
+    writer.WaitFlushed();
     const auto wholeSize = ReadAll(writer.Path()).size();
 
     rlimit saved{};
@@ -123,6 +152,14 @@ TEST(JournalWriter, AFailedWriteIsCutBackAndStopsTheJournal) {
     EXPECT_EQ(summary.tail, journal::Tail::Whole);
     EXPECT_EQ(ReadAll(writer.Path()).size(), wholeSize);
 }
+
+INSTANTIATE_TEST_SUITE_P(Flush, JournalWriterModes,
+                         testing::Values(journal::FlushMode::OnCommit,
+                                         journal::FlushMode::Background),
+                         [](const auto& info) {
+                             return info.param == journal::FlushMode::OnCommit ? "OnCommit"
+                                                                               : "Background";
+                         });
 
 TEST(JournalWriter, RemoveTakesTheJournalAndItsCopy) {
     TempFolder folder;
