@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "EndedProcess.h"
 #include "JournalFiles.h"
 #include "TempFolder.h"
 
@@ -62,12 +63,7 @@ TEST(JournalFolder, ListsOnlyJournalsInNameOrder) {
 
 TEST(JournalFolder, RemovesOnlyLeftoversOfEndedProcesses) {
     TempFolder folder;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::_exit(0);
-    }
-    ::waitpid(child, nullptr, 0);
-    const std::string ended = std::to_string(child);
+    const std::string ended = std::to_string(journal_test::EndedPid());
     const std::string self = std::to_string(::getpid());
     const struct {
         std::string name;

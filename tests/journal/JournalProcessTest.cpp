@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "EndedProcess.h"
 #include "JournalProcess.h"
 #include "JournalReader.h"
 #include "JournalWriter.h"
@@ -17,17 +18,8 @@ namespace {
 using journal::IsRunning;
 using journal::JournalClaim;
 using journal::ProcessIdentity;
+using journal_test::EndedPid;
 using journal_test::TempFolder;
-
-// A process that has ended and been reaped: its pid is free.
-int EndedPid() {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::_exit(0);
-    }
-    ::waitpid(child, nullptr, 0);
-    return static_cast<int>(child);
-}
 
 struct LivenessCase {
     const char* rule;
