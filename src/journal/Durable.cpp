@@ -34,7 +34,7 @@ bool SyncData(int fd) {
 bool SyncFolderOf(const std::string& path) {
     std::filesystem::path folder = std::filesystem::path(path).parent_path();
     if (folder.empty()) {
-        folder = std::filesystem::current_path();
+        folder = ".";
     }
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {

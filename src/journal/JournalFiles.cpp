@@ -70,6 +70,15 @@ bool ReadBlocks(int fd, Take take) {
     }
 }
 
+// Calls visit(entry) for each entry of folder; stops quietly at an error.
+template <typename Visit>
+void ForEachEntry(const std::string& folder, Visit visit) {
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        visit(*it);
+    }
+}
+
 }  // namespace
 
 std::string NewStem(int pid) {
@@ -92,20 +101,20 @@ int PidOfStem(std::string_view fileName) {
 
 std::vector<std::string> ListJournals(const std::string& folder) {
     std::vector<std::string> journals;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
+    ForEachEntry(folder, [&](const fs::directory_entry& entry) {
+        std::error_code error;
         const std::string name = entry.path().filename().string();
         if (EndsWith(name, kJournalSuffix) && entry.is_regular_file(error)) {
             journals.push_back(entry.path().string());
         }
-    }
+    });
     std::sort(journals.begin(), journals.end());
     return journals;
 }
 
 void RemoveLeftovers(const std::string& folder) {
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
+    ForEachEntry(folder, [&](const fs::directory_entry& entry) {
+        std::error_code error;
         const std::string name = entry.path().filename().string();
         std::string_view stem = name;
         if (EndsWith(stem, kPartSuffix)) {
@@ -113,15 +122,15 @@ void RemoveLeftovers(const std::string& folder) {
         } else if (EndsWith(stem, kCopySuffix)) {
             stem.remove_suffix(kCopySuffix.size());
         } else {
-            continue;
+            return;
         }
         const fs::path journal =
             fs::path(folder) / (std::string(stem) + std::string(kJournalSuffix));
         if (fs::exists(journal, error) || IsRunning({PidOfStem(stem), 0, {}})) {
-            continue;
+            return;
         }
         fs::remove(entry.path(), error);
-    }
+    });
 }
 
 void RemoveJournal(const std::string& journalPath) {
@@ -133,7 +142,7 @@ void RemoveJournal(const std::string& journalPath) {
 }
 
 std::optional<BaseFile> StatBase(const std::string& path) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) {
         return std::nullopt;
     }
@@ -149,7 +158,7 @@ BaseState CompareBase(const BaseFile& base) {
 }
 
 std::optional<BaseCopy> CopyBase(const BaseFile& base, const std::string& copyPath) {
-    Fd from(::open(base.path.c_str(), O_RDONLY | O_CLOEXEC));
+    Fd from(::open(base.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (from.get() < 0 || StatFd(from.get(), base.path) != base) {
         return std::nullopt;
     }
@@ -189,7 +198,7 @@ bool CheckBaseCopy(const std::string& journalPath, const BaseCopy& copy) {
         copy.fileName == "." || copy.fileName == "..") {
         return false;
     }
-    Fd fd(::open(BaseCopyPath(journalPath, copy).c_str(), O_RDONLY | O_CLOEXEC));
+    Fd fd(::open(BaseCopyPath(journalPath, copy).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) {
         return false;
     }

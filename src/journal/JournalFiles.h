@@ -2,7 +2,7 @@
 // base file a sheet came from.
 //
 // A journal named <stem>.gcj may have a copy of its base beside it named
-// <stem>.base; while a journal's header is written it is named <stem>.part.
+// <stem>.base; while a journal's header is written it is named <stem>.gcj.part.
 // A stem is <pid>-<16 hex digits>.
 #pragma once
 
@@ -26,7 +26,7 @@ int PidOfStem(std::string_view fileName);
 // The journals (*.gcj) in folder, as paths sorted by name; none when the
 // folder does not exist or cannot be listed.
 std::vector<std::string> ListJournals(const std::string& folder);
-// Removes the <stem>.part and <stem>.base files of stems whose pid no longer
+// Removes the <stem>.gcj.part and <stem>.base files of stems whose pid no longer
 // runs and that have no journal. Never throws.
 void RemoveLeftovers(const std::string& folder);
 // Removes the journal at path and its base copy; a missing file is no error.

@@ -78,7 +78,7 @@ bool IsRunning(const ProcessIdentity& process) {
 }
 
 std::optional<JournalClaim> JournalClaim::Take(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
         throw JournalError(path + " cannot be opened: " + std::strerror(error) + ".");

@@ -38,7 +38,7 @@ private:
 class FileSource : public Source {
 public:
     FileSource(const std::string& path, std::string name) : m_name(std::move(name)) {
-        m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        m_fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         struct stat status {};
         if (m_fd < 0 || ::fstat(m_fd, &status) != 0) {
             Fail();

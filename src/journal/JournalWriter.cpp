@@ -12,6 +12,7 @@
 #include "Durable.h"
 #include "Flusher.h"
 #include "JournalFiles.h"
+#include "JournalProcess.h"
 
 namespace journal {
 
@@ -34,7 +35,8 @@ JournalWriter::JournalWriter(std::string path, const JournalHeader& header, Flus
         throw JournalError("A journal needs a grid of at least 2 by 2 cells.");
     }
     const std::string bytes = EncodeHeader(header);
-    if (std::filesystem::exists(m_path)) {
+    std::error_code ignored;
+    if (std::filesystem::exists(m_path, ignored)) {
         throw JournalError(FileName(m_path) + " exists already.");
     }
     // 1. The header goes to <path>.part, so that no reader ever sees a
@@ -147,6 +149,32 @@ void JournalWriter::Remove() {
     Close();
     m_failed = true;
     RemoveJournal(m_path);
+}
+
+std::unique_ptr<JournalWriter> StartJournal(const std::string& folder, int columns, int rows,
+                                            const std::optional<BaseFile>& base, FlushMode mode) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        throw JournalError(folder + " cannot be made: " + error.message() + ".");
+    }
+    JournalHeader header;
+    header.columns = columns;
+    header.rows = rows;
+    header.writer = CurrentProcess();
+    header.startedMs = NowMs();
+    header.base = base;
+    const std::filesystem::path stem = std::filesystem::path(folder) / NewStem(header.writer.pid);
+    if (base) {
+        header.baseCopy = CopyBase(*base, stem.string() + std::string(kCopySuffix));
+    }
+    try {
+        return std::make_unique<JournalWriter>(stem.string() + std::string(kJournalSuffix), header,
+                                               mode);
+    } catch (const JournalError&) {
+        std::filesystem::remove(stem.string() + std::string(kCopySuffix), error);
+        throw;
+    }
 }
 
 }  // namespace journal

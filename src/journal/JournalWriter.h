@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,5 +76,14 @@ private:
     ChangeEncoder m_pending;
     std::unique_ptr<Flusher> m_flusher;  // only with FlushMode::Background
 };
+
+// Starts this process's journal for a sheet of columns by rows (header row
+// and column included) in folder, made when missing: a new stem, a copy of
+// base beside the journal when base is given and still as recorded (none
+// when it has changed), and the header naming this process, now. Throws
+// JournalError when the folder, the copy or the journal cannot be written.
+std::unique_ptr<JournalWriter> StartJournal(const std::string& folder, int columns, int rows,
+                                            const std::optional<BaseFile>& base,
+                                            FlushMode mode = FlushMode::OnCommit);
 
 }  // namespace journal

@@ -32,6 +32,10 @@ std::vector<LeftBehind> FindLeftBehind(const std::string& folder) {
         if (IsRunning(writer)) {
             continue;
         }
+        if (entry.summary && entry.summary->changes == 0 && !entry.summary->LastChangeLost()) {
+            RemoveJournal(path);
+            continue;
+        }
         found.push_back(std::move(entry));
     }
     return found;

@@ -23,7 +23,8 @@ struct LeftBehind {
 // process, in name order; journals that live processes write or another
 // process has claimed are left out. Leftovers (RemoveLeftovers) are removed
 // first. A journal that cannot be read comes with its error and stays in
-// place. Never throws JournalError.
+// place. A journal with no change and nothing lost is removed instead:
+// there is nothing to recover. Never throws JournalError.
 std::vector<LeftBehind> FindLeftBehind(const std::string& folder);
 
 // What a journal's changes are replayed onto.

@@ -51,6 +51,9 @@ TEST(JournalRecovery, OffersOnlyJournalsWhoseWriterIsGone) {
     WriteFile(folder.File(endedPid + "-e.gcj"), "A,B\n");
     // A header that was never finished.
     WriteFile(folder.File(endedPid + "-f.gcj.part"), "x");
+    // Left behind with nothing in it: removed, copy and all.
+    journal::JournalWriter(folder.File(endedPid + "-g.gcj"), HeaderBy(ended));
+    WriteFile(folder.File(endedPid + "-g.base"), "1,2\n");
 
     const auto found = journal::FindLeftBehind(folder.Path());
     ASSERT_EQ(found.size(), 2u);
@@ -62,9 +65,51 @@ TEST(JournalRecovery, OffersOnlyJournalsWhoseWriterIsGone) {
     EXPECT_EQ(found[1].error, endedPid + "-e.gcj is not a gridcalc journal.");
     EXPECT_TRUE(fs::exists(found[1].path)) << "a damaged journal stays in place";
     EXPECT_FALSE(fs::exists(folder.File(endedPid + "-f.gcj.part")));
+    EXPECT_FALSE(fs::exists(folder.File(endedPid + "-g.gcj")));
+    EXPECT_FALSE(fs::exists(folder.File(endedPid + "-g.base")));
 
     EXPECT_TRUE(journal::FindLeftBehind(folder.Path()).empty())
         << "a second process finds them claimed";
+}
+
+TEST(JournalStart, MakesTheFolderCopiesTheBaseAndNamesThisProcess) {
+    TempFolder folder;
+    const std::string file = folder.File("budget.csv");
+    WriteFile(file, "1,2\n=A1*2\n");
+    const std::string recovery = folder.File("data/recovery");
+
+    auto writer = journal::StartJournal(recovery, 1500, 1500, journal::StatBase(file));
+    writer->Append({{1, 1, "7"}});
+    const auto summary = journal::ReadJournal(writer->Path());
+    EXPECT_EQ(fs::path(writer->Path()).parent_path(), fs::path(recovery));
+    EXPECT_EQ(summary.header.writer, journal::CurrentProcess());
+    EXPECT_EQ(summary.header.base, journal::StatBase(file));
+    ASSERT_TRUE(summary.header.baseCopy.has_value());
+    EXPECT_TRUE(journal::CheckBaseCopy(writer->Path(), *summary.header.baseCopy));
+
+    WriteFile(file, "changed since\n");
+    const auto base = journal::ChooseReplayBase(writer->Path(), summary.header);
+    EXPECT_EQ(base.from, ReplayBase::From::Copy);
+    EXPECT_TRUE(base.fileChanged);
+    EXPECT_EQ(journal_test::ReadAll(base.path), "1,2\n=A1*2\n");
+}
+
+TEST(JournalStart, KeepsNoCopyOfAFileChangedSinceItWasOpened) {
+    TempFolder folder;
+    const std::string file = folder.File("budget.csv");
+    WriteFile(file, "1,2\n");
+    const auto opened = journal::StatBase(file);
+    WriteFile(file, "3,4,5\n");
+
+    auto writer = journal::StartJournal(folder.Path(), 1500, 1500, opened);
+    const auto header = journal::ReadJournal(writer->Path()).header;
+    EXPECT_EQ(header.base, opened);
+    EXPECT_FALSE(header.baseCopy.has_value());
+    EXPECT_EQ(journal::ChooseReplayBase(writer->Path(), header).from, ReplayBase::From::Nothing);
+
+    auto unsaved = journal::StartJournal(folder.Path(), 1500, 1500, std::nullopt);
+    EXPECT_FALSE(journal::ReadJournal(unsaved->Path()).header.base.has_value());
+    EXPECT_NE(unsaved->Path(), writer->Path());
 }
 
 struct BaseCase {
