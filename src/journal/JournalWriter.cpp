@@ -146,9 +146,10 @@ void JournalWriter::Append(const std::vector<CellWrite>& writes, int64_t timeMs)
 
 void JournalWriter::Remove() {
     m_flusher.reset();
+    // Gone before the lock goes, so no other process can claim it between.
+    RemoveJournal(m_path);
     Close();
     m_failed = true;
-    RemoveJournal(m_path);
 }
 
 std::unique_ptr<JournalWriter> StartJournal(const std::string& folder, int columns, int rows,
