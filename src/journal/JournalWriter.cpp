@@ -155,7 +155,10 @@ void JournalWriter::Remove() {
 std::unique_ptr<JournalWriter> StartJournal(const std::string& folder, int columns, int rows,
                                             const std::optional<BaseFile>& base, FlushMode mode) {
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    // The texts are the user's own: a folder made here is theirs alone.
+    if (std::filesystem::create_directories(folder, error)) {
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+    }
     if (error) {
         throw JournalError(folder + " cannot be made: " + error.message() + ".");
     }

@@ -78,7 +78,7 @@ private:
 };
 
 // Starts this process's journal for a sheet of columns by rows (header row
-// and column included) in folder, made when missing: a new stem, a copy of
+// and column included) in folder, made when missing (mode 0700): a new stem, a copy of
 // base beside the journal when base is given and still as recorded (none
 // when it has changed), and the header naming this process, now. Throws
 // JournalError when the folder, the copy or the journal cannot be written.

@@ -82,6 +82,7 @@ TEST(JournalStart, MakesTheFolderCopiesTheBaseAndNamesThisProcess) {
     writer->Append({{1, 1, "7"}});
     const auto summary = journal::ReadJournal(writer->Path());
     EXPECT_EQ(fs::path(writer->Path()).parent_path(), fs::path(recovery));
+    EXPECT_EQ(fs::status(recovery).permissions(), fs::perms::owner_all);
     EXPECT_EQ(summary.header.writer, journal::CurrentProcess());
     EXPECT_EQ(summary.header.base, journal::StatBase(file));
     ASSERT_TRUE(summary.header.baseCopy.has_value());
