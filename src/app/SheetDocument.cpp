@@ -138,6 +138,10 @@ void TSheetDocument::RecordEdit(int col, int row, const std::string& storedBefor
     if (m_store[col][row].View() == storedBefore) {
         return;
     }
+    // A plain text has no error; a formula's was set as it was worked out.
+    if (!BeginsWithEquals(m_store[col][row].View())) {
+        ForgetError(col, row);
+    }
     TCellChanges changes;
     changes.AddBefore(col, row, {storedBefore, shownBefore});
     changes.AddAfter({m_store[col][row].View(), m_grid.Cells(col, row)});

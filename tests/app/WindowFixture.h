@@ -1,0 +1,53 @@
+// A fresh spreadsheet window for each test: errors are collected instead of
+// shown in boxes, the window is created, shown and made active, and a script
+// of user steps (see GridDriver.h) drives it. A tst_ class derives from it,
+// calls OpenWindow() in init() and CloseWindow() in cleanup().
+#pragma once
+
+#include <QApplication>
+#include <QStringList>
+#include <QTest>
+#include <memory>
+#include <string>
+
+#include "ErrorReporter.h"
+#include "GridDriver.h"
+#include "QtText.h"
+#include "StringGrid.h"
+#include "Unit1.h"
+
+class TWindowFixture {
+protected:
+    void OpenWindow() {
+        m_reports.clear();
+        m_previousReporter = SetErrorReporter(
+            [this](const std::string& message) { m_reports << QString::fromStdString(message); });
+        m_form = std::make_unique<TForm1>();
+        m_form->show();
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    }
+
+    void CloseWindow() {
+        m_form.reset();
+        SetErrorReporter(m_previousReporter);
+    }
+
+    // Runs script's steps on the window's grid; a failure names the step.
+    void run(const QString& script) {
+        TGridDriver driver(*m_form->ExcelGrid);
+        QString error;
+        QVERIFY2(driver.Run(script, &error), qPrintable(error));
+    }
+
+    // What cell (col, row) shows, and the text stored for it.
+    QString Shown(int col, int row) const { return ToQString(m_form->ExcelGrid->Cells(col, row)); }
+    static QString Stored(int col, int row) { return ToQString(Formulas[col][row].View()); }
+
+    std::unique_ptr<TForm1> m_form;
+    // Every error reported since the window opened, oldest first.
+    QStringList m_reports;
+
+private:
+    TErrorReporter m_previousReporter;
+};
