@@ -52,6 +52,7 @@ bench:
 	cmake --build --preset release -j $(JOBS)
 	./build/release/bench/engine/bench_engine
 	./build/release/bench/app/bench_startup
+	./build/release/bench/app/bench_edit
 
 # Runs the formula fuzzer for FUZZ_SECONDS. A crash, a leak, undefined
 # behaviour or an input slower than a second fails it and leaves the input in

@@ -6,7 +6,8 @@ std::string CellName(const uniFonksiyon::CellGrid& grid, int col, int row) {
 
 bool FindCell(std::string_view name, const uniFonksiyon::CellGrid& grid, int& col, int& row) {
     // The engine reads a reference as it stands after an operator character.
-    const std::string reference = "=" + std::string(name);
+    std::string reference = "=";
+    reference.append(name);
     const int foundCol = uniFonksiyon::FindColumn(reference, grid);
     const int foundRow = uniFonksiyon::FindRow(reference, grid);
     if (foundCol < 1 || foundRow < 1) {
@@ -22,5 +23,8 @@ std::string GroupedNumber(long long count) {
     for (auto at = static_cast<long long>(digits.size()) - 3; at > 0; at -= 3) {
         digits.insert(static_cast<std::size_t>(at), ",");
     }
-    return count < 0 ? "-" + digits : digits;
+    if (count < 0) {
+        digits.insert(0, 1, '-');
+    }
+    return digits;
 }
