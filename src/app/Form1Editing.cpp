@@ -10,6 +10,7 @@
 
 #include "CellNames.h"
 #include "ErrorReporter.h"
+#include "QtText.h"
 #include "SheetActions.h"
 #include "SheetClipboard.h"
 #include "SheetDocument.h"
@@ -24,10 +25,6 @@ void Report(const std::string& message) {
     if (!message.empty()) {
         ReportError(std::make_exception_ptr(std::runtime_error(message)));
     }
-}
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 
 #include "CellNames.h"
 #include "ErrorReporter.h"
+#include "GridKeys.h"
+#include "QtText.h"
 #include "SheetActions.h"
 #include "SheetDocument.h"
 #include "StringGrid.h"
@@ -29,14 +31,6 @@ constexpr int kGridSize = 1500;
 
 bool BeginsWithEquals(std::string_view text) {
     return !text.empty() && text.front() == '=';
-}
-
-bool IsEnter(int key) {
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace

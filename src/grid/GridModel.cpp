@@ -1,36 +1,36 @@
 #include "GridModel.h"
 
-#include "StringGrid.h"
+#include "QtText.h"
 
-TGridModel::TGridModel(const TStringGrid& grid, QObject* parent)
-    : QAbstractTableModel(parent), m_grid(grid) {}
+TGridModel::TGridModel(const uniFonksiyon::CellGrid& cells, QObject* parent)
+    : QAbstractTableModel(parent), m_cells(cells) {}
 
 int TGridModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_grid.RowCount() - 1;
+    return parent.isValid() ? 0 : m_cells.RowCount() - 1;
 }
 
 int TGridModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_grid.ColCount() - 1;
+    return parent.isValid() ? 0 : m_cells.ColCount() - 1;
 }
 
 QVariant TGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) {
         return {};
     }
-    const std::string_view text = m_grid.Cells(index.column() + 1, index.row() + 1);
+    const std::string_view text = m_cells.Cells(index.column() + 1, index.row() + 1);
     if (text.empty()) {
         return {};
     }
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return ToQString(text);
 }
 
 QVariant TGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) {
         return {};
     }
-    const std::string_view text =
-        orientation == Qt::Horizontal ? m_grid.Cells(section + 1, 0) : m_grid.Cells(0, section + 1);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const std::string_view text = orientation == Qt::Horizontal ? m_cells.Cells(section + 1, 0)
+                                                                : m_cells.Cells(0, section + 1);
+    return ToQString(text);
 }
 
 void TGridModel::CellChanged(int col, int row) {

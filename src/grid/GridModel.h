@@ -1,15 +1,17 @@
 // The grid's texts as Qt's item views read them: row 0 and column 0 of the
 // grid become the header sections, every other cell an item shifted by one.
+// It reads the texts through the engine's narrow view of a grid, nothing else.
 #pragma once
 
 #include <QAbstractTableModel>
 
-class TStringGrid;
+#include "uniFonksiyon.h"
 
 class TGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit TGridModel(const TStringGrid& grid, QObject* parent = nullptr);
+    // cells must outlive the model.
+    explicit TGridModel(const uniFonksiyon::CellGrid& cells, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -23,5 +25,5 @@ public:
     void AllChanged();
 
 private:
-    const TStringGrid& m_grid;
+    const uniFonksiyon::CellGrid& m_cells;
 };

@@ -3,8 +3,9 @@
 #include <QPainter>
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
-#include "StringGrid.h"
+#include "QtText.h"
 
 namespace {
 
@@ -14,19 +15,24 @@ namespace {
 // any other.
 QString VisiblePart(std::string_view text, int width) {
     const size_t bytes = std::min(text.size(), 4 * static_cast<size_t>(std::max(width, 0) + 1));
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(bytes));
+    return ToQString(text.substr(0, bytes));
 }
 
 }  // namespace
 
-TCellPainter::TCellPainter(TStringGrid& grid) : QStyledItemDelegate(&grid), m_grid(grid) {}
+TCellPainter::TCellPainter(const uniFonksiyon::CellGrid& cells, TIsCurrent isCurrent,
+                           TDrawHook drawn, QObject* parent)
+    : QStyledItemDelegate(parent),
+      m_cells(cells),
+      m_isCurrent(std::move(isCurrent)),
+      m_drawn(std::move(drawn)) {}
 
 void TCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
     const int col = index.column() + 1;
     const int row = index.row() + 1;
     TGridDrawState state;
-    state.Focused = col == m_grid.Col() && row == m_grid.Row();
+    state.Focused = m_isCurrent(col, row);
     // The current cell keeps the normal colours inside a selected block.
     state.Selected = !state.Focused && (option.state & QStyle::State_Selected);
 
@@ -39,18 +45,18 @@ void TCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                    : palette.color(QPalette::Text));
     painter->drawText(option.rect.adjusted(2, 2, 0, 0),
                       Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                      VisiblePart(m_grid.Cells(col, row), option.rect.width()));
+                      VisiblePart(m_cells.Cells(col, row), option.rect.width()));
     if (state.Focused && (option.state & QStyle::State_HasFocus)) {
         painter->setPen(QPen(palette.color(QPalette::Text), 1, Qt::DotLine));
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
     }
     painter->restore();
-    m_grid.DrawCell(*painter, col, row, option.rect, state);
+    m_drawn(*painter, col, row, option.rect, state);
 }
 
-THeaderPainter::THeaderPainter(Qt::Orientation orientation, TStringGrid& grid)
-    : QHeaderView(orientation, &grid), m_grid(grid) {}
+THeaderPainter::THeaderPainter(Qt::Orientation orientation, TDrawHook drawn, QWidget* parent)
+    : QHeaderView(orientation, parent), m_drawn(std::move(drawn)) {}
 
 void THeaderPainter::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
     painter->save();
@@ -59,8 +65,8 @@ void THeaderPainter::paintSection(QPainter* painter, const QRect& rect, int logi
     TGridDrawState state;
     state.Fixed = true;
     if (orientation() == Qt::Horizontal) {
-        m_grid.DrawCell(*painter, logicalIndex + 1, 0, rect, state);
+        m_drawn(*painter, logicalIndex + 1, 0, rect, state);
     } else {
-        m_grid.DrawCell(*painter, 0, logicalIndex + 1, rect, state);
+        m_drawn(*painter, 0, logicalIndex + 1, rect, state);
     }
 }

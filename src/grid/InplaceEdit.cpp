@@ -3,9 +3,9 @@
 #include <QFocusEvent>
 #include <limits>
 
-#include "StringGrid.h"
+#include "QtText.h"
 
-TInplaceEdit::TInplaceEdit(TStringGrid& grid) : QLineEdit(grid.viewport()), m_grid(grid) {
+TInplaceEdit::TInplaceEdit(QWidget* parent) : QLineEdit(parent) {
     setObjectName("InplaceEditor");
     setFrame(false);
     // A line edit cuts its text at 32767 characters by default; a cell's text
@@ -14,11 +14,11 @@ TInplaceEdit::TInplaceEdit(TStringGrid& grid) : QLineEdit(grid.viewport()), m_gr
     hide();
     // textEdited comes for the user's changes only, not for LoadText.
     connect(this, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_grid.EditorTextEdited(text.toStdString()); });
+            [this](const QString& text) { emit Edited(text.toStdString()); });
 }
 
 void TInplaceEdit::LoadText(std::string_view value, bool selectAll) {
-    setText(QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
+    setText(ToQString(value));
     if (selectAll) {
         QLineEdit::selectAll();
     } else {
@@ -28,10 +28,10 @@ void TInplaceEdit::LoadText(std::string_view value, bool selectAll) {
 }
 
 void TInplaceEdit::keyPressEvent(QKeyEvent* event) {
-    m_grid.HandleKey(event);
+    emit KeyPressed(event);
 }
 
 void TInplaceEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    m_grid.FocusLeaving(event->reason());
+    emit FocusLeft(event->reason());
 }

@@ -1,30 +1,36 @@
 // The grid's in-place cell editor: a frameless line edit over the current
-// cell. It leaves every key to the grid first, so OnKeyDown comes before the
-// editor acts, and tells the grid of each edit and of the focus leaving.
+// cell. It acts on no key of its own accord: it hands each to whoever listens
+// to KeyPressed (the grid, so that OnKeyDown comes first), which may pass it
+// back through TypeKey. It tells of each edit and of the focus leaving.
 #pragma once
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <string>
 #include <string_view>
 
-class TStringGrid;
-
 class TInplaceEdit : public QLineEdit {
     Q_OBJECT
 public:
-    explicit TInplaceEdit(TStringGrid& grid);
+    // parent: the widget it is shown over, the grid's viewport.
+    explicit TInplaceEdit(QWidget* parent);
 
     std::string Text() const { return text().toStdString(); }
     // Puts text into the editor without counting it as an edit: all of it
     // selected, or the caret after it.
     void LoadText(std::string_view value, bool selectAll);
-    // Lets the line edit act on a key the grid has already seen.
+    // Lets the line edit act on a key that KeyPressed has already handed on.
     void TypeKey(QKeyEvent* event) { QLineEdit::keyPressEvent(event); }
+
+signals:
+    // A key pressed in the editor, not yet acted on.
+    void KeyPressed(QKeyEvent* event);
+    // The user changed the text (never LoadText); text is UTF-8.
+    void Edited(const std::string& text);
+    // The editor lost the focus for reason.
+    void FocusLeft(Qt::FocusReason reason);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-
-private:
-    TStringGrid& m_grid;
 };

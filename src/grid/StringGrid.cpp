@@ -9,19 +9,14 @@
 #include <stdexcept>
 #include <utility>
 
-#include "ErrorReporter.h"
+#include "GridKeys.h"
 #include "GridModel.h"
-#include "GridPainting.h"
 #include "InplaceEdit.h"
 
 namespace {
 
 constexpr int kDefaultColWidth = 55;
 constexpr int kDefaultRowHeight = 24;
-
-bool IsEnter(int key) {
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 
 }  // namespace
 
@@ -43,10 +38,15 @@ TStringGrid::TStringGrid(int colCount, int rowCount, QWidget* parent)
       m_colCount(std::max(colCount, 2)),
       m_rowCount(std::max(rowCount, 2)),
       m_model(new TGridModel(*this, this)) {
-    setHorizontalHeader(new THeaderPainter(Qt::Horizontal, *this));
-    setVerticalHeader(new THeaderPainter(Qt::Vertical, *this));
+    const TDrawHook drawn = [this](QPainter& painter, int ACol, int ARow, const QRect& rect,
+                                   TGridDrawState state) {
+        DrawCell(painter, ACol, ARow, rect, state);
+    };
+    setHorizontalHeader(new THeaderPainter(Qt::Horizontal, drawn, this));
+    setVerticalHeader(new THeaderPainter(Qt::Vertical, drawn, this));
     setModel(m_model);
-    setItemDelegate(new TCellPainter(*this));
+    setItemDelegate(new TCellPainter(
+        *this, [this](int ACol, int ARow) { return ACol == m_col && ARow == m_row; }, drawn, this));
 
     // Selection, editing, scrolling to the current cell and Tab are this
     // class's own business; the view must not act on them behind its back.
@@ -74,22 +74,11 @@ TStringGrid::TStringGrid(int colCount, int rowCount, QWidget* parent)
 }
 
 // Children go after this body: an editor losing the focus then must not
-// close with an edit event.
+// close with an edit event, nor reach this half-gone grid at all.
 TStringGrid::~TStringGrid() {
     m_editorOpen = false;
-}
-
-template <class Handler, class... Args>
-bool TStringGrid::Raise(const Handler& handler, Args&&... args) {
-    if (!handler) {
-        return true;
-    }
-    try {
-        handler(this, std::forward<Args>(args)...);
-        return true;
-    } catch (...) {
-        ReportError(std::current_exception());
-        return false;
+    if (m_editor != nullptr) {
+        disconnect(m_editor, nullptr, this, nullptr);
     }
 }
 
@@ -98,13 +87,7 @@ void TStringGrid::SetCells(int ACol, int ARow, std::string_view text) {
         throw std::out_of_range("cell outside the grid");
     }
     WriteCell(ACol, ARow, text);
-    // A program's write into the cell being edited reloads the editor.
-    if (m_editorOpen && ACol == m_editCol && ARow == m_editRow) {
-        std::string Value(Cells(ACol, ARow));
-        if (Raise(OnGetEditText, ACol, ARow, Value)) {
-            m_editor->LoadText(Value, true);
-        }
-    }
+    ReloadEditor(ACol, ARow);
 }
 
 void TStringGrid::WriteCell(int ACol, int ARow, std::string_view text) {
@@ -177,42 +160,32 @@ bool TStringGrid::MoveCurrent(int ACol, int ARow, bool byKey, bool keepAnchor) {
     return true;
 }
 
-bool TStringGrid::NavigationTarget(int key, Qt::KeyboardModifiers modifiers, int& ACol, int& ARow) {
-    CursorAction action;
-    switch (key) {
-        case Qt::Key_Up:
-            action = MoveUp;
-            break;
-        case Qt::Key_Down:
-            action = MoveDown;
-            break;
-        case Qt::Key_Left:
-            action = MoveLeft;
-            break;
-        case Qt::Key_Right:
-            action = MoveRight;
-            break;
-        case Qt::Key_PageUp:
-            action = MovePageUp;
-            break;
-        case Qt::Key_PageDown:
-            action = MovePageDown;
-            break;
-        case Qt::Key_Home:
-            action = MoveHome;
-            break;
-        case Qt::Key_End:
-            action = MoveEnd;
-            break;
-        default:
-            return false;
-    }
-    const QModelIndex target = moveCursor(action, modifiers);
-    if (!target.isValid()) {
+bool TStringGrid::NavigationKey(int key, Qt::KeyboardModifiers modifiers) {
+    // The keys that move the current cell; the view works out where to,
+    // with the modifiers as they are (Ctrl+End is the last cell). While the
+    // editor is open, Left, Right, Home and End move its caret instead.
+    struct Move {
+        Qt::Key key;
+        CursorAction move;
+        bool whileEditing;
+    };
+    static constexpr Move kMoves[] = {
+        {Qt::Key_Up, MoveUp, true},         {Qt::Key_Down, MoveDown, true},
+        {Qt::Key_PageUp, MovePageUp, true}, {Qt::Key_PageDown, MovePageDown, true},
+        {Qt::Key_Left, MoveLeft, false},    {Qt::Key_Right, MoveRight, false},
+        {Qt::Key_Home, MoveHome, false},    {Qt::Key_End, MoveEnd, false},
+    };
+    const auto found = std::find_if(std::begin(kMoves), std::end(kMoves),
+                                    [key](const Move& move) { return move.key == key; });
+    if (found == std::end(kMoves) || (m_editorOpen && !found->whileEditing)) {
         return false;
     }
-    ACol = target.column() + 1;
-    ARow = target.row() + 1;
+    const QModelIndex target = moveCursor(found->move, modifiers);
+    const int col = target.column() + 1;
+    const int row = target.row() + 1;
+    if (target.isValid() && (col != m_col || row != m_row)) {
+        MoveCurrent(col, row, true, modifiers & Qt::ShiftModifier);
+    }
     return true;
 }
 
@@ -232,12 +205,7 @@ void TStringGrid::HandleKey(QKeyEvent* event) {
 }
 
 void TStringGrid::GridKey(int key, Qt::KeyboardModifiers shift, QKeyEvent* event) {
-    int col = m_col;
-    int row = m_row;
-    if (NavigationTarget(key, shift, col, row)) {
-        if (col != m_col || row != m_row) {
-            MoveCurrent(col, row, true, shift & Qt::ShiftModifier);
-        }
+    if (NavigationKey(key, shift)) {
         return;
     }
     const QString typed = event->text();
@@ -261,90 +229,16 @@ void TStringGrid::GridKey(int key, Qt::KeyboardModifiers shift, QKeyEvent* event
 }
 
 void TStringGrid::EditorKey(int key, Qt::KeyboardModifiers shift, QKeyEvent* event) {
-    if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
-        key == Qt::Key_PageDown) {
-        int col = m_col;
-        int row = m_row;
-        if (NavigationTarget(key, shift, col, row) && (col != m_col || row != m_row)) {
-            MoveCurrent(col, row, true, shift & Qt::ShiftModifier);
-        }
-    } else if (IsEnter(key)) {
+    if (NavigationKey(key, shift)) {
+        return;
+    }
+    if (IsEnter(key)) {
         CloseEditor();
     } else if (key == Qt::Key_Escape) {
         CancelEditor();
     } else {
         m_editor->TypeKey(event);
     }
-}
-
-void TStringGrid::OpenEditor(bool selectAll) {
-    if (m_editorOpen) {
-        return;
-    }
-    scrollTo(IndexOf(m_col, m_row));
-    std::string Value(Cells(m_col, m_row));
-    if (!Raise(OnGetEditText, m_col, m_row, Value)) {
-        return;
-    }
-    if (m_editor == nullptr) {
-        m_editor = new TInplaceEdit(*this);
-    }
-    m_editorOpen = true;
-    m_editCol = m_col;
-    m_editRow = m_row;
-    m_textAtOpen = Cells(m_col, m_row);
-    // Loading the editor is no edit: no OnSetEditText, the cell unchanged.
-    m_editor->LoadText(Value, selectAll);
-    PlaceEditor();
-    m_editor->show();
-    m_editor->setFocus(Qt::OtherFocusReason);
-}
-
-void TStringGrid::CloseEditor() {
-    if (!m_editorOpen) {
-        return;
-    }
-    // From here the editor counts as closed, so the handler's writes into
-    // the cell do not reload it.
-    m_editorOpen = false;
-    // The cell takes the editor's text, then OnSetEditText. The editor is
-    // hidden first, so that what the handler writes into the cell is seen
-    // (under an error box, say) rather than the editor's text above it.
-    const std::string text = m_editor->Text();
-    HideEditor();
-    if (Cells(m_editCol, m_editRow) != text) {
-        WriteCell(m_editCol, m_editRow, text);
-    }
-    Raise(OnSetEditText, m_editCol, m_editRow, text);
-}
-
-void TStringGrid::CancelEditor() {
-    if (!m_editorOpen) {
-        return;
-    }
-    m_editorOpen = false;
-    if (Cells(m_editCol, m_editRow) != m_textAtOpen) {
-        WriteCell(m_editCol, m_editRow, m_textAtOpen);
-    }
-    HideEditor();
-}
-
-void TStringGrid::HideEditor() {
-    // Hiding a focused widget would pass the focus on down the chain.
-    if (window()->focusWidget() == m_editor) {
-        setFocus(Qt::OtherFocusReason);
-    }
-    m_editor->hide();
-}
-
-void TStringGrid::EditorTextEdited(const std::string& text) {
-    if (!m_editorOpen) {
-        return;
-    }
-    if (Cells(m_editCol, m_editRow) != text) {
-        WriteCell(m_editCol, m_editRow, text);
-    }
-    Raise(OnSetEditText, m_editCol, m_editRow, text);
 }
 
 void TStringGrid::mousePressEvent(QMouseEvent* event) {
@@ -448,12 +342,6 @@ bool TStringGrid::eventFilter(QObject* watched, QEvent* event) {
 void TStringGrid::updateEditorGeometries() {
     QTableView::updateEditorGeometries();
     PlaceEditor();
-}
-
-void TStringGrid::PlaceEditor() {
-    if (m_editorOpen) {
-        m_editor->setGeometry(CellRect(m_editCol, m_editRow));
-    }
 }
 
 void TStringGrid::ShowSelection() {

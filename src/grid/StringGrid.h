@@ -12,7 +12,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "ErrorReporter.h"
+#include "GridPainting.h"
 #include "SparseTexts.h"
 #include "uniFonksiyon.h"
 
@@ -26,13 +29,6 @@ struct TGridRect {
     int Top = 1;
     int Right = 1;
     int Bottom = 1;
-};
-
-// How a cell is being drawn.
-struct TGridDrawState {
-    bool Selected = false;  // inside the selected block, not the current cell
-    bool Focused = false;   // the current cell
-    bool Fixed = false;     // a header cell
 };
 
 class TStringGrid : public QTableView, public uniFonksiyon::CellGrid {
@@ -131,10 +127,6 @@ protected:
     void updateEditorGeometries() override;
 
 private:
-    friend class TInplaceEdit;
-    friend class TCellPainter;
-    friend class THeaderPainter;
-
     // Calls handler with this grid and args; false when it threw, after the
     // error has been reported.
     template <class Handler, class... Args>
@@ -142,24 +134,31 @@ private:
 
     // The steps of a move of the current cell; false when it was refused.
     bool MoveCurrent(int ACol, int ARow, bool byKey, bool keepAnchor);
-    // The cell a navigation key leads to from the current one.
-    bool NavigationTarget(int key, Qt::KeyboardModifiers modifiers, int& ACol, int& ARow);
-    void OpenEditor(bool selectAll);
-    void CloseEditor();
-    void CancelEditor();
-    void EditorTextEdited(const std::string& text);
+    // Moves the current cell as a navigation key does, Shift keeping the
+    // block's corner. False, moving nothing, for any other key, and while
+    // the editor is open for the keys that move its caret instead.
+    bool NavigationKey(int key, Qt::KeyboardModifiers modifiers);
     // Every key of the grid and of its editor: OnKeyDown, then the grid's
     // or the editor's own action.
     void HandleKey(QKeyEvent* event);
     void GridKey(int key, Qt::KeyboardModifiers shift, QKeyEvent* event);
     void EditorKey(int key, Qt::KeyboardModifiers shift, QKeyEvent* event);
     void FocusLeaving(Qt::FocusReason reason);
-    void HideEditor();
     bool OwnsFocusWidget(const QWidget* widget) const;
+
+    // The in-place editor (StringGridEditor.cpp): opening it on the current
+    // cell, closing it (the cell takes its text), cancelling it (the cell
+    // gets back its text), reloading it, and each edit made in it.
+    void OpenEditor(bool selectAll);
+    void CloseEditor();
+    void CancelEditor();
+    void ReloadEditor(int ACol, int ARow);
+    void EditorTextEdited(const std::string& text);
+    void HideEditor();
+    void PlaceEditor();
 
     void WriteCell(int ACol, int ARow, std::string_view text);
     void ShowSelection();
-    void PlaceEditor();
     QModelIndex IndexOf(int ACol, int ARow) const;
     void DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rect, TGridDrawState state);
 
@@ -185,3 +184,17 @@ private:
     int m_updateDepth = 0;
     bool m_changedInUpdate = false;
 };
+
+template <class Handler, class... Args>
+bool TStringGrid::Raise(const Handler& handler, Args&&... args) {
+    if (!handler) {
+        return true;
+    }
+    try {
+        handler(this, std::forward<Args>(args)...);
+        return true;
+    } catch (...) {
+        ReportError(std::current_exception());
+        return false;
+    }
+}

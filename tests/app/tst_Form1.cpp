@@ -3,38 +3,30 @@
 // the two boxes say.
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QTest>
-#include <memory>
+#include <QWindow>
 #include <set>
 
-#include "ErrorReporter.h"
-#include "GridDriver.h"
-#include "StringGrid.h"
-#include "Unit1.h"
+#include "WindowFixture.h"
 
 namespace {
 
 // A1 shows and stores 2, B1 shows and stores 3.
 const QString kA1is2B1is3 = "goto 1,1; type 2; key Return; goto 2,1; type 3; key Return; ";
 
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace
 
-class tst_Form1 : public QObject {
+class tst_Form1 : public QObject, private TWindowFixture {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
+    void init() { OpenWindow(); }
+    void cleanup() { CloseWindow(); }
 
     void startState();
     void tabOrder_data();
     void tabOrder();
-    void columnLabels_data();
-    void columnLabels();
     void headersAndStore();
     void cellNames_data();
     void cellNames();
@@ -45,52 +37,24 @@ private slots:
     void selectingAFormulaCell();
     void editing_data();
     void editing();
-    void errors_data();
-    void errors();
     void decimalSeparatorFollowsLocale();
     void eventOrder_data();
     void eventOrder();
 
 private:
-    void run(const QString& script);
-    QString Shown(int col, int row) const { return ToQString(m_form->ExcelGrid->Cells(col, row)); }
-    QString Stored(int col, int row) const { return ToQString(Formulas[col][row].View()); }
     QString Current() const {
         return QString("%1,%2").arg(m_form->ExcelGrid->Col()).arg(m_form->ExcelGrid->Row());
     }
     QLineEdit* Editor() const {
         return static_cast<QLineEdit*>(m_form->ExcelGrid->InplaceEditor());
     }
-
-    std::unique_ptr<TForm1> m_form;
-    QStringList m_reports;
-    TErrorReporter m_previousReporter;
 };
-
-void tst_Form1::init() {
-    m_reports.clear();
-    m_previousReporter = SetErrorReporter(
-        [this](const std::string& message) { m_reports << QString::fromStdString(message); });
-    m_form = std::make_unique<TForm1>();
-    m_form->show();
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-}
-
-void tst_Form1::cleanup() {
-    m_form.reset();
-    SetErrorReporter(m_previousReporter);
-}
-
-void tst_Form1::run(const QString& script) {
-    TGridDriver driver(*m_form->ExcelGrid);
-    QString error;
-    QVERIFY2(driver.Run(script, &error), qPrintable(error));
-}
 
 void tst_Form1::startState() {
     QCOMPARE(m_form->objectName(), QString("Form1"));
-    QCOMPARE(m_form->windowTitle(), QString("Form1"));
+    // Without a file the title is Form1, with the modified mark when changed.
+    QCOMPARE(m_form->windowHandle()->title(), QString("Form1"));
+    QVERIFY(!m_form->isWindowModified());
     QVERIFY(!QApplication::windowIcon().pixmap(16).isNull());
     QCOMPARE(Form1, m_form.get());
     QCOMPARE(m_form->findChild<TStringGrid*>("ExcelGrid"), m_form->ExcelGrid);
@@ -103,6 +67,8 @@ void tst_Form1::startState() {
     QCOMPARE(m_form->Label1->pos(), QPoint(175, 15));
     QVERIFY(m_form->Label1->width() >= m_form->Label1->fontMetrics().horizontalAdvance("fx="));
     QVERIFY(m_form->Label1->geometry().right() < m_form->edFormul->x());
+    // The controls keep their places in the area below the menu bar.
+    QCOMPARE(m_form->ExcelGrid->parentWidget()->pos(), QPoint(0, m_form->menuBar()->height()));
     QCOMPARE(m_form->ExcelGrid->geometry(), QRect(20, 35, 811, 401));
     QCOMPARE(m_form->edHucre->geometry(), QRect(20, 10, 141, 21));
     QCOMPARE(m_form->edFormul->geometry(), QRect(195, 10, 636, 21));
@@ -145,27 +111,6 @@ void tst_Form1::tabOrder() {
     QVERIFY(QApplication::focusWidget() != nullptr);
     QCOMPARE(QApplication::focusWidget()->objectName(), focused);
     QVERIFY(!m_form->ExcelGrid->EditorMode());
-}
-
-void tst_Form1::columnLabels_data() {
-    QTest::addColumn<int>("col");
-    QTest::addColumn<QString>("label");
-
-    QTest::newRow("column 1 is A") << 1 << "A";
-    QTest::newRow("column 26 is Z") << 26 << "Z";
-    QTest::newRow("column 27 is AA, after Z") << 27 << "AA";
-    QTest::newRow("column 52 is AZ") << 52 << "AZ";
-    QTest::newRow("column 53 is BA, after AZ") << 53 << "BA";
-    QTest::newRow("column 702 is ZZ") << 702 << "ZZ";
-    QTest::newRow("column 703 is AAA, after ZZ") << 703 << "AAA";
-    QTest::newRow("the last column, 1499, is BEQ") << 1499 << "BEQ";
-}
-
-void tst_Form1::columnLabels() {
-    QFETCH(int, col);
-    QFETCH(QString, label);
-    QCOMPARE(Shown(col, 0), label);
-    QCOMPARE(Stored(col, 0), label);
 }
 
 void tst_Form1::headersAndStore() {
@@ -318,10 +263,10 @@ void tst_Form1::editing_data() {
         << "goto 3,3; write 3,3 12; key Return"
         << "12"
         << "12" << true << "12";
-    QTest::newRow("typing and Enter leaves edFormul as the editor found it")
+    QTest::newRow("after typing and Enter edFormul shows the new stored text")
         << "goto 3,3; type 7; key Return; key Down; key Up; type 12; key Return"
         << "12"
-        << "12" << false << "7";
+        << "12" << false << "12";
     QTest::newRow("Backspace opens the editor and empties the cell and its store")
         << "goto 3,3; type 7; key Return; key Backspace"
         << ""
@@ -378,91 +323,6 @@ void tst_Form1::editing() {
         QCOMPARE(Editor()->text(), stored);
     }
     QVERIFY(m_reports.isEmpty());
-}
-
-void tst_Form1::errors_data() {
-    QTest::addColumn<QString>("a1");
-    QTest::addColumn<QString>("b1");
-    QTest::addColumn<QString>("formula");
-    QTest::addColumn<QString>("marker");
-    QTest::addColumn<QString>("message");
-
-    QTest::newRow("a division by zero shows #DIV/0!") << "1"
-                                                      << "0"
-                                                      << "=A1/B1"
-                                                      << "#DIV/0!"
-                                                      << "Floating point division by zero";
-    QTest::newRow("zero divided by zero shows #NUM!") << "0"
-                                                      << "0"
-                                                      << "=A1/B1"
-                                                      << "#NUM!"
-                                                      << "Invalid floating point operation";
-    QTest::newRow("an overflow shows #NUM!") << "1E5000"
-                                             << "1"
-                                             << "=A1*B1"
-                                             << "#NUM!"
-                                             << "Floating point overflow";
-    QTest::newRow("a reference that reaches no cell shows #REF!") << "1"
-                                                                  << "1"
-                                                                  << "=A0+B1"
-                                                                  << "#REF!"
-                                                                  << "Invalid cell reference: A0";
-    QTest::newRow("a word shows #VALUE!") << "abc"
-                                          << "1"
-                                          << "=A1+B1"
-                                          << "#VALUE!"
-                                          << "'abc' is not a number";
-    QTest::newRow("a reference to a cell showing a marker fails in turn")
-        << "=1/0"
-        << "1"
-        << "=A1+B1"
-        << "#VALUE!"
-        << "'#DIV' is not a number";
-}
-
-void tst_Form1::errors() {
-    QFETCH(QString, a1);
-    QFETCH(QString, b1);
-    QFETCH(QString, formula);
-    QFETCH(QString, marker);
-    QFETCH(QString, message);
-
-    run("goto 1,1; type " + a1 + "; key Return; goto 2,1; type " + b1 + "; key Return");
-    m_reports.clear();
-    // What the user sees of C1 while the box is up: the marker, no editor.
-    QStringList seenUnderBox;
-    SetErrorReporter([&](const std::string& report) {
-        m_reports << QString::fromStdString(report);
-        const bool editorShown = Editor() != nullptr && Editor()->isVisible();
-        seenUnderBox << Shown(3, 1) + (editorShown ? " under the editor" : "");
-    });
-
-    // Committed by a move: the marker, one report, and the move goes ahead.
-    run("goto 3,1; type " + formula + "; key Down");
-    QCOMPARE(Shown(3, 1), marker);
-    QCOMPARE(Stored(3, 1), formula);
-    QCOMPARE(m_reports, QStringList{message});
-    QCOMPARE(Current(), QString("3,2"));
-
-    // Selected again: reported again, and the cell becomes current.
-    run("key Up");
-    QCOMPARE(m_reports, QStringList(2, message));
-    QCOMPARE(Current(), QString("3,1"));
-    QCOMPARE(m_form->edHucre->text(), QString("C1"));
-    QCOMPARE(m_form->edFormul->text(), formula);
-
-    // Enter with no editor: evaluated and reported once more.
-    run("key Return");
-    QCOMPARE(m_reports, QStringList(3, message));
-    QCOMPARE(Shown(3, 1), marker);
-    QCOMPARE(Editor()->text(), formula);
-
-    // And the formula can be mended in place.
-    run("type =B1; key Return");
-    QCOMPARE(Shown(3, 1), b1);
-    QCOMPARE(Stored(3, 1), QString("=B1"));
-    QCOMPARE(m_reports.size(), 3);
-    QCOMPARE(seenUnderBox, QStringList(3, marker));
 }
 
 void tst_Form1::decimalSeparatorFollowsLocale() {

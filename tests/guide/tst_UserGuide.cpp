@@ -1,111 +1,93 @@
-// The error examples of the README's guide, "Using gridcalc", one row each,
-// typed into a fresh window as a user would: the marker the formula's cell
-// shows and the message that tells why.
-#include <QApplication>
+// The Errors section of the README's guide, "Using gridcalc", typed into a
+// fresh window as a user would: a failing formula's cell shows its marker
+// and a message tells why, whichever way the formula comes to be worked
+// out: in a box when the user commits it, in the status line when the cell
+// is merely selected. Which marker each error gets is the engine's rule, checked once in
+// the engine's tests; here is one row for each way into it.
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
-#include <string>
 
-#include "ErrorReporter.h"
-#include "StringGrid.h"
-#include "Unit1.h"
+#include "WindowFixture.h"
 
-class tst_UserGuide : public QObject {
+class tst_UserGuide : public QObject, private TWindowFixture {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
+    void init() { OpenWindow(); }
+    void cleanup() { CloseWindow(); }
     void errorMarkers_data();
     void errorMarkers();
-
-private:
-    // Goes to cell (col, row), types text and presses Enter.
-    void Put(int col, int row, const QString& text);
-
-    TForm1* form = nullptr;
-    TErrorReporter previousReporter;
-    QStringList reports;
 };
 
-void tst_UserGuide::init() {
-    reports.clear();
-    previousReporter = SetErrorReporter(
-        [this](const std::string& message) { reports << QString::fromStdString(message); });
-    form = new TForm1;
-    form->show();
-    QApplication::setActiveWindow(form);
-    QVERIFY(QTest::qWaitForWindowActive(form));
-}
-
-void tst_UserGuide::cleanup() {
-    delete form;
-    form = nullptr;
-    SetErrorReporter(previousReporter);
-}
-
-void tst_UserGuide::Put(int col, int row, const QString& text) {
-    form->ExcelGrid->MoveTo(col, row);
-    QTest::keyClicks(QApplication::focusWidget(), text);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-}
-
 void tst_UserGuide::errorMarkers_data() {
-    QTest::addColumn<QString>("a1");  // what A1 holds, typed first
-    QTest::addColumn<QString>("formula");
-    QTest::addColumn<QString>("marker");
+    QTest::addColumn<QString>("before");  // steps that end with no error reported
+    QTest::addColumn<QString>("path");    // the steps that work the failing formula out
+    QTest::addColumn<QString>("marker");  // what C1 shows
+    QTest::addColumn<QString>("stored");  // what C1 keeps
     QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("boxed");  // in a box, else in the status line only
+    QTest::addColumn<QString>("current");
 
-    QTest::newRow("#DIV/0!: a number divided by zero") << "2"
-                                                       << "=A1/0"
-                                                       << "#DIV/0!"
-                                                       << "Floating point division by zero";
-    QTest::newRow("#NUM!: zero divided by zero") << ""
-                                                 << "=0/0"
-                                                 << "#NUM!"
-                                                 << "Invalid floating point operation";
-    QTest::newRow("#NUM!: a number too large to hold") << "1E3000"
-                                                       << "=A1*A1"
-                                                       << "#NUM!"
-                                                       << "Floating point overflow";
-    QTest::newRow("#REF!: row 0") << ""
-                                  << "=B0"
-                                  << "#REF!"
-                                  << "Invalid cell reference: B0";
-    QTest::newRow("#REF!: past the last row") << ""
-                                              << "=A1500"
-                                              << "#REF!"
-                                              << "Invalid cell reference: A1500";
-    QTest::newRow("#REF!: past the last column") << ""
-                                                 << "=ZZZ1"
-                                                 << "#REF!"
-                                                 << "Invalid cell reference: ZZZ1";
-    QTest::newRow("#VALUE!: a word") << "apple"
-                                     << "=A1+1"
-                                     << "#VALUE!"
-                                     << "'apple' is not a number";
-    QTest::newRow("#VALUE!: an unmatched parenthesis") << "2"
-                                                       << "=(A1"
-                                                       << "#VALUE!"
-                                                       << "Unmatched \"(\"";
-    QTest::newRow("#VALUE!: a cell that shows a marker") << "=1/0"
-                                                         << "=A1+1"
-                                                         << "#VALUE!"
-                                                         << "'#DIV' is not a number";
+    QTest::newRow("committed by Enter: =A1/0 with 2 in A1 shows #DIV/0!")
+        << "goto 1,1; type 2; key Return"
+        << "goto 3,1; type =A1/0; key Return"
+        << "#DIV/0!"
+        << "=A1/0"
+        << "Floating point division by zero" << true << "3,1";
+    QTest::newRow("committed by moving away: =A1500 shows #REF!")
+        << ""
+        << "goto 3,1; type =A1500; key Down"
+        << "#REF!"
+        << "=A1500"
+        << "Invalid cell reference: A1500" << true << "3,2";
+    QTest::newRow("selected: =A1+1, once A1 holds a word, shows #VALUE!")
+        << "goto 1,1; type 2; key Return; goto 3,1; type =A1+1; key Return; "
+           "goto 1,1; type apple; key Return"
+        << "click 3,1"
+        << "#VALUE!"
+        << "=A1+1"
+        << "'apple' is not a number" << false << "3,1";
 }
 
 void tst_UserGuide::errorMarkers() {
-    QFETCH(QString, a1);
-    QFETCH(QString, formula);
+    QFETCH(QString, before);
+    QFETCH(QString, path);
     QFETCH(QString, marker);
+    QFETCH(QString, stored);
     QFETCH(QString, message);
+    QFETCH(bool, boxed);
+    QFETCH(QString, current);
 
-    if (!a1.isEmpty()) {
-        Put(1, 1, a1);
+    run(before);
+    QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join(", ")));
+    // What the user sees of C1 while the message is up: the marker, no editor.
+    QStringList seenUnderBox;
+    SetErrorReporter([&](const std::string& report) {
+        m_reports << QString::fromStdString(report);
+        const QWidget* editor = m_form->ExcelGrid->InplaceEditor();
+        seenUnderBox << Shown(3, 1) +
+                            (editor != nullptr && editor->isVisible() ? " under the editor" : "");
+    });
+
+    run(path);
+    QCOMPARE(Shown(3, 1), marker);
+    QCOMPARE(Stored(3, 1), stored);
+    QCOMPARE(m_reports, boxed ? QStringList{message} : QStringList());
+    QCOMPARE(seenUnderBox, boxed ? QStringList{marker} : QStringList());
+    // While the cell is current the status line says why.
+    if (current == "3,1") {
+        QCOMPARE(m_form->lbStatus->text(), message);
     }
-    reports.clear();
-    Put(3, 1, formula);
-    QCOMPARE(QString::fromStdString(std::string(form->ExcelGrid->Cells(3, 1))), marker);
-    QCOMPARE(reports, QStringList{message});
+    QCOMPARE(QString("%1,%2").arg(m_form->ExcelGrid->Col()).arg(m_form->ExcelGrid->Row()), current);
+
+    // The formula can be mended in place, and the mended one reports nothing.
+    run("goto 3,1");
+    const qsizetype reported = m_reports.size();
+    run("type =2*3; key Return");
+    QCOMPARE(Shown(3, 1), QString("6"));
+    QCOMPARE(Stored(3, 1), QString("=2*3"));
+    QCOMPARE(m_reports.size(), reported);
 }
 
 QTEST_MAIN(tst_UserGuide)

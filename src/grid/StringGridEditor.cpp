@@ -1,0 +1,97 @@
+// The in-place editor's life: it opens on the current cell with the text
+// OnGetEditText gives, every edit in it goes into the cell and OnSetEditText,
+// and it closes (the cell keeps its text) or is cancelled (the cell gets
+// back the text it had when the editor opened). When these run is the
+// business of StringGrid.cpp.
+#include "InplaceEdit.h"
+#include "StringGrid.h"
+
+void TStringGrid::OpenEditor(bool selectAll) {
+    if (m_editorOpen) {
+        return;
+    }
+    scrollTo(IndexOf(m_col, m_row));
+    std::string Value(Cells(m_col, m_row));
+    if (!Raise(OnGetEditText, m_col, m_row, Value)) {
+        return;
+    }
+    if (m_editor == nullptr) {
+        m_editor = new TInplaceEdit(viewport());
+        connect(m_editor, &TInplaceEdit::KeyPressed, this, &TStringGrid::HandleKey);
+        connect(m_editor, &TInplaceEdit::Edited, this, &TStringGrid::EditorTextEdited);
+        connect(m_editor, &TInplaceEdit::FocusLeft, this, &TStringGrid::FocusLeaving);
+    }
+    m_editorOpen = true;
+    m_editCol = m_col;
+    m_editRow = m_row;
+    m_textAtOpen = Cells(m_col, m_row);
+    // Loading the editor is no edit: no OnSetEditText, the cell unchanged.
+    m_editor->LoadText(Value, selectAll);
+    PlaceEditor();
+    m_editor->show();
+    m_editor->setFocus(Qt::OtherFocusReason);
+}
+
+void TStringGrid::CloseEditor() {
+    if (!m_editorOpen) {
+        return;
+    }
+    // From here the editor counts as closed, so the handler's writes into
+    // the cell do not reload it.
+    m_editorOpen = false;
+    // The cell takes the editor's text, then OnSetEditText. The editor is
+    // hidden first, so that what the handler writes into the cell is seen
+    // (under an error box, say) rather than the editor's text above it.
+    const std::string text = m_editor->Text();
+    HideEditor();
+    if (Cells(m_editCol, m_editRow) != text) {
+        WriteCell(m_editCol, m_editRow, text);
+    }
+    Raise(OnSetEditText, m_editCol, m_editRow, text);
+}
+
+void TStringGrid::CancelEditor() {
+    if (!m_editorOpen) {
+        return;
+    }
+    m_editorOpen = false;
+    if (Cells(m_editCol, m_editRow) != m_textAtOpen) {
+        WriteCell(m_editCol, m_editRow, m_textAtOpen);
+    }
+    HideEditor();
+}
+
+void TStringGrid::ReloadEditor(int ACol, int ARow) {
+    // Only a write into the cell being edited reloads the editor.
+    if (!m_editorOpen || ACol != m_editCol || ARow != m_editRow) {
+        return;
+    }
+    std::string Value(Cells(ACol, ARow));
+    if (Raise(OnGetEditText, ACol, ARow, Value)) {
+        m_editor->LoadText(Value, true);
+    }
+}
+
+void TStringGrid::EditorTextEdited(const std::string& text) {
+    if (!m_editorOpen) {
+        return;
+    }
+    if (Cells(m_editCol, m_editRow) != text) {
+        WriteCell(m_editCol, m_editRow, text);
+    }
+    Raise(OnSetEditText, m_editCol, m_editRow, text);
+}
+
+void TStringGrid::HideEditor() {
+    // Hiding a focused widget would pass the focus on down the chain.
+    if (window()->focusWidget() == m_editor) {
+        setFocus(Qt::OtherFocusReason);
+    }
+    m_editor->hide();
+}
+
+void TStringGrid::PlaceEditor() {
+    if (m_editorOpen) {
+        m_editor->setGeometry(CellRect(m_editCol, m_editRow));
+    }
+}
