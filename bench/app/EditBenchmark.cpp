@@ -57,23 +57,24 @@ double Median(std::vector<double> values) {
 }
 
 // Short numbers as a user types them, from a fixed seed.
-TTextBlock Numbers(int width, int height, unsigned seed) {
+TCellTexts Numbers(unsigned seed) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> number(0, 99999);
-    TTextBlock block(width, height);
-    block.Reserve(static_cast<std::size_t>(width) * height * 6);
-    for (long long i = 0; i < static_cast<long long>(width) * height; ++i) {
-        block.Push(std::to_string(number(random)));
+    TCellTexts cells;
+    for (int row = 1; row <= kSide; ++row) {
+        for (int col = 1; col <= kSide; ++col) {
+            cells.Add(col, row, std::to_string(number(random)));
+        }
     }
-    return block;
+    return cells;
 }
 
 // 1,499 rows of 100 formulas beside the numbers: half read a number
 // (=A1*2), half read the formula above (a chain down each column).
-TTextBlock WithFormulas(unsigned seed) {
+TCellTexts WithFormulas(unsigned seed) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> number(0, 99999);
-    TTextBlock block(kSide, kSide);
+    TCellTexts block;
     for (int row = 1; row <= kSide; ++row) {
         for (int col = 1; col <= kSide; ++col) {
             // Column letters A to Z, so the formulas read the sheet's left part.
@@ -81,12 +82,12 @@ TTextBlock WithFormulas(unsigned seed) {
             formula += static_cast<char>('A' + (col % 26));
             if (col <= 50) {
                 formula += std::to_string(row) + "*2";
-                block.Push(formula);
+                block.Add(col, row, formula);
             } else if (col <= 100) {
                 formula += std::to_string(row - 1) + "+1";
-                block.Push(row == 1 ? std::string("=1") : formula);
+                block.Add(col, row, row == 1 ? std::string("=1") : formula);
             } else {
-                block.Push(std::to_string(number(random)));
+                block.Add(col, row, std::to_string(number(random)));
             }
         }
     }
@@ -110,8 +111,8 @@ int main(int argc, char* argv[]) {
     form.show();
     QApplication::processEvents();
 
-    const TTextBlock numbers = Numbers(kSide, kSide, 42);
-    const TTextBlock formulas = WithFormulas(7);
+    const TCellTexts numbers = Numbers(42);
+    const TCellTexts formulas = WithFormulas(7);
     Measure fill;
     Measure copy;
     Measure paste;

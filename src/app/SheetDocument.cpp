@@ -189,17 +189,12 @@ void TSheetDocument::Clear() {
     m_filePath.clear();
 }
 
-TFailures TSheetDocument::Load(const TTextBlock& texts) {
+TFailures TSheetDocument::Load(const TCellTexts& texts) {
     Clear();
     m_grid.BeginUpdate();
-    for (int row = 0; row < texts.Height(); ++row) {
-        for (int col = 0; col < texts.Width(); ++col) {
-            const std::string_view text = texts.At(col, row);
-            if (!text.empty()) {
-                m_store[col + 1][row + 1] = text;
-                m_grid.SetCells(col + 1, row + 1, text);
-            }
-        }
+    for (std::size_t i = 0; i < texts.Size(); ++i) {
+        m_store[texts.Col(i)][texts.Row(i)] = texts.Text(i);
+        m_grid.SetCells(texts.Col(i), texts.Row(i), texts.Text(i));
     }
     m_grid.EndUpdate();
     return RecalculateAll();

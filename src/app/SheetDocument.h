@@ -64,9 +64,9 @@ public:
 
     // Empties every cell, and forgets the history and the file.
     void Clear();
-    // Takes texts as the whole sheet's stored texts (row 1, column 1 first),
-    // works all formulas out, and starts a fresh, unmodified history.
-    TFailures Load(const TTextBlock& texts);
+    // Empties the sheet, takes texts as its stored texts, works all formulas
+    // out, and starts a fresh, unmodified history.
+    TFailures Load(const TCellTexts& texts);
 
     const QString& FilePath() const { return m_filePath; }
     void SetFilePath(const QString& path) { m_filePath = path; }

@@ -1,5 +1,6 @@
 // Many short texts kept in one buffer instead of one allocation each: a block
-// of 1,499 by 1,499 cells then costs its characters and 4 bytes a cell.
+// of 1,499 by 1,499 cells then costs its characters and 4 bytes a cell (8 for
+// scattered cells, which also keep their place).
 #pragma once
 
 #include <cstddef>
@@ -54,5 +55,24 @@ public:
 private:
     int m_width = 0;
     int m_height = 0;
+    TTextArena m_texts;
+};
+
+// Texts at scattered cells, in the order added: what a file holds.
+class TCellTexts {
+public:
+    // Positions fit 16 bits each.
+    void Add(int col, int row, std::string_view text) {
+        m_cells.push_back((static_cast<std::uint32_t>(col) << 16) |
+                          static_cast<std::uint32_t>(row));
+        m_texts.Push(text);
+    }
+    std::size_t Size() const { return m_cells.size(); }
+    int Col(std::size_t i) const { return static_cast<int>(m_cells[i] >> 16); }
+    int Row(std::size_t i) const { return static_cast<int>(m_cells[i] & 0xffffu); }
+    std::string_view Text(std::size_t i) const { return m_texts.At(i); }
+
+private:
+    std::vector<std::uint32_t> m_cells;  // column << 16 | row
     TTextArena m_texts;
 };
