@@ -5,8 +5,10 @@ SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 
 BUILD_PACKAGES := cmake ninja-build g++ qt6-base-dev librsvg2-bin
-# desktop-file-utils, dpkg-dev and file check and build the Debian package.
-PACKAGING_PACKAGES := desktop-file-utils dpkg-dev file
+# desktop-file-utils, dpkg-dev and file check and build the Debian package;
+# man-db renders its manual page, appstream validates its AppStream metadata
+# and lintian checks it as Debian checks packages.
+PACKAGING_PACKAGES := desktop-file-utils dpkg-dev file man-db appstream lintian
 TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev $(PACKAGING_PACKAGES)
 BENCH_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libbenchmark-dev
 FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev libgtest-dev

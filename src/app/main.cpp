@@ -1,10 +1,20 @@
 #include <QApplication>
 
+#include "CommandLine.h"
 #include "Unit1.h"
 
 int main(int argc, char* argv[]) {
+    if (const std::optional<int> status = CommandLine::answerBeforeWindow(argc, argv)) {
+        return *status;
+    }
     QApplication application(argc, argv);
+    if (const std::optional<int> status = CommandLine::rejectUnexpected(application.arguments())) {
+        return *status;
+    }
     TForm1 form;
     form.show();
+    if (const QString file = CommandLine::fileToOpen(application.arguments()); !file.isEmpty()) {
+        form.OpenFile(file);
+    }
     return application.exec();
 }

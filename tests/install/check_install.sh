@@ -4,11 +4,14 @@
 #   check_install.sh entry DESKTOP_FILE
 #     desktop-file-validate passes on the entry with nothing to say, not even
 #     a hint (a hint tells, for one, of a menu the entry would not show in).
-#   check_install.sh package CPACK CPACK_CONFIG WORK_DIR VERSION
+#   check_install.sh package CPACK CPACK_CONFIG WORK_DIR VERSION README
 #     builds the Debian package with CPack into WORK_DIR, unpacks it into a
-#     scratch root there with dpkg-deb -x and checks that what the desktop
-#     entry names (Exec, Icon) is installed where the entry says, and that the
-#     package depends on runtime packages only.
+#     scratch root there with dpkg-deb -x and checks it as a distribution
+#     would: what the desktop entry names (Exec, Icon) is installed where the
+#     entry says; the package depends on runtime packages only; the copyright,
+#     changelog, manual page and AppStream metadata are there, well formed and
+#     of VERSION; lintian finds no error, and every warning it gives is
+#     named in README with its reason.
 set -euo pipefail
 
 fail() {
@@ -34,7 +37,7 @@ check_entry() {
 }
 
 check_package() {
-    local cpack=$1 config=$2 work=$3 version=$4
+    local cpack=$1 config=$2 work=$3 version=$4 readme=$5
     need dpkg-deb dpkg
     need dpkg-shlibdeps dpkg-dev
     need file file
@@ -64,8 +67,10 @@ check_package() {
     # 3. Unpack into a scratch root and resolve the entry's Exec and Icon there.
     local root=$work/root
     dpkg-deb -x "$deb" "$root"
-    local entry=$root/usr/share/applications/gridcalc.desktop
-    [[ -f $entry ]] || fail "no usr/share/applications/gridcalc.desktop in the package"
+    local entries=("$root"/usr/share/applications/*.desktop)
+    [[ ${#entries[@]} -eq 1 && -f ${entries[0]} ]] ||
+        fail "not one desktop entry in usr/share/applications: ${entries[*]}"
+    local entry=${entries[0]}
     check_entry "$entry"
 
     local exec
@@ -83,10 +88,98 @@ check_package() {
     [[ -f $icon ]] || fail "Icon=$icon_name: no usr/share/icons/hicolor/scalable/apps/$icon_name.svg"
     grep -q '<svg' "$icon" || fail "$icon is no SVG"
     echo "Icon=$icon_name resolves to usr/share/icons/hicolor/scalable/apps/$icon_name.svg"
+
+    check_documents "$root" "$version" "$readme"
+    check_metainfo "$root" "$entry" "$version"
+    check_lintian "$deb" "$readme"
+}
+
+# The copyright file in the machine-readable format, the changelog whose
+# latest entry is VERSION, and a manual page that man renders without a
+# warning and that names every key of the README's key table.
+check_documents() {
+    local root=$1 version=$2 readme=$3
+    need dpkg-parsechangelog dpkg-dev
+    need man man-db
+    local doc=$root/usr/share/doc/gridcalc
+    [[ -f $doc/copyright ]] || fail "no usr/share/doc/gridcalc/copyright"
+    head -n 1 "$doc/copyright" |
+        grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+        fail "copyright does not start with the machine-readable Format line"
+    grep -q '^License: ' "$doc/copyright" || fail "copyright names no licence"
+
+    [[ -f $doc/changelog.gz ]] || fail "no usr/share/doc/gridcalc/changelog.gz"
+    local changelog_version
+    changelog_version=$(gzip -dc "$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version)
+    [[ $changelog_version == "$version" ]] ||
+        fail "the changelog's latest entry is $changelog_version, not $version"
+    echo "changelog.gz: latest entry $changelog_version"
+
+    local page=$root/usr/share/man/man1/gridcalc.1.gz rendered warnings
+    [[ -f $page ]] || fail "no usr/share/man/man1/gridcalc.1.gz"
+    rendered=$(MANWIDTH=80 man --warnings -l "$page" 2>"$root/../man.err") ||
+        fail "man cannot render gridcalc.1.gz: $(cat "$root/../man.err")"
+    warnings=$(cat "$root/../man.err")
+    [[ -z $warnings ]] || fail "man warns on gridcalc.1.gz: $warnings"
+    [[ $rendered == *"gridcalc $version"* ]] || fail "the manual page is not of version $version"
+    # The key table: rows "| key | what it does |" between "### Keys" and the
+    # next heading; a row may name two keys, "Tab, Shift+Tab".
+    local keys key
+    keys=$(sed -n '/^### Keys/,/^#/{/^| [^-]/p}' "$readme" | tail -n +2 |
+        cut -d'|' -f2 | tr ',' '\n' | sed 's/^ *//; s/ *$//')
+    [[ -n $keys ]] || fail "no key table in $readme"
+    while read -r key; do
+        grep -qF -- "$key" <<<"$rendered" || fail "the manual page does not name the key '$key'"
+    done <<<"$keys"
+    echo "gridcalc.1.gz renders without warnings and names the keys: $(tr '\n' ' ' <<<"$keys")"
+}
+
+# The AppStream metadata: valid with no warning, named for the desktop entry's
+# id, and of VERSION.
+check_metainfo() {
+    local root=$1 entry=$2 version=$3
+    need appstreamcli appstream
+    local id
+    id=$(basename "$entry" .desktop)
+    local metainfo=$root/usr/share/metainfo/$id.metainfo.xml
+    [[ -f $metainfo ]] || fail "no usr/share/metainfo/$id.metainfo.xml for the entry $id.desktop"
+    grep -q "<id>$id</id>" "$metainfo" || fail "$id.metainfo.xml does not have the id $id"
+    grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+        fail "$id.metainfo.xml does not launch $id.desktop"
+    local report
+    report=$(appstreamcli validate-tree --no-net "$root" 2>&1) ||
+        fail "appstreamcli validate-tree: $report"
+    if grep -E '^(E|W):' <<<"$report"; then
+        fail "appstreamcli validate-tree: $report"
+    fi
+    report=$(appstreamcli validate --no-net "$metainfo" 2>&1) ||
+        fail "appstreamcli validate: $report"
+    if grep -E '^(E|W):' <<<"$report"; then
+        fail "appstreamcli validate: $report"
+    fi
+    local release
+    release=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1 | cut -d'"' -f2)
+    [[ $release == "$version" ]] || fail "the latest AppStream release is $release, not $version"
+    echo "$id.metainfo.xml validates with no warning; latest release $release"
+}
+
+# lintian: no error, and each warning's tag written in the README.
+check_lintian() {
+    local deb=$1 readme=$2
+    need lintian lintian
+    local report tag
+    report=$(lintian "$deb" 2>&1 | grep -v '^running with root privileges') || true
+    echo "lintian: ${report:-no errors, no warnings}"
+    if grep -q '^E:' <<<"$report"; then
+        fail "lintian reports errors"
+    fi
+    for tag in $(sed -n 's/^W: [^ ]* \([a-z0-9-]*\).*/\1/p' <<<"$report"); do
+        grep -qF -- "$tag" "$readme" || fail "lintian warns $tag; the README does not say why"
+    done
 }
 
 case ${1:-} in
 entry) check_entry "$2" ;;
-package) check_package "$2" "$3" "$4" "$5" ;;
-*) fail "usage: $0 entry DESKTOP_FILE | package CPACK CPACK_CONFIG WORK_DIR VERSION" ;;
+package) check_package "$2" "$3" "$4" "$5" "$6" ;;
+*) fail "usage: $0 entry DESKTOP_FILE | package CPACK CPACK_CONFIG WORK_DIR VERSION README" ;;
 esac

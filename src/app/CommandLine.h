@@ -1,0 +1,26 @@
+// gridcalc's command line: `gridcalc [--help | --version] [FILE]`, read in two
+// passes around the QApplication, which takes Qt's own options (-platform,
+// -style...) out of the arguments as it starts.
+#pragma once
+
+#include <QStringList>
+#include <optional>
+
+namespace CommandLine {
+
+// The first pass, before any window or display exists. Prints the help or the
+// version on standard output and gives 0, or the missing display on standard
+// error and gives 1; nullopt when the window should open. Qt's options
+// among main's ARGC and ARGV are passed over.
+std::optional<int> answerBeforeWindow(int argc, char* argv[]);
+
+// The second pass, over the arguments the QApplication left. An unknown
+// option or more than one file prints why on standard error and gives 1;
+// nullopt when the window should open.
+std::optional<int> rejectUnexpected(const QStringList& arguments);
+
+// The file to open at start, from the arguments the QApplication left; empty
+// when none is named.
+QString fileToOpen(const QStringList& arguments);
+
+}  // namespace CommandLine
