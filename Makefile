@@ -57,6 +57,7 @@ bench:
 	./build/release/bench/grid/bench_texts
 	./build/release/bench/app/bench_startup
 	./build/release/bench/journal/bench_journal
+	./build/release/bench/app/bench_edit
 
 # Runs each fuzzer (the journal reader's, the formula engine's, then the CSV
 # reader's) for FUZZ_SECONDS. A crash, a leak, undefined behaviour or an input slower than a

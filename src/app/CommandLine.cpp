@@ -25,6 +25,7 @@ void describe(QCommandLineParser& parser) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOption(helpOption);
     parser.addOption(versionOption);
+    parser.addPositionalArgument("FILE", "The CSV file to open.", "[FILE]");
 }
 
 }  // namespace
@@ -64,14 +65,21 @@ std::optional<int> rejectUnexpected(const QStringList& arguments) {
     QString problem;
     if (!parser.parse(arguments)) {
         problem = parser.errorText();
-    } else if (!parser.positionalArguments().isEmpty()) {
-        problem = "unexpected argument '" + parser.positionalArguments().constFirst() +
-                  "': gridcalc opens no files.";
+    } else if (parser.positionalArguments().size() > 1) {
+        problem = "unexpected argument '" + parser.positionalArguments().at(1) +
+                  "': gridcalc opens one file.";
     } else {
         return std::nullopt;
     }
     print(stderr, "gridcalc: " + problem + "\nTry 'gridcalc --help'.\n");
     return 1;
+}
+
+QString fileToOpen(const QStringList& arguments) {
+    QCommandLineParser parser;
+    describe(parser);
+    parser.parse(arguments);
+    return parser.positionalArguments().value(0);
 }
 
 }  // namespace CommandLine

@@ -1,4 +1,4 @@
-// gridcalc's command line: `gridcalc [--help | --version]`, read in two
+// gridcalc's command line: `gridcalc [--help | --version] [FILE]`, read in two
 // passes around the QApplication, which takes Qt's own options (-platform,
 // -style...) out of the arguments as it starts.
 #pragma once
@@ -15,8 +15,12 @@ namespace CommandLine {
 std::optional<int> answerBeforeWindow(int argc, char* argv[]);
 
 // The second pass, over the arguments the QApplication left. An unknown
-// option or an argument prints why on standard error and gives 1; nullopt
-// when the window should open.
+// option or more than one file prints why on standard error and gives 1;
+// nullopt when the window should open.
 std::optional<int> rejectUnexpected(const QStringList& arguments);
+
+// The file to open at start, from the arguments the QApplication left; empty
+// when none is named.
+QString fileToOpen(const QStringList& arguments);
 
 }  // namespace CommandLine

@@ -3,16 +3,22 @@
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <exception>
 #include <limits>
 #include <string_view>
 
+#include "CellNames.h"
 #include "ErrorReporter.h"
 #include "GridKeys.h"
 #include "QtText.h"
+#include "SheetActions.h"
+#include "SheetDocument.h"
 #include "StringGrid.h"
 #include "uniFonksiyon.h"
 
@@ -29,11 +35,17 @@ bool BeginsWithEquals(std::string_view text) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setupWindow();
     setupControls();
     bindGridEvents();
+    Document = new TSheetDocument(Formulas, *ExcelGrid, this);
     readDecimalSeparator();
+    setupMenus();
+    setupStatusLine();
+    bindBoxes();
+    bindEditActions();
+    bindFileActions();
     FormCreate(this);
     if (Form1 == nullptr) {
         Form1 = this;
@@ -67,21 +79,27 @@ void TForm1::setupWindow() {
 }
 
 void TForm1::setupControls() {
-    Label1 = new QLabel("fx=", this);
+    // The controls sit in the area below the menu bar, where they keep their
+    // places.
+    auto* area = new QWidget(this);
+    area->setObjectName("ClientArea");
+    setCentralWidget(area);
+
+    Label1 = new QLabel("fx=", area);
     Label1->setObjectName("Label1");
     Label1->setGeometry(175, 15, 14, 13);
     // The caption sizes itself to its text, which the font may make wider.
     Label1->resize(Label1->sizeHint().expandedTo(Label1->size()));
 
-    ExcelGrid = new TStringGrid(kGridSize, kGridSize, this);
+    ExcelGrid = new TStringGrid(kGridSize, kGridSize, area);
     ExcelGrid->setObjectName("ExcelGrid");
     ExcelGrid->setGeometry(20, 35, 811, 401);
 
-    edHucre = new QLineEdit(this);
+    edHucre = new QLineEdit(area);
     edHucre->setObjectName("edHucre");
     edHucre->setGeometry(20, 10, 141, 21);
 
-    edFormul = new QLineEdit(this);
+    edFormul = new QLineEdit(area);
     edFormul->setObjectName("edFormul");
     edFormul->setGeometry(195, 10, 636, 21);
     // It shows stored texts whole, however long.
@@ -113,19 +131,63 @@ void TForm1::bindGridEvents() {
     };
 }
 
+void TForm1::setupMenus() {
+    Actions = new TSheetActions(*this, Document->UndoStack());
+    menuBar()->setObjectName("MenuBar");
+    Actions->AddMenus(*menuBar());
+    ExcelGrid->addActions(Actions->ContextActions());
+    ExcelGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void TForm1::setupStatusLine() {
+    lbStatus = new QLabel(this);
+    lbStatus->setObjectName("lbStatus");
+    lbStatus->setTextFormat(Qt::PlainText);
+    statusBar()->setObjectName("StatusBar");
+    statusBar()->addWidget(lbStatus, 1);
+}
+
+void TForm1::bindBoxes() {
+    connect(Document, &TSheetDocument::Committed, this, [this] { RefreshBoxes(); });
+    connect(edHucre, &QLineEdit::returnPressed, this, &TForm1::NameBoxEntered);
+    connect(edFormul, &QLineEdit::returnPressed, this, &TForm1::FormulaBoxEntered);
+    // Esc in either box puts back what it showed and returns to the grid.
+    edHucre->installEventFilter(this);
+    edFormul->installEventFilter(this);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == edHucre || watched == edFormul) && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        RefreshBoxes();
+        ExcelGrid->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::RefreshBoxes() {
+    const int col = ExcelGrid->Col();
+    const int row = ExcelGrid->Row();
+    edFormul->setText(ToQString(Formulas[col][row].View()));
+    edHucre->setText(ToQString(CellName(*ExcelGrid, col, row)));
+    lbStatus->setText(QString::fromStdString(Document->ErrorOf(col, row)));
+}
+
 void TForm1::readDecimalSeparator() {
     // Texts are UTF-8: a separator beyond ASCII could not stand as one char.
     const QString point = locale().decimalPoint();
     m_decimalSeparator = point.size() == 1 && point.at(0).unicode() < 0x80
                              ? static_cast<char>(point.at(0).unicode())
                              : '.';
+    Document->SetDecimalSeparator(m_decimalSeparator);
 }
 
 void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange) {
         readDecimalSeparator();
     }
-    QWidget::changeEvent(event);
+    QMainWindow::changeEvent(event);
 }
 
 void TForm1::FormCreate(QObject*) {
@@ -148,11 +210,8 @@ void TForm1::FormCreate(QObject*) {
         [](int col, int row, std::string_view text) { Formulas[col][row] = text; });
 }
 
-void TForm1::ExcelGridClick(TStringGrid* Sender) {
-    const int col = Sender->Col();
-    const int row = Sender->Row();
-    edFormul->setText(ToQString(Formulas[col][row].View()));
-    edHucre->setText(ToQString(Sender->Cells(col, 0)) + ToQString(Sender->Cells(0, row)));
+void TForm1::ExcelGridClick(TStringGrid*) {
+    RefreshBoxes();
 }
 
 void TForm1::ExcelGridSelectCell(TStringGrid*, int ACol, int ARow, bool& CanSelect) {
@@ -164,32 +223,42 @@ void TForm1::ExcelGridSelectCell(TStringGrid*, int ACol, int ARow, bool& CanSele
         return;
     }
     edFormul->setText(ToQString(stored));
-    // A failing formula shows its marker; the move still goes ahead, so the
-    // cell can be mended.
-    EvaluateInto(ACol, ARow, stored);
+    // A failing formula shows its marker and its message goes to the status
+    // line, with no box: moving over it must not stop the user's keys.
+    Document->EvaluateInto(ACol, ARow, stored);
 }
 
-void TForm1::ExcelGridGetEditText(TStringGrid*, int ACol, int ARow, std::string& Value) {
+void TForm1::ExcelGridGetEditText(TStringGrid* Sender, int ACol, int ARow, std::string& Value) {
+    // Opened afresh, not reloaded by a write: what a commit or Esc goes back to.
+    if (!Sender->EditorMode()) {
+        m_shownAtOpen = Value;
+        m_storedAtOpen = Formulas[ACol][ARow];
+    }
     // The editor opens on the stored text: a formula, not its result.
     Value = Formulas[ACol][ARow];
     edFormul->setText(ToQString(Value));
-    m_storedAtOpen = Value;
 }
 
 void TForm1::ExcelGridSetEditText(TStringGrid* Sender, int ACol, int ARow,
                                   const std::string& Value) {
-    if (!BeginsWithEquals(Value)) {
+    const bool formula = BeginsWithEquals(Value);
+    if (!formula) {
         Formulas[ACol][ARow] = Value;
-        return;
     }
     // A formula is taken when the editor closes, however it closes; while
     // it is being typed the store keeps what it had.
     if (Sender->EditorMode()) {
         return;
     }
-    Formulas[ACol][ARow] = Value;
-    EvaluateInto(ACol, ARow, Value);
-    edFormul->setText(ToQString(Value));
+    std::exception_ptr failure;
+    if (formula) {
+        Formulas[ACol][ARow] = Value;
+        failure = Document->EvaluateInto(ACol, ARow, Value);
+    }
+    // The edit is committed: one undo step, then the box about its error.
+    Document->RecordEdit(ACol, ARow, m_storedAtOpen, m_shownAtOpen);
+    RefreshBoxes();
+    ReportError(failure);
 }
 
 void TForm1::ExcelGridKeyDown(TStringGrid* Sender, int& Key, Qt::KeyboardModifiers) {
@@ -207,35 +276,22 @@ void TForm1::ExcelGridKeyDown(TStringGrid* Sender, int& Key, Qt::KeyboardModifie
     }
     const std::string text(Sender->Cells(col, row));
     const std::string stored = Formulas[col][row];
+    std::exception_ptr failure;
     if (BeginsWithEquals(text)) {
         // A formula in the cell's text goes into the store and is evaluated.
         Formulas[col][row] = text;
-        EvaluateInto(col, row, text);
-        edFormul->setText(ToQString(text));
+        failure = Document->EvaluateInto(col, row, text);
     } else if (BeginsWithEquals(stored)) {
         // The stored formula is evaluated afresh, reading the formula's own
         // text where it references its cell.
         Sender->SetCells(col, row, stored);
-        EvaluateInto(col, row, stored);
-        edFormul->setText(ToQString(stored));
+        failure = Document->EvaluateInto(col, row, stored);
     } else if (!text.empty()) {
         Formulas[col][row] = text;
     }
+    Document->RecordEdit(col, row, stored, text);
+    RefreshBoxes();
+    ReportError(failure);
 }
 
 void TForm1::ExcelGridDrawCell(TStringGrid*, int, int, const QRect&, TGridDrawState) {}
-
-void TForm1::EvaluateInto(int ACol, int ARow, const std::string& formula) {
-    std::string shown;
-    std::exception_ptr failure;
-    try {
-        shown =
-            uniFonksiyon::EvaluateFormula(formula, *ExcelGrid, m_decimalSeparator, {ACol, ARow});
-    } catch (const uniFonksiyon::FormulaError& error) {
-        shown = error.Marker();
-        failure = std::current_exception();
-    }
-    ExcelGrid->SetCells(ACol, ARow, shown);
-    // The cell already shows the marker when the box about it opens.
-    ReportError(failure);
-}

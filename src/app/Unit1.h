@@ -1,20 +1,25 @@
-// The spreadsheet window: the cell-name box, the caption "fx=", the formula
-// box and the grid below them; the headers and the formula store; and the
-// grid's six handlers that keep each cell's stored text apart from what the
-// cell shows and evaluate formulas.
+// The spreadsheet window: the menu bar; below it the cell-name box, the
+// caption "fx=", the formula box and the grid; the status line; the headers
+// and the formula store; and the grid's six handlers that keep each cell's
+// stored text apart from what the cell shows and evaluate formulas. The
+// window's File and Edit commands live in Form1Files.cpp and
+// Form1Editing.cpp.
 #pragma once
 
-#include <QWidget>
+#include <QMainWindow>
 #include <string>
 
 #include "FormulaStore.h"
 
 class QLabel;
 class QLineEdit;
+class TSheetActions;
+class TSheetDocument;
+class TTextBlock;
 class TStringGrid;
 struct TGridDrawState;
 
-class TForm1 : public QWidget {
+class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -24,6 +29,19 @@ public:
     QLineEdit* edHucre;
     QLineEdit* edFormul;
     QLabel* Label1;
+    // The status line under the grid: the current cell's error, if any.
+    QLabel* lbStatus;
+    // The stored texts' changes, undo history, modified mark and file.
+    TSheetDocument* Document;
+    TSheetActions* Actions;
+
+    // Opens the CSV file at path as the sheet, as File > Open does after its
+    // dialog, without asking about unsaved changes; a failure is reported
+    // through the error reporter and leaves the sheet as it was.
+    bool OpenFile(const QString& path);
+    // Saves the sheet to path as CSV, as File > Save As does after its
+    // dialog; a failure is reported and leaves the sheet marked unsaved.
+    bool SaveFile(const QString& path);
 
     // Writes the column labels and row numbers into the headers and makes
     // the formula store a copy of the grid's texts.
@@ -41,20 +59,58 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setupWindow();
     void setupControls();
     void bindGridEvents();
+    void setupMenus();
+    void setupStatusLine();
+    void bindBoxes();
     void readDecimalSeparator();
-    // Evaluates formula and writes its result, or the marker of its error,
-    // into the cell; an error is then reported.
-    void EvaluateInto(int ACol, int ARow, const std::string& formula);
+    // The name box, the formula box and the status line show the current
+    // cell's name, stored text and error.
+    void RefreshBoxes();
+
+    // Form1Editing.cpp: the Edit menu and the two boxes.
+    void bindEditActions();
+    // The line edit of this window that has the focus (the in-place editor
+    // or a box); null when the grid itself has it.
+    QLineEdit* FocusedLineEdit() const;
+    void UndoStep(bool redo);
+    void CopyCells();
+    void CutCells();
+    void PasteCells();
+    void DeleteCells();
+    // Empties the selected block as one undo step named label.
+    void EmptySelection(const QString& label);
+    void SelectAllCells();
+    void FillCells(bool down);
+    void RecalculateAllCells();
+    void NameBoxEntered();
+    void FormulaBoxEntered();
+    // Puts texts into the block from (left, top) as one undo step named
+    // label, then reports the formulas that failed in one box.
+    void ChangeCells(const TTextBlock& texts, int left, int top, const QString& label);
+
+    // Form1Files.cpp: the File menu and the guard against losing changes.
+    void bindFileActions();
+    void NewSheet();
+    void OpenSheet();
+    bool SaveSheet();
+    bool SaveSheetAs();
+    // On a modified sheet asks Save, Discard or Cancel; true when the sheet
+    // may now be replaced or closed.
+    bool MayDiscardChanges();
+    void ShowFileInTitle();
 
     char m_decimalSeparator = '.';
-    // The open editor's stored text as it was when the editor opened; Esc
-    // puts it back.
+    // The open editor's stored and shown texts as they were when the editor
+    // opened: Esc puts the stored text back, a commit records both for undo.
     std::string m_storedAtOpen;
+    std::string m_shownAtOpen;
 };
 
 // The window, once created.

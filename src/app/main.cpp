@@ -13,5 +13,8 @@ int main(int argc, char* argv[]) {
     }
     TForm1 form;
     form.show();
+    if (const QString file = CommandLine::fileToOpen(application.arguments()); !file.isEmpty()) {
+        form.OpenFile(file);
+    }
     return application.exec();
 }

@@ -114,6 +114,27 @@ void TStringGrid::MoveTo(int ACol, int ARow) {
     MoveCurrent(ACol, ARow, true, false);
 }
 
+TGridRect TStringGrid::Selection() const {
+    return {std::min(m_col, m_anchorCol), std::min(m_row, m_anchorRow),
+            std::max(m_col, m_anchorCol), std::max(m_row, m_anchorRow)};
+}
+
+void TStringGrid::Select(int ACol, int ARow, int AnchorCol, int AnchorRow) {
+    const auto inside = [this](int col, int row) {
+        return col >= 1 && col < m_colCount && row >= 1 && row < m_rowCount;
+    };
+    if (!inside(ACol, ARow) || !inside(AnchorCol, AnchorRow)) {
+        return;
+    }
+    CloseEditor();
+    m_col = ACol;
+    m_row = ARow;
+    m_anchorCol = AnchorCol;
+    m_anchorRow = AnchorRow;
+    ShowSelection();
+    scrollTo(IndexOf(m_col, m_row));
+}
+
 bool TStringGrid::MoveCurrent(int ACol, int ARow, bool byKey, bool keepAnchor) {
     // 1. The handler may refuse the cell while the old one is still current.
     bool CanSelect = true;

@@ -23,6 +23,14 @@ class QPainter;
 class TGridModel;
 class TInplaceEdit;
 
+// A block of cells, corners included; Left <= Right and Top <= Bottom.
+struct TGridRect {
+    int Left = 1;
+    int Top = 1;
+    int Right = 1;
+    int Bottom = 1;
+};
+
 class TStringGrid : public QTableView, public uniFonksiyon::CellGrid {
     Q_OBJECT
 public:
@@ -72,6 +80,15 @@ public:
     // Moves the current cell as a navigation key does (OnSelectCell, the
     // editor closes, OnClick).
     void MoveTo(int ACol, int ARow);
+
+    // The selected block: the current cell and the anchor corner.
+    TGridRect Selection() const;
+    // Makes (ACol, ARow) current and selects the block from it to (AnchorCol,
+    // AnchorRow), scrolled into view, raising no event: for the program's own
+    // moves (undo, select all). An open editor closes first, taking its text.
+    void Select(int ACol, int ARow, int AnchorCol, int AnchorRow);
+    // Closes the open editor as a move does, so the cell takes its text.
+    void CommitEditor() { CloseEditor(); }
 
     // Whether the editor is open. It is false already while the closing
     // OnSetEditText runs, so writes made there do not reload the editor.

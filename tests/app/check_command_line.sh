@@ -26,8 +26,9 @@ rows=(
     "-platform xcb without DISPLAY|QT_QPA_PLATFORM=offscreen|-platform xcb|1||gridcalc: needs a graphical display, but DISPLAY is not set; start it in a desktop session or under Xvfb"
     "an unknown option|QT_QPA_PLATFORM=offscreen|--frobnicate|1||gridcalc: Unknown option 'frobnicate'.
 Try 'gridcalc --help'."
-    "an argument|QT_QPA_PLATFORM=offscreen|-platform offscreen sheet.csv|1||gridcalc: unexpected argument 'sheet.csv': gridcalc opens no files.
+    "two files|QT_QPA_PLATFORM=offscreen|-platform offscreen a.csv b.csv|1||gridcalc: unexpected argument 'b.csv': gridcalc opens one file.
 Try 'gridcalc --help'."
+    "--help names the file|QT_QPA_PLATFORM=offscreen|--help|0|[FILE]|"
 )
 
 for row in "${rows[@]}"; do

@@ -64,12 +64,12 @@ void tst_BadInput::otherCellsAreUntouched_data() {
         << ""
         << "goto 6,3; type =F3+1; key Return; key Up; key Down"
         << "#REF!"
-        << "=F3+1" << 2;
+        << "=F3+1" << 1;
     QTest::newRow("a cell showing a marker, referenced by another")
         << ""
         << "goto 6,2; type =1/0; key Return; goto 6,3; type =F2+1; key Return; key Up"
         << "#DIV/0!"
-        << "=F2+1" << 3;
+        << "=F2+1" << 2;
 }
 
 void tst_BadInput::otherCellsAreUntouched() {

@@ -3,7 +3,9 @@
 // the two boxes say.
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QTest>
+#include <QWindow>
 #include <set>
 
 #include "WindowFixture.h"
@@ -50,7 +52,9 @@ private:
 
 void tst_Form1::startState() {
     QCOMPARE(m_form->objectName(), QString("Form1"));
-    QCOMPARE(m_form->windowTitle(), QString("Form1"));
+    // Without a file the title is Form1, with the modified mark when changed.
+    QCOMPARE(m_form->windowHandle()->title(), QString("Form1"));
+    QVERIFY(!m_form->isWindowModified());
     QVERIFY(!QApplication::windowIcon().pixmap(16).isNull());
     QCOMPARE(Form1, m_form.get());
     QCOMPARE(m_form->findChild<TStringGrid*>("ExcelGrid"), m_form->ExcelGrid);
@@ -63,6 +67,8 @@ void tst_Form1::startState() {
     QCOMPARE(m_form->Label1->pos(), QPoint(175, 15));
     QVERIFY(m_form->Label1->width() >= m_form->Label1->fontMetrics().horizontalAdvance("fx="));
     QVERIFY(m_form->Label1->geometry().right() < m_form->edFormul->x());
+    // The controls keep their places in the area below the menu bar.
+    QCOMPARE(m_form->ExcelGrid->parentWidget()->pos(), QPoint(0, m_form->menuBar()->height()));
     QCOMPARE(m_form->ExcelGrid->geometry(), QRect(20, 35, 811, 401));
     QCOMPARE(m_form->edHucre->geometry(), QRect(20, 10, 141, 21));
     QCOMPARE(m_form->edFormul->geometry(), QRect(195, 10, 636, 21));
@@ -257,10 +263,10 @@ void tst_Form1::editing_data() {
         << "goto 3,3; write 3,3 12; key Return"
         << "12"
         << "12" << true << "12";
-    QTest::newRow("typing and Enter leaves edFormul as the editor found it")
+    QTest::newRow("after typing and Enter edFormul shows the new stored text")
         << "goto 3,3; type 7; key Return; key Down; key Up; type 12; key Return"
         << "12"
-        << "12" << false << "7";
+        << "12" << false << "12";
     QTest::newRow("Backspace opens the editor and empties the cell and its store")
         << "goto 3,3; type 7; key Return; key Backspace"
         << ""

@@ -1,0 +1,127 @@
+#!/bin/sh
+# Opening a CSV of 1,499 by 1,499 short numbers (about 15 MB) in gridcalc and
+# in two peers from Debian's archive, LibreOffice Calc and Gnumeric, side by
+# side under one Xvfb, the three programs alternating run by run. Not part of
+# CI or `make test`: it installs the peers (as root or through sudo).
+#
+# Each run starts the program with the file and ends when its window, titled
+# with the file's name, is mapped and the program has gone idle: the time is
+# from the start to the last tick of processor time it used (sampled every
+# 50 ms, idle after 1 s without a tick); the memory is the peak resident size
+# (VmHWM) of its largest process. One warm-up run of each program is not
+# counted (LibreOffice makes its profile then). Medians are printed.
+#
+# Usage: bench/open_peers.sh [runs]     (4 by default)
+#   GRIDCALC=path/to/gridcalc   the program to measure (build/release/src/app/gridcalc)
+set -eu
+
+RUNS=${1:-4}
+GRIDCALC=${GRIDCALC:-build/release/src/app/gridcalc}
+WORK=$(mktemp -d /tmp/gridcalc-open-bench.XXXXXX)
+FILE=$WORK/bench.csv
+DISPLAY_NUMBER=${DISPLAY_NUMBER:-93}
+
+SUDO=$( [ "$(id -u)" -eq 0 ] || echo sudo )
+missing=""
+for p in libreoffice-calc gnumeric xvfb xdotool; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+    $SUDO apt-get update -q
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends $missing
+fi
+[ -x "$GRIDCALC" ] || { echo "no gridcalc at $GRIDCALC (make bench builds it)" >&2; exit 1; }
+
+# The file: short numbers from a fixed seed, as a budget's amounts look.
+awk 'BEGIN { srand(42); for (r = 0; r < 1499; r++) { line = "";
+      for (c = 0; c < 1499; c++) line = line (c ? "," : "") int(rand() * 100000) / 100;
+      print line } }' > "$FILE"
+
+Xvfb ":$DISPLAY_NUMBER" -screen 0 1920x1080x24 >/dev/null 2>&1 &
+XVFB=$!
+trap 'kill $XVFB 2>/dev/null; rm -rf "$WORK"' EXIT
+export DISPLAY=":$DISPLAY_NUMBER"
+sleep 1
+
+now() { date +%s.%N; }
+
+# Processor ticks used so far by pid and its children.
+ticks() {
+    total=0
+    for p in $1 $(pgrep -P "$1" 2>/dev/null); do
+        [ -r "/proc/$p/stat" ] || continue
+        t=$(awk '{ print $14 + $15 }' "/proc/$p/stat" 2>/dev/null || echo 0)
+        total=$((total + t))
+    done
+    echo "$total"
+}
+
+# The largest VmHWM, in KiB, among pid and its children.
+peak() {
+    best=0
+    for p in $1 $(pgrep -P "$1" 2>/dev/null); do
+        k=$(awk '/VmHWM/ { print $2 }' "/proc/$p/status" 2>/dev/null || echo 0)
+        [ "${k:-0}" -gt "$best" ] && best=$k
+    done
+    echo "$best"
+}
+
+# measure NAME COMMAND...: prints "seconds peak_MiB".
+measure() {
+    name=$1
+    shift
+    start=$(now)
+    "$@" >/dev/null 2>&1 &
+    pid=$!
+    # The window titled with the file's name.
+    until xdotool search --name "bench" >/dev/null 2>&1; do
+        sleep 0.05
+        kill -0 "$pid" 2>/dev/null || { echo "$name exited early" >&2; return 1; }
+    done
+    last=$(ticks "$pid")
+    last_time=$(now)
+    idle_since=$(now)
+    while :; do
+        sleep 0.05
+        t=$(ticks "$pid")
+        if [ "$t" != "$last" ]; then
+            last=$t
+            last_time=$(now)
+            idle_since=$last_time
+        elif [ "$(echo "$(now) - $idle_since > 1" | bc)" -eq 1 ]; then
+            break
+        fi
+    done
+    mem=$(peak "$pid")
+    pkill -KILL -P "$pid" 2>/dev/null || true
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    while xdotool search --name "bench" >/dev/null 2>&1; do sleep 0.1; done
+    echo "$(echo "$last_time - $start" | bc) $(echo "$mem / 1024" | bc)"
+}
+
+run_gridcalc() { measure gridcalc "$GRIDCALC" "$FILE"; }
+run_calc() {
+    measure calc soffice --calc --norestore --nologo --nodefault \
+        "-env:UserInstallation=file://$WORK/lo-profile" \
+        "--infilter=Text - txt - csv (StarCalc):44,34,76,1" "$FILE"
+}
+run_gnumeric() { HOME=$WORK measure gnumeric gnumeric --no-splash "$FILE"; }
+
+for prog in gridcalc calc gnumeric; do "run_$prog" >/dev/null; done
+for i in $(seq "$RUNS"); do
+    for prog in gridcalc calc gnumeric; do
+        "run_$prog" >> "$WORK/$prog.txt"
+    done
+done
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
+echo "opening a 1,499 by 1,499 CSV of short numbers ($(du -h "$FILE" | cut -f1)), medians of $RUNS alternating runs"
+for prog in gridcalc calc gnumeric; do
+    s=$(cut -d' ' -f1 "$WORK/$prog.txt" | median)
+    m=$(cut -d' ' -f2 "$WORK/$prog.txt" | median)
+    printf '%-9s %6.2f s  %6.0f MiB peak\n' "$prog" "$s" "$m"
+    eval "${prog}_s=$s ${prog}_m=$m"
+done
+printf 'gridcalc is %.1f times as fast as LibreOffice Calc (budget 5) with %.0f%% of its peak memory (budget under 50%%)\n' \
+    "$(echo "$calc_s / $gridcalc_s" | bc -l)" "$(echo "100 * $gridcalc_m / $calc_m" | bc -l)"

@@ -1,0 +1,47 @@
+// The window's commands as actions: the File and Edit menus, their standard
+// keys, and the grid's context menu. The actions only say what was asked;
+// the window connects them to what it does.
+#pragma once
+
+#include <QKeySequence>
+#include <QList>
+#include <QObject>
+
+class QAction;
+class QMenuBar;
+class QUndoStack;
+class QWidget;
+
+class TSheetActions : public QObject {
+    Q_OBJECT
+public:
+    // Makes the actions, each also a shortcut of window; Undo and Redo
+    // follow undoStack's state and name the step they would take.
+    TSheetActions(QWidget& window, QUndoStack& undoStack);
+
+    // The File and Edit menus.
+    void AddMenus(QMenuBar& menuBar);
+    // The grid's context menu: the Edit menu without Select All.
+    const QList<QAction*>& ContextActions() const { return m_contextActions; }
+
+    QAction* New;
+    QAction* Open;
+    QAction* Save;
+    QAction* SaveAs;
+    QAction* Quit;
+    QAction* Undo;
+    QAction* Redo;
+    QAction* Cut;
+    QAction* Copy;
+    QAction* Paste;
+    QAction* Delete;
+    QAction* SelectAll;
+    QAction* FillDown;
+    QAction* FillRight;
+    QAction* RecalculateAll;
+
+private:
+    QAction* Make(const QString& text, const QList<QKeySequence>& keys, const char* name);
+    QWidget& m_window;
+    QList<QAction*> m_contextActions;
+};

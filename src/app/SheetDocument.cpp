@@ -1,0 +1,215 @@
+#include "SheetDocument.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "CellNames.h"
+#include "ChangeCellsCommand.h"
+#include "FormulaStore.h"
+#include "uniFonksiyon.h"
+
+namespace {
+
+bool BeginsWithEquals(std::string_view text) {
+    return !text.empty() && text.front() == '=';
+}
+
+}  // namespace
+
+std::string TFailures::Summary() const {
+    if (Count == 0) {
+        return {};
+    }
+    if (Count == 1) {
+        return First;
+    }
+    return GroupedNumber(static_cast<long long>(Count)) +
+           " formulas could not be worked out. The first: " + First;
+}
+
+TSheetDocument::TSheetDocument(TFormulaStore& store, TStringGrid& grid, QObject* parent)
+    : QObject(parent), m_store(store), m_grid(grid) {
+    connect(&m_undo, &QUndoStack::cleanChanged, this,
+            [this](bool clean) { emit ModifiedChanged(!clean); });
+}
+
+std::exception_ptr TSheetDocument::EvaluateInto(int col, int row, std::string_view formula) {
+    std::string shown;
+    std::exception_ptr failure;
+    try {
+        shown = uniFonksiyon::EvaluateFormula(formula, m_grid, m_decimalSeparator, {col, row});
+        ForgetError(col, row);
+    } catch (const uniFonksiyon::FormulaError& error) {
+        shown = error.Marker();
+        failure = std::current_exception();
+        m_errors[Key(col, row)] = error.what();
+    }
+    m_grid.SetCells(col, row, shown);
+    return failure;
+}
+
+std::string TSheetDocument::ErrorOf(int col, int row) const {
+    const auto found = m_errors.find(Key(col, row));
+    return found == m_errors.end() ? std::string() : found->second;
+}
+
+TFailures TSheetDocument::EvaluateInOrder(const std::vector<TFormulaCell>& cells) {
+    const TReadsOf reads = [&](std::size_t i) {
+        return m_lister ? m_lister(m_store[cells[i].Col][cells[i].Row].View())
+                        : std::vector<TCellRange>();
+    };
+    TFailures failures;
+    // The first failure in reading order is the one named.
+    std::size_t firstIndex = cells.size();
+    for (const std::size_t i : RecalcOrder(cells, reads)) {
+        const TFormulaCell& cell = cells[i];
+        const std::string formula(m_store[cell.Col][cell.Row].View());
+        if (EvaluateInto(cell.Col, cell.Row, formula) == nullptr) {
+            continue;
+        }
+        ++failures.Count;
+        if (i < firstIndex) {
+            firstIndex = i;
+            failures.First =
+                CellName(m_grid, cell.Col, cell.Row) + ": " + ErrorOf(cell.Col, cell.Row);
+        }
+    }
+    return failures;
+}
+
+TFailures TSheetDocument::Change(const TTextBlock& texts, int left, int top, const QString& label) {
+    TCellChanges changes;
+    std::vector<TFormulaCell> formulas;
+    m_grid.BeginUpdate();
+    // 1. Each cell whose stored text changes keeps its texts before, takes
+    // the new text, and shows it as it stands.
+    for (int row = 0; row < texts.Height(); ++row) {
+        for (int col = 0; col < texts.Width(); ++col) {
+            const int c = left + col;
+            const int r = top + row;
+            const std::string_view text = texts.At(col, row);
+            if (BeginsWithEquals(text)) {
+                formulas.push_back({c, r});
+            }
+            if (m_store[c][r].View() == text) {
+                continue;
+            }
+            changes.AddBefore(c, r, {m_store[c][r].View(), m_grid.Cells(c, r)});
+            m_store[c][r] = text;
+            m_grid.SetCells(c, r, text);
+            ForgetError(c, r);
+        }
+    }
+    // 2. The formulas are worked out, each after those it reads.
+    const TFailures failures = EvaluateInOrder(formulas);
+    // 3. What the changed cells hold now is the step's after.
+    for (std::size_t i = 0; i < changes.Size(); ++i) {
+        const int c = changes.Col(i);
+        const int r = changes.Row(i);
+        changes.AddAfter({m_store[c][r].View(), m_grid.Cells(c, r)});
+    }
+    m_grid.EndUpdate();
+    if (!changes.Empty()) {
+        const TGridRect block{left, top, left + texts.Width() - 1, top + texts.Height() - 1};
+        m_undo.push(new TChangeCellsCommand(*this, std::move(changes), block, label));
+    }
+    return failures;
+}
+
+void TSheetDocument::RecordEdit(int col, int row, const std::string& storedBefore,
+                                const std::string& shownBefore) {
+    if (m_store[col][row].View() == storedBefore) {
+        return;
+    }
+    // A plain text has no error; a formula's was set as it was worked out.
+    if (!BeginsWithEquals(m_store[col][row].View())) {
+        ForgetError(col, row);
+    }
+    TCellChanges changes;
+    changes.AddBefore(col, row, {storedBefore, shownBefore});
+    changes.AddAfter({m_store[col][row].View(), m_grid.Cells(col, row)});
+    m_undo.push(new TChangeCellsCommand(
+        *this, std::move(changes), {col, row, col, row},
+        tr("Edit %1").arg(QString::fromStdString(CellName(m_grid, col, row)))));
+}
+
+TFailures TSheetDocument::RecalculateAll() {
+    std::vector<TFormulaCell> formulas;
+    m_store.ForEachFilled([&](int col, int row, std::string_view text) {
+        if (col > 0 && row > 0 && BeginsWithEquals(text)) {
+            formulas.push_back({col, row});
+        }
+    });
+    std::sort(formulas.begin(), formulas.end(), [](const TFormulaCell& a, const TFormulaCell& b) {
+        return a.Row != b.Row ? a.Row < b.Row : a.Col < b.Col;
+    });
+    m_grid.BeginUpdate();
+    const TFailures failures = EvaluateInOrder(formulas);
+    m_grid.EndUpdate();
+    return failures;
+}
+
+void TSheetDocument::Clear() {
+    std::vector<TFormulaCell> filled;
+    m_store.ForEachFilled([&](int col, int row, std::string_view) {
+        if (col > 0 && row > 0) {
+            filled.push_back({col, row});
+        }
+    });
+    m_grid.ForEachFilled([&](int col, int row, std::string_view) {
+        if (col > 0 && row > 0) {
+            filled.push_back({col, row});
+        }
+    });
+    m_grid.BeginUpdate();
+    for (const TFormulaCell& cell : filled) {
+        m_store[cell.Col][cell.Row] = std::string_view();
+        m_grid.SetCells(cell.Col, cell.Row, std::string_view());
+    }
+    m_grid.EndUpdate();
+    m_errors.clear();
+    m_undo.clear();
+    m_filePath.clear();
+}
+
+TFailures TSheetDocument::Load(const TCellTexts& texts) {
+    Clear();
+    m_grid.BeginUpdate();
+    for (std::size_t i = 0; i < texts.Size(); ++i) {
+        m_store[texts.Col(i)][texts.Row(i)] = texts.Text(i);
+        m_grid.SetCells(texts.Col(i), texts.Row(i), texts.Text(i));
+    }
+    m_grid.EndUpdate();
+    return RecalculateAll();
+}
+
+void TSheetDocument::Write(const TCellChanges& changes, bool after, TGridRect block) {
+    m_grid.BeginUpdate();
+    for (std::size_t i = 0; i < changes.Size(); ++i) {
+        const int col = changes.Col(i);
+        const int row = changes.Row(i);
+        const TCellState state = after ? changes.After(i) : changes.Before(i);
+        m_store[col][row] = state.Stored;
+        m_grid.SetCells(col, row, state.Shown);
+        ForgetError(col, row);
+    }
+    m_grid.EndUpdate();
+    m_grid.Select(block.Left, block.Top, block.Right, block.Bottom);
+    // The current cell's error is for the status line: learnt afresh without
+    // writing the cell, which keeps the text the step put back.
+    const int col = m_grid.Col();
+    const int row = m_grid.Row();
+    const std::string formula(m_store[col][row].View());
+    if (BeginsWithEquals(formula)) {
+        try {
+            (void)uniFonksiyon::EvaluateFormula(formula, m_grid, m_decimalSeparator, {col, row});
+        } catch (const uniFonksiyon::FormulaError& error) {
+            m_errors[Key(col, row)] = error.what();
+        }
+    }
+}
+
+void TSheetDocument::Announce(const TCellChanges& changes, bool undone, TGridRect block) {
+    emit Committed(changes, undone, block);
+}

@@ -1,0 +1,105 @@
+// The sheet as a document: the stored texts' changes as undo steps, the
+// cells' errors, Recalculate all, the modified mark and the file the sheet
+// belongs to. Every committed change of stored texts passes through the undo
+// commands' redo and undo, and is announced by Committed.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUndoStack>
+#include <cstddef>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "CellChanges.h"
+#include "RecalcOrder.h"
+#include "StringGrid.h"
+#include "TextBlock.h"
+
+class TFormulaStore;
+
+// The formulas that failed in one pass, and the first of them in reading
+// order.
+struct TFailures {
+    std::size_t Count = 0;
+    std::string First;  // "C7: Floating point division by zero"
+    // One line for all of them; empty when none failed.
+    std::string Summary() const;
+};
+
+class TSheetDocument : public QObject {
+    Q_OBJECT
+public:
+    TSheetDocument(TFormulaStore& store, TStringGrid& grid, QObject* parent = nullptr);
+
+    QUndoStack& UndoStack() { return m_undo; }
+    void SetDecimalSeparator(char separator) { m_decimalSeparator = separator; }
+    // Lists the blocks a formula reads; without one, Recalculate all keeps
+    // reading order.
+    void SetReferenceLister(std::function<std::vector<TCellRange>(std::string_view)> lister) {
+        m_lister = std::move(lister);
+    }
+
+    // Works formula out against the shown texts and writes its result, or its
+    // error's marker, into cell (col, row); the error, null on success, is
+    // returned and kept as the cell's error.
+    std::exception_ptr EvaluateInto(int col, int row, std::string_view formula);
+    // The message of the cell's last failed evaluation; empty if none.
+    std::string ErrorOf(int col, int row) const;
+
+    // Writes texts as the stored texts of the block from (left, top): a plain
+    // text shows as it stands, then every formula of the block is worked out
+    // after the formulas it reads. The cells whose stored text changed make
+    // one undo step named label. An open editor must be closed first.
+    TFailures Change(const TTextBlock& texts, int left, int top, const QString& label);
+    // Records as one undo step a change that the in-place editor has already
+    // made to cell (col, row); nothing when its stored text is unchanged.
+    void RecordEdit(int col, int row, const std::string& storedBefore,
+                    const std::string& shownBefore);
+    // Works every formula out once, each after the formulas it reads; cells
+    // on a cycle in reading order. Stored texts are untouched.
+    TFailures RecalculateAll();
+
+    // Empties every cell, and forgets the history and the file.
+    void Clear();
+    // Empties the sheet, takes texts as its stored texts, works all formulas
+    // out, and starts a fresh, unmodified history.
+    TFailures Load(const TCellTexts& texts);
+
+    const QString& FilePath() const { return m_filePath; }
+    void SetFilePath(const QString& path) { m_filePath = path; }
+    bool IsModified() const { return !m_undo.isClean(); }
+    // The sheet now matches its file: undoing back here clears the mark.
+    void MarkSaved() { m_undo.setClean(); }
+
+    // Used by the undo commands: writes one side of changes into the store
+    // and the cells, then selects block.
+    void Write(const TCellChanges& changes, bool after, TGridRect block);
+    void Announce(const TCellChanges& changes, bool undone, TGridRect block);
+
+signals:
+    // A committed change, an undo or a redo has changed these cells' stored
+    // texts; block is the changed block, now selected.
+    void Committed(const TCellChanges& changes, bool undone, TGridRect block);
+    void ModifiedChanged(bool modified);
+
+private:
+    // Works out the formulas among cells (in reading order), each after those
+    // it reads, and counts the failures.
+    TFailures EvaluateInOrder(const std::vector<TFormulaCell>& cells);
+    void ForgetError(int col, int row) { m_errors.erase(Key(col, row)); }
+    static std::uint32_t Key(int col, int row) {
+        return (static_cast<std::uint32_t>(col) << 16) | static_cast<std::uint32_t>(row);
+    }
+
+    TFormulaStore& m_store;
+    TStringGrid& m_grid;
+    QUndoStack m_undo;
+    QString m_filePath;
+    char m_decimalSeparator = '.';
+    std::function<std::vector<TCellRange>(std::string_view)> m_lister;
+    // Messages of the cells whose last evaluation failed.
+    std::unordered_map<std::uint32_t, std::string> m_errors;
+};
