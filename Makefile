@@ -51,6 +51,7 @@ bench:
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 	./build/release/bench/engine/bench_engine
+	./build/release/bench/grid/bench_paint
 	./build/release/bench/app/bench_startup
 
 # Runs the formula fuzzer for FUZZ_SECONDS. A crash, a leak, undefined

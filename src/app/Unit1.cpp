@@ -130,11 +130,7 @@ void TForm1::bindGridEvents() {
 }
 
 void TForm1::readDecimalSeparator() {
-    // Texts are UTF-8: a separator beyond ASCII could not stand as one char.
-    const QString point = locale().decimalPoint();
-    m_decimalSeparator = point.size() == 1 && point.at(0).unicode() < 0x80
-                             ? static_cast<char>(point.at(0).unicode())
-                             : '.';
+    m_decimalSeparator = DecimalSeparatorOf(locale());
 }
 
 void TForm1::changeEvent(QEvent* event) {
