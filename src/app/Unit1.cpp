@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <algorithm>
 #include <exception>
 #include <limits>
 #include <string_view>
@@ -22,6 +23,11 @@ TFormulaStore Formulas;
 namespace {
 
 constexpr int kGridSize = 1500;
+// What the starting layout leaves right of the grid and the formula box, and
+// below the grid; and the least either keeps however small the window.
+constexpr int kRightMargin = 39;
+constexpr int kBottomMargin = 64;
+constexpr int kLeastSize = 40;
 
 bool BeginsWithEquals(std::string_view text) {
     return !text.empty() && text.front() == '=';
@@ -131,6 +137,17 @@ void TForm1::bindGridEvents() {
 
 void TForm1::readDecimalSeparator() {
     m_decimalSeparator = DecimalSeparatorOf(locale());
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (ExcelGrid == nullptr) {
+        return;
+    }
+    ExcelGrid->resize(std::max(width() - ExcelGrid->x() - kRightMargin, kLeastSize),
+                      std::max(height() - ExcelGrid->y() - kBottomMargin, kLeastSize));
+    edFormul->resize(std::max(width() - edFormul->x() - kRightMargin, kLeastSize),
+                     edFormul->height());
 }
 
 void TForm1::changeEvent(QEvent* event) {

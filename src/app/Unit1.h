@@ -20,10 +20,10 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    TStringGrid* ExcelGrid;
-    QLineEdit* edHucre;
-    QLineEdit* edFormul;
-    QLabel* Label1;
+    TStringGrid* ExcelGrid = nullptr;
+    QLineEdit* edHucre = nullptr;
+    QLineEdit* edFormul = nullptr;
+    QLabel* Label1 = nullptr;
 
     // Writes the column labels and row numbers into the headers and makes
     // the formula store a copy of the grid's texts.
@@ -41,6 +41,9 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    // The grid and the formula box grow and shrink with the window, keeping
+    // the margins they have at the starting size.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void setupWindow();
