@@ -8,13 +8,13 @@
 #include <QLocale>
 #include <algorithm>
 #include <exception>
-#include <limits>
 #include <string_view>
 
 #include "ErrorReporter.h"
 #include "GridKeys.h"
 #include "QtText.h"
 #include "StringGrid.h"
+#include "TextLine.h"
 #include "uniFonksiyon.h"
 
 TForm1* Form1 = nullptr;
@@ -103,11 +103,9 @@ void TForm1::setupControls() {
     edHucre->setObjectName("edHucre");
     edHucre->setGeometry(20, 10, 141, 21);
 
-    edFormul = new QLineEdit(this);
+    edFormul = new TTextLine(this);
     edFormul->setObjectName("edFormul");
     edFormul->setGeometry(195, 10, 636, 21);
-    // It shows stored texts whole, however long.
-    edFormul->setMaxLength(std::numeric_limits<int>::max());
 
     setTabOrder(ExcelGrid, edHucre);
     setTabOrder(edHucre, edFormul);

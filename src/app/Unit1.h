@@ -12,6 +12,7 @@
 class QLabel;
 class QLineEdit;
 class TStringGrid;
+class TTextLine;
 struct TGridDrawState;
 
 class TForm1 : public QWidget {
@@ -22,7 +23,7 @@ public:
 
     TStringGrid* ExcelGrid = nullptr;
     QLineEdit* edHucre = nullptr;
-    QLineEdit* edFormul = nullptr;
+    TTextLine* edFormul = nullptr;  // holds texts of any length
     QLabel* Label1 = nullptr;
 
     // Writes the column labels and row numbers into the headers and makes

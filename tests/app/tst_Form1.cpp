@@ -45,8 +45,8 @@ private:
     QString Current() const {
         return QString("%1,%2").arg(m_form->ExcelGrid->Col()).arg(m_form->ExcelGrid->Row());
     }
-    QLineEdit* Editor() const {
-        return static_cast<QLineEdit*>(m_form->ExcelGrid->InplaceEditor());
+    TTextLine* Editor() const {
+        return static_cast<TTextLine*>(m_form->ExcelGrid->InplaceEditor());
     }
 };
 
@@ -57,7 +57,7 @@ void tst_Form1::startState() {
     QCOMPARE(Form1, m_form.get());
     QCOMPARE(m_form->findChild<TStringGrid*>("ExcelGrid"), m_form->ExcelGrid);
     QCOMPARE(m_form->findChild<QLineEdit*>("edHucre"), m_form->edHucre);
-    QCOMPARE(m_form->findChild<QLineEdit*>("edFormul"), m_form->edFormul);
+    QCOMPARE(m_form->findChild<TTextLine*>("edFormul"), m_form->edFormul);
     QCOMPARE(m_form->findChild<QLabel*>("Label1")->text(), QString("fx="));
 
     QCOMPARE(m_form->pos(), QPoint(239, 156));

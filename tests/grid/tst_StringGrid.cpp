@@ -12,6 +12,7 @@
 #include "ErrorReporter.h"
 #include "GridDriver.h"
 #include "StringGrid.h"
+#include "TextLine.h"
 
 namespace {
 
@@ -249,7 +250,7 @@ void tst_StringGrid::eventOrder() {
     QCOMPARE(QString::fromStdString(std::string(m_grid->Cells(1, 1))), firstCell);
     if (editorOpen) {
         QCOMPARE(QApplication::focusWidget(), editor);
-        QCOMPARE(static_cast<QLineEdit*>(editor)->text(), firstCell);
+        QCOMPARE(static_cast<TTextLine*>(editor)->text(), firstCell);
     }
 }
 
@@ -275,7 +276,7 @@ void tst_StringGrid::editorOpensWith() {
     m_grid->OnGetEditText = [](TStringGrid*, int, int, std::string& Value) { Value = "ab"; };
     TGridDriver driver(*m_grid);
     QVERIFY(driver.Run(script));
-    auto* editor = static_cast<QLineEdit*>(m_grid->InplaceEditor());
+    auto* editor = static_cast<TTextLine*>(m_grid->InplaceEditor());
     QVERIFY(m_grid->EditorMode());
     QCOMPARE(editor->text(), QString("ab"));
     QCOMPARE(editor->selectedText(), selected);
