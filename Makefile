@@ -53,6 +53,7 @@ bench:
 	./build/release/bench/engine/bench_engine
 	./build/release/bench/grid/bench_paint
 	./build/release/bench/app/bench_startup
+	./build/release/bench/app/bench_hugecell
 
 # Runs the formula fuzzer for FUZZ_SECONDS. A crash, a leak, undefined
 # behaviour or an input slower than a second fails it and leaves the input in
