@@ -18,7 +18,7 @@ using detail::IsSign;
 
 namespace {
 
-constexpr std::string_view kOperatorCharacters = "()*+-/=";
+constexpr std::string_view kOperatorCharacters = "()*+-/=^%";
 
 // A separator that could be mistaken for something else is no separator.
 char UsableSeparator(char separator) {

@@ -29,8 +29,9 @@ inline bool IsSign(char c) {
     return c == '+' || c == '-';
 }
 
+// The binary operators of the arithmetic.
 inline bool IsOperator(char c) {
-    return IsSign(c) || c == '*' || c == '/';
+    return IsSign(c) || c == '*' || c == '/' || c == '^';
 }
 
 inline bool IsExponentMark(char c) {

@@ -15,7 +15,8 @@ using detail::IsDigit;
 namespace {
 
 bool IsReferenceOperator(char c) {
-    return c == '+' || c == '-' || c == '*' || c == '/' || c == '(' || c == ')';
+    return c == '+' || c == '-' || c == '*' || c == '/' || c == '^' || c == '%' || c == '(' ||
+           c == ')';
 }
 
 // The reference as the headers are searched for it: an operator becomes

@@ -315,3 +315,70 @@ TEST(Calculate, LongTextsOfManyTerms) {
 }
 
 }  // namespace
+
+namespace {
+
+// x^y binds tighter than * and /, groups from the left, takes a sign before
+// its base with the base, and is kept to nine decimals like a product.
+TEST(Calculate, Powers) {
+    const ShownCase cases[] = {
+        {"2^3", "8", "a power"},
+        {"2^3^2", "64", "from the left"},
+        {"-2^2", "4", "the sign belongs to the base"},
+        {"3-2^2", "-1", "a minus after a number stays an operator"},
+        {"2*3^2", "18", "before a product"},
+        {"2*-3^2", "18", "the sign of a right operand belongs to its base"},
+        {"18/3^2", "2", "before a quotient"},
+        {"2^3*2", "16", "a power as the left operand"},
+        {"2^-1", "0.5", "a negative exponent"},
+        {"2^0.5", "1.414213562", "a root, to nine decimals"},
+        {"0^0", "1", "0^0"},
+        {"(-8)^3", "-512", "a negative base, a whole exponent"},
+        {"(1+1)^(1+2)", "8", "groups"},
+        {"4^0.5^2", "4", "from the left: 4^(0.5^2) would be 1.414213562"},
+        {"10^-10", "0", "kept to nine decimals"},
+        {"1E3 ^2", "1000000", "an exponent form as the base"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatGeneral(Calculate(c.arithmetic)), c.shown)
+            << c.rule << ": " << c.arithmetic;
+    }
+}
+
+// x% is x divided by 100, kept like a quotient.
+TEST(Calculate, Percentages) {
+    const ShownCase cases[] = {
+        {"15%", "0.15", "a percentage"},
+        {"200*15%", "30", "as a right operand"},
+        {"15%*200", "30", "as a left operand"},
+        {"2-50%", "1.5", "in a sum"},
+        {"-50%", "-0.5", "with a sign"},
+        {"50%%", "0.005", "twice"},
+        {"2^50%", "1.414213562", "before a power"},
+        {"(1+2)%", "0.03", "after a group"},
+        {"15 %", "0.15", "a blank before it"},
+        {"0.0000000001%", "0", "kept to nine decimals"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatGeneral(Calculate(c.arithmetic)), c.shown)
+            << c.rule << ": " << c.arithmetic;
+    }
+}
+
+TEST(Calculate, PowerAndPercentFaults) {
+    ExpectErrors({
+        {"(-8)^0.5", Is<EInvalidOp>, "Invalid floating point operation",
+         "a negative base, a fractional exponent"},
+        {"(-8)^(1/3*3)", Is<EInvalidOp>, "Invalid floating point operation",
+         "1/3*3 is 0.999999999, no whole exponent"},
+        {"0^-1", Is<EZeroDivide>, "Floating point division by zero", "0 to a negative power"},
+        {"10^5000", Is<EOverflow>, "Floating point overflow", "too large"},
+        {"2^", Is<EMissingOperand>, "Missing operand after '^' in '2^'", "no exponent"},
+        {"^2", Is<EMissingOperand>, "Missing operand before '^' in '^2'", "no base"},
+        {"%", Is<EMissingOperand>, "Missing operand before '%' in '%'", "a lone percent"},
+        {"2*%", Is<EMissingOperand>, "Missing operand after '*' in '2*%'", "percent of nothing"},
+        {"1%2", Is<ENotANumber>, "'1%2' is not a number", "a number after a percent"},
+    });
+}
+
+}  // namespace

@@ -66,6 +66,10 @@ ByteExpectation Expected(unsigned char byte) {
         case '*':
         case '/':
             return {Outcome::Value, Outcome::Value};
+        case '^':
+            return {Outcome::Value, Outcome::Value};
+        case '%':  // a number may not follow a percentage
+            return {Outcome::NotANumber, Outcome::NotANumber};
         case '=':  // joins 1 and 2 in a formula; no rule reads it in a cell
             return {Outcome::Value, Outcome::NotANumber};
         case '.':
