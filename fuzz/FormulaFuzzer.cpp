@@ -45,19 +45,6 @@ std::string Outcome(std::string_view formula, const uniFonksiyon::CellGrid& grid
     }
 }
 
-// The fuzzed sheet without its header revision: the engine indexes its
-// headers afresh each time, and must find what the kept index finds.
-class Unrevised : public uniFonksiyon::CellGrid {
-public:
-    explicit Unrevised(const uniFonksiyon::CellGrid& grid) : m_grid(grid) {}
-    int ColCount() const override { return m_grid.ColCount(); }
-    int RowCount() const override { return m_grid.RowCount(); }
-    std::string_view Cells(int column, int row) const override { return m_grid.Cells(column, row); }
-
-private:
-    const uniFonksiyon::CellGrid& m_grid;
-};
-
 bool EndsInOperator(std::string_view text) {
     const size_t last = text.find_last_not_of(' ');
     return last != std::string_view::npos &&
@@ -112,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         from = to + 1;
     }
-    const Unrevised unrevised(*sheet);
+    const gridcalc_test::Unrevised unrevised(*sheet);
 
     for (char separator : {'.', ','}) {
         Guarded([&] {

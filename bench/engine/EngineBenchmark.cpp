@@ -42,20 +42,6 @@ void BM_Calculate(benchmark::State& state) {
 }
 BENCHMARK(BM_Calculate)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
 
-// The sheet seen through a grid that tells no header revision, as a grid
-// that cannot tell when its headers change: its headers are indexed afresh
-// for every evaluation.
-class UnrevisedGrid : public uniFonksiyon::CellGrid {
-public:
-    explicit UnrevisedGrid(const uniFonksiyon::CellGrid& grid) : m_grid(grid) {}
-    int ColCount() const override { return m_grid.ColCount(); }
-    int RowCount() const override { return m_grid.RowCount(); }
-    std::string_view Cells(int column, int row) const override { return m_grid.Cells(column, row); }
-
-private:
-    const uniFonksiyon::CellGrid& m_grid;
-};
-
 enum Shape { kAlongAColumn, kAlongARow };
 enum Headers { kRevised, kUnrevised };
 
@@ -111,7 +97,7 @@ double SecondsPerCall(Run run) {
 
 void BM_FormulaOfReferences(benchmark::State& state) {
     const References references(static_cast<Shape>(state.range(0)));
-    const UnrevisedGrid unrevised(references.sheet);
+    const gridcalc_test::Unrevised unrevised(references.sheet);
     const uniFonksiyon::CellGrid& grid =
         state.range(1) == kRevised ? static_cast<const uniFonksiyon::CellGrid&>(references.sheet)
                                    : unrevised;

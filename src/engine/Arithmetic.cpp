@@ -97,11 +97,6 @@ Extended Fold(Extended left, char operation, Extended right) {
     return result;
 }
 
-// A power or percentage is kept to nine decimals, as a product is.
-Extended KeptLikeAProduct(Extended value) {
-    return TextToNumber(detail::FoldResultText(value));
-}
-
 // base^exponent, with the faults of the other operations: 0 to a negative
 // power divides by zero; a negative base to a fractional power is an invalid
 // operation.
@@ -119,14 +114,14 @@ Extended Power(Extended base, Extended exponent) {
     if (std::isinf(result)) {
         throw EOverflow();
     }
-    return KeptLikeAProduct(result);
+    return detail::KeepNineDecimals(result);
 }
 
 // Applies each "%" that follows position (x% is x / 100, kept like a
 // quotient) and moves past it.
 Extended ApplyPercents(std::string_view text, int& position, Extended value) {
     while (CharAt(text, position) == '%') {
-        value = KeptLikeAProduct(Fold(value, '/', 100));
+        value = detail::KeepNineDecimals(Fold(value, '/', 100));
         ++position;
     }
     return value;

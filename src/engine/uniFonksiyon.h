@@ -77,7 +77,8 @@ Extended SumTerms(std::string_view terms);
 // EParenthesis and EMissingOperand (for the empty text too).
 Extended Calculate(std::string_view arithmetic);
 
-// References: a column label and a row number after an operator character.
+// References: a column label and a row number after an operator character,
+// each optionally anchored by "$" (which matters only to ShiftFormula).
 
 // The characters after the first one and before the first digit; empty when
 // there is no digit.
@@ -85,7 +86,7 @@ std::string ColumnPart(std::string_view reference);
 // The characters from the first digit on; empty when there is no digit.
 std::string RowPart(std::string_view reference);
 // The column whose header equals the reference's letters (any case, blanks at
-// either end ignored); 0 when none does.
+// either end and "$" anchors, as in $A$1, ignored); 0 when none does.
 int FindColumn(std::string_view reference, const CellGrid& grid);
 // The row whose header equals the reference's number; 0 when none does.
 int FindRow(std::string_view reference, const CellGrid& grid);
