@@ -109,6 +109,13 @@ std::string EvaluateFormula(std::string_view formula, const CellGrid& grid,
 // reference that reaches no cell is left out (evaluating reports it).
 std::vector<CellRef> FormulaReferences(std::string_view formula, const CellGrid& grid,
                                        char decimalSeparator = '.');
+// The formula copied or filled columns and rows away (target minus source):
+// every reference moves by that distance except its "$"-anchored column or
+// row; one moved off the grid becomes #REF!, which evaluating then reports.
+// Numbers, words and function names stay as they are; so does the formula
+// when the distance is 0.
+std::string ShiftFormula(std::string_view formula, int columns, int rows, const CellGrid& grid,
+                         char decimalSeparator = '.');
 
 // Column labels.
 
