@@ -106,11 +106,19 @@ struct ShownCase {
     const char* rule;
 };
 
+// Each row's arithmetic shows its result text.
+void ExpectShown(const std::vector<ShownCase>& cases) {
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatGeneral(Calculate(c.arithmetic)), c.shown)
+            << c.rule << ": " << c.arithmetic;
+    }
+}
+
 // A number in exponent form reads the same wherever it stands and whatever
 // blanks surround it. The results were worked out once with exact decimal
 // arithmetic (Python's fractions), each product rounded to nine decimals.
 TEST(Calculate, ExponentFormsWithBlanksAnywhere) {
-    const ShownCase cases[] = {
+    ExpectShown({
         {"1E5 *2", "200000", "a blank after the left operand's exponent"},
         {"2E3 /4", "500", "a blank before the operator of a quotient"},
         {"1E-5 *2", "2E-5", "a sign in the exponent, a blank after it"},
@@ -130,18 +138,14 @@ TEST(Calculate, ExponentFormsWithBlanksAnywhere) {
         {"(1E5 )*2", "200000", "a blank in a group"},
         {"2/(1E3 )", "0.002", "a group as the right operand"},
         {"1E5 *2E-3 /4", "50", "a chain of folds"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(FormatGeneral(Calculate(c.arithmetic)), c.shown)
-            << c.rule << ": " << c.arithmetic;
-    }
+    });
 }
 
 // Each addition keeps 18 significant digits of its larger operand, so a
 // cancellation shows no binary noise. Results from exact decimal arithmetic
 // (Python's fractions).
 TEST(Calculate, SumsShowNoBinaryNoise) {
-    const ShownCase cases[] = {
+    ExpectShown({
         {"12345.67-12345.66", "0.01", "cancellation of seven digits"},
         {"1000000.1-1000000", "0.1", "a million and a tenth"},
         {"0.3-0.1-0.2", "0", "a chain that cancels to zero"},
@@ -152,11 +156,7 @@ TEST(Calculate, SumsShowNoBinaryNoise) {
         {"1.1-1", "0.1", "a tenth above one"},
         {"1E-5+1-1", "1E-5", "a small addend that stays"},
         {"0.1*3-0.3", "0", "a product and a sum"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(FormatGeneral(Calculate(c.arithmetic)), c.shown)
-            << c.rule << ": " << c.arithmetic;
-    }
+    });
     std::string tenths = "0.1";
     for (int i = 1; i < 1000000; ++i) {
         tenths += "+0.1";
@@ -321,7 +321,7 @@ namespace {
 // x^y binds tighter than * and /, groups from the left, takes a sign before
 // its base with the base, and is kept to nine decimals like a product.
 TEST(Calculate, Powers) {
-    const ShownCase cases[] = {
+    ExpectShown({
         {"2^3", "8", "a power"},
         {"2^3^2", "64", "from the left"},
         {"-2^2", "4", "the sign belongs to the base"},
@@ -338,16 +338,12 @@ TEST(Calculate, Powers) {
         {"4^0.5^2", "4", "from the left: 4^(0.5^2) would be 1.414213562"},
         {"10^-10", "0", "kept to nine decimals"},
         {"1E3 ^2", "1000000", "an exponent form as the base"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(FormatGeneral(Calculate(c.arithmetic)), c.shown)
-            << c.rule << ": " << c.arithmetic;
-    }
+    });
 }
 
 // x% is x divided by 100, kept like a quotient.
 TEST(Calculate, Percentages) {
-    const ShownCase cases[] = {
+    ExpectShown({
         {"15%", "0.15", "a percentage"},
         {"200*15%", "30", "as a right operand"},
         {"15%*200", "30", "as a left operand"},
@@ -358,11 +354,7 @@ TEST(Calculate, Percentages) {
         {"(1+2)%", "0.03", "after a group"},
         {"15 %", "0.15", "a blank before it"},
         {"0.0000000001%", "0", "kept to nine decimals"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(FormatGeneral(Calculate(c.arithmetic)), c.shown)
-            << c.rule << ": " << c.arithmetic;
-    }
+    });
 }
 
 TEST(Calculate, PowerAndPercentFaults) {
