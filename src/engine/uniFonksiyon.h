@@ -72,9 +72,10 @@ std::string NumberToText(Extended value);
 
 // The sum of a chain of signed numbers joined by "+" and "-". Throws EOverflow.
 Extended SumTerms(std::string_view terms);
-// The value of numbers joined by "+", "-", "*", "/" and grouped by
-// parentheses. Throws EZeroDivide, EInvalidOp, EOverflow, ENotANumber,
-// EParenthesis and EMissingOperand (for the empty text too).
+// The value of numbers joined by "+", "-", "*", "/" and "^", each maybe
+// followed by "%", and grouped by parentheses. Throws EZeroDivide,
+// EInvalidOp, EOverflow, ENotANumber, EParenthesis and EMissingOperand (for
+// the empty text too).
 Extended Calculate(std::string_view arithmetic);
 
 // References: a column label and a row number after an operator character,
@@ -98,10 +99,11 @@ int FindRow(std::string_view reference, const CellGrid& grid);
 std::string FormatGeneral(Extended value, char decimalSeparator = '.');
 // The text that a formula's cell shows. decimalSeparator is read as the
 // decimal point in the formula's numbers and the referenced cells' texts; an
-// empty referenced cell reads as 0. cell is the formula's own cell, which it
-// may not read. Throws the errors of Calculate, EInvalidReference,
-// ECircularReference and, for a referenced cell showing a marker,
-// ECellShowsError.
+// empty referenced cell reads as 0. Functions: SUM, AVERAGE, MIN, MAX, COUNT
+// (over numbers and ranges such as A1:B4), ABS and ROUND. cell is the
+// formula's own cell, which it may not read. Throws the errors of Calculate,
+// EInvalidReference, ECircularReference, EFormulaSyntax, EUnknownFunction
+// and, for a referenced cell showing a marker, ECellShowsError.
 std::string EvaluateFormula(std::string_view formula, const CellGrid& grid,
                             char decimalSeparator = '.', CellRef cell = {});
 // The cells a formula reads, each once, in the order the formula first names
