@@ -156,6 +156,10 @@ TEST(Calculate, SumsShowNoBinaryNoise) {
         {"1.1-1", "0.1", "a tenth above one"},
         {"1E-5+1-1", "1E-5", "a small addend that stays"},
         {"0.1*3-0.3", "0", "a product and a sum"},
+        {"12345.67E-20-12345.66E-20", "1E-22", "cancellation far below 1"},
+        {"1.0000001E-30-1E-30", "1E-37", "near the smallest rounded order"},
+        {"12345.67E50-12345.66E50", "1E48", "cancellation far above 1"},
+        {"1E70+1E53-1E70", "1E53", "near the largest rounded order"},
     });
     std::string tenths = "0.1";
     for (int i = 1; i < 1000000; ++i) {
