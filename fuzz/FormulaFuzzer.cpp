@@ -50,7 +50,7 @@ std::string Outcome(std::string_view formula, const uniFonksiyon::CellGrid& grid
 bool EndsInOperator(std::string_view text) {
     const size_t last = text.find_last_not_of(' ');
     return last != std::string_view::npos &&
-           std::string_view("+-*/").find(text[last]) != std::string_view::npos;
+           std::string_view("+-*/^").find(text[last]) != std::string_view::npos;
 }
 
 void CheckNumberReaders(std::string_view text) {
