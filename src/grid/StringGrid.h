@@ -56,6 +56,9 @@ public:
     int ColCount() const override { return m_colCount; }
     int RowCount() const override { return m_rowCount; }
     std::string_view Cells(int ACol, int ARow) const override { return m_texts.Get(ACol, ARow); }
+    // Renewed by every write to a header cell, so the engine's index of the
+    // headers serves as long as they stay as they are.
+    std::uint64_t HeaderRevision() const override { return m_headerRevision; }
     // Writes a cell's text and repaints it. Writing the current cell while
     // the editor is open reloads the editor through OnGetEditText, inside the
     // write. Throws std::out_of_range outside the grid.
@@ -168,6 +171,7 @@ private:
 
     int m_colCount;
     int m_rowCount;
+    std::uint64_t m_headerRevision = uniFonksiyon::NewHeaderRevision();
     TSparseTexts m_texts;
     TGridModel* m_model;
     TCellPainter* m_cellPainter;

@@ -42,6 +42,7 @@ private slots:
     void addWritesFirstEmptyCell_data();
     void addWritesFirstEmptyCell();
     void emptyCellsTakeNoStorage();
+    void formulasFollowRenamedHeaders();
     void updateTellsTheViewsOnceAtItsEnd();
     void drawCellFollowsDefaultDrawing();
     void drawingRules_data();
@@ -338,6 +339,27 @@ void tst_StringGrid::addWritesFirstEmptyCell() {
     if (landsAt >= 0) {
         QCOMPARE(m_grid->Cells(isColumn ? line : landsAt, isColumn ? landsAt : line), "new");
     }
+}
+
+void tst_StringGrid::formulasFollowRenamedHeaders() {
+    // The engine keeps an index of the headers while the grid's header
+    // revision holds: a renamed header must renew it, a plain cell must not.
+    TStringGrid grid(4, 3);
+    grid.SetCells(1, 0, "A");
+    grid.SetCells(2, 0, "B");
+    grid.SetCells(0, 1, "1");
+    grid.SetCells(1, 1, "5");
+    grid.SetCells(2, 1, "7");
+    QCOMPARE(uniFonksiyon::EvaluateFormula("=A1", grid), "5");
+
+    const std::uint64_t before = grid.HeaderRevision();
+    grid.SetCells(3, 2, "plain");
+    QCOMPARE(grid.HeaderRevision(), before);
+
+    grid.SetCells(1, 0, "Q");
+    grid.SetCells(2, 0, "A");
+    QVERIFY(grid.HeaderRevision() != before);
+    QCOMPARE(uniFonksiyon::EvaluateFormula("=A1", grid), "7");
 }
 
 void tst_StringGrid::emptyCellsTakeNoStorage() {
