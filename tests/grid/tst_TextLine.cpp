@@ -3,6 +3,7 @@
 // whole.
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -21,7 +22,7 @@ private slots:
 
 private:
     // Runs steps separated by ";": "type abc", a key sequence such as
-    // "Shift+Left", or "caret 2".
+    // "Shift+Left", "caret 2", or "commit text" from an input method.
     void Run(const QString& steps);
 
     std::unique_ptr<TTextLine> m_line;
@@ -39,6 +40,10 @@ void tst_TextLine::Run(const QString& steps) {
         const QString step = raw.trimmed();
         if (step.startsWith("type ")) {
             QTest::keyClicks(m_line.get(), step.mid(5));
+        } else if (step.startsWith("commit ")) {
+            QInputMethodEvent event;
+            event.setCommitString(step.mid(7));
+            QApplication::sendEvent(m_line.get(), &event);
         } else if (step.startsWith("caret ")) {
             m_line->setCursorPosition(step.mid(6).toInt());
         } else {
@@ -115,6 +120,11 @@ void tst_TextLine::editingKeys_data() {
                                                               << "caret 1; Ctrl+V"
                                                               << "ax y\tzb" << 6 << ""
                                                               << "x\r\ny\tz";
+    QTest::newRow("an input method's committed text goes in at the caret")
+        << "ab"
+        << "caret 1; commit \u00e9t\u00e9"
+        << QString("a") + QString::fromUtf8("\xC3\xA9t\xC3\xA9") + "b" << 4 << ""
+        << "";
     QTest::newRow("Ctrl+X cuts the selection") << "abc"
                                                << "Shift+Left; Ctrl+X"
                                                << "ab" << 2 << ""
