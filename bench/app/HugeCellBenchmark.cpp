@@ -7,6 +7,7 @@
 // times the text's size.
 //
 // Usage: bench_hugecell [megabytes]   (5 by default)
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -39,6 +40,13 @@ double ResidentMiB() {
     long resident = 0;
     statm >> pages >> resident;
     return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
+}
+
+// What the program holds on the heap; freed memory the allocator keeps for
+// reuse, which resident memory still counts, is left out.
+double HeapInUseMiB() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
 double PeakMiB() {
@@ -84,6 +92,7 @@ struct Figures {
     Time paste, select, f2, key, enter;
     double idleEditor = 0, idleFormulaBox = 0;
     double residentGrowth = 0;
+    double heapGrowth = 0;
 };
 
 Figures Measure(const QString& text) {
@@ -93,6 +102,7 @@ Figures Measure(const QString& text) {
     QTest::qWaitForWindowActive(&form);
     TStringGrid& grid = *form.ExcelGrid;
     const double residentBefore = ResidentMiB();
+    const double heapBefore = HeapInUseMiB();
     Figures figures;
 
     // The text is pasted into B2 as a user does, and kept by Enter.
@@ -129,6 +139,7 @@ Figures Measure(const QString& text) {
     }
     figures.idleFormulaBox = IdleShare(2000);
     figures.residentGrowth = ResidentMiB() - residentBefore;
+    figures.heapGrowth = HeapInUseMiB() - heapBefore;
     return figures;
 }
 
@@ -165,6 +176,7 @@ int main(int argc, char* argv[]) {
     row("idle, the editor holding it", 100 * floor.idleEditor, 100 * big.idleEditor, "% ");
     row("idle, the formula box holding it", 100 * floor.idleFormulaBox, 100 * big.idleFormulaBox,
         "% ");
+    row("heap in use grown", floor.heapGrowth, big.heapGrowth, "MiB");
     row("resident memory grown", floor.residentGrowth, big.residentGrowth, "MiB");
     std::printf("peak resident memory of the run: %.1f MiB\n", PeakMiB());
     const double slowest = std::max({big.select.wall, big.f2.wall, big.key.wall, big.enter.wall});

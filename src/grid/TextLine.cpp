@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -378,4 +379,11 @@ void TTextLine::timerEvent(QTimerEvent* event) {
     }
     m_caretShown = !m_caretShown;
     update();
+}
+
+void TTextLine::inputMethodEvent(QInputMethodEvent* event) {
+    if (!event->commitString().isEmpty()) {
+        Replace(event->commitString());
+    }
+    event->accept();
 }

@@ -56,6 +56,9 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
+    // An input method's committed text goes in as typed text does; its
+    // text still being composed is not shown.
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
     // Replaces the selection with inserted and tells of the edit.
