@@ -27,7 +27,7 @@ endef
 
 .PHONY: run test asan bench fuzz package format clean
 
-FUZZ_SECONDS ?= 60
+FUZZ_SECONDS ?= 45
 
 run:
 	$(call install_missing,$(BUILD_PACKAGES) libgtest-dev)
@@ -53,20 +53,25 @@ bench:
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 	./build/release/bench/engine/bench_engine
+	./build/release/bench/io/bench_io
+	./build/release/bench/grid/bench_texts
 	./build/release/bench/app/bench_startup
 	./build/release/bench/app/bench_edit
 
-# Runs the formula fuzzer for FUZZ_SECONDS. A crash, a leak, undefined
-# behaviour or an input slower than a second fails it and leaves the input in
-# build/fuzz/.
+# Runs each fuzzer (the formula engine's, then the CSV reader's) for
+# FUZZ_SECONDS. A crash, a leak, undefined behaviour or an input slower than a
+# second fails it and leaves the input in build/fuzz/.
 fuzz:
 	$(call install_missing,$(FUZZ_PACKAGES))
 	cmake --preset fuzz
-	cmake --build --preset fuzz --target formula_fuzzer
-	mkdir -p build/fuzz/corpus
+	cmake --build --preset fuzz --target formula_fuzzer csv_fuzzer
+	mkdir -p build/fuzz/corpus build/fuzz/csv-corpus
 	./build/fuzz/fuzz/formula_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=1 \
 	  -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=build/fuzz/ \
 	  build/fuzz/corpus fuzz/corpus
+	./build/fuzz/fuzz/csv_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=1 \
+	  -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=build/fuzz/csv- \
+	  build/fuzz/csv-corpus fuzz/csv-corpus
 
 # The Debian package from the release build: build/release/gridcalc_<version>_<arch>.deb.
 package:

@@ -1,6 +1,7 @@
 // Whatever a user types into cells, the engine answers with a result text or
 // one of its own errors, and nothing else. The input's first line is a
 // formula; the following lines are the texts of A1, B1, C1, A2, B2, C2, ...
+// up to C3, and a tenth line is the header of the second column.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -19,13 +20,48 @@ void Require(bool condition) {
     }
 }
 
+bool IsMarker(std::string_view text) {
+    return text == "#DIV/0!" || text == "#NUM!" || text == "#REF!" || text == "#VALUE!";
+}
+
+// Runs run; the engine's own report of a bad formula is an expected outcome,
+// and it names one of the markers and says something.
 template <typename Run>
 void Guarded(Run run) {
     try {
         run();
-    } catch (const uniFonksiyon::FormulaError&) {
-        // The engine's own report of a bad formula: an expected outcome.
+    } catch (const uniFonksiyon::FormulaError& error) {
+        Require(IsMarker(error.Marker()) && error.what()[0] != '\0');
     }
+}
+
+// The result text of a formula, or the marker of its error.
+std::string Outcome(std::string_view formula, const uniFonksiyon::CellGrid& grid, char separator,
+                    uniFonksiyon::CellRef cell = {}) {
+    try {
+        return uniFonksiyon::EvaluateFormula(formula, grid, separator, cell);
+    } catch (const uniFonksiyon::FormulaError& error) {
+        return error.Marker();
+    }
+}
+
+// The fuzzed sheet without its header revision: the engine indexes its
+// headers afresh each time, and must find what the kept index finds.
+class Unrevised : public uniFonksiyon::CellGrid {
+public:
+    explicit Unrevised(const uniFonksiyon::CellGrid& grid) : m_grid(grid) {}
+    int ColCount() const override { return m_grid.ColCount(); }
+    int RowCount() const override { return m_grid.RowCount(); }
+    std::string_view Cells(int column, int row) const override { return m_grid.Cells(column, row); }
+
+private:
+    const uniFonksiyon::CellGrid& m_grid;
+};
+
+bool EndsInOperator(std::string_view text) {
+    const size_t last = text.find_last_not_of(' ');
+    return last != std::string_view::npos &&
+           std::string_view("+-*/").find(text[last]) != std::string_view::npos;
 }
 
 void CheckNumberReaders(std::string_view text) {
@@ -64,28 +100,47 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; i < cellsUsed; ++i) {
         sheet->Set(1 + i % 3, 1 + i / 3, "");
     }
+    sheet->Set(2, 0, "B");
     size_t from = lineEnd == std::string_view::npos ? input.size() : lineEnd + 1;
-    for (int i = 0; i < cellsUsed && from < input.size(); ++i) {
+    for (int i = 0; i <= cellsUsed && from < input.size(); ++i) {
         const size_t to = std::min(input.find('\n', from), input.size());
-        sheet->Set(1 + i % 3, 1 + i / 3, std::string(input.substr(from, to - from)));
+        const std::string line(input.substr(from, to - from));
+        if (i < cellsUsed) {
+            sheet->Set(1 + i % 3, 1 + i / 3, line);
+        } else {
+            sheet->Set(2, 0, line);
+        }
         from = to + 1;
     }
+    const Unrevised unrevised(*sheet);
 
     for (char separator : {'.', ','}) {
         Guarded([&] {
             const std::string result = uniFonksiyon::EvaluateFormula(formula, *sheet, separator);
             Require(!result.empty() && result.find(' ') == std::string::npos);
         });
+        const std::string outcome = Outcome(formula, *sheet, separator);
+        Require(Outcome(formula, unrevised, separator) == outcome);
+        // Its own cell may only make a formula fail.
+        const std::string inB2 = Outcome(formula, *sheet, separator, {2, 2});
+        Require(inB2 == outcome || IsMarker(inB2));
     }
     Guarded([&] {
         const uniFonksiyon::Extended value = uniFonksiyon::Calculate(formula);
         Require(!std::isnan(value) && !std::isinf(value));
+        Require(!EndsInOperator(formula));
         const std::string text = uniFonksiyon::NumberToText(value);
         Require(!text.empty() && text.front() != ' ');
     });
     CheckNumberReaders(formula);
-    Guarded([&] { uniFonksiyon::FindColumn(formula, *sheet); });
-    Guarded([&] { uniFonksiyon::FindRow(formula, *sheet); });
+    Guarded([&] {
+        const int column = uniFonksiyon::FindColumn(formula, *sheet);
+        Require(column == uniFonksiyon::FindColumn(formula, unrevised));
+    });
+    Guarded([&] {
+        const int row = uniFonksiyon::FindRow(formula, *sheet);
+        Require(row == uniFonksiyon::FindRow(formula, unrevised));
+    });
     uniFonksiyon::NextColumnLabel(formula);
     return 0;
 }

@@ -1,8 +1,11 @@
 // How the engine's time grows with its input: Calculate over long arithmetic
-// texts (the time per byte must stay flat from 1 MB to 10 MB) and a formula
-// that reads a whole column of the window's grid.
+// texts (the time per byte must stay flat from 1 MB to 10 MB), and formulas
+// of 1,499 references along a column and along a row of the window's grid
+// against Calculate of the arithmetic text each becomes, measured in the same
+// run (budget: 5 times).
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <random>
 #include <string>
 
@@ -39,19 +42,101 @@ void BM_Calculate(benchmark::State& state) {
 }
 BENCHMARK(BM_Calculate)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
 
-void BM_EvaluateColumnSum(benchmark::State& state) {
+// The sheet seen through a grid that tells no header revision, as a grid
+// that cannot tell when its headers change: its headers are indexed afresh
+// for every evaluation.
+class UnrevisedGrid : public uniFonksiyon::CellGrid {
+public:
+    explicit UnrevisedGrid(const uniFonksiyon::CellGrid& grid) : m_grid(grid) {}
+    int ColCount() const override { return m_grid.ColCount(); }
+    int RowCount() const override { return m_grid.RowCount(); }
+    std::string_view Cells(int column, int row) const override { return m_grid.Cells(column, row); }
+
+private:
+    const uniFonksiyon::CellGrid& m_grid;
+};
+
+enum Shape { kAlongAColumn, kAlongARow };
+enum Headers { kRevised, kUnrevised };
+
+// A full column A1..A1499 or row A1..BEQ1 of numbers with two decimals, the
+// formula that adds them all, and the arithmetic text it becomes.
+struct References {
     gridcalc_test::Sheet sheet;
-    std::string formula = "=A1";
-    sheet.Set(1, 1, "1");
-    for (int row = 2; row < 1500; ++row) {
-        sheet.Set(1, row, std::to_string(row));
-        formula += "+A" + std::to_string(row);
+    std::string formula = "=";
+    std::string arithmetic;
+
+    explicit References(Shape shape) {
+        std::mt19937 random(20261215);
+        std::uniform_int_distribution<int> cents(0, 99999);
+        std::string label = "A";
+        for (int i = 1; i < 1500; ++i) {
+            const int value = cents(random);
+            const std::string text =
+                std::to_string(value / 100) + "." + std::to_string(100 + value % 100).substr(1);
+            const std::string joint = i > 1 ? "+" : "";
+            if (shape == kAlongAColumn) {
+                sheet.Set(1, i, text);
+                formula += joint + "A" + std::to_string(i);
+            } else {
+                sheet.Set(i, 1, text);
+                formula += joint + label + "1";
+                label = uniFonksiyon::NextColumnLabel(label);
+            }
+            arithmetic += joint + text;
+        }
     }
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(uniFonksiyon::EvaluateFormula(formula, sheet));
-    }
+};
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
-BENCHMARK(BM_EvaluateColumnSum)->Unit(benchmark::kMillisecond);
+
+// Processor seconds per call of run, over enough calls to fill a fifth of a
+// second; processor time, because the machine is shared.
+template <typename Run>
+double SecondsPerCall(Run run) {
+    long calls = 0;
+    const double start = ThreadSeconds();
+    double spent = 0;
+    do {
+        run();
+        ++calls;
+        spent = ThreadSeconds() - start;
+    } while (spent < 0.2);
+    return spent / static_cast<double>(calls);
+}
+
+void BM_FormulaOfReferences(benchmark::State& state) {
+    const References references(static_cast<Shape>(state.range(0)));
+    const UnrevisedGrid unrevised(references.sheet);
+    const uniFonksiyon::CellGrid& grid =
+        state.range(1) == kRevised ? static_cast<const uniFonksiyon::CellGrid&>(references.sheet)
+                                   : unrevised;
+    if (uniFonksiyon::EvaluateFormula(references.formula, grid) !=
+        uniFonksiyon::FormatGeneral(uniFonksiyon::Calculate(references.arithmetic))) {
+        state.SkipWithError("the formula and its arithmetic text disagree");
+        return;
+    }
+    const double arithmetic = SecondsPerCall(
+        [&] { benchmark::DoNotOptimize(uniFonksiyon::Calculate(references.arithmetic)); });
+    const double formula = SecondsPerCall(
+        [&] { benchmark::DoNotOptimize(uniFonksiyon::EvaluateFormula(references.formula, grid)); });
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(uniFonksiyon::EvaluateFormula(references.formula, grid));
+    }
+    state.counters["arithmetic_us"] = arithmetic * 1e6;
+    state.counters["times_arithmetic"] = formula / arithmetic;
+}
+BENCHMARK(BM_FormulaOfReferences)
+    ->ArgNames({"along_row", "unrevised"})
+    ->Args({kAlongAColumn, kRevised})
+    ->Args({kAlongARow, kRevised})
+    ->Args({kAlongAColumn, kUnrevised})
+    ->Args({kAlongARow, kUnrevised})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -15,22 +15,6 @@ bool BeginsWithEquals(std::string_view text) {
     return !text.empty() && text.front() == '=';
 }
 
-// What a cell shows when its formula fails.
-const char* ErrorMarker(const uniFonksiyon::FormulaError& error) {
-    using namespace uniFonksiyon;
-    if (dynamic_cast<const EZeroDivide*>(&error) != nullptr) {
-        return "#DIV/0!";
-    }
-    if (dynamic_cast<const EInvalidOp*>(&error) != nullptr ||
-        dynamic_cast<const EOverflow*>(&error) != nullptr) {
-        return "#NUM!";
-    }
-    if (dynamic_cast<const EInvalidReference*>(&error) != nullptr) {
-        return "#REF!";
-    }
-    return "#VALUE!";
-}
-
 }  // namespace
 
 std::string TFailures::Summary() const {
@@ -54,10 +38,10 @@ std::exception_ptr TSheetDocument::EvaluateInto(int col, int row, std::string_vi
     std::string shown;
     std::exception_ptr failure;
     try {
-        shown = uniFonksiyon::EvaluateFormula(formula, m_grid, m_decimalSeparator);
+        shown = uniFonksiyon::EvaluateFormula(formula, m_grid, m_decimalSeparator, {col, row});
         ForgetError(col, row);
     } catch (const uniFonksiyon::FormulaError& error) {
-        shown = ErrorMarker(error);
+        shown = error.Marker();
         failure = std::current_exception();
         m_errors[Key(col, row)] = error.what();
     }
@@ -72,8 +56,12 @@ std::string TSheetDocument::ErrorOf(int col, int row) const {
 
 TFailures TSheetDocument::EvaluateInOrder(const std::vector<TFormulaCell>& cells) {
     const TReadsOf reads = [&](std::size_t i) {
-        return m_lister ? m_lister(m_store[cells[i].Col][cells[i].Row].View())
-                        : std::vector<TCellRange>();
+        std::vector<TCellRange> ranges;
+        for (const uniFonksiyon::CellRef& cell : uniFonksiyon::FormulaReferences(
+                 m_store[cells[i].Col][cells[i].Row].View(), m_grid, m_decimalSeparator)) {
+            ranges.push_back({cell.column, cell.row, cell.column, cell.row});
+        }
+        return ranges;
     };
     TFailures failures;
     // The first failure in reading order is the one named.
@@ -219,7 +207,7 @@ void TSheetDocument::Write(const TCellChanges& changes, bool after, TGridRect bl
     const std::string formula(m_store[col][row].View());
     if (BeginsWithEquals(formula)) {
         try {
-            (void)uniFonksiyon::EvaluateFormula(formula, m_grid, m_decimalSeparator);
+            (void)uniFonksiyon::EvaluateFormula(formula, m_grid, m_decimalSeparator, {col, row});
         } catch (const uniFonksiyon::FormulaError& error) {
             m_errors[Key(col, row)] = error.what();
         }

@@ -36,11 +36,6 @@ public:
 
     QUndoStack& UndoStack() { return m_undo; }
     void SetDecimalSeparator(char separator) { m_decimalSeparator = separator; }
-    // Lists the blocks a formula reads; without one, Recalculate all keeps
-    // reading order.
-    void SetReferenceLister(std::function<std::vector<TCellRange>(std::string_view)> lister) {
-        m_lister = std::move(lister);
-    }
 
     // Works formula out against the shown texts and writes its result, or its
     // error's marker, into cell (col, row); the error, null on success, is
@@ -99,7 +94,6 @@ private:
     QUndoStack m_undo;
     QString m_filePath;
     char m_decimalSeparator = '.';
-    std::function<std::vector<TCellRange>(std::string_view)> m_lister;
     // Messages of the cells whose last evaluation failed.
     std::unordered_map<std::uint32_t, std::string> m_errors;
 };

@@ -16,6 +16,7 @@ namespace uniFonksiyon {
 using detail::CharAt;
 using detail::IsDigit;
 using detail::IsNumberChar;
+using detail::IsOperator;
 using detail::IsSign;
 
 namespace {
@@ -23,8 +24,12 @@ namespace {
 // The longest text an error message quotes.
 constexpr size_t kQuoteLimit = 40;
 
-bool IsOperator(char c) {
-    return IsSign(c) || c == '*' || c == '/';
+// A word as an error message quotes it.
+std::string Shortened(std::string_view word) {
+    if (word.size() > kQuoteLimit) {
+        return std::string(word.substr(0, kQuoteLimit)) + "...";
+    }
+    return std::string(word);
 }
 
 // The word around a character that no rule reads, for the error message:
@@ -39,20 +44,21 @@ std::string WordAround(std::string_view text, int position) {
            CharAt(text, to + 1) != ' ') {
         ++to;
     }
-    std::string word(text.substr(from - 1, to - from + 1));
-    if (word.size() > kQuoteLimit) {
-        word = word.substr(0, kQuoteLimit) + "...";
-    }
-    return word;
+    return Shortened(text.substr(from - 1, to - from + 1));
 }
 
 // Moves position past one number in the arithmetic text: a number run and
-// its exponent, if any. After an exponent the number is over; more digits
-// or points there make the text no number.
+// its exponent, if any. A run with a second decimal point is no number (a
+// date such as 15.12.2026); after an exponent the number is over, and more
+// digits or points there make the text no number.
 void SkipNumber(std::string_view text, int& position) {
     const int from = position;
-    while (IsNumberChar(CharAt(text, position))) {
-        ++position;
+    int points = 0;
+    for (char c = CharAt(text, position); IsNumberChar(c); c = CharAt(text, ++position)) {
+        points += c == '.' ? 1 : 0;
+    }
+    if (points > 1) {
+        throw ENotANumber(Shortened(detail::TrimBlanks(text.substr(from - 1, position - from))));
     }
     if (!detail::TakesExponent(text, from, position - 1)) {
         return;
@@ -91,15 +97,12 @@ Extended Fold(Extended left, char operation, Extended right) {
 }
 
 // The multiply and divide rules, with position on the operator. Blanks and
-// signs after the operator lead to the right operand; without one the
-// operator and its signs have no effect and the next character is read as
-// usual.
+// signs after the operator lead to the right operand, whose signs go to the
+// left operand cut from the end of the work text. An operand that is no
+// number is left for the scan to report.
 void FoldAt(std::string_view text, int& position, std::string& work) {
     const char operation = CharAt(text, position);
     ++position;
-    while (CharAt(text, position) == ' ') {
-        ++position;
-    }
     const int sign = ReadSigns(text, position);
     if (!IsNumberChar(CharAt(text, position))) {
         return;
@@ -155,18 +158,16 @@ Extended SumTerms(std::string_view terms) {
         const char c = CharAt(terms, position);
         ++position;
         if (c == '+') {
-            total += ReadNumber(terms, position);
+            total = detail::DecimalSum(total, ReadNumber(terms, position));
         } else if (c == '-') {
-            total -= ReadNumber(terms, position);
-        }
-        if (std::isinf(total)) {
-            throw EOverflow();
+            total = detail::DecimalSum(total, -ReadNumber(terms, position));
         }
     }
     return total;
 }
 
 Extended Calculate(std::string_view arithmetic) {
+    detail::RequireOperands(arithmetic);
     if (arithmetic.find_first_of("()") == std::string_view::npos) {
         return CalculateFlat(arithmetic);
     }

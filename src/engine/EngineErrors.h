@@ -1,33 +1,42 @@
 // The errors the formula engine throws. Every one derives from FormulaError,
-// whose what() is the message a user sees.
+// whose what() is the message a user sees and whose Marker() is what the
+// failing formula's cell shows.
 #pragma once
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace uniFonksiyon {
 
 class FormulaError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    // The marker a cell shows in place of the result: "#DIV/0!", "#NUM!",
+    // "#REF!", "#VALUE!" or "#NAME?".
+    virtual const char* Marker() const = 0;
 };
 
 // A non-zero number divided by zero.
 class EZeroDivide : public FormulaError {
 public:
     EZeroDivide() : FormulaError("Floating point division by zero") {}
+    const char* Marker() const override { return "#DIV/0!"; }
 };
 
 // Zero divided by zero.
 class EInvalidOp : public FormulaError {
 public:
     EInvalidOp() : FormulaError("Invalid floating point operation") {}
+    const char* Marker() const override { return "#NUM!"; }
 };
 
 // A number, product, quotient or sum beyond the extended range.
 class EOverflow : public FormulaError {
 public:
     EOverflow() : FormulaError("Floating point overflow") {}
+    const char* Marker() const override { return "#NUM!"; }
 };
 
 // A text in the arithmetic that no rule reads, such as a word.
@@ -35,12 +44,21 @@ class ENotANumber : public FormulaError {
 public:
     explicit ENotANumber(const std::string& text)
         : FormulaError("'" + text + "' is not a number") {}
+    const char* Marker() const override { return "#VALUE!"; }
 };
 
 // An unmatched parenthesis, or a group standing directly against a number.
 class EParenthesis : public FormulaError {
 public:
     using FormulaError::FormulaError;
+    const char* Marker() const override { return "#VALUE!"; }
+};
+
+// An operator with nothing on one side, an empty group or an empty formula.
+class EMissingOperand : public FormulaError {
+public:
+    using FormulaError::FormulaError;
+    const char* Marker() const override { return "#VALUE!"; }
 };
 
 // A reference that reaches no cell outside the header row and column.
@@ -48,6 +66,31 @@ class EInvalidReference : public FormulaError {
 public:
     explicit EInvalidReference(const std::string& reference)
         : FormulaError("Invalid cell reference: " + reference) {}
+    const char* Marker() const override { return "#REF!"; }
 };
+
+// A formula that reads its own cell; cell is its name, such as "C10".
+class ECircularReference : public FormulaError {
+public:
+    explicit ECircularReference(const std::string& cell)
+        : FormulaError("Circular reference: " + cell) {}
+    const char* Marker() const override { return "#REF!"; }
+};
+
+// A formula that reads a cell showing an error marker fails with that marker;
+// the message names the cell and what the marker stands for.
+class ECellShowsError : public FormulaError {
+public:
+    ECellShowsError(const std::string& cell, std::string marker, const char* meaning)
+        : FormulaError(cell + ": " + meaning), m_marker(std::move(marker)) {}
+    const char* Marker() const override { return m_marker.c_str(); }
+
+private:
+    std::string m_marker;
+};
+
+// The marker's meaning as a referencing formula reports it, or nullptr when
+// text is no marker.
+const char* MarkerMeaning(std::string_view text);
 
 }  // namespace uniFonksiyon

@@ -45,17 +45,7 @@ DecimalExpansion PrintedExpansion(Extended magnitude) {
         const size_t point = written.find('.');
         return {std::string(written.substr(0, point)), std::string(written.substr(point + 1))};
     }
-    auto result = std::to_chars(begin, end, magnitude, std::chars_format::scientific, 17);
-    const std::string_view written(begin, result.ptr - begin);
-    const size_t e = written.find('e');
-    std::string digits;
-    for (char c : written.substr(0, e)) {
-        if (c != '.') {
-            digits += c;
-        }
-    }
-    int exponent = 0;
-    std::from_chars(written.data() + e + 2, written.data() + written.size(), exponent);
+    const auto [digits, exponent] = PrintScientific(magnitude);
     const size_t wholeDigits = static_cast<size_t>(exponent) + 1;
     if (wholeDigits >= digits.size()) {
         return {digits + std::string(wholeDigits - digits.size(), '0'), ""};

@@ -1,6 +1,5 @@
 // The general number format in which a formula's cell shows its result.
-#include <array>
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -14,39 +13,19 @@ std::string FormatGeneral(Extended value, char decimalSeparator) {
     if (value == 0) {
         return "0";
     }
-    // 1. The first 18 significant digits, rounded to nearest.
-    std::array<char, 64> buffer{};
-    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
-                                std::chars_format::scientific, 17);
-    std::string_view written(buffer.data(), result.ptr - buffer.data());
-    const size_t e = written.find('e');
-    std::string digits;
-    for (char c : written.substr(0, e)) {
-        if (c != '.') {
-            digits += c;
-        }
-    }
-    int exponent = 0;  // |value| is close to 0.d1d2... times 10^exponent
-    const char* exponentFrom = written.data() + e + 1;
-    if (*exponentFrom == '+') {
-        ++exponentFrom;
-    }
-    std::from_chars(exponentFrom, written.data() + written.size(), exponent);
+    // 1. The first 18 significant digits, rounded to nearest; |value| is
+    //    close to 0.d1d2... times 10^exponent.
+    auto [digits, exponent] = detail::PrintScientific(std::fabs(value));
     ++exponent;
 
     // 2. Round to 15 digits, judged by the 16th alone.
     const bool up = digits[15] >= '5';
     digits.resize(15);
     if (up) {
-        size_t i = digits.size();
-        while (i > 0 && digits[i - 1] == '9') {
-            digits[--i] = '0';
-        }
-        if (i == 0) {
-            digits.assign(1, '1');
+        detail::IncrementDigits(digits);
+        if (digits.size() > 15) {  // 999... carried out to 1000...
+            digits.resize(15);
             ++exponent;
-        } else {
-            ++digits[i - 1];
         }
     }
     digits.erase(digits.find_last_not_of('0') + 1);

@@ -1,5 +1,5 @@
-// Character classes and number forms shared by the number readers and the
-// arithmetic scan. Internal to the engine.
+// Character classes, number forms and digit strings shared by the number
+// readers, the arithmetic scan and the formula reader. Internal to the engine.
 #pragma once
 
 #include <cmath>
@@ -29,6 +29,23 @@ inline bool IsSign(char c) {
     return c == '+' || c == '-';
 }
 
+inline bool IsOperator(char c) {
+    return IsSign(c) || c == '*' || c == '/';
+}
+
+inline bool IsExponentMark(char c) {
+    return c == 'E' || c == 'e';
+}
+
+// text without the blanks at either end; empty when it holds only blanks.
+inline std::string_view TrimBlanks(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 // The length of a decimal exponent ("E" or "e", an optional sign, digits)
 // starting at the 1-based position, or 0 when none starts there. The caller
 // checks that a mantissa with a digit stands directly before it.
@@ -49,6 +66,14 @@ inline void RequireFinite(Extended value) {
     }
 }
 
+// Throws EMissingOperand when an operator of the arithmetic text has nothing
+// on one side, a group is empty, or the text holds no operand at all.
+void RequireOperands(std::string_view arithmetic);
+
+// a + b rounded to 18 significant digits of the larger of the two, so that
+// the binary noise of a cancellation does not show. Throws EOverflow.
+Extended DecimalSum(Extended a, Extended b);
+
 // How a product, quotient or group value is written back into the work text:
 // the fixed form below 2^120, above it a form that reads back exactly.
 std::string FoldResultText(Extended value);
@@ -62,5 +87,17 @@ struct DecimalExpansion {
 DecimalExpansion FixedExpansion(Extended magnitude);
 // The same by the library's decimal printing, for any magnitude.
 DecimalExpansion PrintedExpansion(Extended magnitude);
+
+// A positive finite magnitude printed to 18 significant digits, rounded to
+// nearest: the digits without a point, and the power of ten of the first.
+struct ScientificDigits {
+    std::string digits;
+    int exponent;
+};
+ScientificDigits PrintScientific(Extended magnitude);
+
+// Adds one to a string of decimal digits, growing it by a leading 1 on a
+// carry out of the first digit ("999" gives "1000"). The empty string gives "1".
+void IncrementDigits(std::string& digits);
 
 }  // namespace uniFonksiyon::detail

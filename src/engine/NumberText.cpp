@@ -21,6 +21,10 @@ namespace {
 // 2^120: from here on NumberToText writes the exponent form.
 constexpr Extended kExponentFormFrom = 0x1p120L;
 
+// From here on a further digit moves the accumulated integer by less than its
+// last bit (2^64 is below 10^20).
+constexpr Extended kAccumulatorFull = 1e20L;
+
 // Divides by 10^count one rounded step at a time, rescaling before the power
 // could overflow, so a long fraction underflows to zero instead of failing.
 Extended DivideByPowerOfTen(Extended value, long count) {
@@ -92,18 +96,6 @@ Extended ExponentValue(std::string_view mantissa, std::string_view exponent) {
     return 0;
 }
 
-// Adds one to a string of decimal digits, growing it on a carry out.
-void IncrementDigits(std::string& digits) {
-    for (size_t i = digits.size(); i-- > 0;) {
-        if (digits[i] != '9') {
-            ++digits[i];
-            return;
-        }
-        digits[i] = '0';
-    }
-    digits.insert(digits.begin(), '1');
-}
-
 }  // namespace
 
 namespace detail {
@@ -162,7 +154,9 @@ std::string FoldResultText(Extended value) {
 // A number text: blanks, one optional sign, digits with one optional point,
 // and an optional exponent. Blanks among the digits are passed over; a second
 // point ends the number. The digits accumulate as one integer, each step
-// rounded, which is then divided by ten to the count of decimals.
+// rounded, which is then divided by ten to the count of decimals. Decimals
+// past what the accumulator holds would change no digit of it: they are
+// dropped, so that a long fraction cannot overflow.
 Extended TextToNumber(std::string_view text) {
     size_t i = 0;
     const size_t n = text.size();
@@ -183,13 +177,19 @@ Extended TextToNumber(std::string_view text) {
     for (; i < n; ++i) {
         char c = text[i];
         if (IsDigit(c)) {
+            anyDigit = true;
+            previous = c;
+            if (point && accumulated >= kAccumulatorFull) {
+                continue;
+            }
             accumulated = accumulated * 10 + (c - '0');
             if (std::isinf(accumulated)) {
                 throw EOverflow();
             }
             decimals += point ? 1 : 0;
-            anyDigit = true;
-        } else if (c == '.' && !point) {
+            continue;
+        }
+        if (c == '.' && !point) {
             point = true;
         } else if (c != ' ') {
             break;
@@ -212,7 +212,7 @@ Extended TextToNumber(std::string_view text) {
 
 int ReadSigns(std::string_view text, int& position) {
     int sign = 1;
-    for (char c = CharAt(text, position); IsSign(c); c = CharAt(text, ++position)) {
+    for (char c = CharAt(text, position); IsSign(c) || c == ' '; c = CharAt(text, ++position)) {
         if (c == '-') {
             sign = -sign;
         }
@@ -238,34 +238,40 @@ Extended ReadNumber(std::string_view text, int& position) {
 
 Extended CutLastNumber(std::string& text, int last) {
     last = std::clamp(last, 0, static_cast<int>(text.size()));
-    // 1. Step back over the trailing number run, and over an exponent with
-    //    its mantissa when the run is the exponent's digits.
-    int p = last;
-    while (p >= 1 && IsNumberChar(CharAt(text, p))) {
+    // 1. Step back over trailing blanks, then over an exponent with its
+    //    mantissa, or else over the number run.
+    int end = last;
+    while (end >= 1 && CharAt(text, end) == ' ') {
+        --end;
+    }
+    int p = end;
+    while (p >= 1 && IsDigit(CharAt(text, p))) {
         --p;
     }
-    bool digitsOnly = p < last;
-    for (int q = p + 1; q <= last && digitsOnly; ++q) {
-        digitsOnly = IsDigit(CharAt(text, q));
+    const int e = IsSign(CharAt(text, p)) ? p - 1 : p;
+    bool exponent = false;
+    if (p < end && detail::IsExponentMark(CharAt(text, e))) {
+        int m = e - 1;
+        while (m >= 1 && IsNumberChar(CharAt(text, m))) {
+            --m;
+        }
+        exponent = detail::TakesExponent(text, m + 1, e - 1);
+        p = exponent ? m : p;
     }
-    if (digitsOnly) {
-        int e = IsSign(CharAt(text, p)) ? p - 1 : p;
-        char atE = CharAt(text, e);
-        if (atE == 'E' || atE == 'e') {
-            int m = e - 1;
-            while (m >= 1 && IsNumberChar(CharAt(text, m))) {
-                --m;
-            }
-            if (detail::TakesExponent(text, m + 1, e - 1)) {
-                p = m;
-            }
+    if (!exponent) {
+        p = end;
+        while (p >= 1 && IsNumberChar(CharAt(text, p))) {
+            --p;
         }
     }
-    // 2. A sign belongs to the number when it starts the text or follows an
-    //    operator; otherwise it stays as the operator.
+    // 2. A sign belongs to the number when only blanks or an operator stand
+    //    before it; otherwise it stays as the operator.
     if (p >= 1 && IsSign(CharAt(text, p))) {
-        char before = CharAt(text, p - 1);
-        if (p == 1 || before == '*' || before == '+' || before == '-' || before == '/') {
+        int before = p - 1;
+        while (before >= 1 && CharAt(text, before) == ' ') {
+            --before;
+        }
+        if (before == 0 || detail::IsOperator(CharAt(text, before))) {
             --p;
         }
     }
@@ -309,7 +315,7 @@ std::string NumberToText(Extended value) {
         decimals.resize(9);
         if (up) {
             std::string digits = whole + decimals;
-            IncrementDigits(digits);
+            detail::IncrementDigits(digits);
             whole = digits.substr(0, digits.size() - 9);
             decimals = digits.substr(digits.size() - 9);
         }

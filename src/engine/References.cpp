@@ -1,7 +1,10 @@
 // Cell references: a column label and a row number, looked up among the texts
-// that the grid's header row and header column show.
+// that the grid's header row and header column show, through the header
+// index, which finds the first header equal to a text as a scan from index 0
+// would.
 #include <string>
 
+#include "HeaderIndex.h"
 #include "NumberChars.h"
 #include "uniFonksiyon.h"
 
@@ -23,11 +26,9 @@ std::string SearchText(std::string_view reference) {
         (reference.front() != '=' && !IsReferenceOperator(reference.front()))) {
         return std::string(reference);
     }
-    std::string_view rest = reference.substr(1);
-    const size_t first = rest.find_first_not_of(' ');
-    rest = first == std::string_view::npos ? std::string_view{} : rest.substr(first);
-    rest = rest.substr(0, rest.find_last_not_of(' ') + 1);
+    const std::string_view rest = detail::TrimBlanks(reference.substr(1));
     std::string text = "=";
+    text.reserve(rest.size() + 1);
     for (char c : rest) {
         text += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
     }
@@ -41,18 +42,6 @@ size_t FirstDigit(std::string_view text) {
         }
     }
     return std::string_view::npos;
-}
-
-// The first of count header texts, searched from index 0, that equals text
-// exactly; 0 when none does. The headers are searched as they stand now.
-template <typename HeaderText>
-int FirstHeaderEqualTo(std::string_view text, int count, HeaderText headerText) {
-    for (int index = 0; index < count; ++index) {
-        if (headerText(index) == text) {
-            return index;
-        }
-    }
-    return 0;
 }
 
 }  // namespace
@@ -70,20 +59,25 @@ std::string RowPart(std::string_view reference) {
 }
 
 int FindColumn(std::string_view reference, const CellGrid& grid) {
-    std::string text = SearchText(reference);
-    if (!text.empty() && text.front() == '=') {
-        text = ColumnPart(text);
-    }
-    return FirstHeaderEqualTo(text, grid.ColCount(),
-                              [&](int column) { return grid.Cells(column, 0); });
+    detail::HeaderLookup headers(grid);
+    return detail::ResolveReference(reference, headers).column;
 }
 
 int FindRow(std::string_view reference, const CellGrid& grid) {
-    std::string text = SearchText(reference);
-    if (!text.empty() && text.front() == '=') {
-        text = RowPart(text);
-    }
-    return FirstHeaderEqualTo(text, grid.RowCount(), [&](int row) { return grid.Cells(0, row); });
+    detail::HeaderLookup headers(grid);
+    return detail::ResolveReference(reference, headers).row;
 }
+
+namespace detail {
+
+CellRef ResolveReference(std::string_view reference, HeaderLookup& headers) {
+    const std::string text = SearchText(reference);
+    if (text.empty() || text.front() != '=') {
+        return {headers.Column(text), headers.Row(text)};
+    }
+    return {headers.Column(ColumnPart(text)), headers.Row(RowPart(text))};
+}
+
+}  // namespace detail
 
 }  // namespace uniFonksiyon

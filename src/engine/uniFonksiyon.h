@@ -1,13 +1,16 @@
 // The formula engine: turns a formula's text into the text of its result.
-// Plain C++ over texts and extended values; it keeps no state, never touches
-// the floating-point environment and knows nothing of the window.
+// Plain C++ over texts and extended values; it keeps no state beyond an index
+// of a grid's headers (see CellGrid::HeaderRevision), never touches the
+// floating-point environment and knows nothing of the window.
 //
 // Positions in texts count from 1; the position just past the last character
 // reads as NUL, and nothing before position 1 is read.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "EngineErrors.h"
 
@@ -17,6 +20,14 @@ using Extended = long double;
 static_assert(sizeof(Extended) == 16 && __LDBL_MANT_DIG__ == 64,
               "Extended must be the x87 80-bit type (64-bit significand)");
 
+// A cell by its column and row, zero-based as the grid counts them: row 0 and
+// column 0 are the headers, so {0, 0} is no formula's cell.
+struct CellRef {
+    int column = 0;
+    int row = 0;
+    bool operator==(const CellRef&) const = default;
+};
+
 // What the engine reads of the grid: the header row and column and the
 // cells' texts, all through Cells, column first, zero-based.
 class CellGrid {
@@ -25,7 +36,15 @@ public:
     virtual int ColCount() const = 0;
     virtual int RowCount() const = 0;
     virtual std::string_view Cells(int ACol, int ARow) const = 0;  // valid until the grid changes
+    // A value from NewHeaderRevision taken when the header texts or the
+    // grid's size last changed; the engine then keeps its index of the
+    // headers until the value changes. 0 tells nothing: the headers are then
+    // indexed afresh for every evaluation.
+    virtual std::uint64_t HeaderRevision() const { return 0; }
 };
+
+// A header revision no grid of this process has had before (never 0).
+std::uint64_t NewHeaderRevision();
 
 // Number texts. Blanks, "." and digits make a number run; "E" or "e" with an
 // optional sign and digits after a digit is its decimal exponent.
@@ -33,25 +52,29 @@ public:
 // The value of a number text; 0 for the empty text. Throws EOverflow when the
 // digits pass the extended range.
 Extended TextToNumber(std::string_view text);
-// +1 or -1 for the run of "+" and "-" at position; position ends past the run.
+// +1 or -1 for the run of "+", "-" and blanks at position; position ends past
+// the run.
 int ReadSigns(std::string_view text, int& position);
-// Signs, then a number run from position; position ends on the first character
-// after the number. No number reads as a zero with the signs' sign.
+// Signs and blanks, then a number run from position; position ends on the
+// first character after the number. No number reads as a zero with the signs'
+// sign.
 Extended ReadNumber(std::string_view text, int& position);
-// Cuts the number that ends at position last (with its one sign when that sign
-// is no operator) out of text and returns its value; 0 when there is none.
+// Cuts the number that ends at position last (blanks after it included, and
+// its one sign when that sign is no operator) out of text and returns its
+// value; 0 when there is none.
 Extended CutLastNumber(std::string& text, int last);
 // Fixed form with nine decimals (12.000000000), or from 2^120 on the exponent
 // form with two significant digits (4.0E+0036).
 std::string NumberToText(Extended value);
 
-// Arithmetic. Products and quotients are kept to nine decimals, sums are not.
+// Arithmetic. Products and quotients are kept to nine decimals; each addition
+// keeps 18 significant digits of its larger operand.
 
-// The sum of a chain of signed numbers joined by "+" and "-".
+// The sum of a chain of signed numbers joined by "+" and "-". Throws EOverflow.
 Extended SumTerms(std::string_view terms);
 // The value of numbers joined by "+", "-", "*", "/" and grouped by
-// parentheses. Throws EZeroDivide, EInvalidOp, EOverflow, ENotANumber and
-// EParenthesis.
+// parentheses. Throws EZeroDivide, EInvalidOp, EOverflow, ENotANumber,
+// EParenthesis and EMissingOperand (for the empty text too).
 Extended Calculate(std::string_view arithmetic);
 
 // References: a column label and a row number after an operator character.
@@ -73,10 +96,18 @@ int FindRow(std::string_view reference, const CellGrid& grid);
 // 10^15, scientific (3E-5) outside; zero gives "0".
 std::string FormatGeneral(Extended value, char decimalSeparator = '.');
 // The text that a formula's cell shows. decimalSeparator is read as the
-// decimal point in the formula's numbers and the referenced cells' texts.
-// Throws the errors of Calculate and EInvalidReference.
+// decimal point in the formula's numbers and the referenced cells' texts; an
+// empty referenced cell reads as 0. cell is the formula's own cell, which it
+// may not read. Throws the errors of Calculate, EInvalidReference,
+// ECircularReference and, for a referenced cell showing a marker,
+// ECellShowsError.
 std::string EvaluateFormula(std::string_view formula, const CellGrid& grid,
-                            char decimalSeparator = '.');
+                            char decimalSeparator = '.', CellRef cell = {});
+// The cells a formula reads, each once, in the order the formula first names
+// them, found by the rules of EvaluateFormula, FindColumn and FindRow; a
+// reference that reaches no cell is left out (evaluating reports it).
+std::vector<CellRef> FormulaReferences(std::string_view formula, const CellGrid& grid,
+                                       char decimalSeparator = '.');
 
 // Column labels.
 

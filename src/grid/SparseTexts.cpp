@@ -1,14 +1,194 @@
 #include "SparseTexts.h"
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+constexpr std::size_t kInlineBytes = 7;
+constexpr unsigned char kInlineFlag = 0x80;
+// A column's arena is compacted once its garbage passes both this and the
+// bytes in use, so rewriting a cell costs amortised constant time.
+constexpr std::size_t kGarbageFloor = 4096;
+
+std::uint32_t Load32(const unsigned char* p) {
+    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+           std::uint32_t{p[3]} << 24;
+}
+
+void Store32(unsigned char* p, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+        p[i] = static_cast<unsigned char>(value >> (8 * i));
+    }
+}
+
+// Makes room for one more element, growing by half rather than doubling
+// (as Store does for the arenas): the columns are most of a sheet's memory.
+template <class T>
+void RoomForOne(std::vector<T>& items) {
+    if (items.size() == items.capacity()) {
+        items.reserve(std::max<std::size_t>(8, items.capacity() + items.capacity() / 2));
+    }
+}
+
+bool Inline(const unsigned char* slot) {
+    return (slot[7] & kInlineFlag) != 0;
+}
+
+std::size_t SizeOf(const unsigned char* slot) {
+    return Inline(slot) ? std::size_t{slot[7] & 0x7fu} : Load32(slot + 4);
+}
+
+}  // namespace
+
+std::string_view TSparseTexts::TColumn::Text(std::size_t i) const {
+    const unsigned char* slot = Slots[i].Bytes;
+    if (Inline(slot)) {
+        return {reinterpret_cast<const char*>(slot), SizeOf(slot)};
+    }
+    return {Arena.data() + Load32(slot), SizeOf(slot)};
+}
+
+std::size_t TSparseTexts::TColumn::Find(std::uint32_t row) const {
+    // Most columns are filled from their first row down without gaps.
+    if (!Rows.empty() && row >= Rows.front()) {
+        const std::size_t guess = row - Rows.front();
+        if (guess < Rows.size() && Rows[guess] == row) {
+            return guess;
+        }
+        if (row > Rows.back()) {
+            return Rows.size();
+        }
+    }
+    return static_cast<std::size_t>(std::lower_bound(Rows.begin(), Rows.end(), row) - Rows.begin());
+}
+
+bool TSparseTexts::TColumn::Owns(std::string_view text) const {
+    const auto inside = [&](const void* begin, std::size_t bytes) {
+        const std::less<const void*> before;
+        return !before(text.data(), begin) &&
+               before(text.data(), static_cast<const char*>(begin) + bytes);
+    };
+    return inside(Arena.data(), Arena.size()) || inside(Slots.data(), Slots.size() * sizeof(TSlot));
+}
+
+void TSparseTexts::TColumn::Release(const TSlot& slot) {
+    if (!Inline(slot.Bytes)) {
+        Garbage += SizeOf(slot.Bytes);
+    }
+}
+
+void TSparseTexts::TColumn::Store(TSlot& slot, std::string_view text) {
+    if (text.size() <= kInlineBytes) {
+        std::memcpy(slot.Bytes, text.data(), text.size());
+        slot.Bytes[7] = static_cast<unsigned char>(kInlineFlag | text.size());
+        return;
+    }
+    if (Arena.size() + text.size() > std::numeric_limits<std::uint32_t>::max()) {
+        throw std::length_error("a column's texts pass 4 GiB");
+    }
+    if (Arena.size() + text.size() > Arena.capacity()) {
+        Arena.reserve(
+            std::max(Arena.size() + text.size(), Arena.capacity() + Arena.capacity() / 2));
+    }
+    Store32(slot.Bytes, static_cast<std::uint32_t>(Arena.size()));
+    Store32(slot.Bytes + 4, static_cast<std::uint32_t>(text.size()));
+    Arena.insert(Arena.end(), text.begin(), text.end());
+}
+
+void TSparseTexts::TColumn::CompactWhenWasteful() {
+    if (Garbage <= kGarbageFloor || Garbage <= Arena.size() - Garbage) {
+        return;
+    }
+    std::vector<char> compact;
+    compact.reserve(Arena.size() - Garbage);
+    for (TSlot& slot : Slots) {
+        if (!Inline(slot.Bytes)) {
+            const std::uint32_t offset = Load32(slot.Bytes);
+            Store32(slot.Bytes, static_cast<std::uint32_t>(compact.size()));
+            const auto from = Arena.begin() + offset;
+            compact.insert(compact.end(), from,
+                           from + static_cast<std::ptrdiff_t>(SizeOf(slot.Bytes)));
+        }
+    }
+    Arena = std::move(compact);
+    Garbage = 0;
+}
+
 std::string_view TSparseTexts::Get(int col, int row) const {
-    const auto found = m_texts.find(KeyOf(col, row));
-    return found == m_texts.end() ? std::string_view() : std::string_view(found->second);
+    if (col < 0 || row < 0 || static_cast<std::size_t>(col) >= m_columns.size()) {
+        return {};
+    }
+    const TColumn& column = m_columns[static_cast<std::size_t>(col)];
+    const auto key = static_cast<std::uint32_t>(row);
+    // Find's first guess, here so the common read makes no call.
+    if (!column.Rows.empty() && key >= column.Rows.front()) {
+        const std::size_t guess = key - column.Rows.front();
+        if (guess < column.Rows.size() && column.Rows[guess] == key) {
+            return column.Text(guess);
+        }
+    }
+    const std::size_t i = column.Find(key);
+    if (i == column.Rows.size() || column.Rows[i] != key) {
+        return {};
+    }
+    return column.Text(i);
 }
 
 void TSparseTexts::Set(int col, int row, std::string_view text) {
-    if (text.empty()) {
-        m_texts.erase(KeyOf(col, row));
+    if (col < 0 || row < 0) {
+        throw std::out_of_range("cell outside the table");
+    }
+    if (text.size() > std::numeric_limits<std::int32_t>::max()) {
+        throw std::length_error("a cell's text of 2 GiB or more");
+    }
+    const auto at = static_cast<std::size_t>(col);
+    if (at >= m_columns.size()) {
+        if (text.empty()) {
+            return;
+        }
+        m_columns.resize(at + 1);
+    }
+    TColumn& column = m_columns[at];
+    // A text read from this column moves when the column grows: copy it first.
+    if (column.Owns(text)) {
+        const std::string copy(text);
+        Set(col, row, copy);
         return;
     }
-    m_texts[KeyOf(col, row)].assign(text);
+    const auto key = static_cast<std::uint32_t>(row);
+    const std::size_t i = column.Find(key);
+    const bool found = i < column.Rows.size() && column.Rows[i] == key;
+    if (text.empty()) {
+        if (!found) {
+            return;
+        }
+        column.Release(column.Slots[i]);
+        column.Rows.erase(column.Rows.begin() + static_cast<std::ptrdiff_t>(i));
+        column.Slots.erase(column.Slots.begin() + static_cast<std::ptrdiff_t>(i));
+        --m_filled;
+        if (column.Rows.empty()) {
+            column = TColumn();
+        } else {
+            column.CompactWhenWasteful();
+        }
+        return;
+    }
+    TSlot slot;
+    column.Store(slot, text);
+    if (found) {
+        column.Release(column.Slots[i]);
+        column.Slots[i] = slot;
+        column.CompactWhenWasteful();
+        return;
+    }
+    // With room made first, the inserts cannot throw and leave the two apart.
+    RoomForOne(column.Rows);
+    RoomForOne(column.Slots);
+    column.Rows.insert(column.Rows.begin() + static_cast<std::ptrdiff_t>(i), key);
+    column.Slots.insert(column.Slots.begin() + static_cast<std::ptrdiff_t>(i), slot);
+    ++m_filled;
 }

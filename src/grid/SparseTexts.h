@@ -1,40 +1,69 @@
 // A table of texts addressed by (column, row) that keeps only the non-empty
 // ones, so an empty cell costs nothing however large the table is.
+//
+// Each column keeps its filled rows in ascending order beside an 8-byte slot
+// per row. A text of up to 7 bytes sits in its slot; a longer one in the
+// column's arena, the slot holding its offset and size. A filled cell costs
+// 12 bytes beside its text when longer than 7, and columns cost a few dozen
+// bytes each up to the highest one written.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 class TSparseTexts {
 public:
     // The text at (col, row); empty for a cell never written or emptied.
-    // Valid until that cell is written again.
+    // Valid until the table next changes.
     std::string_view Get(int col, int row) const;
-    // Writing the empty text frees the cell's storage.
+    // Writing the empty text frees the cell's storage. Throws
+    // std::out_of_range for a negative col or row, std::length_error for a
+    // text of 2 GiB or more.
     void Set(int col, int row, std::string_view text);
-    void Clear() { m_texts.clear(); }
-    std::size_t FilledCount() const { return m_texts.size(); }
+    void Clear() {
+        m_columns = {};
+        m_filled = 0;
+    }
+    std::size_t FilledCount() const { return m_filled; }
 
     // Calls visit(col, row, text) once for every non-empty cell, in no
-    // particular order.
+    // particular order. visit must not change the table.
     template <class Visit>
     void ForEachFilled(Visit&& visit) const {
-        for (const auto& [key, text] : m_texts) {
-            visit(ColOf(key), RowOf(key), std::string_view(text));
+        for (std::size_t col = 0; col < m_columns.size(); ++col) {
+            const TColumn& column = m_columns[col];
+            for (std::size_t i = 0; i < column.Rows.size(); ++i) {
+                visit(static_cast<int>(col), static_cast<int>(column.Rows[i]), column.Text(i));
+            }
         }
     }
 
 private:
-    static std::uint64_t KeyOf(int col, int row) {
-        return (std::uint64_t{static_cast<std::uint32_t>(col)} << 32) |
-               static_cast<std::uint32_t>(row);
-    }
-    static int ColOf(std::uint64_t key) { return static_cast<int>(key >> 32); }
-    static int RowOf(std::uint64_t key) { return static_cast<int>(key & 0xffffffffu); }
+    // Inline: bytes 0-6 the text, byte 7 the size with the top bit set.
+    // In the arena: bytes 0-3 the offset, 4-7 the size, little-endian, so
+    // the top bit of byte 7 is clear.
+    struct TSlot {
+        unsigned char Bytes[8];
+    };
 
-    // Node-based, so a text keeps its address while other cells change.
-    std::unordered_map<std::uint64_t, std::string> m_texts;
+    struct TColumn {
+        std::vector<std::uint32_t> Rows;  // ascending
+        std::vector<TSlot> Slots;         // Slots[i] is the text of Rows[i]
+        std::vector<char> Arena;
+        std::size_t Garbage = 0;  // arena bytes no slot points at
+
+        std::string_view Text(std::size_t i) const;
+        // The index of row in Rows, or where it would go.
+        std::size_t Find(std::uint32_t row) const;
+        bool Owns(std::string_view text) const;
+        void Store(TSlot& slot, std::string_view text);
+        void Release(const TSlot& slot);
+        void CompactWhenWasteful();
+    };
+
+    std::vector<TColumn> m_columns;
+    std::size_t m_filled = 0;
 };

@@ -1,16 +1,20 @@
 // The arithmetic evaluator: precedence by folding, nine-decimal products,
-// signs, parentheses, exponents and the arithmetic errors.
+// decimal sums, signs, parentheses, exponents, missing operands and the
+// arithmetic errors.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "ErrorCases.h"
 #include "uniFonksiyon.h"
 
 namespace {
 
 using uniFonksiyon::Calculate;
 using uniFonksiyon::Extended;
+using uniFonksiyon::FormatGeneral;
 using uniFonksiyon::NumberToText;
 
 struct CalcCase {
@@ -30,6 +34,7 @@ TEST(Calculate, FoldsProductsBeforeTheSum) {
         {"-2*-3", 6, "two negatives"},
         {"2--3", 5, "double minus"},
         {"--2*3", 6, "signs left in the work text still count"},
+        {"2+-3", -1, "a sign after plus"},
         {"1-2*-3*2", 13, "chain of folds"},
         {"3*-2+1", -5, "fold then sum"},
         {"6/2+1", 4, "quotient"},
@@ -41,35 +46,26 @@ TEST(Calculate, FoldsProductsBeforeTheSum) {
         {"100/7*7", 100.000000002L, "rounding carries through"},
         {"1/3+1/3+1/3", 0.999999999L, "each quotient rounded"},
         {"0.0000000004*1", 0, "product below the ninth decimal"},
-        {"0.0000000004+0.0000000004", 0.0000000008L, "sums are not rounded"},
+        {"0.0000000004+0.0000000004", 0.0000000008L, "sums are not rounded to nine decimals"},
         {"99999999*99999999", 9999999800000001.0L, "exact product of eight nines"},
-        {"2+*3", 2, "missing left operand reads 0"},
-        {"*5", 0, "fold on an empty work text"},
-        {"/5", 0, "quotient on an empty work text"},
-        {"", 0, "empty text"},
-        {" ", 0, "lone blank"},
         {".", 0, "lone point"},
-        {"+", 0, "lone plus"},
-        {"5+", 5, "trailing plus"},
-        {"5-", 5, "trailing minus"},
         {"2 + 3", 5, "blanks around a sign"},
+        {"2 * 3", 6, "blanks on both sides"},
+        {"2 * -3", -6, "blanks around the operator"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Calculate(c.arithmetic), c.expected) << c.rule << ": " << c.arithmetic;
     }
 }
 
-TEST(Calculate, MissingRightOperandHasNoEffect) {
+// A blank between an operator and the sign of its operand is passed over for
+// every operator; a blank is never an operand on its own.
+TEST(Calculate, BlanksBeforeAnOperandsSign) {
     const CalcCase cases[] = {
-        {"2*", 2, "operator at the end"},
-        {"6/", 6, "divide at the end"},
-        {"2**3", 6, "the next operator is not swallowed"},
-        {"2*/3", 0.666666667L, "divide after a dropped multiply"},
-        {"2*-", 2, "signs without a number"},
-        {"2*-*3", 6, "signs and operator dropped together"},
-        {"6/ ", 6, "blank after the operator leads to nothing"},
-        {"2 * -3", -6, "blanks around the operator"},
-        {"2 * 3", 6, "blanks on both sides"},
+        {"3 - -5", 8, "minus, blank, negative"},      {"5 - +3", 2, "minus, blank, plus"},
+        {"6- -2", 8, "a pasted \" -2\" after minus"}, {"6+ -2", 4, "after plus"},
+        {"6*- -2", 12, "after times and a sign"},     {"6/- -2", 3, "after a quotient and a sign"},
+        {"- -5", 5, "a sign, a blank, a negative"},   {"2*-3 - -1", -5, "after a fold"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Calculate(c.arithmetic), c.expected) << c.rule << ": " << c.arithmetic;
@@ -78,7 +74,7 @@ TEST(Calculate, MissingRightOperandHasNoEffect) {
 
 TEST(Calculate, NegativeZeroKeepsItsSign) {
     EXPECT_TRUE(std::signbit(Calculate("1*-0")));
-    EXPECT_TRUE(std::signbit(Calculate("-")));
+    EXPECT_TRUE(std::signbit(Calculate("-0")));
 }
 
 TEST(Calculate, ParenthesesGroup) {
@@ -86,11 +82,10 @@ TEST(Calculate, ParenthesesGroup) {
         {"(3+4)*2", 14, "group before a product"},
         {"2*(3+4)", 14, "group as right operand"},
         {"2-(3-4)", 3, "group after minus"},
-        {"()", 0, "empty group"},
-        {"2+()", 2, "empty group in a sum"},
         {"((1+2)*(3+4))/7", 3, "nested groups"},
         {"-(2)", -2, "sign before a group"},
         {"(1/3)*3", 0.999999999L, "a group's value is written like a fold's"},
+        {"(0.0000000004+0.0000000004)", 0.000000001L, "a group's value has nine decimals"},
         {"( 2 )", 2, "blanks in a group"},
     };
     for (const auto& c : cases) {
@@ -105,80 +100,171 @@ TEST(Calculate, DeepNestingDoesNotRecurse) {
     EXPECT_THROW(Calculate(std::string(depth, '(')), uniFonksiyon::EParenthesis);
 }
 
-struct ErrorCase {
+struct ShownCase {
     const char* arithmetic;
-    const char* message;
+    const char* shown;
     const char* rule;
 };
 
-// Each row names the error class through its message; the class is checked
-// for the arithmetic faults below.
-TEST(Calculate, RejectsWhatNoRuleReads) {
-    const ErrorCase cases[] = {
-        {"apple+1", "'apple' is not a number", "a word"},
-        {"2*A", "'A' is not a number", "a letter after an operator"},
-        {"2*A+1", "'A' is not a number", "a letter inside"},
-        {"1,5", "'1,5' is not a number", "a comma"},
-        {"3=4", "'3=4' is not a number", "an equals sign"},
-        {"#DIV/0!+1", "'#DIV' is not a number", "an error marker"},
-        {"2E", "'2E' is not a number", "E without exponent digits"},
-        {"1E5.5", "'1E5.5' is not a number", "digits after an exponent"},
-        {"1 E5", "'E5' is not a number", "E after a blank"},
-        {"\x01", "'\x01' is not a number", "control character"},
-        {"\xe9", "'\xe9' is not a number", "code above 127"},
-        {"(1", "Unmatched \"(\"", "unclosed group"},
-        {"1)", "Unmatched \")\"", "closing without opening"},
-        {"2(3)", "A number stands directly before \"(\"", "number before a group"},
-        {"2 (3)", "A number stands directly before \"(\"", "blank between number and group"},
-        {"(3)2", "A number stands directly after \")\"", "number after a group"},
-        {"(3)(4)", "A number stands directly before \"(\"", "two groups side by side"},
+// A number in exponent form reads the same wherever it stands and whatever
+// blanks surround it. The results were worked out once with exact decimal
+// arithmetic (Python's fractions), each product rounded to nine decimals.
+TEST(Calculate, ExponentFormsWithBlanksAnywhere) {
+    const ShownCase cases[] = {
+        {"1E5 *2", "200000", "a blank after the left operand's exponent"},
+        {"2E3 /4", "500", "a blank before the operator of a quotient"},
+        {"1E-5 *2", "2E-5", "a sign in the exponent, a blank after it"},
+        {"1E+5  *2", "200000", "a plus in the exponent, two blanks after it"},
+        {" 1E5*2", "200000", "a blank before the left operand"},
+        {"1 2E3 *2", "24000", "a blank inside the mantissa's run"},
+        {"1.E3 *2", "2000", "a point before the E"},
+        {".5E1 *3", "15", "a point first, then the exponent"},
+        {"1.5e-3 /3", "0.0005", "small e in a quotient"},
+        {"2* 1E5", "200000", "a blank before the right operand"},
+        {"2*1E5 ", "200000", "a blank after the right operand"},
+        {"2*- 1E-2", "-0.02", "sign and blank before the right operand"},
+        {"3+1E2 *2", "203", "a product after a term"},
+        {"1E2 -1E1", "90", "a sum of exponent forms with blanks"},
+        {"-1E5 *2", "-200000", "a sign before the left operand"},
+        {"2-1E-3 *4", "1.996", "the minus stays an operator"},
+        {"(1E5 )*2", "200000", "a blank in a group"},
+        {"2/(1E3 )", "0.002", "a group as the right operand"},
+        {"1E5 *2E-3 /4", "50", "a chain of folds"},
     };
     for (const auto& c : cases) {
-        try {
-            Calculate(c.arithmetic);
-            ADD_FAILURE() << c.rule << ": no error for " << c.arithmetic;
-        } catch (const uniFonksiyon::FormulaError& error) {
-            EXPECT_STREQ(error.what(), c.message) << c.rule;
-        }
+        EXPECT_EQ(FormatGeneral(Calculate(c.arithmetic)), c.shown)
+            << c.rule << ": " << c.arithmetic;
     }
 }
 
-TEST(Calculate, QuotesALongWordShortened) {
-    try {
-        Calculate(std::string(100000, 'x'));
-        FAIL() << "no error";
-    } catch (const uniFonksiyon::ENotANumber& error) {
-        EXPECT_EQ(std::string(error.what()), "'" + std::string(40, 'x') + "...' is not a number");
+// Each addition keeps 18 significant digits of its larger operand, so a
+// cancellation shows no binary noise. Results from exact decimal arithmetic
+// (Python's fractions).
+TEST(Calculate, SumsShowNoBinaryNoise) {
+    const ShownCase cases[] = {
+        {"12345.67-12345.66", "0.01", "cancellation of seven digits"},
+        {"1000000.1-1000000", "0.1", "a million and a tenth"},
+        {"0.3-0.1-0.2", "0", "a chain that cancels to zero"},
+        {"1E15+0.1-1E15", "0.1", "a tenth beside 10^15"},
+        {"0.1+0.2", "0.3", "the classic pair"},
+        {"-12345.66+12345.67", "0.01", "the negative first"},
+        {"4.35-4.34", "0.01", "cents"},
+        {"1.1-1", "0.1", "a tenth above one"},
+        {"1E-5+1-1", "1E-5", "a small addend that stays"},
+        {"0.1*3-0.3", "0", "a product and a sum"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatGeneral(Calculate(c.arithmetic)), c.shown)
+            << c.rule << ": " << c.arithmetic;
     }
+    std::string tenths = "0.1";
+    for (int i = 1; i < 1000000; ++i) {
+        tenths += "+0.1";
+    }
+    EXPECT_EQ(Calculate(tenths), 100000) << "0.1 added a million times";
+}
+
+TEST(Calculate, ExactSumsKeepTheirValue) {
+    const CalcCase cases[] = {
+        {"0.5+0.25", 0.75L, "binary fractions"},
+        {"123456789012345678+1", 123456789012345679.0L, "18 digits"},
+        {"9999999800000001+1", 9999999800000002.0L, "16 digits"},
+        {"1E+60-1E+60", 0, "exponent terms"},
+        {"0.0000000004+0.0000000004", 0.0000000008L, "tiny terms"},
+        {"-2.5+2.5", 0, "to zero"},
+        {"99999999999999999+1", 1e17L, "across a power of ten"},
+        {"0.9999999999+0.0000000001", 1, "up to one"},
+        {"1E44+1E44", 2e44L, "near the largest rounded order"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Calculate(c.arithmetic), c.expected) << c.rule << ": " << c.arithmetic;
+    }
+}
+
+using gridcalc_test::ErrorCase;
+using gridcalc_test::Is;
+using namespace uniFonksiyon;
+
+void ExpectErrors(const std::vector<ErrorCase>& cases) {
+    for (const auto& c : cases) {
+        gridcalc_test::ExpectError(c, [](const std::string& text) { Calculate(text); });
+    }
+}
+
+TEST(Calculate, RejectsWhatNoRuleReads) {
+    ExpectErrors({
+        {"apple+1", Is<ENotANumber>, "'apple' is not a number", "a word"},
+        {"2*A", Is<ENotANumber>, "'A' is not a number", "a letter after an operator"},
+        {"2*A+1", Is<ENotANumber>, "'A' is not a number", "a letter inside"},
+        {"1,5", Is<ENotANumber>, "'1,5' is not a number", "a comma"},
+        {"3=4", Is<ENotANumber>, "'3=4' is not a number", "an equals sign"},
+        {"#DIV/0!+1", Is<ENotANumber>, "'#DIV' is not a number", "an error marker"},
+        {"2E", Is<ENotANumber>, "'2E' is not a number", "E without exponent digits"},
+        {"1E5.5", Is<ENotANumber>, "'1E5.5' is not a number", "digits after an exponent"},
+        {"1 E5", Is<ENotANumber>, "'E5' is not a number", "E after a blank"},
+        {"15.12.2026+1", Is<ENotANumber>, "'15.12.2026' is not a number", "a second point"},
+        {"2*1.2 .3", Is<ENotANumber>, "'1.2 .3' is not a number", "a second point after a blank"},
+        {"\x01", Is<ENotANumber>, "'\x01' is not a number", "control character"},
+        {"\xe9", Is<ENotANumber>, "'\xe9' is not a number", "code above 127"},
+        {std::string(100000, 'x'), Is<ENotANumber>,
+         "'" + std::string(40, 'x') + "...' is not a number", "a long word is shortened"},
+        {"(1", Is<EParenthesis>, "Unmatched \"(\"", "unclosed group"},
+        {"1)", Is<EParenthesis>, "Unmatched \")\"", "closing without opening"},
+        {")", Is<EParenthesis>, "Unmatched \")\"", "closing alone"},
+        {"2(3)", Is<EParenthesis>, "A number stands directly before \"(\"",
+         "number before a group"},
+        {"2 (3)", Is<EParenthesis>, "A number stands directly before \"(\"",
+         "blank between number and group"},
+        {"(3)2", Is<EParenthesis>, "A number stands directly after \")\"", "number after a group"},
+        {"(3)(4)", Is<EParenthesis>, "A number stands directly before \"(\"",
+         "two groups side by side"},
+    });
+}
+
+// An operator with nothing on one side is the user's slip, reported with the
+// place where the operand is missing.
+TEST(Calculate, MissingOperandsAreErrors) {
+    ExpectErrors({
+        {"1437.04/", Is<EMissingOperand>, "Missing operand after '/' in '1437.04/'",
+         "divide at the end"},
+        {"5+", Is<EMissingOperand>, "Missing operand after '+' in '5+'", "plus at the end"},
+        {"5 - ", Is<EMissingOperand>, "Missing operand after '-' in '5 - '",
+         "a blank is no operand"},
+        {"2*", Is<EMissingOperand>, "Missing operand after '*' in '2*'", "times at the end"},
+        {"2*-", Is<EMissingOperand>, "Missing operand after '-' in '2*-'",
+         "signs without a number"},
+        {"*5", Is<EMissingOperand>, "Missing operand before '*' in '*5'", "times first"},
+        {"/0", Is<EMissingOperand>, "Missing operand before '/' in '/0'", "divide first"},
+        {"2**3", Is<EMissingOperand>, "Missing operand after '*' in '2**3'", "two times"},
+        {"2*/3", Is<EMissingOperand>, "Missing operand after '*' in '2*/3'", "times, divide"},
+        {"2+*3", Is<EMissingOperand>, "Missing operand before '*' in '2+*3'", "plus, times"},
+        {"2*-*3", Is<EMissingOperand>, "Missing operand before '*' in '2*-*3'",
+         "a sign does not stand for an operand"},
+        {"()", Is<EMissingOperand>, "Missing operand between '(' and ')' in '()'", "empty group"},
+        {"2+( )", Is<EMissingOperand>, "Missing operand between '(' and ')' in '2+( )'",
+         "blank group in a sum"},
+        {"(2+)*3", Is<EMissingOperand>, "Missing operand after '+' in '(2+)*3'", "inside a group"},
+        {"", Is<EMissingOperand>, "Missing operand: the formula is empty", "empty text"},
+        {" ", Is<EMissingOperand>, "Missing operand in ' '", "a lone blank"},
+        {"-", Is<EMissingOperand>, "Missing operand after '-' in '-'", "a lone minus"},
+        {std::string(60, '1') + "+", Is<EMissingOperand>,
+         "Missing operand after '+' in '..." + std::string(30, '1') + "+'",
+         "a long text is quoted around the place"},
+    });
 }
 
 TEST(Calculate, ArithmeticFaultsRaiseTheirOwnErrors) {
-    EXPECT_THROW(Calculate("6/0"), uniFonksiyon::EZeroDivide);
-    EXPECT_THROW(Calculate("6/."), uniFonksiyon::EZeroDivide);
-    EXPECT_THROW(Calculate("6/-0"), uniFonksiyon::EZeroDivide);
-    EXPECT_THROW(Calculate("0/0"), uniFonksiyon::EInvalidOp);
-    EXPECT_THROW(Calculate("/0"), uniFonksiyon::EInvalidOp);
-    EXPECT_THROW(Calculate("1E4000*1E4000"), uniFonksiyon::EOverflow);
-    EXPECT_THROW(Calculate("1E4000/1E-4000"), uniFonksiyon::EOverflow);
-    EXPECT_THROW(Calculate("1E4932+1E4932"), uniFonksiyon::EOverflow);
-    EXPECT_THROW(Calculate(std::string(6000, '9')), uniFonksiyon::EOverflow);
+    ExpectErrors({
+        {"6/0", Is<EZeroDivide>, "Floating point division by zero", "divide by zero"},
+        {"6/.", Is<EZeroDivide>, "Floating point division by zero", "a lone point is zero"},
+        {"6/-0", Is<EZeroDivide>, "Floating point division by zero", "negative zero"},
+        {"0/0", Is<EInvalidOp>, "Invalid floating point operation", "zero by zero"},
+        {"1E4000*1E4000", Is<EOverflow>, "Floating point overflow", "product overflow"},
+        {"1E4000/1E-4000", Is<EOverflow>, "Floating point overflow", "quotient overflow"},
+        {"1E4932+1E4932", Is<EOverflow>, "Floating point overflow", "sum overflow"},
+        {std::string(6000, '9'), Is<EOverflow>, "Floating point overflow", "6000 digits"},
+    });
     EXPECT_EQ(Calculate("1E-4000/1E4000"), 0) << "underflow is no error";
-
-    try {
-        Calculate("6/0");
-    } catch (const uniFonksiyon::FormulaError& error) {
-        EXPECT_STREQ(error.what(), "Floating point division by zero");
-    }
-    try {
-        Calculate("0/0");
-    } catch (const uniFonksiyon::FormulaError& error) {
-        EXPECT_STREQ(error.what(), "Invalid floating point operation");
-    }
-    try {
-        Calculate("1E4000*1E4000");
-    } catch (const uniFonksiyon::FormulaError& error) {
-        EXPECT_STREQ(error.what(), "Floating point overflow");
-    }
 }
 
 TEST(Calculate, LargeProductsStayExact) {
@@ -213,16 +299,17 @@ TEST(SumTerms, AddsSignedNumbers) {
     }
 }
 
-TEST(Calculate, ScalesLinearlyOnLongTexts) {
-    std::string sum;
-    for (int i = 0; i < 500000; ++i) {
-        sum += "1+";
+TEST(Calculate, LongTextsOfManyTerms) {
+    std::string sum = "1";
+    for (int i = 1; i < 500000; ++i) {
+        sum += "+1";
     }
     EXPECT_EQ(Calculate(sum), 500000);
     std::string products;
     for (int i = 0; i < 200000; ++i) {
         products += "1*2/2+";
     }
+    products += "0";
     EXPECT_EQ(Calculate(products), 200000);
     EXPECT_EQ(NumberToText(Calculate(products)), "200000.000000000");
 }

@@ -74,8 +74,8 @@ ByteExpectation Expected(unsigned char byte) {
         case ')':
             return {Outcome::Parenthesis, Outcome::Parenthesis};
         case 'E':
-        case 'e':  // 1E2 reads as a number in a cell only
-            return {Outcome::InvalidReference, Outcome::Value};
+        case 'e':  // 1E2 is a number with an exponent
+            return {Outcome::Value, Outcome::Value};
         case ' ':  // blanks in a number run are passed over
             return {Outcome::InvalidReference, Outcome::Value};
         default:

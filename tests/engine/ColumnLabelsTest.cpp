@@ -3,6 +3,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "uniFonksiyon.h"
 
@@ -37,28 +38,27 @@ TEST(NextColumnLabel, CountsLikeAnOdometer) {
     }
 }
 
-TEST(ReverseText, ReversesCharacters) {
-    EXPECT_EQ(uniFonksiyon::ReverseText(""), "");
-    EXPECT_EQ(uniFonksiyon::ReverseText("A"), "A");
-    EXPECT_EQ(uniFonksiyon::ReverseText("AB"), "BA");
-}
-
+// The one table of the labels the walk gives at its turning points.
 TEST(ColumnLabelWalk, NamesEveryColumnOnce) {
+    struct Checkpoint {
+        int column;
+        const char* label;
+    };
+    const Checkpoint checkpoints[] = {
+        {1, "A"},   {26, "Z"},   {27, "AA"},   {52, "AZ"},
+        {53, "BA"}, {702, "ZZ"}, {703, "AAA"}, {1499, "BEQ"},
+    };
     std::string label = "A";
     std::set<std::string> seen;
-    std::string labels[1500];
+    std::vector<std::string> labels(1500);
     for (int column = 1; column < 1500; ++column) {
         labels[column] = label;
         EXPECT_TRUE(seen.insert(label).second) << "column " << column << " repeats " << label;
         label = uniFonksiyon::NextColumnLabel(label);
     }
-    EXPECT_EQ(labels[26], "Z");
-    EXPECT_EQ(labels[27], "AA");
-    EXPECT_EQ(labels[52], "AZ");
-    EXPECT_EQ(labels[53], "BA");
-    EXPECT_EQ(labels[702], "ZZ");
-    EXPECT_EQ(labels[703], "AAA");
-    EXPECT_EQ(labels[1499], "BEQ");
+    for (const auto& checkpoint : checkpoints) {
+        EXPECT_EQ(labels[checkpoint.column], checkpoint.label) << "column " << checkpoint.column;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ErrorCases.h"
 #include "SheetFixture.h"
 #include "uniFonksiyon.h"
 
@@ -52,13 +53,9 @@ TEST_F(Formula, SubstitutesCellsAndNumbers) {
         {"=A1+D1", "1", "negative cell"},
         {"=A1-D1", "5", "minus a negative cell"},
         {"=A1*D1", "-6", "times a negative cell"},
-        {"=A1+E1", "3", "empty cell"},
-        {"=E1+A1", "3", "empty cell first"},
         {"=A1=B1", "34", "= joins texts"},
         {"=F1*2", "11", "cell text is inserted as text"},
-        {"=A1+B1+", "7", "trailing operator"},
-        {"=A1++B1", "7", "two operators"},
-        {"=", "0", "empty formula"},
+        {"=A1++B1", "7", "a sign after an operator"},
         {"=(A1+B1)*2", "14", "parentheses group"},
         {"=2-(A1-B1)", "3", "group after minus"},
         {"=A1+H1", "1E20", "cell in scientific notation"},
@@ -73,62 +70,186 @@ TEST_F(Formula, SubstitutesCellsAndNumbers) {
     }
 }
 
+// An empty cell reads as 0, in products and quotients too.
+TEST_F(Formula, EmptyCellsReadAsZero) {
+    const FormulaCase cases[] = {
+        {"=A1+E1", "3", "an empty cell adds nothing"}, {"=E1+A1", "3", "an empty cell first"},
+        {"=A1*E1", "0", "times an empty cell"},        {"=E1", "0", "an empty cell alone"},
+        {"=-E1", "0", "a negative empty cell"},        {"=E1/A1", "0", "an empty cell divided"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EvaluateFormula(c.formula, sheet), c.result) << c.rule << ": " << c.formula;
+    }
+}
+
+// Numbers as pasted: blanks before a sign and after an exponent, and literal
+// numbers with an exponent.
+TEST_F(Formula, ReadsNumbersAsWrittenAndPasted) {
+    sheet.Set("A2", "6");
+    sheet.Set("B2", " -2");
+    sheet.Set("C2", " -5");
+    sheet.Set("D2", "1E5 ");
+    sheet.Set("E2", "2.5E-3 ");
+    const FormulaCase cases[] = {
+        {"=A2-B2", "8", "minus a pasted negative"},
+        {"=A2*-B2", "12", "times minus a pasted negative"},
+        {"=A2/-B2", "3", "divided by minus a pasted negative"},
+        {"=-C2", "5", "the negative of a pasted negative"},
+        {"=D2*2", "200000", "a blank after the exponent of the left operand"},
+        {"=2*D2", "200000", "the same on the right"},
+        {"=E2/5", "0.0005", "a signed exponent with a blank after it"},
+        {"=1E3*2", "2000", "a literal with an exponent"},
+        {"=A1*2.5E-3", "0.0075", "a literal with a signed exponent"},
+        {"=1e+2+1", "101", "small e and a plus in the exponent"},
+        {"=2E3-E1", "2000", "E1 after a literal stays a reference"},
+        {"=A1*E3", "0", "E3 is a reference"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EvaluateFormula(c.formula, sheet), c.result) << c.rule << ": " << c.formula;
+    }
+}
+
 TEST_F(Formula, ReadsTheRegionalDecimalSeparator) {
     sheet.Set("A2", "9,5");
     EXPECT_EQ(EvaluateFormula("=A1*B1-C1", sheet, ','), "9,5");
     EXPECT_EQ(EvaluateFormula("=A2+1", sheet, ','), "10,5") << "a result shown as 9,5 reads back";
     EXPECT_EQ(EvaluateFormula("=A1*2,5", sheet, ','), "7,5") << "comma in a literal";
+    EXPECT_EQ(EvaluateFormula("=A1*2,5E-1", sheet, ','), "0,75") << "comma and exponent";
     EXPECT_EQ(EvaluateFormula("=C1*2", sheet, ','), "5") << "a point still reads";
     EXPECT_THROW(EvaluateFormula("=A2+1", sheet, '.'), uniFonksiyon::ENotANumber);
 }
 
-struct FormulaErrorCase {
-    const char* formula;
-    const char* message;
-    const char* rule;
-};
+using gridcalc_test::ErrorCase;
+using gridcalc_test::Is;
+using namespace uniFonksiyon;
 
-TEST_F(Formula, ReportsReferencesThatReachNoCell) {
-    const FormulaErrorCase cases[] = {
-        {"=B0", "Invalid cell reference: B0", "row 0"},
-        {"=A1500", "Invalid cell reference: A1500", "past the last row"},
-        {"=Q", "Invalid cell reference: Q", "no row"},
-        {"=ZZZ1", "Invalid cell reference: ZZZ1", "no such column"},
-        {"=A1B2", "Invalid cell reference: A1B2", "trailing characters"},
-        {"=A 1", "Invalid cell reference: A 1", "blank inside"},
-        {"=A1+2.5.1", "Invalid cell reference: 2.5.1", "two points"},
+TEST_F(Formula, ReportsWhatItCannotWorkOut) {
+    sheet.Set("A2", "15.12.2026");
+    sheet.Set("B2", "1.234,5");
+    sheet.Set("C10", "=C10+1");
+    sheet.Set("B5", "1437.04");
+    sheet.Set("L1", "=L1+1");
+    const ErrorCase cases[] = {
+        {"=B0", Is<EInvalidReference>, "Invalid cell reference: B0", "row 0"},
+        {"=A1500", Is<EInvalidReference>, "Invalid cell reference: A1500", "past the last row"},
+        {"=Q", Is<EInvalidReference>, "Invalid cell reference: Q", "no row"},
+        {"=ZZZ1", Is<EInvalidReference>, "Invalid cell reference: ZZZ1", "no such column"},
+        {"=A1B2", Is<EInvalidReference>, "Invalid cell reference: A1B2", "trailing characters"},
+        {"=A 1", Is<EInvalidReference>, "Invalid cell reference: A 1", "blank inside"},
+        {"=A1+2.5.1", Is<EInvalidReference>, "Invalid cell reference: 2.5.1",
+         "two points in a literal"},
+        {"=1E", Is<EInvalidReference>, "Invalid cell reference: 1E", "E without digits"},
+        {"=A2+1", Is<ENotANumber>, "'15.12.2026' is not a number", "a date is no number"},
+        {"=I1+1", Is<ENotANumber>, "'apple' is not a number", "a word"},
+        {"=L1+1", Is<ENotANumber>, "'=L1' is not a number", "a cell holding a formula's text"},
+        {"=A1/G1", Is<EZeroDivide>, "Floating point division by zero", "divided by a zero cell"},
+        {"=A1/E1", Is<EZeroDivide>, "Floating point division by zero", "divided by an empty cell"},
+        {"=G1/0", Is<EInvalidOp>, "Invalid floating point operation", "zero by zero"},
+        {"=(A1", Is<EParenthesis>, "Unmatched \"(\"", "unclosed group"},
+        {"=B5/", Is<EMissingOperand>, "Missing operand after '/' in '1437.04/'",
+         "a formula ending in an operator names the place"},
+        {"=B1+", Is<EMissingOperand>, "Missing operand after '+' in '4+'", "a trailing plus"},
+        {"=*5", Is<EMissingOperand>, "Missing operand before '*' in '*5'", "times first"},
+        {"=2**3", Is<EMissingOperand>, "Missing operand after '*' in '2**3'", "two times"},
+        {"=2*/3", Is<EMissingOperand>, "Missing operand after '*' in '2*/3'", "times, divide"},
+        {"=2+*3", Is<EMissingOperand>, "Missing operand before '*' in '2+*3'", "plus, times"},
+        {"=()", Is<EMissingOperand>, "Missing operand between '(' and ')' in '()'",
+         "an empty group"},
+        {"=", Is<EMissingOperand>, "Missing operand: the formula is empty", "the empty formula"},
+        {"=J1+1", Is<ECellShowsError>, "J1: Floating point division by zero",
+         "a cell showing a marker"},
+    };
+    for (const auto& c : cases) {
+        gridcalc_test::ExpectError(
+            c, [&](const std::string& formula) { EvaluateFormula(formula, sheet); });
+    }
+    gridcalc_test::ExpectError(
+        {"=B2+1", Is<ENotANumber>, "'1.234,5' is not a number", "a point and a comma"},
+        [&](const std::string& formula) { EvaluateFormula(formula, sheet, ','); });
+}
+
+// A formula may not read its own cell: it would read its previous result.
+TEST_F(Formula, ReadingItsOwnCellIsCircular) {
+    const ErrorCase cases[] = {
+        {"=C10+1", Is<ECircularReference>, "Circular reference: C10", "its own cell"},
+        {"=2*(c10)", Is<ECircularReference>, "Circular reference: C10", "in a group, any case"},
+        {"=A1+C10", Is<ECircularReference>, "Circular reference: C10", "after another cell"},
+    };
+    for (const auto& c : cases) {
+        gridcalc_test::ExpectError(c, [&](const std::string& formula) {
+            EvaluateFormula(formula, sheet, '.', {3, 10});
+        });
+    }
+    EXPECT_EQ(EvaluateFormula("=C9+1", sheet, '.', {3, 10}), "1") << "the cell above is no cycle";
+}
+
+// Every error the engine throws names the marker its cell shows. The one
+// table of the markers: each row a formula that fails and what it shows.
+TEST_F(Formula, EachErrorShowsItsMarker) {
+    sheet.Set("A3", "#DIV/0!");
+    sheet.Set("B3", "#NUM!");
+    sheet.Set("C3", "#REF!");
+    sheet.Set("D3", "#VALUE!");
+    struct MarkerCase {
+        const char* formula;
+        const char* marker;
+        const char* message;
+    };
+    const MarkerCase cases[] = {
+        {"=A1/0", "#DIV/0!", "Floating point division by zero"},
+        {"=0/0", "#NUM!", "Invalid floating point operation"},
+        {"=1E4000*1E4000", "#NUM!", "Floating point overflow"},
+        {"=B0", "#REF!", "Invalid cell reference: B0"},
+        {"=E5+1", "#REF!", "Circular reference: E5"},
+        {"=I1+1", "#VALUE!", "'apple' is not a number"},
+        {"=(1", "#VALUE!", "Unmatched \"(\""},
+        {"=1+", "#VALUE!", "Missing operand after '+' in '1+'"},
+        {"=A3+1", "#DIV/0!", "A3: Floating point division by zero"},
+        {"=2*B3", "#NUM!", "B3: Invalid floating point operation or overflow"},
+        {"=C3", "#REF!", "C3: Invalid cell reference"},
+        {"=-D3", "#VALUE!", "D3: Not a number, or a formula that cannot be read"},
     };
     for (const auto& c : cases) {
         try {
-            EvaluateFormula(c.formula, sheet);
-            ADD_FAILURE() << c.rule << ": no error for " << c.formula;
-        } catch (const uniFonksiyon::EInvalidReference& error) {
-            EXPECT_STREQ(error.what(), c.message) << c.rule;
+            EvaluateFormula(c.formula, sheet, '.', {5, 5});
+            ADD_FAILURE() << "no error for " << c.formula;
+        } catch (const FormulaError& error) {
+            EXPECT_STREQ(error.Marker(), c.marker) << c.formula;
+            EXPECT_STREQ(error.what(), c.message) << c.formula;
         }
     }
 }
 
-TEST_F(Formula, PassesTheArithmeticErrorsOn) {
-    EXPECT_THROW(EvaluateFormula("=A1/G1", sheet), uniFonksiyon::EZeroDivide);
-    EXPECT_THROW(EvaluateFormula("=A1/0", sheet), uniFonksiyon::EZeroDivide);
-    EXPECT_THROW(EvaluateFormula("=G1/0", sheet), uniFonksiyon::EInvalidOp);
-    EXPECT_THROW(EvaluateFormula("=I1+1", sheet), uniFonksiyon::ENotANumber);
-    EXPECT_THROW(EvaluateFormula("=J1+1", sheet), uniFonksiyon::ENotANumber)
-        << "a cell showing an error marker";
-    EXPECT_THROW(EvaluateFormula("=(A1", sheet), uniFonksiyon::EParenthesis);
-    sheet.Set("L1", "=L1+1");
-    EXPECT_THROW(EvaluateFormula("=L1+1", sheet), uniFonksiyon::ENotANumber)
-        << "a cell holding a formula's text";
+// Every reference of the whole column and of the whole row, through the
+// header index.
+TEST(FormulaScale, SumsAWholeColumnAndAWholeRow) {
+    gridcalc_test::Sheet columnSheet;
+    gridcalc_test::Sheet rowSheet;
+    std::string column = "=";
+    std::string row = "=";
+    std::string label = "A";
+    for (int i = 1; i < 1500; ++i) {
+        columnSheet.Set(1, i, std::to_string(i));
+        rowSheet.Set(i, 2, std::to_string(i));
+        column += (i > 1 ? "+A" : "A") + std::to_string(i);
+        row += (i > 1 ? "+" : "") + label + "2";
+        label = uniFonksiyon::NextColumnLabel(label);
+    }
+    EXPECT_EQ(EvaluateFormula(column, columnSheet), "1124250");
+    EXPECT_EQ(EvaluateFormula(row, rowSheet), "1124250");
 }
 
-TEST(FormulaScale, SumsAColumnOfTheWholeSheet) {
+// A header that changes is found where it now stands, through the index kept
+// between evaluations.
+TEST(FormulaScale, FollowsHeadersThatChange) {
     gridcalc_test::Sheet sheet;
-    std::string formula = "=";
-    for (int row = 1; row < 1500; ++row) {
-        sheet.Set(1, row, std::to_string(row));
-        formula += (row > 1 ? "+A" : "A") + std::to_string(row);
-    }
-    EXPECT_EQ(EvaluateFormula(formula, sheet), "1124250");
+    sheet.Set("A1", "3");
+    sheet.Set("B1", "4");
+    EXPECT_EQ(EvaluateFormula("=A1", sheet), "3");
+    sheet.Set(2, 0, "A");
+    sheet.Set(1, 0, "X");
+    EXPECT_EQ(EvaluateFormula("=A1", sheet), "4") << "A now heads the second column";
+    EXPECT_THROW(EvaluateFormula("=B1", sheet), uniFonksiyon::EInvalidReference);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -61,11 +62,30 @@ TEST(TextToNumber, OverflowsBeyondTheExtendedRange) {
     EXPECT_THROW(uniFonksiyon::TextToNumber(std::string(6000, '9')), uniFonksiyon::EOverflow);
     EXPECT_THROW(uniFonksiyon::TextToNumber("1E5000"), uniFonksiyon::EOverflow);
     EXPECT_THROW(uniFonksiyon::TextToNumber("1E99999999999999999999"), uniFonksiyon::EOverflow);
-    // All digits accumulate, those after the point included.
-    EXPECT_THROW(uniFonksiyon::TextToNumber("0." + std::string(6000, '1')),
-                 uniFonksiyon::EOverflow);
-    // Leading zeros add nothing to the accumulated integer.
-    EXPECT_EQ(uniFonksiyon::TextToNumber("0." + std::string(6000, '0') + "1"), 0);
+    EXPECT_THROW(uniFonksiyon::TextToNumber("1" + std::string(6000, '0') + ".5"),
+                 uniFonksiyon::EOverflow)
+        << "digits before the point all count";
+}
+
+// Decimals past what the accumulator holds change no digit of the value.
+TEST(TextToNumber, LongDecimalsAreNumbers) {
+    const TextCase cases[] = {
+        {"0.", 1.0L / 3, "5000 threes"},
+        {"1.", 1, "5000 zeros"},
+        {"0.", 0, "6000 zeros, then a 1 that underflows"},
+        {"2.5", 2.6L, "5000 nines after the 5 round up"},
+    };
+    const std::string tails[] = {std::string(5000, '3'), std::string(5000, '0'),
+                                 std::string(6000, '0') + "1", std::string(5000, '9')};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string text = cases[i].text + tails[i];
+        const Extended value = uniFonksiyon::TextToNumber(text);
+        EXPECT_NEAR(static_cast<double>(value), static_cast<double>(cases[i].expected), 1e-15)
+            << cases[i].rule;
+    }
+    EXPECT_EQ(uniFonksiyon::FormatGeneral(uniFonksiyon::TextToNumber("0." + tails[0])),
+              "0.333333333333333");
+    EXPECT_EQ(uniFonksiyon::TextToNumber("1." + tails[1]), 1);
 }
 
 struct SignsCase {
@@ -80,7 +100,8 @@ TEST(ReadSigns, ReadsTheSignRun) {
     const SignsCase cases[] = {
         {"+-+5", 1, -1, 4, "odd count of minus"},
         {"5", 1, 1, 1, "no sign"},
-        {" -5", 1, 1, 1, "a blank ends the run"},
+        {" -5", 1, -1, 3, "blanks before and among the signs"},
+        {"- -5", 1, 1, 4, "a blank between signs"},
         {"--", 1, 1, 3, "run to the end"},
         {"", 1, 1, 1, "empty text"},
         {"2-3", 2, -1, 3, "from the middle"},
@@ -112,6 +133,8 @@ TEST(ReadNumber, ReadsSignsAndARun) {
         {"4.0E+0036", 1, 4e36L, 10, "exponent form"},
         {"12", 0, 0, 0, "nothing before position 1 is read"},
         {"12", 5, 0, 5, "past the end"},
+        {" -5+1", 1, -5, 4, "a blank before the sign"},
+        {"- - 5", 1, 5, 6, "blanks among the signs"},
     };
     for (const auto& c : cases) {
         int position = c.position;
@@ -150,6 +173,12 @@ TEST(CutLastNumber, CutsTheTrailingNumber) {
         {"3+2E5", 2e5L, "3+", "exponent without sign"},
         {"E5", 5, "E", "E without mantissa is no exponent"},
         {"1 2", 12, "", "blanks inside the run"},
+        {"1E5 ", 1e5L, "", "a blank after the exponent"},
+        {"3*1E-5  ", 1e-5L, "3*", "a signed exponent and blanks after it"},
+        {"1 2E3 ", 12000, "", "blanks inside the mantissa and after"},
+        {"2+1.E3 ", 1000, "2+", "a point before the E"},
+        {"2- -1E2 ", -100, "2- ", "a sign after a blank after an operator"},
+        {"2 -3", 3, "2 -", "a sign after a number stays the operator"},
     };
     for (const auto& c : cases) {
         std::string text = c.text;

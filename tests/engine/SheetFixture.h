@@ -1,8 +1,10 @@
 // A sheet for tests: a grid of the window's size whose header row and column
 // carry the window's labels and row numbers, and whose other cells hold
-// whatever a test writes. Empty cells take no storage.
+// whatever a test writes. Empty cells take no storage. A header written
+// takes a new header revision.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -25,13 +27,19 @@ public:
     }
 
     int ColCount() const override { return columns_; }
+    std::uint64_t HeaderRevision() const override { return headerRevision_; }
     int RowCount() const override { return rows_; }
     std::string_view Cells(int column, int row) const override {
         auto found = cells_.find({column, row});
         return found == cells_.end() ? std::string_view{} : std::string_view(found->second);
     }
 
-    void Set(int column, int row, std::string text) { cells_[{column, row}] = std::move(text); }
+    void Set(int column, int row, std::string text) {
+        cells_[{column, row}] = std::move(text);
+        if (column == 0 || row == 0) {
+            headerRevision_ = uniFonksiyon::NewHeaderRevision();
+        }
+    }
 
     // Sets a cell by its name as a user writes it, such as "B12".
     void Set(std::string_view name, std::string text) {
@@ -46,6 +54,7 @@ public:
 private:
     int columns_;
     int rows_;
+    std::uint64_t headerRevision_ = uniFonksiyon::NewHeaderRevision();
     std::map<std::pair<int, int>, std::string> cells_;
 };
 

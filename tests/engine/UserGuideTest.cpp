@@ -1,8 +1,11 @@
 // The formula examples of the README's guide, "Using gridcalc", one row each
 // and in the guide's order, so that the guide cannot drift from the engine.
-// The guide's cells: A1 holds 2, B1 holds 3, F1 holds 3+4, BEQ1499 (the last
-// cell) holds 5; E1 is empty.
+// The guide's cells: A1 holds 2, B1 holds 3, D1 holds " -2", F1 holds 3+4,
+// BEQ1499 (the last cell) holds 5; E1 is empty.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
 
 #include "SheetFixture.h"
 #include "uniFonksiyon.h"
@@ -24,10 +27,14 @@ const GuideExample kGuideExamples[] = {
     {"=BEQ1499", "5", "the last column and row"},
     {"=F1*2", "11", "a cell's text goes in as it stands: 3+4*2"},
     {"=(F1)*2", "14", "parentheses make that text a group"},
-    {"=A1+E1", "2", "an empty cell adds nothing"},
+    {"=A1+E1", "2", "an empty cell reads as 0"},
+    {"=A1*E1", "0", "an empty cell reads as 0 in a product"},
     // Numbers and operators.
     {"=B1*2.5", "7.5", "a decimal number keeps its value"},
     {"=A1+2000", "2002", "a number that could be a row number keeps its value"},
+    {"=1E3*2", "2000", "a number with an exponent"},
+    {"=B1*2.5E-3", "0.0075", "a signed exponent"},
+    {"=A1-D1", "4", "blanks around a cell's number do not matter"},
     {"=2+3*4", "14", "* before +"},
     {"=8/2*3", "12", "* and / from left to right"},
     {"=10-4-3", "3", "+ and - from left to right"},
@@ -37,6 +44,8 @@ const GuideExample kGuideExamples[] = {
     {"=2/3", "0.666666667", "rounded at the ninth decimal"},
     {"=1/3*3", "0.999999999", "the rounded quotient carries on"},
     {"=0.0000000004+0.0000000004", "8E-10", "a sum keeps its digits"},
+    {"=(0.0000000004+0.0000000004)", "1E-9", "a group's value keeps nine decimals"},
+    {"=12345.67-12345.66", "0.01", "a difference shows no binary noise"},
     // The result format.
     {"=0.00001*1", "1E-5", "below 0.0001 with an exponent"},
     {"=123456789*10000000", "1.23456789E15", "from 10^15 on with an exponent"},
@@ -47,6 +56,7 @@ TEST(UserGuide, FormulaExamplesGiveTheResultsTheGuideShows) {
     gridcalc_test::Sheet sheet;
     sheet.Set("A1", "2");
     sheet.Set("B1", "3");
+    sheet.Set("D1", " -2");
     sheet.Set("F1", "3+4");
     sheet.Set("BEQ1499", "5");
     for (const auto& example : kGuideExamples) {
@@ -57,6 +67,51 @@ TEST(UserGuide, FormulaExamplesGiveTheResultsTheGuideShows) {
                 << example.rule << ": " << example.formula;
         } catch (const uniFonksiyon::FormulaError& error) {
             ADD_FAILURE() << example.rule << ": " << example.formula << " threw " << error.what();
+        }
+    }
+}
+
+struct GuideError {
+    const char* formula;
+    const char* marker;
+    const char* message;
+    const char* rule;
+    const char* a1 = "2";     // what A1 shows
+    const char* cell = "C1";  // the formula's own cell
+};
+
+const GuideError kGuideErrors[] = {
+    {"=A1/0", "#DIV/0!", "Floating point division by zero", "a number divided by zero"},
+    {"=A1/E1", "#DIV/0!", "Floating point division by zero", "divided by an empty cell"},
+    {"=0/0", "#NUM!", "Invalid floating point operation", "zero divided by zero"},
+    {"=A1*A1", "#NUM!", "Floating point overflow", "a number too large to hold", "1E3000"},
+    {"=B0", "#REF!", "Invalid cell reference: B0", "row 0"},
+    {"=A1500", "#REF!", "Invalid cell reference: A1500", "past the last row"},
+    {"=ZZZ1", "#REF!", "Invalid cell reference: ZZZ1", "past the last column"},
+    {"=C10+1", "#REF!", "Circular reference: C10", "a formula that reads its own cell", "2", "C10"},
+    {"=A1+1", "#VALUE!", "'apple' is not a number", "a word", "apple"},
+    {"=A1+1", "#VALUE!", "'15.12.2026' is not a number", "two decimal points", "15.12.2026"},
+    {"=(A1", "#VALUE!", "Unmatched \"(\"", "an unmatched parenthesis"},
+    {"=A1+", "#VALUE!", "Missing operand after '+' in '2+'", "an operator at the end"},
+    {"=*5", "#VALUE!", "Missing operand before '*' in '*5'", "nothing before an operator"},
+    {"=()", "#VALUE!", "Missing operand between '(' and ')' in '()'", "an empty group"},
+    {"=", "#VALUE!", "Missing operand: the formula is empty", "an empty formula"},
+    {"=A1+1", "#DIV/0!", "A1: Floating point division by zero", "a cell that shows a marker",
+     "#DIV/0!"},
+};
+
+TEST(UserGuide, ErrorExamplesShowTheMarkerAndMessageTheGuideShows) {
+    for (const auto& example : kGuideErrors) {
+        gridcalc_test::Sheet sheet;
+        sheet.Set("A1", example.a1);
+        const std::string_view cell = example.cell;
+        const int row = std::stoi(std::string(cell.substr(1)));
+        try {
+            uniFonksiyon::EvaluateFormula(example.formula, sheet, '.', {cell[0] - 'A' + 1, row});
+            ADD_FAILURE() << example.rule << ": no error for " << example.formula;
+        } catch (const uniFonksiyon::FormulaError& error) {
+            EXPECT_STREQ(error.Marker(), example.marker) << example.rule;
+            EXPECT_STREQ(error.what(), example.message) << example.rule;
         }
     }
 }

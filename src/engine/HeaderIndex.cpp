@@ -1,0 +1,74 @@
+// The header index: a table per header line, kept between evaluations for a
+// grid whose header revision says it still holds.
+#include "HeaderIndex.h"
+
+#include <atomic>
+
+namespace uniFonksiyon {
+
+std::uint64_t NewHeaderRevision() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+namespace detail {
+
+int HeaderLine::Find(std::string_view text, int count,
+                     const std::function<std::string_view(int)>& headerText) {
+    if (auto found = m_first.find(text); found != m_first.end()) {
+        return found->second;
+    }
+    // Read on where the last search stopped; the first index of each text
+    // stays in the table.
+    while (m_read < count) {
+        const int index = m_read++;
+        const std::string_view header = headerText(index);
+        m_first.try_emplace(std::string(header), index);
+        if (header == text) {
+            return index;
+        }
+    }
+    return 0;
+}
+
+namespace {
+
+struct SharedIndex {
+    std::uint64_t revision = 0;
+    HeaderIndex index;
+};
+
+}  // namespace
+
+HeaderLookup::HeaderLookup(const CellGrid& grid) : m_grid(grid), m_index(&m_own) {
+    const std::uint64_t revision = grid.HeaderRevision();
+    if (revision == 0) {
+        return;
+    }
+    thread_local SharedIndex shared;
+    if (shared.revision != revision) {
+        shared.index = HeaderIndex{};
+        shared.revision = revision;
+    }
+    m_index = &shared.index;
+}
+
+int HeaderLookup::Column(std::string_view label) {
+    return m_index->columns.Find(label, m_grid.ColCount(),
+                                 [this](int column) { return m_grid.Cells(column, 0); });
+}
+
+int HeaderLookup::Row(std::string_view number) {
+    return m_index->rows.Find(number, m_grid.RowCount(),
+                              [this](int row) { return m_grid.Cells(0, row); });
+}
+
+std::string CellName(const CellGrid& grid, CellRef cell) {
+    std::string name(grid.Cells(cell.column, 0));
+    name += grid.Cells(0, cell.row);
+    return name;
+}
+
+}  // namespace detail
+
+}  // namespace uniFonksiyon

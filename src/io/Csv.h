@@ -1,0 +1,76 @@
+// Reading and writing sheets as CSV (RFC 4180, UTF-8), with no Qt.
+//
+// Cells are addressed (col, row), both from 0: the first field of the first
+// record is (0, 0). Texts are UTF-8, handed over as they stand (a formula is
+// a text like any other).
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace csv {
+
+// Told work done of a fixed total every so often (not per byte); returning
+// false cancels.
+using TProgress = std::function<bool(std::size_t done, std::size_t total)>;
+
+// The separator for reading fileName whose bytes are bytes: a tab for a .tsv
+// or .tab name (any case); otherwise ';' when the first record holds
+// semicolons and no comma outside quotes; otherwise ','.
+char ReadSeparatorFor(std::string_view fileName, std::string_view bytes);
+// The separator for writing fileName: a tab for a .tsv or .tab name, else ','.
+char WriteSeparatorFor(std::string_view fileName);
+
+struct TReadOptions {
+    char Separator = ',';  // ASCII, and neither NUL, a quote, CR nor LF
+    int MaxRows = 1499;
+    int MaxColumns = 1499;
+    std::string FileName;  // the name error messages give, as the user knows it
+    TProgress Progress;    // may be empty
+};
+
+enum class TReadStatus { Read, Failed, Cancelled };
+
+struct TReadResult {
+    TReadStatus Status = TReadStatus::Read;
+    std::string Error;  // one sentence naming the file, and the line where it applies
+    int Rows = 0;       // up to the last record holding a non-empty field
+    int Columns = 0;    // up to the last non-empty field of the widest record
+};
+
+// Called for each non-empty field with its text unquoted; the text is valid
+// only during the call.
+using TVisitField = std::function<void(int col, int row, std::string_view text)>;
+
+// Reads bytes as CSV: a leading byte order mark is skipped, CRLF, LF and CR
+// each end a record or a line, records may differ in length. The whole input
+// is checked first: a failure (not UTF-8, a NUL byte, a quote never closed,
+// more rows or columns than the limits) calls visit for no field at all. A
+// cancel may come after some fields were visited, so a caller keeps them only
+// when the status is Read. Throws std::invalid_argument for a bad separator.
+TReadResult ReadCsv(std::string_view bytes, const TReadOptions& options, const TVisitField& visit);
+
+// The text of cell (col, row); empty for an empty cell. Valid until the next call.
+using TCellText = std::function<std::string_view(int col, int row)>;
+
+// Receives the written bytes in order, a chunk at a time; returning false
+// stops the writing.
+using TWriteChunk = std::function<bool(std::string_view bytes)>;
+
+// Writes the CSV bytes of the cells in [0, columns) x [0, rows) to write: a
+// record per row up to the last row holding a text, a field per cell up to
+// the row's last non-empty cell, each record ending in CRLF; a field holding
+// the separator, a quote, CR or LF is quoted with its quotes doubled, as is
+// one opening the file with a byte order mark. Nothing when no cell holds a
+// text. False when write refused a chunk or progress
+// cancelled; what was written before then stands.
+bool WriteCsv(int columns, int rows, const TCellText& cell, char separator,
+              const TWriteChunk& write, const TProgress& progress = {});
+// The same bytes as one string; nullopt when progress cancelled.
+std::optional<std::string> WriteCsv(int columns, int rows, const TCellText& cell, char separator,
+                                    const TProgress& progress = {});
+
+}  // namespace csv
