@@ -9,6 +9,7 @@
 #include <QUndoStack>
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -84,6 +85,8 @@ private:
     // Works out the formulas among cells (in reading order), each after those
     // it reads, and counts the failures.
     TFailures EvaluateInOrder(const std::vector<TFormulaCell>& cells);
+    // Writes each of cells' stored and shown texts as state(i) gives them.
+    void WriteCells(const TCellChanges& cells, const std::function<TCellState(std::size_t)>& state);
     void ForgetError(int col, int row) { m_errors.erase(Key(col, row)); }
     static std::uint32_t Key(int col, int row) {
         return (static_cast<std::uint32_t>(col) << 16) | static_cast<std::uint32_t>(row);

@@ -92,6 +92,9 @@ void TStringGrid::SetCells(int ACol, int ARow, std::string_view text) {
 
 void TStringGrid::WriteCell(int ACol, int ARow, std::string_view text) {
     m_texts.Set(ACol, ARow, text);
+    if (ACol == 0 || ARow == 0) {
+        m_headerRevision = uniFonksiyon::NewHeaderRevision();
+    }
     if (m_updateDepth > 0) {
         m_changedInUpdate = true;
     } else {

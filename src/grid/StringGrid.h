@@ -9,6 +9,7 @@
 
 #include <QTableView>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,9 @@ public:
     int ColCount() const override { return m_colCount; }
     int RowCount() const override { return m_rowCount; }
     std::string_view Cells(int ACol, int ARow) const override { return m_texts.Get(ACol, ARow); }
+    // Changes whenever a header cell is written, so the engine keeps its
+    // index of the headers between evaluations.
+    std::uint64_t HeaderRevision() const override { return m_headerRevision; }
     // Writes a cell's text and repaints it. Writing the current cell while
     // the editor is open reloads the editor through OnGetEditText, inside the
     // write. Throws std::out_of_range outside the grid.
@@ -183,6 +187,7 @@ private:
     QPainter* m_canvas = nullptr;
     int m_updateDepth = 0;
     bool m_changedInUpdate = false;
+    std::uint64_t m_headerRevision = uniFonksiyon::NewHeaderRevision();
 };
 
 template <class Handler, class... Args>
