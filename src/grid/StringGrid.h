@@ -9,6 +9,7 @@
 
 #include <QTableView>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>

@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QStringList>
 #include <QTest>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "ErrorReporter.h"
 #include "GridDriver.h"
@@ -19,6 +21,27 @@
 
 class TWindowFixture {
 protected:
+    // Every cell that shows or stores a text, outside the headers unless
+    // withHeaders: (column, row) -> (shown, stored).
+    using TSheet = std::map<std::pair<int, int>, std::pair<std::string, std::string>>;
+    TSheet Snapshot(bool withHeaders = false) const {
+        TSheet sheet;
+        const auto counts = [withHeaders](int col, int row) {
+            return withHeaders || (col > 0 && row > 0);
+        };
+        m_form->ExcelGrid->ForEachFilled([&](int col, int row, std::string_view text) {
+            if (counts(col, row)) {
+                sheet[{col, row}].first = text;
+            }
+        });
+        Formulas.ForEachFilled([&](int col, int row, std::string_view text) {
+            if (counts(col, row)) {
+                sheet[{col, row}].second = text;
+            }
+        });
+        return sheet;
+    }
+
     void OpenWindow() {
         m_reports.clear();
         m_previousReporter = SetErrorReporter(
