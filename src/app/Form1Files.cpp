@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QSaveFile>
 #include <algorithm>
@@ -128,14 +129,21 @@ namespace {
 class TFileProgress {
 public:
     TFileProgress(QWidget* parent, const QString& label)
-        : m_dialog(label, QObject::tr("Cancel"), 0, kSteps, parent) {
+        : m_focus(QApplication::focusWidget()),
+          m_dialog(label, QObject::tr("Cancel"), 0, kSteps, parent) {
         m_dialog.setObjectName("FileProgress");
         m_dialog.setWindowModality(Qt::WindowModal);
         m_dialog.setMinimumDuration(500);
         m_dialog.setAutoReset(false);
         m_dialog.setValue(0);
     }
-    ~TFileProgress() { m_dialog.reset(); }
+    ~TFileProgress() {
+        m_dialog.reset();
+        // The dialog took the focus while it showed; typing goes on where it was.
+        if (m_focus != nullptr) {
+            m_focus->setFocus(Qt::OtherFocusReason);
+        }
+    }
 
     // For csv::TProgress: false once the user has cancelled.
     bool Report(std::size_t done, std::size_t total) {
@@ -150,6 +158,7 @@ public:
 
 private:
     static constexpr int kSteps = 1000;
+    QPointer<QWidget> m_focus;
     QProgressDialog m_dialog;
 };
 

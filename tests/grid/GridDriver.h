@@ -37,7 +37,12 @@ public:
     static QString KeyName(int key) { return QKeySequence(key).toString(); }
 
 private:
-    static QWidget* Focused() { return QApplication::focusWidget(); }
+    // Keys go where the platform sends them: to the focus widget, or to the
+    // grid's window while, between two windows, no widget has the focus yet.
+    QWidget* Focused() const {
+        QWidget* focus = QApplication::focusWidget();
+        return focus != nullptr ? focus : m_grid.window();
+    }
 
     bool Step(const QString& step) {
         const qsizetype space = step.indexOf(u' ');
