@@ -4,14 +4,14 @@
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 
-BUILD_PACKAGES := cmake ninja-build g++ qt6-base-dev librsvg2-bin
+BUILD_PACKAGES := cmake ninja-build g++ qt6-base-dev librsvg2-bin zlib1g-dev
 # desktop-file-utils, dpkg-dev and file check and build the Debian package;
 # man-db renders its manual page, appstream validates its AppStream metadata
 # and lintian checks it as Debian checks packages.
 PACKAGING_PACKAGES := desktop-file-utils dpkg-dev file man-db appstream lintian
 TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev $(PACKAGING_PACKAGES)
 BENCH_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libbenchmark-dev
-FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev libgtest-dev
+FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev libgtest-dev zlib1g-dev
 
 # Installs whichever of the packages named in PACKAGES are missing.
 define install_missing
@@ -25,7 +25,7 @@ define install_missing
 	fi
 endef
 
-.PHONY: run test asan bench fuzz package format clean
+.PHONY: run test asan bench fuzz fuzz-journal package format clean
 
 FUZZ_SECONDS ?= 45
 
@@ -55,13 +55,16 @@ bench:
 	./build/release/bench/engine/bench_engine
 	./build/release/bench/io/bench_io
 	./build/release/bench/grid/bench_texts
+	./build/release/bench/grid/bench_paint
 	./build/release/bench/app/bench_startup
+	./build/release/bench/journal/bench_journal
 	./build/release/bench/app/bench_edit
+	./build/release/bench/app/bench_hugecell
 
-# Runs each fuzzer (the formula engine's, then the CSV reader's) for
-# FUZZ_SECONDS. A crash, a leak, undefined behaviour or an input slower than a
+# Runs each fuzzer (the journal reader's, the formula engine's, then the CSV
+# reader's) for FUZZ_SECONDS. A crash, a leak, undefined behaviour or an input slower than a
 # second fails it and leaves the input in build/fuzz/.
-fuzz:
+fuzz: fuzz-journal
 	$(call install_missing,$(FUZZ_PACKAGES))
 	cmake --preset fuzz
 	cmake --build --preset fuzz --target formula_fuzzer csv_fuzzer
@@ -72,6 +75,17 @@ fuzz:
 	./build/fuzz/fuzz/csv_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=1 \
 	  -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=build/fuzz/csv- \
 	  build/fuzz/csv-corpus fuzz/csv-corpus
+
+# The journal reader's fuzzer, the same way; `make fuzz` runs it first.
+JOURNAL_FUZZER := journal_fuzzer
+fuzz-journal:
+	$(call install_missing,$(FUZZ_PACKAGES))
+	cmake --preset fuzz
+	cmake --build --preset fuzz --target $(JOURNAL_FUZZER)
+	mkdir -p build/fuzz/journal-corpus
+	./build/fuzz/fuzz/$(JOURNAL_FUZZER) -max_total_time=$(FUZZ_SECONDS) -timeout=1 \
+	  -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=build/fuzz/journal- \
+	  build/fuzz/journal-corpus fuzz/journal-corpus
 
 # The Debian package from the release build: build/release/gridcalc_<version>_<arch>.deb.
 package:

@@ -100,8 +100,8 @@ public:
     // The in-place editor's widget, shown over the current cell when open;
     // null until the editor first opens.
     QWidget* InplaceEditor() const;
-    // The rectangle of cell (ACol, ARow) in the cells' viewport; empty for a
-    // header cell.
+    // The rectangle of cell (ACol, ARow) in the cells' viewport, inside its
+    // grid lines; empty for a header cell.
     QRect CellRect(int ACol, int ARow) const;
     // The painter of the cell being drawn; valid only inside OnDrawCell.
     QPainter* Canvas() const { return m_canvas; }
@@ -126,6 +126,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void updateEditorGeometries() override;
@@ -162,6 +164,8 @@ private:
     void PlaceEditor();
 
     void WriteCell(int ACol, int ARow, std::string_view text);
+    // Repaints row ARow's cells: a text may run on over any of them.
+    void UpdateRow(int ARow);
     void ShowSelection();
     QModelIndex IndexOf(int ACol, int ARow) const;
     void DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rect, TGridDrawState state);
@@ -170,6 +174,7 @@ private:
     int m_rowCount;
     TSparseTexts m_texts;
     TGridModel* m_model;
+    TCellPainter* m_cellPainter;
     TInplaceEdit* m_editor = nullptr;  // made when first opened
 
     int m_col = 1;

@@ -17,15 +17,17 @@ constexpr std::size_t kProgressStep = std::size_t{1} << 16;
 // sink a chunk at a time, so a short field costs a copy and no call.
 class TOutput {
 public:
-    explicit TOutput(const TWriteChunk& sink) : m_sink(sink), m_bytes(kChunk) {}
+    explicit TOutput(const TWriteChunk& sink) : m_sink(sink) {}
 
-    // Room for at least count more bytes; returns where they go.
+    // Room for at least count more bytes; returns where they go. The buffer
+    // grows up to a chunk, so a small sheet takes a small one.
     char* Reserve(std::size_t count) {
         if (m_used + count > m_bytes.size()) {
-            Flush();
-            if (count > m_bytes.size()) {
-                m_bytes.resize(count);
+            if (m_bytes.size() >= kChunk) {
+                Flush();
             }
+            const std::size_t grown = std::min(2 * m_bytes.size() + 4096, kChunk);
+            m_bytes.resize(std::max({m_bytes.size(), grown, m_used + count}));
         }
         return m_bytes.data() + m_used;
     }

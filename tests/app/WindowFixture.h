@@ -16,6 +16,7 @@
 #include "GridDriver.h"
 #include "QtText.h"
 #include "StringGrid.h"
+#include "TextLine.h"
 #include "Unit1.h"
 
 class TWindowFixture {

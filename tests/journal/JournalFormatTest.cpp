@@ -1,0 +1,80 @@
+// The byte layout itself: journals written by one build are read by the
+// next, so the bytes of a small journal are fixed here, checksums included
+// (checked against Python's zlib.crc32).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "JournalFormat.h"
+#include "JournalReader.h"
+
+namespace {
+
+// clang-format off
+const std::string kSmallJournal(
+    "\x89GCJ\r\n\x1a\n"                          // magic
+    "\x24\x00\x00\x00" "\x4c\x29\x7c\x88"        // header frame: length 36, crc
+    "\x01\x00\x00\x00"                           // version 1
+    "\x0a\x00\x00\x00" "\x0a\x00\x00\x00"        // 10 columns, 10 rows
+    "\x07\x00\x00\x00"                           // pid 7
+    "\x08\x00\x00\x00\x00\x00\x00\x00"           // process start 8
+    "\x01" "b"                                   // boot id "b"
+    "\x09\x00\x00\x00\x00\x00\x00\x00"           // started at 9 ms
+    "\x00"                                       // no base
+    "\x00"                                       // no copy
+    "\x11\x00\x00\x00" "\x50\x8f\xd6\x42"        // change frame: length 17, crc
+    "\x0a\x00\x00\x00\x00\x00\x00\x00"           // at 10 ms
+    "\x01\x00\x00\x00"                           // one write
+    "\x02\x03\x02" "hi",                         // B3 = "hi"
+    77);
+// clang-format on
+
+journal::JournalHeader SmallHeader() {
+    journal::JournalHeader header;
+    header.columns = 10;
+    header.rows = 10;
+    header.writer = {7, 8, "b"};
+    header.startedMs = 9;
+    return header;
+}
+
+TEST(JournalFormat, WritesTheLayoutByteForByte) {
+    journal::ChangeEncoder change(10, 10);
+    change.Add(2, 3, "hi");
+    EXPECT_EQ(journal::EncodeHeader(SmallHeader()) + std::string(change.Finish(10)), kSmallJournal);
+}
+
+TEST(JournalFormat, ReadsTheLayoutBack) {
+    std::vector<journal::CellWrite> writes;
+    const auto summary =
+        journal::ReadJournalBytes(kSmallJournal, "small.gcj", [&](const journal::Change& change) {
+            EXPECT_EQ(change.timeMs, 10);
+            writes = change.writes;
+        });
+    EXPECT_EQ(summary.header, SmallHeader());
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0].col, 2);
+    EXPECT_EQ(writes[0].row, 3);
+}
+
+// A varint takes seven bits a byte; lengths of 127, 128 and 16384 bytes cross
+// its byte boundaries.
+TEST(JournalFormat, TextsAcrossVarintBoundariesReadBack) {
+    journal::ChangeEncoder change(10, 10);
+    const std::vector<size_t> lengths = {0, 1, 127, 128, 16383, 16384, 1 << 21};
+    for (size_t i = 0; i < lengths.size(); ++i) {
+        change.Add(1 + static_cast<int>(i), 9, std::string(lengths[i], 'a' + static_cast<char>(i)));
+    }
+    const std::string bytes = journal::EncodeHeader(SmallHeader()) + std::string(change.Finish(1));
+    std::vector<size_t> read;
+    journal::ReadJournalBytes(bytes, "a.gcj", [&](const journal::Change& c) {
+        for (const auto& write : c.writes) {
+            read.push_back(write.text.size());
+            EXPECT_EQ(write.text.find_first_not_of(write.text.empty() ? 'a' : write.text[0]),
+                      std::string_view::npos);
+        }
+    });
+    EXPECT_EQ(read, lengths);
+}
+
+}  // namespace
