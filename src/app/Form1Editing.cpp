@@ -143,6 +143,19 @@ void TForm1::PasteCells() {
                " and the last row " + GroupedNumber(lastRow) + "; nothing was pasted");
         return;
     }
+    // Formulas copied inside gridcalc follow the block: their references move
+    // by the distance from where they were copied.
+    const int columns = left - pasted.OriginCol;
+    const int rows = top - pasted.OriginRow;
+    if (pasted.FromSheet && (columns != 0 || rows != 0)) {
+        TTextBlock shifted(pasted.Texts.Width(), pasted.Texts.Height());
+        for (int row = 0; row < pasted.Texts.Height(); ++row) {
+            for (int col = 0; col < pasted.Texts.Width(); ++col) {
+                shifted.Push(Shifted(pasted.Texts.At(col, row), columns, rows));
+            }
+        }
+        pasted.Texts = std::move(shifted);
+    }
     ChangeCells(pasted.Texts, left, top, tr("Paste"));
     ExcelGrid->Select(left, top, static_cast<int>(right), static_cast<int>(bottom));
     RefreshBoxes();
@@ -165,16 +178,24 @@ void TForm1::FillCells(bool down) {
         return;
     }
     // Down copies the top row into the rows below; right, the left column
-    // into the columns beside it.
+    // into the columns beside it; formulas shift as a paste's do.
     TTextBlock texts(width, height);
     for (int row = 0; row < height; ++row) {
         for (int col = 0; col < width; ++col) {
-            const int fromCol = block.Left + (down ? col : 0);
-            const int fromRow = block.Top + (down ? 0 : row);
-            texts.Push(Formulas[fromCol][fromRow].View());
+            const int fromCol = down ? col : 0;
+            const int fromRow = down ? 0 : row;
+            texts.Push(Shifted(Formulas[block.Left + fromCol][block.Top + fromRow].View(),
+                               col - fromCol, row - fromRow));
         }
     }
     ChangeCells(texts, block.Left, block.Top, down ? tr("Fill Down") : tr("Fill Right"));
+}
+
+std::string TForm1::Shifted(std::string_view text, int columns, int rows) const {
+    if (text.empty() || text.front() != '=' || (columns == 0 && rows == 0)) {
+        return std::string(text);
+    }
+    return uniFonksiyon::ShiftFormula(text, columns, rows, *ExcelGrid, m_decimalSeparator);
 }
 
 void TForm1::RecalculateAllCells() {

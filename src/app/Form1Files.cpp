@@ -179,11 +179,12 @@ bool TForm1::OpenFile(const QString& path) {
         ReportFailure(name.toStdString() + " cannot be read: " + file.errorString().toStdString());
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         ReportFailure(name.toStdString() + " cannot be read: " + file.errorString().toStdString());
         return false;
     }
+    file.close();
     const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 
     // 1. Read the whole file aside; the sheet is untouched until it is whole.
@@ -192,12 +193,15 @@ bool TForm1::OpenFile(const QString& path) {
     options.Separator = csv::ReadSeparatorFor(options.FileName, text);
     options.MaxColumns = ExcelGrid->ColCount() - 1;
     options.MaxRows = ExcelGrid->RowCount() - 1;
-    TFileProgress progress(this, tr("Opening %1...").arg(name));
-    options.Progress = progress.Callback();
     TCellTexts cells;
-    const csv::TReadResult result = csv::ReadCsv(
-        text, options,
-        [&cells](int col, int row, std::string_view field) { cells.Add(col + 1, row + 1, field); });
+    csv::TReadResult result;
+    {
+        TFileProgress progress(this, tr("Opening %1...").arg(name));
+        options.Progress = progress.Callback();
+        result = csv::ReadCsv(text, options, [&cells](int col, int row, std::string_view field) {
+            cells.Add(col + 1, row + 1, field);
+        });
+    }
     if (result.Status == csv::TReadStatus::Failed) {
         ReportFailure(result.Error);
         return false;
@@ -205,6 +209,8 @@ bool TForm1::OpenFile(const QString& path) {
     if (result.Status == csv::TReadStatus::Cancelled) {
         return false;
     }
+    // The file's bytes are no longer needed: the sheet's peak stays lower.
+    bytes = QByteArray();
     // 2. Only now the sheet takes it, and every formula is worked out once.
     ExcelGrid->CommitEditor();
     const TFailures failures = Document->Load(cells);

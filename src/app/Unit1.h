@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 #include <string>
+#include <string_view>
 
 #include "FormulaStore.h"
 
@@ -94,6 +95,9 @@ private:
     void EmptySelection(const QString& label);
     void SelectAllCells();
     void FillCells(bool down);
+    // text moved columns and rows away: a formula's references follow,
+    // anything else stays as it is.
+    std::string Shifted(std::string_view text, int columns, int rows) const;
     void RecalculateAllCells();
     void NameBoxEntered();
     void FormulaBoxEntered();

@@ -35,6 +35,7 @@ private slots:
     void pasteThatDoesNotFit_data();
     void pasteThatDoesNotFit();
     void cutEmptiesAtOnce();
+    void fillAndPasteShiftFormulas();
     void clipboardKeysInTheEditorActOnItsText();
     void nameBox_data();
     void nameBox();
@@ -130,9 +131,10 @@ void tst_Editing::copyPutsShownAndStoredTexts() {
     QCOMPARE(data->text(), QString("2\t3\t5\na\"b\t\t\n"));
     QVERIFY(data->hasFormat(kCellsMimeType));
 
-    // Pasted back, the formula comes as written and is worked out.
+    // Pasted back, the formula comes as written, its references moved with
+    // the block, and is worked out.
     run("goto 1,5; key Ctrl+V");
-    QCOMPARE(Stored(3, 5), QString("=A1+B1"));
+    QCOMPARE(Stored(3, 5), QString("=A5+B5"));
     QCOMPARE(Shown(3, 5), QString("5"));
     QCOMPARE(Stored(1, 6), QString("a\"b"));
     // The pasted block is selected, its first cell current.
@@ -224,15 +226,53 @@ void tst_Editing::cutEmptiesAtOnce() {
     run("goto 1,1; key Shift+Down; key Ctrl+X");
     QVERIFY(Stored(1, 1).isEmpty() && Shown(1, 1).isEmpty());
     QVERIFY(Stored(1, 2).isEmpty() && Shown(1, 2).isEmpty());
+    // Pasted as a copy is: the formula's reference moves with the block.
     run("goto 3,3; key Ctrl+V");
     QCOMPARE(Stored(3, 3), QString("7"));
-    QCOMPARE(Stored(3, 4), QString("=A1*3"));
+    QCOMPARE(Stored(3, 4), QString("=C3*3"));
+    QCOMPARE(Shown(3, 4), QString("21"));
     // Undo of the paste, then of the cut: the block is back where it was.
     run("key Ctrl+Z; key Ctrl+Z");
     QCOMPARE(Stored(1, 1), QString("7"));
     QCOMPARE(Stored(1, 2), QString("=A1*3"));
     QCOMPARE(Shown(1, 2), QString("21"));
     QVERIFY(Stored(3, 3).isEmpty());
+}
+
+void tst_Editing::fillAndPasteShiftFormulas() {
+    run("goto 1,1; type 1; key Return; goto 1,2; type 2; key Return; goto 1,3; type 3; "
+        "key Return; goto 2,1; type =A1*2; key Return; goto 3,1; type =$A$1+A1; key Return");
+    const TSheet start = Snapshot();
+
+    // Fill down: the top row into the rows below, references following.
+    run("goto 2,1; key Shift+Right; key Shift+Down; key Shift+Down; key Ctrl+D");
+    QCOMPARE(Stored(2, 2), QString("=A2*2"));
+    QCOMPARE(Stored(2, 3), QString("=A3*2"));
+    QCOMPARE(Shown(2, 3), QString("6"));
+    QCOMPARE(Stored(3, 3), QString("=$A$1+A3"));
+    QCOMPARE(Shown(3, 3), QString("4"));
+    run("key Ctrl+Z");
+    QVERIFY(Snapshot() == start);
+    run("key Ctrl+Y");
+
+    // Fill right: the left column into the columns beside it.
+    run("goto 1,5; type =A1; key Return; goto 1,5; key Shift+Right; key Shift+Right; key Ctrl+R");
+    QCOMPARE(Stored(2, 5), QString("=B1"));
+    QCOMPARE(Stored(3, 5), QString("=C1"));
+    QCOMPARE(Shown(3, 5), QString("2"));
+
+    // A copied formula block pasted elsewhere: each reference moves by the
+    // distance, anchored ones stay.
+    run("goto 2,1; key Shift+Right; key Ctrl+C; goto 2,3; key Ctrl+V");
+    QCOMPARE(Stored(2, 3), QString("=A3*2"));
+    QCOMPARE(Stored(3, 3), QString("=$A$1+A3"));
+    QVERIFY(m_reports.isEmpty());
+
+    // Moved off the grid, a reference becomes #REF!, reported by the paste.
+    run("goto 5,3; type =A1; key Return; goto 5,3; key Ctrl+C; goto 5,1; key Ctrl+V");
+    QCOMPARE(Stored(5, 1), QString("=#REF!"));
+    QCOMPARE(Shown(5, 1), QString("#REF!"));
+    QCOMPARE(m_reports.size(), 1);
 }
 
 void tst_Editing::clipboardKeysInTheEditorActOnItsText() {
