@@ -12,6 +12,8 @@
 #include "ErrorReporter.h"
 #include "SheetActions.h"
 #include "SheetDocument.h"
+#include "SheetFile.h"
+#include "SheetJournal.h"
 #include "StringGrid.h"
 #include "Unit1.h"
 
@@ -66,6 +68,7 @@ bool TForm1::MayDiscardChanges() {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     if (MayDiscardChanges()) {
+        Journal->Closed();
         event->accept();
     } else {
         event->ignore();
@@ -77,6 +80,7 @@ void TForm1::NewSheet() {
         return;
     }
     Document->Clear();
+    Journal->Based({});
     ExcelGrid->Select(1, 1, 1, 1);
     ShowFileInTitle();
     RefreshBoxes();
@@ -116,15 +120,36 @@ bool TForm1::SaveSheetAs() {
     return SaveFile(dialog.selectedFiles().constFirst());
 }
 
-// Reading and writing CSV come with the CSV module; until then both fail.
 bool TForm1::OpenFile(const QString& path) {
-    ReportError(std::make_exception_ptr(
-        std::runtime_error(QFileInfo(path).fileName().toStdString() + " cannot be read yet")));
-    return false;
+    TCellTexts texts;
+    try {
+        texts = ReadSheetFile(path);
+    } catch (const std::exception&) {
+        ReportError(std::current_exception());
+        return false;
+    }
+    const TFailures failures = Document->Load(texts);
+    Document->SetFilePath(QFileInfo(path).absoluteFilePath());
+    Journal->Based(Document->FilePath());
+    ExcelGrid->Select(1, 1, 1, 1);
+    ShowFileInTitle();
+    RefreshBoxes();
+    if (failures.Count > 0) {
+        ReportError(std::make_exception_ptr(std::runtime_error(failures.Summary())));
+    }
+    return true;
 }
 
 bool TForm1::SaveFile(const QString& path) {
-    ReportError(std::make_exception_ptr(
-        std::runtime_error(QFileInfo(path).fileName().toStdString() + " cannot be written yet")));
-    return false;
+    try {
+        WriteSheetFile(path, Formulas, ExcelGrid->ColCount(), ExcelGrid->RowCount());
+    } catch (const std::exception&) {
+        ReportError(std::current_exception());
+        return false;
+    }
+    Document->SetFilePath(QFileInfo(path).absoluteFilePath());
+    Document->MarkSaved();
+    Journal->Based(Document->FilePath());
+    ShowFileInTitle();
+    return true;
 }

@@ -73,6 +73,9 @@ public:
     bool IsModified() const { return !m_undo.isClean(); }
     // The sheet now matches its file: undoing back here clears the mark.
     void MarkSaved() { m_undo.setClean(); }
+    // The sheet differs from its file though no undo step says so (a
+    // recovered sheet): modified until saved.
+    void MarkUnsaved() { m_undo.resetClean(); }
 
     // Used by the undo commands: writes one side of changes into the store
     // and the cells, then selects block.

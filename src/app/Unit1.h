@@ -15,9 +15,14 @@ class QLabel;
 class QLineEdit;
 class TSheetActions;
 class TSheetDocument;
+class TSheetJournal;
 class TTextBlock;
 class TStringGrid;
 struct TGridDrawState;
+namespace journal {
+struct JournalHeader;
+struct ReplayBase;
+}  // namespace journal
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -34,6 +39,8 @@ public:
     // The stored texts' changes, undo history, modified mark and file.
     TSheetDocument* Document;
     TSheetActions* Actions;
+    // The unsaved changes kept on disk for recovery after a kill.
+    TSheetJournal* Journal;
 
     // Opens the CSV file at path as the sheet, as File > Open does after its
     // dialog, without asking about unsaved changes; a failure is reported
@@ -42,6 +49,12 @@ public:
     // Saves the sheet to path as CSV, as File > Save As does after its
     // dialog; a failure is reported and leaves the sheet marked unsaved.
     bool SaveFile(const QString& path);
+    // At start: offers back each sheet that a gridcalc which died left
+    // unsaved, then opens file (when not empty) unless a sheet was recovered.
+    void OpenAtStart(const QString& file);
+    // Asks about each journal left behind; true when one was recovered into
+    // this window.
+    bool RecoverLeftBehind();
 
     // Writes the column labels and row numbers into the headers and makes
     // the formula store a copy of the grid's texts.
@@ -105,6 +118,11 @@ private:
     // may now be replaced or closed.
     bool MayDiscardChanges();
     void ShowFileInTitle();
+
+    // Form1Recovery.cpp: replays the journal at path onto base as this
+    // window's sheet; false, the failure reported, when it cannot.
+    bool Recover(const std::string& path, const journal::JournalHeader& header,
+                 const journal::ReplayBase& base);
 
     char m_decimalSeparator = '.';
     // The open editor's stored and shown texts as they were when the editor

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -19,6 +20,10 @@
 class TWindowFixture {
 protected:
     void OpenWindow() {
+        // The journals of unsaved changes the windows leave behind go to a
+        // folder of this test's own, never to the user's.
+        static QTemporaryDir data;
+        qputenv("XDG_DATA_HOME", data.path().toUtf8());
         m_reports.clear();
         m_previousReporter = SetErrorReporter(
             [this](const std::string& message) { m_reports << QString::fromStdString(message); });
