@@ -72,22 +72,24 @@ bool TForm1::RecoverLeftBehind() {
 
 bool TForm1::Recover(const std::string& path, const journal::JournalHeader& header,
                      const journal::ReplayBase& base) {
-    TReplayed replayed;
+    TCellTexts texts;
     try {
-        TCellTexts texts;
         if (base.from != journal::ReplayBase::From::EmptySheet) {
             // Read as the file itself would be: its name picks the separator.
             texts = ReadSheetFile(QString::fromStdString(base.path),
                                   QString::fromStdString(NameOf(header.base->path)));
         }
-        replayed = ReplayJournal(path, texts);
+        (void)journal::ReadJournal(path);
     } catch (const std::exception& error) {
         Report(std::string(error.what()) + " The journal is left in place: " + path);
         return false;
     }
-    // The changes are not undo steps: the sheet opens as its base with them
-    // made, modified and unsaved, under a new journal of its own.
-    const TFailures failures = Document->Load(replayed.Sheet);
+    // 1. The base opens as Open opens a file: its formulas worked out.
+    const TFailures failures = Document->Load(texts);
+    // 2. Each change is made again, its formulas worked out as they were
+    // then; the changes are not undo steps.
+    const TCellTexts written =
+        ReplayJournal(path, [this](const TCellTexts& change) { Document->Replay(change); });
     ExcelGrid->Select(1, 1, 1, 1);
     std::optional<journal::BaseFile> newBase;
     if (header.base) {
@@ -96,9 +98,18 @@ bool TForm1::Recover(const std::string& path, const journal::JournalHeader& head
             newBase = header.base;
         }
     }
-    // Onto a file that changed, the new journal cannot name it: it keeps
+    // 3. The sheet is modified and unsaved, under a new journal of its own;
+    // onto a file that changed, that journal cannot name the file and keeps
     // the whole sheet instead.
-    const bool started = Journal->StartWith(newBase, newBase ? replayed.Written : replayed.Sheet);
+    TCellTexts sheet;
+    if (!newBase) {
+        Formulas.ForEachFilled([&](int col, int row, std::string_view text) {
+            if (col > 0 && row > 0) {
+                sheet.Add(col, row, text);
+            }
+        });
+    }
+    const bool started = Journal->StartWith(newBase, newBase ? written : sheet);
     Document->MarkUnsaved();
     if (started) {
         journal::RemoveJournal(path);

@@ -58,6 +58,10 @@ public:
     // made to cell (col, row); nothing when its stored text is unchanged.
     void RecordEdit(int col, int row, const std::string& storedBefore,
                     const std::string& shownBefore);
+    // Writes texts as stored texts with no undo step, each plain text shown
+    // as it stands, then works out the formulas among them, each after those
+    // it reads: a recovered change made again.
+    void Replay(const TCellTexts& texts);
     // Works every formula out once, each after the formulas it reads; cells
     // on a cycle in reading order. Stored texts are untouched.
     TFailures RecalculateAll();

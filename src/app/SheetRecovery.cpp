@@ -85,14 +85,16 @@ QString RecoveryQuestion(const journal::JournalSummary& summary, const journal::
     return question + ' ' + QObject::tr("Recover them?");
 }
 
-TReplayed ReplayJournal(const std::string& path, const TCellTexts& base) {
-    // Each cell's text as the changes leave it, then the base's cells the
-    // changes never wrote.
+TCellTexts ReplayJournal(const std::string& path,
+                         const std::function<void(const TCellTexts&)>& apply) {
     std::unordered_map<std::uint32_t, std::string> written;
     journal::ReadJournal(path, [&](const journal::Change& change) {
+        TCellTexts texts;
         for (const journal::CellWrite& write : change.writes) {
+            texts.Add(write.col, write.row, write.text);
             written[Key(write.col, write.row)] = write.text;
         }
+        apply(texts);
     });
     std::vector<std::uint32_t> keys;
     keys.reserve(written.size());
@@ -100,20 +102,9 @@ TReplayed ReplayJournal(const std::string& path, const TCellTexts& base) {
         keys.push_back(entry.first);
     }
     std::sort(keys.begin(), keys.end());
-    TReplayed replayed;
-    for (std::size_t i = 0; i < base.Size(); ++i) {
-        if (written.count(Key(base.Col(i), base.Row(i))) == 0) {
-            replayed.Sheet.Add(base.Col(i), base.Row(i), base.Text(i));
-        }
-    }
+    TCellTexts cells;
     for (const std::uint32_t key : keys) {
-        const std::string& text = written[key];
-        const int col = static_cast<int>(key >> 16);
-        const int row = static_cast<int>(key & 0xffffu);
-        replayed.Written.Add(col, row, text);
-        if (!text.empty()) {
-            replayed.Sheet.Add(col, row, text);
-        }
+        cells.Add(static_cast<int>(key >> 16), static_cast<int>(key & 0xffffu), written[key]);
     }
-    return replayed;
+    return cells;
 }

@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "Recovery.h"
@@ -30,11 +29,9 @@ TRecoveryAnswer AskInBox(const QString& question);
 // when the last change could not be read.
 QString RecoveryQuestion(const journal::JournalSummary& summary, const journal::ReplayBase& base);
 
-// A sheet rebuilt from a journal.
-struct TReplayed {
-    TCellTexts Sheet;    // every filled cell after the last whole change
-    TCellTexts Written;  // every cell the changes wrote, as it ends up (empty texts too)
-};
-// Replays the whole changes of the journal at path onto base's texts.
-// Throws journal::JournalError when the journal cannot be read.
-TReplayed ReplayJournal(const std::string& path, const TCellTexts& base);
+// Hands each whole change of the journal at path to apply, in order, as the
+// texts it wrote; gives every cell the changes wrote with its last text
+// (empty texts too). Throws journal::JournalError when the journal cannot be
+// read; then apply was not called.
+TCellTexts ReplayJournal(const std::string& path,
+                         const std::function<void(const TCellTexts&)>& apply);

@@ -13,40 +13,10 @@
 
 #include "SheetClipboard.h"
 #include "SheetDocument.h"
+#include "SheetSnapshot.h"
 #include "WindowFixture.h"
 
 namespace {
-
-// Every cell outside the headers that shows or stores a text:
-// (column, row) -> (shown, stored).
-using Sheet = std::map<std::pair<int, int>, std::pair<std::string, std::string>>;
-
-Sheet Snapshot(const TForm1& form) {
-    Sheet sheet;
-    form.ExcelGrid->ForEachFilled([&](int col, int row, std::string_view text) {
-        if (col > 0 && row > 0) {
-            sheet[{col, row}].first = text;
-        }
-    });
-    Formulas.ForEachFilled([&](int col, int row, std::string_view text) {
-        if (col > 0 && row > 0) {
-            sheet[{col, row}].second = text;
-        }
-    });
-    return sheet;
-}
-
-QString Describe(const Sheet& sheet) {
-    QStringList cells;
-    for (const auto& [at, texts] : sheet) {
-        cells << QString("(%1,%2) shows '%3' stores '%4'")
-                     .arg(at.first)
-                     .arg(at.second)
-                     .arg(QString::fromStdString(texts.first),
-                          QString::fromStdString(texts.second));
-    }
-    return cells.join("; ");
-}
 
 void PutOnClipboard(const QString& text) {
     QApplication::clipboard()->setText(text);
