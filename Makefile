@@ -55,9 +55,11 @@ bench:
 	./build/release/bench/engine/bench_engine
 	./build/release/bench/io/bench_io
 	./build/release/bench/grid/bench_texts
+	./build/release/bench/grid/bench_paint
 	./build/release/bench/app/bench_startup
 	./build/release/bench/journal/bench_journal
 	./build/release/bench/app/bench_edit
+	./build/release/bench/app/bench_hugecell
 
 # Runs each fuzzer (the journal reader's, the formula engine's, then the CSV
 # reader's) for FUZZ_SECONDS. A crash, a leak, undefined behaviour or an input slower than a

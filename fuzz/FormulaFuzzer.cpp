@@ -1,7 +1,8 @@
 // Whatever a user types into cells, the engine answers with a result text or
 // one of its own errors, and nothing else. The input's first line is a
 // formula; the following lines are the texts of A1, B1, C1, A2, B2, C2, ...
-// up to C3, and a tenth line is the header of the second column.
+// up to C3, and a tenth line is the header of the second column. Formulas may
+// call functions over ranges; their references are listed and shifted too.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -21,7 +22,8 @@ void Require(bool condition) {
 }
 
 bool IsMarker(std::string_view text) {
-    return text == "#DIV/0!" || text == "#NUM!" || text == "#REF!" || text == "#VALUE!";
+    return text == "#DIV/0!" || text == "#NUM!" || text == "#REF!" || text == "#VALUE!" ||
+           text == "#NAME?";
 }
 
 // Runs run; the engine's own report of a bad formula is an expected outcome,
@@ -45,23 +47,10 @@ std::string Outcome(std::string_view formula, const uniFonksiyon::CellGrid& grid
     }
 }
 
-// The fuzzed sheet without its header revision: the engine indexes its
-// headers afresh each time, and must find what the kept index finds.
-class Unrevised : public uniFonksiyon::CellGrid {
-public:
-    explicit Unrevised(const uniFonksiyon::CellGrid& grid) : m_grid(grid) {}
-    int ColCount() const override { return m_grid.ColCount(); }
-    int RowCount() const override { return m_grid.RowCount(); }
-    std::string_view Cells(int column, int row) const override { return m_grid.Cells(column, row); }
-
-private:
-    const uniFonksiyon::CellGrid& m_grid;
-};
-
 bool EndsInOperator(std::string_view text) {
     const size_t last = text.find_last_not_of(' ');
     return last != std::string_view::npos &&
-           std::string_view("+-*/").find(text[last]) != std::string_view::npos;
+           std::string_view("+-*/^").find(text[last]) != std::string_view::npos;
 }
 
 void CheckNumberReaders(std::string_view text) {
@@ -112,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         from = to + 1;
     }
-    const Unrevised unrevised(*sheet);
+    const gridcalc_test::Unrevised unrevised(*sheet);
 
     for (char separator : {'.', ','}) {
         Guarded([&] {
@@ -141,6 +130,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int row = uniFonksiyon::FindRow(formula, *sheet);
         Require(row == uniFonksiyon::FindRow(formula, unrevised));
     });
+    // The cells a formula reads lie on the grid; where every header is
+    // unique, shifting twice by one is shifting once by two.
+    for (const auto& cell : uniFonksiyon::FormulaReferences(formula, *sheet)) {
+        Require(cell.column >= 1 && cell.column < sheet->ColCount() && cell.row >= 1 &&
+                cell.row < sheet->RowCount());
+    }
+    for (int step : {1, -1}) {
+        if (sheet->Cells(2, 0) != "B") {
+            break;
+        }
+        const std::string once = uniFonksiyon::ShiftFormula(formula, step, step, *sheet);
+        Require(uniFonksiyon::ShiftFormula(once, step, step, *sheet) ==
+                uniFonksiyon::ShiftFormula(formula, 2 * step, 2 * step, *sheet));
+    }
+    Require(uniFonksiyon::ShiftFormula(formula, 0, 0, *sheet) == formula);
     uniFonksiyon::NextColumnLabel(formula);
     return 0;
 }

@@ -1,9 +1,10 @@
-// Copy, paste and undo of the full 1,499 by 1,499 block of short numbers,
-// and Recalculate all over a full sheet holding 1,499 by 100 formulas, in the
-// window on the offscreen platform. Each is timed beside a floor measured in
-// the same run: the document's bulk fill of the same texts. Memory is the
-// resident size's growth over the step. Budgets: copy, paste and undo each
-// under 2 s with memory proportional to the block; Recalculate all under 1 s.
+// Open and save of a CSV of 1,499 by 1,499 short numbers, copy, paste and
+// undo of the full block, and Recalculate all over a full sheet holding 1,499
+// by 100 formulas, in the window on the offscreen platform. Each is timed beside a floor measured
+// in the same run: the document's bulk fill of the same texts. Memory is the resident size's growth
+// over the step. Budgets: copy, paste and undo each under 2 s with memory proportional to the
+// block; save and Recalculate all under 1 s. (Opening is measured against other spreadsheets by
+// bench/open_peers.sh.)
 //
 // Usage: bench_edit [runs]   (3 runs by default; medians are printed)
 #include <QAction>
@@ -117,7 +118,11 @@ int main(int argc, char* argv[]) {
 
     const TCellTexts numbers = Numbers(42);
     const TCellTexts formulas = WithFormulas(7);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("bench.csv");
     Measure fill;
+    Measure save;
+    Measure open;
     Measure copy;
     Measure paste;
     Measure undo;
@@ -125,6 +130,9 @@ int main(int argc, char* argv[]) {
     for (int run = 0; run < runs; ++run) {
         form.Document->Clear();
         Time(fill, [&] { form.Document->Load(numbers); });
+        Time(save, [&] { form.SaveFile(file); });
+        form.Document->Clear();
+        Time(open, [&] { form.OpenFile(file); });
         form.ExcelGrid->setFocus();
         form.Actions->SelectAll->trigger();
         Time(copy, [&] { form.Actions->Copy->trigger(); });
@@ -139,6 +147,8 @@ int main(int argc, char* argv[]) {
     }
     std::printf("%d runs, 1,499 by 1,499 cells of short numbers; medians\n", runs);
     Print("fill (Load, the floor)", fill, fill, 1e9);
+    Print("save as CSV", save, fill, 1.0);
+    Print("open of that CSV (window side)", open, fill, 1e9);
     Print("copy of the full block", copy, fill, 2.0);
     Print("paste of the full block", paste, fill, 2.0);
     Print("undo of that paste", undo, fill, 2.0);

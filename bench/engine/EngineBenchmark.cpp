@@ -2,12 +2,14 @@
 // texts (the time per byte must stay flat from 1 MB to 10 MB), and formulas
 // of 1,499 references along a column and along a row of the window's grid
 // against Calculate of the arithmetic text each becomes, measured in the same
-// run (budget: 5 times).
+// run (budget: 5 times), and a sum over the whole sheet against the same
+// numbers as one text (budget: 3 times).
 #include <benchmark/benchmark.h>
 
 #include <ctime>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "SheetFixture.h"
 #include "uniFonksiyon.h"
@@ -41,20 +43,6 @@ void BM_Calculate(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_Calculate)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
-
-// The sheet seen through a grid that tells no header revision, as a grid
-// that cannot tell when its headers change: its headers are indexed afresh
-// for every evaluation.
-class UnrevisedGrid : public uniFonksiyon::CellGrid {
-public:
-    explicit UnrevisedGrid(const uniFonksiyon::CellGrid& grid) : m_grid(grid) {}
-    int ColCount() const override { return m_grid.ColCount(); }
-    int RowCount() const override { return m_grid.RowCount(); }
-    std::string_view Cells(int column, int row) const override { return m_grid.Cells(column, row); }
-
-private:
-    const uniFonksiyon::CellGrid& m_grid;
-};
 
 enum Shape { kAlongAColumn, kAlongARow };
 enum Headers { kRevised, kUnrevised };
@@ -111,7 +99,7 @@ double SecondsPerCall(Run run) {
 
 void BM_FormulaOfReferences(benchmark::State& state) {
     const References references(static_cast<Shape>(state.range(0)));
-    const UnrevisedGrid unrevised(references.sheet);
+    const gridcalc_test::Unrevised unrevised(references.sheet);
     const uniFonksiyon::CellGrid& grid =
         state.range(1) == kRevised ? static_cast<const uniFonksiyon::CellGrid&>(references.sheet)
                                    : unrevised;
@@ -137,6 +125,76 @@ BENCHMARK(BM_FormulaOfReferences)
     ->Args({kAlongAColumn, kUnrevised})
     ->Args({kAlongARow, kUnrevised})
     ->Unit(benchmark::kMicrosecond);
+
+// A full sheet of the window's size held densely, as a grid holds it: every
+// cell a number with two decimals, drawn with a fixed seed.
+class FullSheet : public uniFonksiyon::CellGrid {
+public:
+    static constexpr int kSize = 1500;
+
+    FullSheet() : m_cells(static_cast<size_t>(kSize) * kSize) {
+        std::string label = "A";
+        for (int i = 1; i < kSize; ++i) {
+            At(i, 0) = label;
+            At(0, i) = std::to_string(i);
+            label = uniFonksiyon::NextColumnLabel(label);
+        }
+        std::mt19937 random(20261215);
+        std::uniform_int_distribution<int> cents(0, 99999);
+        for (int column = 1; column < kSize; ++column) {
+            for (int row = 1; row < kSize; ++row) {
+                const int value = cents(random);
+                At(column, row) =
+                    std::to_string(value / 100) + "." + std::to_string(100 + value % 100).substr(1);
+            }
+        }
+    }
+    int ColCount() const override { return kSize; }
+    int RowCount() const override { return kSize; }
+    std::string_view Cells(int column, int row) const override {
+        return m_cells[static_cast<size_t>(column) * kSize + row];
+    }
+    std::uint64_t HeaderRevision() const override { return m_revision; }
+
+private:
+    std::string& At(int column, int row) {
+        return m_cells[static_cast<size_t>(column) * kSize + row];
+    }
+    std::vector<std::string> m_cells;
+    std::uint64_t m_revision = uniFonksiyon::NewHeaderRevision();
+};
+
+// =SUM(A1:BEQ1499) over the full sheet against Calculate of the same numbers
+// joined by "+" as one text, measured in the same run (budget: 3 times).
+void BM_SumOfTheFullSheet(benchmark::State& state) {
+    const FullSheet sheet;
+    std::string arithmetic;
+    arithmetic.reserve(16 << 20);
+    for (int column = 1; column < FullSheet::kSize; ++column) {
+        for (int row = 1; row < FullSheet::kSize; ++row) {
+            if (!arithmetic.empty()) {
+                arithmetic += '+';
+            }
+            arithmetic += sheet.Cells(column, row);
+        }
+    }
+    const std::string formula = "=SUM(A1:BEQ1499)";
+    if (uniFonksiyon::EvaluateFormula(formula, sheet) !=
+        uniFonksiyon::FormatGeneral(uniFonksiyon::Calculate(arithmetic))) {
+        state.SkipWithError("the call and the arithmetic text disagree");
+        return;
+    }
+    const double text =
+        SecondsPerCall([&] { benchmark::DoNotOptimize(uniFonksiyon::Calculate(arithmetic)); });
+    const double call = SecondsPerCall(
+        [&] { benchmark::DoNotOptimize(uniFonksiyon::EvaluateFormula(formula, sheet)); });
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(uniFonksiyon::EvaluateFormula(formula, sheet));
+    }
+    state.counters["arithmetic_ms"] = text * 1e3;
+    state.counters["times_arithmetic"] = call / text;
+}
+BENCHMARK(BM_SumOfTheFullSheet)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "SheetDocument.h"
 #include "StringGrid.h"
 #include "TextBlock.h"
+#include "TextLine.h"
 #include "Unit1.h"
 #include "uniFonksiyon.h"
 
@@ -42,9 +43,21 @@ void TForm1::bindEditActions() {
     connect(Actions->RecalculateAll, &QAction::triggered, this, &TForm1::RecalculateAllCells);
 }
 
-QLineEdit* TForm1::FocusedLineEdit() const {
-    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    return edit != nullptr && isAncestorOf(edit) ? edit : nullptr;
+template <class Act>
+bool TForm1::ActOnFocusedText(Act&& act) const {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr || !isAncestorOf(focus)) {
+        return false;
+    }
+    if (auto* box = qobject_cast<QLineEdit*>(focus)) {
+        act(*box);
+        return true;
+    }
+    if (auto* line = qobject_cast<TTextLine*>(focus)) {
+        act(*line);
+        return true;
+    }
+    return false;
 }
 
 void TForm1::UndoStep(bool redo) {
@@ -59,8 +72,7 @@ void TForm1::UndoStep(bool redo) {
 }
 
 void TForm1::CopyCells() {
-    if (QLineEdit* edit = FocusedLineEdit()) {
-        edit->copy();
+    if (ActOnFocusedText([](auto& box) { box.copy(); })) {
         return;
     }
     const TGridRect block = ExcelGrid->Selection();
@@ -72,8 +84,7 @@ void TForm1::CopyCells() {
 }
 
 void TForm1::CutCells() {
-    if (QLineEdit* edit = FocusedLineEdit()) {
-        edit->cut();
+    if (ActOnFocusedText([](auto& box) { box.cut(); })) {
         return;
     }
     // The block is copied and emptied at once, as one undo step.
@@ -82,8 +93,7 @@ void TForm1::CutCells() {
 }
 
 void TForm1::DeleteCells() {
-    if (QLineEdit* edit = FocusedLineEdit()) {
-        edit->del();
+    if (ActOnFocusedText([](auto& box) { box.del(); })) {
         return;
     }
     EmptySelection(tr("Delete"));
@@ -100,8 +110,7 @@ void TForm1::EmptySelection(const QString& label) {
 }
 
 void TForm1::PasteCells() {
-    if (QLineEdit* edit = FocusedLineEdit()) {
-        edit->paste();
+    if (ActOnFocusedText([](auto& box) { box.paste(); })) {
         return;
     }
     const QMimeData* data = QApplication::clipboard()->mimeData();
@@ -140,8 +149,7 @@ void TForm1::PasteCells() {
 }
 
 void TForm1::SelectAllCells() {
-    if (QLineEdit* edit = FocusedLineEdit()) {
-        edit->selectAll();
+    if (ActOnFocusedText([](auto& box) { box.selectAll(); })) {
         return;
     }
     ExcelGrid->Select(1, 1, ExcelGrid->ColCount() - 1, ExcelGrid->RowCount() - 1);

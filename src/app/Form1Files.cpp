@@ -6,15 +6,20 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPushButton>
+#include <QProgressDialog>
+#include <QSaveFile>
+#include <algorithm>
 #include <stdexcept>
+#include <string>
 
+#include "Csv.h"
 #include "ErrorReporter.h"
 #include "SheetActions.h"
 #include "SheetDocument.h"
 #include "SheetFile.h"
 #include "SheetJournal.h"
 #include "StringGrid.h"
+#include "TextBlock.h"
 #include "Unit1.h"
 
 namespace {
@@ -120,31 +125,111 @@ bool TForm1::SaveSheetAs() {
     return SaveFile(dialog.selectedFiles().constFirst());
 }
 
+namespace {
+
+// A progress dialog that shows itself once an open or a save has taken half a
+// second; Cancel stops the work.
+class TFileProgress {
+public:
+    TFileProgress(QWidget* parent, const QString& label)
+        : m_dialog(label, QObject::tr("Cancel"), 0, kSteps, parent) {
+        m_dialog.setObjectName("FileProgress");
+        m_dialog.setWindowModality(Qt::WindowModal);
+        m_dialog.setMinimumDuration(500);
+        m_dialog.setAutoReset(false);
+        m_dialog.setValue(0);
+    }
+    ~TFileProgress() { m_dialog.reset(); }
+
+    // For csv::TProgress: false once the user has cancelled.
+    bool Report(std::size_t done, std::size_t total) {
+        const int step = total == 0 ? kSteps : static_cast<int>(done * kSteps / total);
+        // A modal dialog's setValue also lets the events (Cancel) through.
+        m_dialog.setValue(std::min(step, kSteps - 1));
+        return !m_dialog.wasCanceled();
+    }
+    csv::TProgress Callback() {
+        return [this](std::size_t done, std::size_t total) { return Report(done, total); };
+    }
+
+private:
+    static constexpr int kSteps = 1000;
+    QProgressDialog m_dialog;
+};
+
+void ReportFailure(const std::string& message) {
+    ReportError(std::make_exception_ptr(std::runtime_error(message)));
+}
+
+}  // namespace
+
 bool TForm1::OpenFile(const QString& path) {
-    TCellTexts texts;
+    // 1. Read the whole file aside; the sheet is untouched until it is whole.
+    TFileProgress progress(this, tr("Opening %1...").arg(QFileInfo(path).fileName()));
+    std::optional<TCellTexts> cells;
     try {
-        texts = ReadSheetFile(path);
+        cells = ReadSheetFile(path, {}, ExcelGrid->ColCount() - 1, ExcelGrid->RowCount() - 1,
+                              progress.Callback());
     } catch (const std::exception&) {
         ReportError(std::current_exception());
         return false;
     }
-    const TFailures failures = Document->Load(texts);
+    if (!cells) {
+        return false;
+    }
+    // 2. Only now the sheet takes it, and every formula is worked out once.
+    ExcelGrid->CommitEditor();
+    const TFailures failures = Document->Load(*cells);
     Document->SetFilePath(QFileInfo(path).absoluteFilePath());
     Journal->Based(Document->FilePath());
     ExcelGrid->Select(1, 1, 1, 1);
     ShowFileInTitle();
     RefreshBoxes();
     if (failures.Count > 0) {
-        ReportError(std::make_exception_ptr(std::runtime_error(failures.Summary())));
+        ReportFailure(failures.Summary());
     }
     return true;
 }
 
 bool TForm1::SaveFile(const QString& path) {
-    try {
-        WriteSheetFile(path, Formulas, ExcelGrid->ColCount(), ExcelGrid->RowCount());
-    } catch (const std::exception&) {
-        ReportError(std::current_exception());
+    const QString name = QFileInfo(path).fileName();
+    ExcelGrid->CommitEditor();
+    // The sheet's extent: up to its last row and column holding a text.
+    int columns = 0;
+    int rows = 0;
+    Formulas.ForEachFilled([&](int col, int row, std::string_view) {
+        if (col > 0 && row > 0) {
+            columns = std::max(columns, col);
+            rows = std::max(rows, row);
+        }
+    });
+    // QSaveFile writes beside the file and renames at commit: a failed or
+    // killed save leaves the previous file whole.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        ReportFailure(name.toStdString() + " cannot be saved: " + file.errorString().toStdString());
+        return false;
+    }
+    TFileProgress progress(this, tr("Saving %1...").arg(name));
+    const bool written = csv::WriteCsv(
+        columns, rows, [](int col, int row) { return Formulas[col + 1][row + 1].View(); },
+        csv::WriteSeparatorFor(name.toStdString()),
+        [&file](std::string_view chunk) {
+            return file.write(chunk.data(), static_cast<qint64>(chunk.size())) ==
+                   static_cast<qint64>(chunk.size());
+        },
+        progress.Callback());
+    if (!written) {
+        const bool failed = file.error() != QFileDevice::NoError;
+        const std::string reason = file.errorString().toStdString();
+        file.cancelWriting();
+        if (failed) {
+            ReportFailure(name.toStdString() + " cannot be saved: " + reason);
+        }
+        return false;
+    }
+    if (!file.commit()) {
+        ReportFailure(name.toStdString() + " cannot be saved: " + file.errorString().toStdString());
         return false;
     }
     Document->SetFilePath(QFileInfo(path).absoluteFilePath());

@@ -18,10 +18,6 @@ void Report(const std::string& message) {
     ReportError(std::make_exception_ptr(std::runtime_error(message)));
 }
 
-std::string NameOf(const std::string& path) {
-    return QFileInfo(QString::fromStdString(path)).fileName().toStdString();
-}
-
 }  // namespace
 
 void TForm1::OpenAtStart(const QString& file) {
@@ -76,8 +72,9 @@ bool TForm1::Recover(const std::string& path, const journal::JournalHeader& head
     try {
         if (base.from != journal::ReplayBase::From::EmptySheet) {
             // Read as the file itself would be: its name picks the separator.
-            texts = ReadSheetFile(QString::fromStdString(base.path),
-                                  QString::fromStdString(NameOf(header.base->path)));
+            texts = *ReadSheetFile(QString::fromStdString(base.path),
+                                   QString::fromStdString(header.base->path),
+                                   ExcelGrid->ColCount() - 1, ExcelGrid->RowCount() - 1);
         }
         (void)journal::ReadJournal(path);
     } catch (const std::exception& error) {

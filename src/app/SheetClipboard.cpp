@@ -74,7 +74,7 @@ void AppendTabbedField(std::string& out, std::string_view field) {
 }
 
 std::unique_ptr<QMimeData> CopyBlock(int left, int top, int right, int bottom,
-                                     const TCellText& shown, const TCellText& stored) {
+                                     const TCellTextSource& shown, const TCellTextSource& stored) {
     std::string plain;
     std::string cells(kCellsHeader);
     cells += std::to_string(right - left + 1) + ' ' + std::to_string(bottom - top + 1) + ' ' +

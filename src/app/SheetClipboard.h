@@ -16,12 +16,12 @@ class QMimeData;
 extern const QString kCellsMimeType;
 
 // One cell's text of a block being copied, by the cell's column and row.
-using TCellText = std::function<std::string_view(int col, int row)>;
+using TCellTextSource = std::function<std::string_view(int col, int row)>;
 
 // What copying the block from (left, top) to (right, bottom) puts on the
 // clipboard.
 std::unique_ptr<QMimeData> CopyBlock(int left, int top, int right, int bottom,
-                                     const TCellText& shown, const TCellText& stored);
+                                     const TCellTextSource& shown, const TCellTextSource& stored);
 
 // A block taken from the clipboard.
 struct TPastedBlock {

@@ -56,8 +56,12 @@ std::string TSheetDocument::ErrorOf(int col, int row) const {
 
 TFailures TSheetDocument::EvaluateInOrder(const std::vector<TFormulaCell>& cells) {
     const TReadsOf reads = [&](std::size_t i) {
-        return m_lister ? m_lister(m_store[cells[i].Col][cells[i].Row].View())
-                        : std::vector<TCellRange>();
+        std::vector<TCellRange> ranges;
+        for (const uniFonksiyon::CellRef& cell : uniFonksiyon::FormulaReferences(
+                 m_store[cells[i].Col][cells[i].Row].View(), m_grid, m_decimalSeparator)) {
+            ranges.push_back({cell.column, cell.row, cell.column, cell.row});
+        }
+        return ranges;
     };
     TFailures failures;
     // The first failure in reading order is the one named.
@@ -78,36 +82,66 @@ TFailures TSheetDocument::EvaluateInOrder(const std::vector<TFormulaCell>& cells
     return failures;
 }
 
+void TSheetDocument::WriteCells(const TCellChanges& cells,
+                                const std::function<TCellState(std::size_t)>& state) {
+    // A column keeps its rows in order: it is emptied fastest from its last
+    // row and filled fastest at its end, so empty texts go last row first and
+    // the others first row first (cells come in reading order).
+    for (std::size_t i = cells.Size(); i-- > 0;) {
+        const TCellState to = state(i);
+        if (to.Stored.empty() && to.Shown.empty()) {
+            m_store[cells.Col(i)][cells.Row(i)] = std::string_view();
+            m_grid.SetCells(cells.Col(i), cells.Row(i), std::string_view());
+        }
+    }
+    for (std::size_t i = 0; i < cells.Size(); ++i) {
+        const TCellState to = state(i);
+        if (!to.Stored.empty() || !to.Shown.empty()) {
+            m_store[cells.Col(i)][cells.Row(i)] = to.Stored;
+            m_grid.SetCells(cells.Col(i), cells.Row(i), to.Shown);
+        }
+    }
+    for (std::size_t i = 0; i < cells.Size(); ++i) {
+        ForgetError(cells.Col(i), cells.Row(i));
+    }
+}
+
 TFailures TSheetDocument::Change(const TTextBlock& texts, int left, int top, const QString& label) {
     TCellChanges changes;
     std::vector<TFormulaCell> formulas;
-    m_grid.BeginUpdate();
-    // 1. Each cell whose stored text changes keeps its texts before, takes
-    // the new text, and shows it as it stands.
-    for (int row = 0; row < texts.Height(); ++row) {
-        for (int col = 0; col < texts.Width(); ++col) {
+    // 1. Each cell whose stored text changes keeps its texts before. Column
+    // by column, as the tables keep their cells.
+    for (int col = 0; col < texts.Width(); ++col) {
+        for (int row = 0; row < texts.Height(); ++row) {
             const int c = left + col;
             const int r = top + row;
             const std::string_view text = texts.At(col, row);
             if (BeginsWithEquals(text)) {
                 formulas.push_back({c, r});
             }
-            if (m_store[c][r].View() == text) {
-                continue;
+            const std::string_view stored = m_store[c][r].View();
+            if (stored != text) {
+                changes.AddBefore(c, r, {stored, m_grid.Cells(c, r)});
             }
-            changes.AddBefore(c, r, {m_store[c][r].View(), m_grid.Cells(c, r)});
-            m_store[c][r] = text;
-            m_grid.SetCells(c, r, text);
-            ForgetError(c, r);
         }
     }
-    // 2. The formulas are worked out, each after those it reads.
+    std::sort(formulas.begin(), formulas.end(), [](const TFormulaCell& a, const TFormulaCell& b) {
+        return a.Row != b.Row ? a.Row < b.Row : a.Col < b.Col;
+    });
+    const auto newText = [&](std::size_t i) {
+        return texts.At(changes.Col(i) - left, changes.Row(i) - top);
+    };
+    // 2. They take the new texts, shown as they stand.
+    m_grid.BeginUpdate();
+    WriteCells(changes, [&](std::size_t i) { return TCellState{newText(i), newText(i)}; });
+    // 3. The formulas are worked out, each after those it reads.
     const TFailures failures = EvaluateInOrder(formulas);
-    // 3. What the changed cells hold now is the step's after.
+    // 4. What the changed cells hold now is the step's after: a plain text
+    // shows as it stands, a formula its result.
     for (std::size_t i = 0; i < changes.Size(); ++i) {
-        const int c = changes.Col(i);
-        const int r = changes.Row(i);
-        changes.AddAfter({m_store[c][r].View(), m_grid.Cells(c, r)});
+        const std::string_view text = newText(i);
+        changes.AddAfter(
+            {text, BeginsWithEquals(text) ? m_grid.Cells(changes.Col(i), changes.Row(i)) : text});
     }
     m_grid.EndUpdate();
     if (!changes.Empty()) {
@@ -180,10 +214,12 @@ void TSheetDocument::Clear() {
             filled.push_back({col, row});
         }
     });
+    // Each table lists its cells column by column, first row first; emptied
+    // from the last, its columns shrink at their ends.
     m_grid.BeginUpdate();
-    for (const TFormulaCell& cell : filled) {
-        m_store[cell.Col][cell.Row] = std::string_view();
-        m_grid.SetCells(cell.Col, cell.Row, std::string_view());
+    for (auto cell = filled.rbegin(); cell != filled.rend(); ++cell) {
+        m_store[cell->Col][cell->Row] = std::string_view();
+        m_grid.SetCells(cell->Col, cell->Row, std::string_view());
     }
     m_grid.EndUpdate();
     m_errors.clear();
@@ -204,14 +240,8 @@ TFailures TSheetDocument::Load(const TCellTexts& texts) {
 
 void TSheetDocument::Write(const TCellChanges& changes, bool after, TGridRect block) {
     m_grid.BeginUpdate();
-    for (std::size_t i = 0; i < changes.Size(); ++i) {
-        const int col = changes.Col(i);
-        const int row = changes.Row(i);
-        const TCellState state = after ? changes.After(i) : changes.Before(i);
-        m_store[col][row] = state.Stored;
-        m_grid.SetCells(col, row, state.Shown);
-        ForgetError(col, row);
-    }
+    WriteCells(changes,
+               [&](std::size_t i) { return after ? changes.After(i) : changes.Before(i); });
     m_grid.EndUpdate();
     m_grid.Select(block.Left, block.Top, block.Right, block.Bottom);
     // The current cell's error is for the status line: learnt afresh without

@@ -9,6 +9,7 @@
 #include <QUndoStack>
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,11 +37,6 @@ public:
 
     QUndoStack& UndoStack() { return m_undo; }
     void SetDecimalSeparator(char separator) { m_decimalSeparator = separator; }
-    // Lists the blocks a formula reads; without one, Recalculate all keeps
-    // reading order.
-    void SetReferenceLister(std::function<std::vector<TCellRange>(std::string_view)> lister) {
-        m_lister = std::move(lister);
-    }
 
     // Works formula out against the shown texts and writes its result, or its
     // error's marker, into cell (col, row); the error, null on success, is
@@ -96,6 +92,8 @@ private:
     // Works out the formulas among cells (in reading order), each after those
     // it reads, and counts the failures.
     TFailures EvaluateInOrder(const std::vector<TFormulaCell>& cells);
+    // Writes each of cells' stored and shown texts as state(i) gives them.
+    void WriteCells(const TCellChanges& cells, const std::function<TCellState(std::size_t)>& state);
     void ForgetError(int col, int row) { m_errors.erase(Key(col, row)); }
     static std::uint32_t Key(int col, int row) {
         return (static_cast<std::uint32_t>(col) << 16) | static_cast<std::uint32_t>(row);
@@ -106,7 +104,6 @@ private:
     QUndoStack m_undo;
     QString m_filePath;
     char m_decimalSeparator = '.';
-    std::function<std::vector<TCellRange>(std::string_view)> m_lister;
     // Messages of the cells whose last evaluation failed.
     std::unordered_map<std::uint32_t, std::string> m_errors;
 };

@@ -9,8 +9,8 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <algorithm>
 #include <exception>
-#include <limits>
 #include <string_view>
 
 #include "CellNames.h"
@@ -21,6 +21,7 @@
 #include "SheetDocument.h"
 #include "SheetJournal.h"
 #include "StringGrid.h"
+#include "TextLine.h"
 #include "uniFonksiyon.h"
 
 TForm1* Form1 = nullptr;
@@ -29,6 +30,13 @@ TFormulaStore Formulas;
 namespace {
 
 constexpr int kGridSize = 1500;
+// The window's, the grid's and the formula box's starting sizes, from which
+// the grid and the box follow the window; and the least either keeps however
+// small the window.
+constexpr QSize kStartSize(870, 500);
+constexpr QSize kGridStartSize(811, 401);
+constexpr int kFormulaBoxStartWidth = 636;
+constexpr int kLeastSize = 40;
 
 bool BeginsWithEquals(std::string_view text) {
     return !text.empty() && text.front() == '=';
@@ -79,7 +87,7 @@ void TForm1::setupWindow() {
     Q_INIT_RESOURCE(gridcalc_icon);
     QApplication::setWindowIcon(QIcon(":/gridcalc/gridcalc.png"));
     move(239, 156);
-    resize(870, 500);
+    resize(kStartSize);
     QFont small = font();
     small.setPointSize(8);
     setFont(small);
@@ -100,17 +108,15 @@ void TForm1::setupControls() {
 
     ExcelGrid = new TStringGrid(kGridSize, kGridSize, area);
     ExcelGrid->setObjectName("ExcelGrid");
-    ExcelGrid->setGeometry(20, 35, 811, 401);
+    ExcelGrid->setGeometry(QRect(QPoint(20, 35), kGridStartSize));
 
     edHucre = new QLineEdit(area);
     edHucre->setObjectName("edHucre");
     edHucre->setGeometry(20, 10, 141, 21);
 
-    edFormul = new QLineEdit(area);
+    edFormul = new TTextLine(area);
     edFormul->setObjectName("edFormul");
-    edFormul->setGeometry(195, 10, 636, 21);
-    // It shows stored texts whole, however long.
-    edFormul->setMaxLength(std::numeric_limits<int>::max());
+    edFormul->setGeometry(195, 10, kFormulaBoxStartWidth, 21);
 
     setTabOrder(ExcelGrid, edHucre);
     setTabOrder(edHucre, edFormul);
@@ -157,7 +163,7 @@ void TForm1::setupStatusLine() {
 void TForm1::bindBoxes() {
     connect(Document, &TSheetDocument::Committed, this, [this] { RefreshBoxes(); });
     connect(edHucre, &QLineEdit::returnPressed, this, &TForm1::NameBoxEntered);
-    connect(edFormul, &QLineEdit::returnPressed, this, &TForm1::FormulaBoxEntered);
+    connect(edFormul, &TTextLine::returnPressed, this, &TForm1::FormulaBoxEntered);
     // Esc in either box puts back what it showed and returns to the grid.
     edHucre->installEventFilter(this);
     edFormul->installEventFilter(this);
@@ -182,12 +188,22 @@ void TForm1::RefreshBoxes() {
 }
 
 void TForm1::readDecimalSeparator() {
-    // Texts are UTF-8: a separator beyond ASCII could not stand as one char.
-    const QString point = locale().decimalPoint();
-    m_decimalSeparator = point.size() == 1 && point.at(0).unicode() < 0x80
-                             ? static_cast<char>(point.at(0).unicode())
-                             : '.';
+    m_decimalSeparator = DecimalSeparatorOf(locale());
     Document->SetDecimalSeparator(m_decimalSeparator);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (ExcelGrid == nullptr) {
+        return;
+    }
+    // The grid and the formula box take what the window gains or loses
+    // against its starting size, so their margins stay as they start.
+    const QSize grown = size() - kStartSize;
+    ExcelGrid->resize(std::max(kGridStartSize.width() + grown.width(), kLeastSize),
+                      std::max(kGridStartSize.height() + grown.height(), kLeastSize));
+    edFormul->resize(std::max(kFormulaBoxStartWidth + grown.width(), kLeastSize),
+                     edFormul->height());
 }
 
 void TForm1::changeEvent(QEvent* event) {

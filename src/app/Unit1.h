@@ -18,6 +18,7 @@ class TSheetDocument;
 class TSheetJournal;
 class TTextBlock;
 class TStringGrid;
+class TTextLine;
 struct TGridDrawState;
 namespace journal {
 struct JournalHeader;
@@ -30,17 +31,17 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    TStringGrid* ExcelGrid;
-    QLineEdit* edHucre;
-    QLineEdit* edFormul;
-    QLabel* Label1;
+    TStringGrid* ExcelGrid = nullptr;
+    QLineEdit* edHucre = nullptr;
+    TTextLine* edFormul = nullptr;  // holds texts of any length
+    QLabel* Label1 = nullptr;
     // The status line under the grid: the current cell's error, if any.
-    QLabel* lbStatus;
+    QLabel* lbStatus = nullptr;
     // The stored texts' changes, undo history, modified mark and file.
-    TSheetDocument* Document;
-    TSheetActions* Actions;
+    TSheetDocument* Document = nullptr;
+    TSheetActions* Actions = nullptr;
     // The unsaved changes kept on disk for recovery after a kill.
-    TSheetJournal* Journal;
+    TSheetJournal* Journal = nullptr;
 
     // Opens the CSV file at path as the sheet, as File > Open does after its
     // dialog, without asking about unsaved changes; a failure is reported
@@ -74,6 +75,9 @@ protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The grid and the formula box grow and shrink with the window, keeping
+    // the margins they have at the starting size.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void setupWindow();
@@ -89,9 +93,11 @@ private:
 
     // Form1Editing.cpp: the Edit menu and the two boxes.
     void bindEditActions();
-    // The line edit of this window that has the focus (the in-place editor
-    // or a box); null when the grid itself has it.
-    QLineEdit* FocusedLineEdit() const;
+    // Calls act on the text box of this window that has the focus (the
+    // in-place editor or a box), whose text the clipboard keys and Delete
+    // then act on; false when the grid itself has the focus.
+    template <class Act>
+    bool ActOnFocusedText(Act&& act) const;
     void UndoStep(bool redo);
     void CopyCells();
     void CutCells();

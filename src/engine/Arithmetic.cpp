@@ -1,9 +1,10 @@
 // The arithmetic evaluator. Calculate rewrites its text into a work text in
-// one left-to-right scan: numbers and signs are copied, and every product or
-// quotient is folded into the work text as soon as its right operand is read,
-// kept to nine decimals. SumTerms then adds up the signed numbers left over.
-// Parenthesised groups are evaluated innermost first by the same rules, and
-// each group's value takes its place in the text as a fold's result would.
+// one left-to-right scan: numbers and signs are copied, and every product,
+// quotient, power or percentage is folded into the work text as soon as its
+// right operand is read, kept to nine decimals; powers bind tighter than
+// products, so the right operand of "*" or "/" takes its powers with it. SumTerms then adds up the
+// signed numbers left over. Parenthesised groups are evaluated innermost first by the same rules,
+// and each group's value takes its place in the text as a fold's result would.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -96,26 +97,88 @@ Extended Fold(Extended left, char operation, Extended right) {
     return result;
 }
 
-// The multiply and divide rules, with position on the operator. Blanks and
-// signs after the operator lead to the right operand, whose signs go to the
-// left operand cut from the end of the work text. An operand that is no
-// number is left for the scan to report.
-void FoldAt(std::string_view text, int& position, std::string& work) {
-    const char operation = CharAt(text, position);
-    ++position;
+// base^exponent, with the faults of the other operations: 0 to a negative
+// power divides by zero; a negative base to a fractional power is an invalid
+// operation.
+Extended Power(Extended base, Extended exponent) {
+    if (base == 0 && exponent < 0) {
+        throw EZeroDivide();
+    }
+    if (base < 0 && std::trunc(exponent) != exponent) {
+        throw EInvalidOp();
+    }
+    const Extended result = std::pow(base, exponent);
+    if (std::isnan(result)) {
+        throw EInvalidOp();
+    }
+    if (std::isinf(result)) {
+        throw EOverflow();
+    }
+    return detail::KeepNineDecimals(result);
+}
+
+// Applies each "%" that follows position (x% is x / 100, kept like a
+// quotient) and moves past it.
+Extended ApplyPercents(std::string_view text, int& position, Extended value) {
+    while (CharAt(text, position) == '%') {
+        value = detail::KeepNineDecimals(Fold(value, '/', 100));
+        ++position;
+    }
+    return value;
+}
+
+// operand = signs number { "%" } [ { "^" signs number { "%" } } ]
+// The operand of an operator, with position just past the operator; the
+// power chain is read only where powers bind tighter than the operator (after
+// "*" and "/"). A sign before a base belongs to the base: -2^2 is 4. False
+// when no number follows, which the scan then reports.
+bool ReadOperand(std::string_view text, int& position, bool powers, Extended& value) {
     const int sign = ReadSigns(text, position);
     if (!IsNumberChar(CharAt(text, position))) {
-        return;
-    }
-    Extended left = CutLastNumber(work, static_cast<int>(work.size()));
-    if (sign < 0) {
-        left = -left;
+        return false;
     }
     const int from = position;
     SkipNumber(text, position);
     int readPosition = from;
-    const Extended right = ReadNumber(text.substr(0, position - 1), readPosition);
-    work += detail::FoldResultText(Fold(left, operation, right));
+    value = ReadNumber(text.substr(0, position - 1), readPosition);
+    value = ApplyPercents(text, position, sign < 0 ? -value : value);
+    while (powers && CharAt(text, position) == '^') {
+        ++position;
+        Extended exponent = 0;
+        if (!ReadOperand(text, position, false, exponent)) {
+            return false;
+        }
+        value = Power(value, exponent);
+    }
+    return true;
+}
+
+// The rules of "*", "/" and "^", with position on the operator: the left
+// operand is cut from the end of the work text, the right one read from the
+// text, and the result written in their place.
+void FoldAt(std::string_view text, int& position, std::string& work) {
+    const char operation = CharAt(text, position);
+    ++position;
+    Extended right = 0;
+    if (!ReadOperand(text, position, operation != '^', right)) {
+        return;
+    }
+    const Extended left = CutLastNumber(work, static_cast<int>(work.size()));
+    work += detail::FoldResultText(operation == '^' ? Power(left, right)
+                                                    : Fold(left, operation, right));
+}
+
+// "%" after the number that ends the work text.
+void PercentAt(std::string_view text, int& position, std::string& work) {
+    const Extended value = CutLastNumber(work, static_cast<int>(work.size()));
+    work += detail::FoldResultText(ApplyPercents(text, position, value));
+    int after = position;
+    while (CharAt(text, after) == ' ') {
+        ++after;
+    }
+    if (IsDigit(CharAt(text, after)) || CharAt(text, after) == '.') {
+        throw ENotANumber(WordAround(text, after));
+    }
 }
 
 // Calculate for a text without parentheses.
@@ -133,8 +196,10 @@ Extended CalculateFlat(std::string_view text) {
         } else if (IsSign(c)) {
             work += c;
             ++position;
-        } else if (c == '*' || c == '/') {
+        } else if (c == '*' || c == '/' || c == '^') {
             FoldAt(text, position, work);
+        } else if (c == '%') {
+            PercentAt(text, position, work);
         } else {
             throw ENotANumber(WordAround(text, position));
         }

@@ -5,6 +5,7 @@
 // holds, and a sum that is exact stays as it is.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "NumberChars.h"
 
@@ -14,10 +15,11 @@ namespace {
 
 // Powers of ten up to 10^27, the largest an extended value holds exactly.
 constexpr int kExactPowers = 28;
-// The orders of magnitude whose sums are rounded: with them the scale stays
-// within the exact powers. Far from 1 a sum keeps its binary digits.
-constexpr int kLowestOrder = 17 - (kExactPowers - 1);
-constexpr int kHighestOrder = 17 + (kExactPowers - 1);
+constexpr int kLargestExact = kExactPowers - 1;
+// The orders of magnitude whose sums are rounded: the scale then takes at
+// most two exact powers. Farther from 1 a sum keeps its binary digits.
+constexpr int kLowestOrder = 17 - 2 * kLargestExact;
+constexpr int kHighestOrder = 17 + 2 * kLargestExact;
 
 struct Powers {
     Extended exact[kExactPowers];                      // 10^0 .. 10^27
@@ -31,16 +33,32 @@ constexpr Powers MakePowers() {
         powers.exact[i] = power;
         power *= 10;
     }
+    // The bounds between orders need not be exact: a magnitude within a bit
+    // of a power of ten may take either order.
+    Extended bound = 1;
+    for (int order = 0; order > kLowestOrder; --order) {
+        bound /= 10;
+    }
     for (int order = kLowestOrder; order <= kHighestOrder + 1; ++order) {
-        powers.bound[order - kLowestOrder] =
-            order < 0 ? 1 / powers.exact[-order]
-            : order < kExactPowers
-                ? powers.exact[order]
-                : powers.exact[kExactPowers - 1] * powers.exact[order - (kExactPowers - 1)];
+        powers.bound[order - kLowestOrder] = bound;
+        bound *= 10;
     }
     return powers;
 }
 constexpr Powers kPowers = MakePowers();
+
+// value times 10^exponent for |exponent| up to 54: one correctly rounded
+// operation up to 27, two beyond.
+Extended TimesPowerOfTen(Extended value, int exponent) {
+    const int first = std::min(std::abs(exponent), kLargestExact);
+    const int second = std::abs(exponent) - first;
+    if (exponent >= 0) {
+        value *= kPowers.exact[first];
+        return second > 0 ? value * kPowers.exact[second] : value;
+    }
+    value /= kPowers.exact[first];
+    return second > 0 ? value / kPowers.exact[second] : value;
+}
 
 // The decimal order of a magnitude from 10^kLowestOrder to below
 // 10^(kHighestOrder + 1): 10^order <= magnitude < 10^(order + 1), found from
@@ -82,15 +100,10 @@ Extended DecimalSum(Extended a, Extended b) {
     }
     // Round to a multiple of 10^-scale, the 18th significant digit of larger.
     // The scaled sum is below 2 * 10^18, a whole number an extended value
-    // holds; one operation with the exact power then gives the extended
-    // value nearest to the rounded decimal.
+    // holds; scaling it back with exact powers then gives the extended value
+    // nearest to the rounded decimal (within a bit, beyond 10^27).
     const int scale = 17 - DecimalOrder(larger);
-    if (scale >= 0) {
-        const Extended power = kPowers.exact[scale];
-        return RoundWhole(sum * power) / power;
-    }
-    const Extended power = kPowers.exact[-scale];
-    return RoundWhole(sum / power) * power;
+    return TimesPowerOfTen(RoundWhole(TimesPowerOfTen(sum, scale)), -scale);
 }
 
 }  // namespace uniFonksiyon::detail

@@ -15,6 +15,7 @@ const char* MarkerMeaning(std::string_view text) {
         {"#NUM!", "Invalid floating point operation or overflow"},
         {"#REF!", "Invalid cell reference"},
         {"#VALUE!", "Not a number, or a formula that cannot be read"},
+        {"#NAME?", "Unknown function"},
     };
     if (text.empty() || text.front() != '#') {
         return nullptr;

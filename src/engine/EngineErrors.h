@@ -61,6 +61,23 @@ public:
     const char* Marker() const override { return "#VALUE!"; }
 };
 
+// A formula whose parts stand where no rule reads them: a range outside a
+// function's arguments, an argument separator outside a call, a call with
+// the wrong number of arguments.
+class EFormulaSyntax : public FormulaError {
+public:
+    using FormulaError::FormulaError;
+    const char* Marker() const override { return "#VALUE!"; }
+};
+
+// A call of a function the engine does not know.
+class EUnknownFunction : public FormulaError {
+public:
+    explicit EUnknownFunction(const std::string& name)
+        : FormulaError("Unknown function: " + name) {}
+    const char* Marker() const override { return "#NAME?"; }
+};
+
 // A reference that reaches no cell outside the header row and column.
 class EInvalidReference : public FormulaError {
 public:

@@ -29,8 +29,9 @@ inline bool IsSign(char c) {
     return c == '+' || c == '-';
 }
 
+// The binary operators of the arithmetic.
 inline bool IsOperator(char c) {
-    return IsSign(c) || c == '*' || c == '/';
+    return IsSign(c) || c == '*' || c == '/' || c == '^';
 }
 
 inline bool IsExponentMark(char c) {
@@ -77,6 +78,14 @@ Extended DecimalSum(Extended a, Extended b);
 // How a product, quotient or group value is written back into the work text:
 // the fixed form below 2^120, above it a form that reads back exactly.
 std::string FoldResultText(Extended value);
+
+// value kept to nine decimals as a product is: the value FoldResultText
+// writes.
+Extended KeepNineDecimals(Extended value);
+
+// The text of a value that reads back to that very value (shortest digits,
+// "E" before an exponent), as a call's value takes its place in a formula.
+std::string ExactText(Extended value);
 
 // A magnitude below 2^120 in decimal digits: to 17 decimals below 10, else to
 // 18 significant digits, rounded to nearest with halves to even.

@@ -149,6 +149,22 @@ std::string FoldResultText(Extended value) {
     return text;
 }
 
+Extended KeepNineDecimals(Extended value) {
+    return TextToNumber(FoldResultText(value));
+}
+
+std::string ExactText(Extended value) {
+    std::array<char, 64> buffer{};
+    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    std::string text(buffer.data(), result.ptr);
+    for (char& c : text) {
+        if (c == 'e') {
+            c = 'E';
+        }
+    }
+    return text;
+}
+
 }  // namespace detail
 
 // A number text: blanks, one optional sign, digits with one optional point,

@@ -35,7 +35,8 @@ std::string QuoteAround(std::string_view text, int position) {
 }  // namespace
 
 // arithmetic = [operand] { operator operand }   with signs before any operand
-// operand    = number / word / "(" arithmetic ")"
+// operand    = (number / word / "(" arithmetic ")") { "%" }
+// operator   = "+" / "-" / "*" / "/" / "^"
 // An unmatched parenthesis is left for the evaluation to report.
 void RequireOperands(std::string_view text) {
     const int length = static_cast<int>(text.size());
@@ -62,8 +63,8 @@ void RequireOperands(std::string_view text) {
             before = c;
             beforeAt = position;
             ++position;
-        } else if (c == '*' || c == '/') {
-            if (before == '*' || before == '/') {
+        } else if (c == '*' || c == '/' || c == '^' || c == '%') {
+            if (before == '*' || before == '/' || before == '^') {
                 Missing(text, beforeAt, std::string("after '") + before + "'");
             }
             Missing(text, position, std::string("before '") + c + "'");

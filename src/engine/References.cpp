@@ -15,24 +15,7 @@ using detail::IsDigit;
 namespace {
 
 bool IsReferenceOperator(char c) {
-    return c == '+' || c == '-' || c == '*' || c == '/' || c == '(' || c == ')';
-}
-
-// The reference as the headers are searched for it: an operator becomes
-// "=", and after it the blanks at either end go and letters are capitals.
-// A text that does not start with an operator stays as it is.
-std::string SearchText(std::string_view reference) {
-    if (reference.empty() ||
-        (reference.front() != '=' && !IsReferenceOperator(reference.front()))) {
-        return std::string(reference);
-    }
-    const std::string_view rest = detail::TrimBlanks(reference.substr(1));
-    std::string text = "=";
-    text.reserve(rest.size() + 1);
-    for (char c : rest) {
-        text += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    }
-    return text;
+    return std::string_view("+-*/^%():;,").find(c) != std::string_view::npos;
 }
 
 size_t FirstDigit(std::string_view text) {
@@ -42,6 +25,32 @@ size_t FirstDigit(std::string_view text) {
         }
     }
     return std::string_view::npos;
+}
+
+// The reference as the headers are searched for it: an operator becomes
+// "=", and after it the blanks at either end go, letters are capitals, and
+// the "$" anchors go (reference = ["$"] letters ["$"] digits).
+// A text that does not start with an operator stays as it is.
+std::string SearchText(std::string_view reference) {
+    if (reference.empty() ||
+        (reference.front() != '=' && !IsReferenceOperator(reference.front()))) {
+        return std::string(reference);
+    }
+    std::string_view rest = detail::TrimBlanks(reference.substr(1));
+    if (!rest.empty() && rest.front() == '$') {
+        rest.remove_prefix(1);
+    }
+    const size_t digit = FirstDigit(rest);
+    std::string text = "=";
+    text.reserve(rest.size() + 1);
+    for (size_t i = 0; i < rest.size(); ++i) {
+        const char c = rest[i];
+        if (c == '$' && i + 1 == digit && i > 0) {
+            continue;
+        }
+        text += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    return text;
 }
 
 }  // namespace

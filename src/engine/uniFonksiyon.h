@@ -72,12 +72,14 @@ std::string NumberToText(Extended value);
 
 // The sum of a chain of signed numbers joined by "+" and "-". Throws EOverflow.
 Extended SumTerms(std::string_view terms);
-// The value of numbers joined by "+", "-", "*", "/" and grouped by
-// parentheses. Throws EZeroDivide, EInvalidOp, EOverflow, ENotANumber,
-// EParenthesis and EMissingOperand (for the empty text too).
+// The value of numbers joined by "+", "-", "*", "/" and "^", each maybe
+// followed by "%", and grouped by parentheses. Throws EZeroDivide,
+// EInvalidOp, EOverflow, ENotANumber, EParenthesis and EMissingOperand (for
+// the empty text too).
 Extended Calculate(std::string_view arithmetic);
 
-// References: a column label and a row number after an operator character.
+// References: a column label and a row number after an operator character,
+// each optionally anchored by "$" (which matters only to ShiftFormula).
 
 // The characters after the first one and before the first digit; empty when
 // there is no digit.
@@ -85,7 +87,7 @@ std::string ColumnPart(std::string_view reference);
 // The characters from the first digit on; empty when there is no digit.
 std::string RowPart(std::string_view reference);
 // The column whose header equals the reference's letters (any case, blanks at
-// either end ignored); 0 when none does.
+// either end and "$" anchors, as in $A$1, ignored); 0 when none does.
 int FindColumn(std::string_view reference, const CellGrid& grid);
 // The row whose header equals the reference's number; 0 when none does.
 int FindRow(std::string_view reference, const CellGrid& grid);
@@ -97,10 +99,11 @@ int FindRow(std::string_view reference, const CellGrid& grid);
 std::string FormatGeneral(Extended value, char decimalSeparator = '.');
 // The text that a formula's cell shows. decimalSeparator is read as the
 // decimal point in the formula's numbers and the referenced cells' texts; an
-// empty referenced cell reads as 0. cell is the formula's own cell, which it
-// may not read. Throws the errors of Calculate, EInvalidReference,
-// ECircularReference and, for a referenced cell showing a marker,
-// ECellShowsError.
+// empty referenced cell reads as 0. Functions: SUM, AVERAGE, MIN, MAX, COUNT
+// (over numbers and ranges such as A1:B4), ABS and ROUND. cell is the
+// formula's own cell, which it may not read. Throws the errors of Calculate,
+// EInvalidReference, ECircularReference, EFormulaSyntax, EUnknownFunction
+// and, for a referenced cell showing a marker, ECellShowsError.
 std::string EvaluateFormula(std::string_view formula, const CellGrid& grid,
                             char decimalSeparator = '.', CellRef cell = {});
 // The cells a formula reads, each once, in the order the formula first names
@@ -108,6 +111,13 @@ std::string EvaluateFormula(std::string_view formula, const CellGrid& grid,
 // reference that reaches no cell is left out (evaluating reports it).
 std::vector<CellRef> FormulaReferences(std::string_view formula, const CellGrid& grid,
                                        char decimalSeparator = '.');
+// The formula copied or filled columns and rows away (target minus source):
+// every reference moves by that distance except its "$"-anchored column or
+// row; one moved off the grid becomes #REF!, which evaluating then reports.
+// Numbers, words and function names stay as they are; so does the formula
+// when the distance is 0.
+std::string ShiftFormula(std::string_view formula, int columns, int rows, const CellGrid& grid,
+                         char decimalSeparator = '.');
 
 // Column labels.
 

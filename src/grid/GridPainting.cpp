@@ -1,58 +1,161 @@
 #include "GridPainting.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QStyle>
 #include <algorithm>
 #include <string_view>
 #include <utility>
 
+#include "CellText.h"
+#include "NumberShape.h"
 #include "QtText.h"
 
 namespace {
 
-// The start of a cell's text that can show in a cell width pixels wide: no
-// character is narrower than a pixel, nor longer than four bytes. Laying
-// out only that much keeps a cell holding a megabyte as quick to paint as
-// any other.
-QString VisiblePart(std::string_view text, int width) {
-    const size_t bytes = std::min(text.size(), 4 * static_cast<size_t>(std::max(width, 0) + 1));
-    return ToQString(text.substr(0, bytes));
-}
+constexpr int kTextInset = 2;  // from the cell's left, right and top edges
 
 }  // namespace
 
-TCellPainter::TCellPainter(const uniFonksiyon::CellGrid& cells, TIsCurrent isCurrent,
-                           TDrawHook drawn, QObject* parent)
+TCellPainter::TCellPainter(const uniFonksiyon::CellGrid& cells, TCellPlaces places, TDrawHook drawn,
+                           QObject* parent)
     : QStyledItemDelegate(parent),
       m_cells(cells),
-      m_isCurrent(std::move(isCurrent)),
+      m_places(std::move(places)),
       m_drawn(std::move(drawn)) {}
+
+TCellPainter::~TCellPainter() = default;
+
+void TCellPainter::BeginPass(char decimalSeparator) {
+    m_separator = decimalSeparator;
+    m_gridColorKnown = false;
+    m_lastRow = -1;
+    m_run = Run{};
+}
+
+bool TCellPainter::IsNumber(std::string_view text) const {
+    return uniFonksiyon::IsNumberText(text, m_separator);
+}
+
+TCellPainter::Run TCellPainter::MakeRun(int col, int row, std::string_view text, int left) const {
+    Run run;
+    run.row = row;
+    run.col = col;
+    run.textLeft = left + kTextInset;
+    // The text may run on up to the first filled cell after it, as far as
+    // it may go and no further than the viewport shows.
+    const int reach = std::min(left + kMaxRunPixels, m_places.ViewportWidth());
+    run.limit = reach;
+    for (int next = col + 1; next <= m_cells.ColCount(); ++next) {
+        const int x = m_places.ColumnLeft(next);
+        if (x >= reach || next == m_cells.ColCount()) {
+            run.limit = std::min(x, reach);
+            break;
+        }
+        if (!m_cells.Cells(next, row).empty()) {
+            run.limit = x;
+            break;
+        }
+    }
+    run.part = text.substr(0, m_text->PartLength(text, run.limit - run.textLeft));
+    run.textRight = run.textLeft + m_text->Width(run.part);
+    return run;
+}
+
+const TCellPainter::Run& TCellPainter::RunAt(int col, int row, std::string_view text, int x) const {
+    const bool afterLast = row == m_lastRow && col == m_lastCol + 1;
+    m_lastRow = row;
+    m_lastCol = col;
+    if (!text.empty()) {
+        m_run = IsNumber(text) ? Run{} : MakeRun(col, row, text, x);
+        return m_run;
+    }
+    // An empty cell is covered by the run of the cell painted just before
+    // it; otherwise by that of the nearest filled cell to its left, if
+    // that is a text that may reach this far.
+    if (afterLast) {
+        return m_run;
+    }
+    m_run = Run{};
+    for (int before = col - 1; before >= 1; --before) {
+        const int left = m_places.ColumnLeft(before);
+        if (x - left > kMaxRunPixels) {
+            break;
+        }
+        const std::string_view filled = m_cells.Cells(before, row);
+        if (!filled.empty()) {
+            if (!IsNumber(filled)) {
+                m_run = MakeRun(before, row, filled, left);
+            }
+            break;
+        }
+    }
+    return m_run;
+}
 
 void TCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
     const int col = index.column() + 1;
     const int row = index.row() + 1;
     TGridDrawState state;
-    state.Focused = m_isCurrent(col, row);
+    state.Focused = m_places.IsCurrent(col, row);
     // The current cell keeps the normal colours inside a selected block.
     state.Selected = !state.Focused && (option.state & QStyle::State_Selected);
 
+    if (m_text == nullptr || m_text->Font() != option.font) {
+        m_text = std::make_unique<TCellText>(option.font);
+    }
+    if (!m_gridColorKnown) {
+        const QStyle* style = option.widget != nullptr ? option.widget->style() : qApp->style();
+        m_gridColor = QColor::fromRgba(static_cast<QRgb>(
+            style->styleHint(QStyle::SH_Table_GridLineColor, &option, option.widget)));
+        m_gridColorKnown = true;
+    }
+
+    // 1. The section holds the cell and, on its right and bottom, its grid
+    //    lines; a run going on to the next cell hides the line on the right.
+    const QRect section = option.rect;
+    const QRect cell = section.adjusted(0, 0, -1, -1);
+    const std::string_view text = m_cells.Cells(col, row);
+    const Run& run = RunAt(col, row, text, section.left());
+    const bool covered = run.col != 0 && run.textRight > section.left();
+    const bool goesOn =
+        covered && run.textRight > section.right() && run.limit > section.right() + 1;
+    const QRect area = goesOn ? section.adjusted(0, 0, 0, -1) : cell;
+
     const QPalette& palette = option.palette;
-    painter->save();
-    painter->fillRect(option.rect, state.Selected ? palette.highlight() : palette.base());
-    painter->setClipRect(option.rect);
-    painter->setFont(option.font);
+    painter->fillRect(area, state.Selected ? palette.highlight() : palette.base());
+    // Filled rather than stroked: a one-pixel fill is the cheaper.
+    painter->fillRect(QRect(section.left(), section.bottom(), section.width(), 1), m_gridColor);
+    if (!goesOn) {
+        painter->fillRect(QRect(section.right(), section.top(), 1, section.height()), m_gridColor);
+    }
+
+    // 2. The text: a number at the right, or cut from the left when too
+    //    wide; any other text, this cell's or one running on, from its start.
+    painter->setClipRect(area);
     painter->setPen(state.Selected ? palette.color(QPalette::HighlightedText)
                                    : palette.color(QPalette::Text));
-    painter->drawText(option.rect.adjusted(2, 2, 0, 0),
-                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                      VisiblePart(m_cells.Cells(col, row), option.rect.width()));
+    const QRect textBox = cell.adjusted(kTextInset, kTextInset, -kTextInset, 0);
+    if (covered) {
+        m_text->Draw(*painter, run.textLeft, textBox.top(), run.part, area.left(), area.right());
+    } else if (!text.empty()) {
+        const std::string_view part = text.substr(0, m_text->PartLength(text, textBox.width()));
+        const int width = m_text->Width(part);
+        const bool fits = part.size() == text.size() && width <= textBox.width();
+        m_text->Draw(*painter, fits ? textBox.right() + 1 - width : textBox.left(), textBox.top(),
+                     part, area.left(), area.right());
+    }
+
+    // 3. The focus frame of the current cell.
     if (state.Focused && (option.state & QStyle::State_HasFocus)) {
         painter->setPen(QPen(palette.color(QPalette::Text), 1, Qt::DotLine));
         painter->setBrush(Qt::NoBrush);
-        painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
+        painter->drawRect(cell.adjusted(1, 1, -2, -2));
     }
-    painter->restore();
-    m_drawn(*painter, col, row, option.rect, state);
+    // What this cell set, the next one sets afresh; only the clip would stay.
+    painter->setClipping(false);
+    m_drawn(*painter, col, row, cell, state);
 }
 
 THeaderPainter::THeaderPainter(Qt::Orientation orientation, TDrawHook drawn, QWidget* parent)

@@ -1,17 +1,26 @@
-// How the grid paints: every cell's text at 2 pixels from its left and top
-// edges, cut at the cell's edges, then the draw hook for that cell. The
-// painters read the texts through the engine's narrow view of a grid and
-// learn the rest (which cell is current, what to draw over a cell) through
-// the functions they are given.
+// How the grid paints. A cell whose text is a number (by the engine's rules,
+// the regional separator included) shows it at 2 pixels from its right edge;
+// any other text starts 2 pixels from the left edge and, when wider than its
+// cell, runs on over the empty cells to its right, hiding the grid lines it
+// crosses. A number too wide for its cell never runs on: it is cut at the
+// right edge, from the left, so that no cut number passes for a whole one.
+// Every cell's text starts 2 pixels from the top; the draw hook comes last.
+//
+// The painters read the texts through the engine's narrow view of a grid and
+// learn the rest through the functions they are given.
 #pragma once
 
+#include <QColor>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 #include <functional>
+#include <memory>
+#include <string_view>
 
 #include "uniFonksiyon.h"
 
 class QPainter;
+class TCellText;
 
 // How a cell is being drawn.
 struct TGridDrawState {
@@ -23,22 +32,68 @@ struct TGridDrawState {
 // Draws over cell (ACol, ARow), whose rectangle is rect, once it is painted.
 using TDrawHook = std::function<void(QPainter& painter, int ACol, int ARow, const QRect& rect,
                                      TGridDrawState state)>;
-// Whether cell (ACol, ARow) is the current cell.
-using TIsCurrent = std::function<bool(int ACol, int ARow)>;
 
-// Paints the cells outside the headers. cells must outlive the painter.
+// What the cell painter needs of its grid besides the texts.
+struct TCellPlaces {
+    // Whether cell (ACol, ARow) is the current cell.
+    std::function<bool(int ACol, int ARow)> IsCurrent;
+    // The x of column ACol's left edge in the viewport (ACol from 1); for
+    // the column count, the last column's right edge.
+    std::function<int(int ACol)> ColumnLeft;
+    // The width of the viewport; nothing shows beyond it.
+    std::function<int()> ViewportWidth;
+};
+
+// Paints the cells outside the headers; the view must not draw grid lines
+// of its own. cells must outlive the painter.
 class TCellPainter : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    TCellPainter(const uniFonksiyon::CellGrid& cells, TIsCurrent isCurrent, TDrawHook drawn,
+    // A text runs on at most this far from its cell's left edge.
+    static constexpr int kMaxRunPixels = 4096;
+
+    TCellPainter(const uniFonksiyon::CellGrid& cells, TCellPlaces places, TDrawHook drawn,
                  QObject* parent);
+    ~TCellPainter() override;
+
+    // Starts a paint of the view: nothing remembered from the last one holds.
+    // decimalSeparator is the point of numbers besides ".".
+    void BeginPass(char decimalSeparator);
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
 
 private:
+    // A text that may run on: where it starts, the part of it that can show
+    // and how far that reaches.
+    struct Run {
+        int row = -1;
+        int col = 0;        // the cell the text is in; 0 for none
+        int textLeft = 0;   // x where the text starts
+        int textRight = 0;  // x just past the part that shows
+        int limit = 0;      // x of the first filled cell after it, or as far as it may go
+        std::string_view part;
+    };
+    // The run that covers cell (col, row), which holds text and whose left
+    // edge is at x: the one
+    // remembered for the cell painted just before in this pass, else found by
+    // looking left.
+    const Run& RunAt(int col, int row, std::string_view text, int x) const;
+    // The run of text, the text of cell (col, row) whose left edge is at left.
+    Run MakeRun(int col, int row, std::string_view text, int left) const;
+    bool IsNumber(std::string_view text) const;
+
     const uniFonksiyon::CellGrid& m_cells;
-    TIsCurrent m_isCurrent;
+    TCellPlaces m_places;
     TDrawHook m_drawn;
+
+    // What this pass has learnt so far.
+    char m_separator = '.';
+    mutable std::unique_ptr<TCellText> m_text;
+    mutable QColor m_gridColor;
+    mutable bool m_gridColorKnown = false;
+    mutable Run m_run;
+    mutable int m_lastCol = 0;  // the cell painted last, whose run m_run is
+    mutable int m_lastRow = -1;
 };
 
 // The header row or column; its sections are the grid's fixed cells.

@@ -1,15 +1,16 @@
-// The grid's in-place cell editor: a frameless line edit over the current
-// cell. It acts on no key of its own accord: it hands each to whoever listens
-// to KeyPressed (the grid, so that OnKeyDown comes first), which may pass it
-// back through TypeKey. It tells of each edit and of the focus leaving.
+// The grid's in-place cell editor: a frameless text line over the current
+// cell, for texts of any length. It acts on no key of its own accord: it hands each to whoever
+// listens to KeyPressed (the grid, so that OnKeyDown comes first), which may pass it back through
+// TypeKey. It tells of each edit and of the focus leaving.
 #pragma once
 
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <string>
 #include <string_view>
 
-class TInplaceEdit : public QLineEdit {
+#include "TextLine.h"
+
+class TInplaceEdit : public TTextLine {
     Q_OBJECT
 public:
     // parent: the widget it is shown over, the grid's viewport.
@@ -20,7 +21,7 @@ public:
     // selected, or the caret after it.
     void LoadText(std::string_view value, bool selectAll);
     // Lets the line edit act on a key that KeyPressed has already handed on.
-    void TypeKey(QKeyEvent* event) { QLineEdit::keyPressEvent(event); }
+    void TypeKey(QKeyEvent* event) { TTextLine::keyPressEvent(event); }
 
 signals:
     // A key pressed in the editor, not yet acted on.

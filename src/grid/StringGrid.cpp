@@ -12,6 +12,7 @@
 #include "GridKeys.h"
 #include "GridModel.h"
 #include "InplaceEdit.h"
+#include "QtText.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ TStringGrid::TStringGrid(int colCount, int rowCount, QWidget* parent)
     : QTableView(parent),
       m_colCount(std::max(colCount, 2)),
       m_rowCount(std::max(rowCount, 2)),
-      m_model(new TGridModel(*this, this)) {
+      m_model(new TGridModel(*this, this)),
+      m_cellPainter(nullptr) {
     const TDrawHook drawn = [this](QPainter& painter, int ACol, int ARow, const QRect& rect,
                                    TGridDrawState state) {
         DrawCell(painter, ACol, ARow, rect, state);
@@ -45,8 +47,18 @@ TStringGrid::TStringGrid(int colCount, int rowCount, QWidget* parent)
     setHorizontalHeader(new THeaderPainter(Qt::Horizontal, drawn, this));
     setVerticalHeader(new THeaderPainter(Qt::Vertical, drawn, this));
     setModel(m_model);
-    setItemDelegate(new TCellPainter(
-        *this, [this](int ACol, int ARow) { return ACol == m_col && ARow == m_row; }, drawn, this));
+    TCellPlaces places;
+    places.IsCurrent = [this](int ACol, int ARow) { return ACol == m_col && ARow == m_row; };
+    places.ColumnLeft = [this](int ACol) {
+        return ACol < m_colCount
+                   ? columnViewportPosition(ACol - 1)
+                   : columnViewportPosition(m_colCount - 2) + columnWidth(m_colCount - 2);
+    };
+    places.ViewportWidth = [this] { return viewport()->width(); };
+    m_cellPainter = new TCellPainter(*this, std::move(places), drawn, this);
+    setItemDelegate(m_cellPainter);
+    // The painter draws the grid lines, leaving out those a text runs over.
+    setShowGrid(false);
 
     // Selection, editing, scrolling to the current cell and Tab are this
     // class's own business; the view must not act on them behind its back.
@@ -92,10 +104,21 @@ void TStringGrid::SetCells(int ACol, int ARow, std::string_view text) {
 
 void TStringGrid::WriteCell(int ACol, int ARow, std::string_view text) {
     m_texts.Set(ACol, ARow, text);
+    if (ACol == 0 || ARow == 0) {
+        m_headerRevision = uniFonksiyon::NewHeaderRevision();
+    }
     if (m_updateDepth > 0) {
         m_changedInUpdate = true;
     } else {
         m_model->CellChanged(ACol, ARow);
+        UpdateRow(ARow);
+    }
+}
+
+void TStringGrid::UpdateRow(int ARow) {
+    if (ARow > 0) {
+        viewport()->update(0, rowViewportPosition(ARow - 1), viewport()->width(),
+                           rowHeight(ARow - 1));
     }
 }
 
@@ -365,7 +388,22 @@ QRect TStringGrid::CellRect(int ACol, int ARow) const {
     if (ACol < 1 || ARow < 1) {
         return {};
     }
-    return visualRect(IndexOf(ACol, ARow));
+    // The view draws no grid lines; the painter keeps the right and bottom
+    // pixel of each cell's section for them.
+    return visualRect(IndexOf(ACol, ARow)).adjusted(0, 0, -1, -1);
+}
+
+void TStringGrid::paintEvent(QPaintEvent* event) {
+    m_cellPainter->BeginPass(DecimalSeparatorOf(locale()));
+    QTableView::paintEvent(event);
+}
+
+void TStringGrid::changeEvent(QEvent* event) {
+    // Whether a text is a number, and so where it stands, follows the locale.
+    if (event->type() == QEvent::LocaleChange) {
+        viewport()->update();
+    }
+    QTableView::changeEvent(event);
 }
 
 void TStringGrid::DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rect,

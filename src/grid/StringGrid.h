@@ -9,6 +9,7 @@
 
 #include <QTableView>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,9 @@ public:
     int ColCount() const override { return m_colCount; }
     int RowCount() const override { return m_rowCount; }
     std::string_view Cells(int ACol, int ARow) const override { return m_texts.Get(ACol, ARow); }
+    // Renewed by every write to a header cell, so the engine's index of the
+    // headers serves as long as they stay as they are.
+    std::uint64_t HeaderRevision() const override { return m_headerRevision; }
     // Writes a cell's text and repaints it. Writing the current cell while
     // the editor is open reloads the editor through OnGetEditText, inside the
     // write. Throws std::out_of_range outside the grid.
@@ -96,8 +100,8 @@ public:
     // The in-place editor's widget, shown over the current cell when open;
     // null until the editor first opens.
     QWidget* InplaceEditor() const;
-    // The rectangle of cell (ACol, ARow) in the cells' viewport; empty for a
-    // header cell.
+    // The rectangle of cell (ACol, ARow) in the cells' viewport, inside its
+    // grid lines; empty for a header cell.
     QRect CellRect(int ACol, int ARow) const;
     // The painter of the cell being drawn; valid only inside OnDrawCell.
     QPainter* Canvas() const { return m_canvas; }
@@ -122,6 +126,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void updateEditorGeometries() override;
@@ -158,14 +164,18 @@ private:
     void PlaceEditor();
 
     void WriteCell(int ACol, int ARow, std::string_view text);
+    // Repaints row ARow's cells: a text may run on over any of them.
+    void UpdateRow(int ARow);
     void ShowSelection();
     QModelIndex IndexOf(int ACol, int ARow) const;
     void DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rect, TGridDrawState state);
 
     int m_colCount;
     int m_rowCount;
+    std::uint64_t m_headerRevision = uniFonksiyon::NewHeaderRevision();
     TSparseTexts m_texts;
     TGridModel* m_model;
+    TCellPainter* m_cellPainter;
     TInplaceEdit* m_editor = nullptr;  // made when first opened
 
     int m_col = 1;

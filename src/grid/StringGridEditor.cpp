@@ -88,6 +88,9 @@ void TStringGrid::HideEditor() {
         setFocus(Qt::OtherFocusReason);
     }
     m_editor->hide();
+    // A closed editor keeps no copy of a text, which may be megabytes long.
+    m_editor->setText(QString());
+    std::string().swap(m_textAtOpen);
 }
 
 void TStringGrid::PlaceEditor() {

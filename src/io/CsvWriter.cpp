@@ -59,11 +59,17 @@ public:
         for (const char c : {separator, '"', '\r', '\n'}) {
             m_special[static_cast<unsigned char>(c)] = true;
         }
+        // A reader takes a first record with semicolons and no comma as
+        // semicolon-separated; a quoted semicolon keeps the file a comma file.
+        if (separator == ',') {
+            m_special[static_cast<unsigned char>(';')] = true;
+        }
     }
 
     // count separators, then the field.
     // field = escaped / non-escaped: escaped when the text holds the
-    // separator, a quote, CR or LF, with each quote doubled; also when it
+    // separator, a quote, CR or LF (or, in a comma file, a semicolon), with
+    // each quote doubled; also when it
     // opens the file with a byte order mark, which a reader would drop.
     void Append(TOutput& out, std::size_t separators, std::string_view text) const {
         bool escaped = out.AtFileStart() && text.starts_with(kByteOrderMark);

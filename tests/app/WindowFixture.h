@@ -8,17 +8,41 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "ErrorReporter.h"
 #include "GridDriver.h"
 #include "QtText.h"
 #include "StringGrid.h"
+#include "TextLine.h"
 #include "Unit1.h"
 
 class TWindowFixture {
 protected:
+    // Every cell that shows or stores a text, outside the headers unless
+    // withHeaders: (column, row) -> (shown, stored).
+    using TSheet = std::map<std::pair<int, int>, std::pair<std::string, std::string>>;
+    TSheet Snapshot(bool withHeaders = false) const {
+        TSheet sheet;
+        const auto counts = [withHeaders](int col, int row) {
+            return withHeaders || (col > 0 && row > 0);
+        };
+        m_form->ExcelGrid->ForEachFilled([&](int col, int row, std::string_view text) {
+            if (counts(col, row)) {
+                sheet[{col, row}].first = text;
+            }
+        });
+        Formulas.ForEachFilled([&](int col, int row, std::string_view text) {
+            if (counts(col, row)) {
+                sheet[{col, row}].second = text;
+            }
+        });
+        return sheet;
+    }
+
     void OpenWindow() {
         // The journals of unsaved changes the windows leave behind go to a
         // folder of this test's own, never to the user's.

@@ -5,29 +5,9 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
-#include <map>
 #include <string>
-#include <utility>
 
 #include "WindowFixture.h"
-
-namespace {
-
-// Every cell that shows or stores a text: (column, row) → (shown, stored).
-using Sheet = std::map<std::pair<int, int>, std::pair<std::string, std::string>>;
-
-Sheet Snapshot(const TForm1& form) {
-    Sheet sheet;
-    form.ExcelGrid->ForEachFilled([&](int col, int row, std::string_view text) {
-        sheet[{col, row}].first = text;
-    });
-    Formulas.ForEachFilled([&](int col, int row, std::string_view text) {
-        sheet[{col, row}].second = text;
-    });
-    return sheet;
-}
-
-}  // namespace
 
 class tst_BadInput : public QObject, private TWindowFixture {
     Q_OBJECT
@@ -79,7 +59,7 @@ void tst_BadInput::otherCellsAreUntouched() {
     QFETCH(QString, storedInF3);
     QFETCH(int, reports);
 
-    Sheet before = Snapshot(*m_form);
+    TSheet before = Snapshot(true);
     if (!clipboard.isEmpty()) {
         QApplication::clipboard()->setText(clipboard);
     }
@@ -93,7 +73,7 @@ void tst_BadInput::otherCellsAreUntouched() {
     }
 
     // F2 takes part in the last row; everything else is as it was.
-    Sheet after = Snapshot(*m_form);
+    TSheet after = Snapshot(true);
     for (const auto& cell : {std::pair{6, 2}, std::pair{6, 3}}) {
         before.erase(cell);
         after.erase(cell);

@@ -8,12 +8,9 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTimer>
-#include <map>
-#include <utility>
 
 #include "SheetClipboard.h"
 #include "SheetDocument.h"
-#include "SheetSnapshot.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -47,11 +44,22 @@ private slots:
     void contextMenuHoldsTheEditActions();
 
 private:
+    static QString Describe(const TSheet& sheet) {
+        QStringList cells;
+        for (const auto& [at, texts] : sheet) {
+            cells << QString("(%1,%2) shows '%3' stores '%4'")
+                         .arg(at.first)
+                         .arg(at.second)
+                         .arg(QString::fromStdString(texts.first),
+                              QString::fromStdString(texts.second));
+        }
+        return cells.join("; ");
+    }
     QString Current() const {
         return QString("%1,%2").arg(m_form->ExcelGrid->Col()).arg(m_form->ExcelGrid->Row());
     }
-    void CompareSheet(const Sheet& expected, const char* when) {
-        const Sheet actual = Snapshot(*m_form);
+    void CompareSheet(const TSheet& expected, const char* when) {
+        const TSheet actual = Snapshot();
         QVERIFY2(actual == expected,
                  qPrintable(QString("%1:\n  got      %2\n  expected %3")
                                 .arg(when, Describe(actual), Describe(expected))));
@@ -81,13 +89,13 @@ void tst_Editing::undoAndRedoEveryStep() {
         {"goto 4,4", "key Shift+Down; key Shift+Down; key Ctrl+D"},
         {"goto 6,6", "type =1/0; key Return"},
     };
-    QList<Sheet> before;
-    QList<Sheet> after;
+    QList<TSheet> before;
+    QList<TSheet> after;
     for (const auto& [move, act] : steps) {
         run(move);
-        before << Snapshot(*m_form);
+        before << Snapshot();
         run(act);
-        after << Snapshot(*m_form);
+        after << Snapshot();
         QVERIFY2(before.last() != after.last(), qPrintable("no change from " + act));
     }
     QCOMPARE(m_form->Document->UndoStack().count(), steps.size());
@@ -160,7 +168,7 @@ void tst_Editing::pasteFromText() {
     QFETCH(QStringList, rows);
 
     run("goto 3,3; type old; key Return; goto 8,8; type keep; key Return");
-    const Sheet start = Snapshot(*m_form);
+    const TSheet start = Snapshot();
     PutOnClipboard(text);
     run("goto 3,3; key Ctrl+V");
     for (qsizetype row = 0; row < rows.size(); ++row) {
@@ -201,7 +209,7 @@ void tst_Editing::pasteThatDoesNotFit() {
     QFETCH(QString, reach);
 
     run("goto 1498,1; type keep; key Return; goto 1,1499; type keep; key Return");
-    const Sheet start = Snapshot(*m_form);
+    const TSheet start = Snapshot();
     PutOnClipboard(text);
     run(at + "; key Ctrl+V");
     CompareSheet(start, "after a paste that does not fit");

@@ -25,6 +25,8 @@ private slots:
     void cleanup() { CloseWindow(); }
 
     void startState();
+    void resizing_data();
+    void resizing();
     void tabOrder_data();
     void tabOrder();
     void headersAndStore();
@@ -45,8 +47,8 @@ private:
     QString Current() const {
         return QString("%1,%2").arg(m_form->ExcelGrid->Col()).arg(m_form->ExcelGrid->Row());
     }
-    QLineEdit* Editor() const {
-        return static_cast<QLineEdit*>(m_form->ExcelGrid->InplaceEditor());
+    TTextLine* Editor() const {
+        return static_cast<TTextLine*>(m_form->ExcelGrid->InplaceEditor());
     }
 };
 
@@ -59,7 +61,7 @@ void tst_Form1::startState() {
     QCOMPARE(Form1, m_form.get());
     QCOMPARE(m_form->findChild<TStringGrid*>("ExcelGrid"), m_form->ExcelGrid);
     QCOMPARE(m_form->findChild<QLineEdit*>("edHucre"), m_form->edHucre);
-    QCOMPARE(m_form->findChild<QLineEdit*>("edFormul"), m_form->edFormul);
+    QCOMPARE(m_form->findChild<TTextLine*>("edFormul"), m_form->edFormul);
     QCOMPARE(m_form->findChild<QLabel*>("Label1")->text(), QString("fx="));
 
     QCOMPARE(m_form->pos(), QPoint(239, 156));
@@ -82,10 +84,37 @@ void tst_Form1::startState() {
     QVERIFY(m_form->edHucre->text().isEmpty());
     QVERIFY(m_form->edFormul->text().isEmpty());
     QVERIFY(!m_form->ExcelGrid->EditorMode());
+}
 
-    // The controls keep their places when the window is resized.
-    m_form->resize(400, 300);
+void tst_Form1::resizing_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("grid");
+    QTest::addColumn<QRect>("formulaBox");
+
+    QTest::newRow("the starting size keeps every control where it starts")
+        << QSize(870, 500) << QRect(20, 35, 811, 401) << QRect(195, 10, 636, 21);
+    QTest::newRow("a larger window: the grid and the formula box grow, keeping their margins")
+        << QSize(1880, 1100) << QRect(20, 35, 1821, 1001) << QRect(195, 10, 1646, 21);
+    QTest::newRow("a smaller window: they shrink")
+        << QSize(600, 400) << QRect(20, 35, 541, 301) << QRect(195, 10, 366, 21);
+    QTest::newRow("a tiny window: they keep a least size")
+        << QSize(120, 80) << QRect(20, 35, 61, 40) << QRect(195, 10, 40, 21);
+}
+
+void tst_Form1::resizing() {
+    QFETCH(QSize, size);
+    QFETCH(QRect, grid);
+    QFETCH(QRect, formulaBox);
+
+    m_form->resize(size);
+    QCOMPARE(m_form->ExcelGrid->geometry(), grid);
+    QCOMPARE(m_form->edFormul->geometry(), formulaBox);
+    QCOMPARE(m_form->edHucre->geometry(), QRect(20, 10, 141, 21));
+    QCOMPARE(m_form->Label1->pos(), QPoint(175, 15));
+    // Back to the starting size, everything is where it started.
+    m_form->resize(870, 500);
     QCOMPARE(m_form->ExcelGrid->geometry(), QRect(20, 35, 811, 401));
+    QCOMPARE(m_form->edFormul->geometry(), QRect(195, 10, 636, 21));
 }
 
 void tst_Form1::tabOrder_data() {

@@ -19,7 +19,6 @@
 #include "SheetDocument.h"
 #include "SheetJournal.h"
 #include "SheetRecovery.h"
-#include "SheetSnapshot.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -135,7 +134,7 @@ private slots:
             QVERIFY(m_form->OpenFile(m_file));
         }
         run(script);
-        const Sheet before = Snapshot(*m_form);
+        const TSheet before = Snapshot();
         LeaveAsKilled();
 
         OpenWindow();
@@ -149,8 +148,8 @@ private slots:
             qPrintable(m_questions[0]));
         QVERIFY(m_questions[0].endsWith(") Recover them?") ||
                 m_questions[0].endsWith("). Recover them?"));
-        const Sheet after = Snapshot(*m_form);
-        QVERIFY2(after == before, qPrintable(Describe(after) + " != " + Describe(before)));
+        const TSheet after = Snapshot();
+        QVERIFY(after == before);
         QVERIFY(m_form->Document->IsModified());
         QCOMPARE(m_form->Document->FilePath().isEmpty(), file.isNull());
         QCOMPARE(m_form->Document->UndoStack().count(), 0);
@@ -164,7 +163,7 @@ private slots:
         LeaveAsKilled();
         OpenWindow();
         QVERIFY(m_form->RecoverLeftBehind());
-        QCOMPARE(Snapshot(*m_form), before);
+        QCOMPARE(Snapshot(), before);
     }
 
     void discardRemovesTheJournal() {
@@ -175,7 +174,7 @@ private slots:
         QVERIFY(!m_form->RecoverLeftBehind());
         QCOMPARE(m_questions.size(), 1);
         QVERIFY(journal::ListJournals(m_folder.toStdString()).empty());
-        QVERIFY(Snapshot(*m_form).empty());
+        QVERIFY(Snapshot().empty());
         QVERIFY(!m_form->Document->IsModified());
     }
 
@@ -186,14 +185,14 @@ private slots:
         OpenWindow();
         QVERIFY(!m_form->RecoverLeftBehind());
         QCOMPARE(journal::ListJournals(m_folder.toStdString()).size(), std::size_t(1));
-        QVERIFY(Snapshot(*m_form).empty());
+        QVERIFY(Snapshot().empty());
     }
 
     // Killed mid-write: every whole change comes back, and the question says
     // the last could not be read.
     void cutJournalRecoversItsWholeChanges() {
         run("goto 1,1; type 1; key Return; goto 1,2; type 2; key Return");
-        const Sheet whole = Snapshot(*m_form);
+        const TSheet whole = Snapshot();
         const QString path = m_form->Journal->Path();
         const qint64 size = QFileInfo(path).size();
         run("goto 1,3; type 3; key Return");
@@ -214,27 +213,27 @@ private slots:
         m_answer = TRecoveryAnswer::Recover;
         OpenWindow();
         QVERIFY(m_form->RecoverLeftBehind());
-        QCOMPARE(Snapshot(*m_form), whole);
+        QCOMPARE(Snapshot(), whole);
     }
 
     void changedFileRecoversOntoTheCopy() {
         WriteFile(m_file, "old,1\r\n");
         QVERIFY(m_form->OpenFile(m_file));
         run("goto 2,1; type 2; key Return");
-        const Sheet before = Snapshot(*m_form);
+        const TSheet before = Snapshot();
         LeaveAsKilled();
         WriteFile(m_file, "someone else's,text,longer\r\n");
         OpenWindow();
         QVERIFY(m_form->RecoverLeftBehind());
         QVERIFY2(m_questions[0].contains("budget.csv has changed since"),
                  qPrintable(m_questions[0]));
-        QCOMPARE(Snapshot(*m_form), before);
+        QCOMPARE(Snapshot(), before);
         QCOMPARE(m_form->Document->FilePath(), QFileInfo(m_file).absoluteFilePath());
         // The new journal keeps the whole sheet, so a second kill loses nothing.
         LeaveAsKilled();
         OpenWindow();
         QVERIFY(m_form->RecoverLeftBehind());
-        QCOMPARE(Snapshot(*m_form), before);
+        QCOMPARE(Snapshot(), before);
     }
 
     void unreadableJournalsAreReportedAndLeft_data() {
@@ -335,7 +334,7 @@ private slots:
         // The same steps in this window give the sheet expected.
         QVERIFY(m_form->OpenFile(m_file));
         run(steps.mid(0, killAfter).join("; "));
-        const Sheet expected = Snapshot(*m_form);
+        const TSheet expected = Snapshot();
         m_form->Journal->Closed();
         m_form.reset();
 
@@ -350,8 +349,8 @@ private slots:
         QVERIFY(m_form->RecoverLeftBehind());
         QVERIFY2(m_questions[0].contains(QString("budget.csv (%1 change").arg(killAfter)),
                  qPrintable(m_questions[0]));
-        const Sheet after = Snapshot(*m_form);
-        QVERIFY2(after == expected, qPrintable(Describe(after) + " != " + Describe(expected)));
+        const TSheet after = Snapshot();
+        QVERIFY(after == expected);
         QVERIFY(m_form->Document->IsModified());
     }
 

@@ -106,11 +106,19 @@ struct ShownCase {
     const char* rule;
 };
 
+// Each row's arithmetic shows its result text.
+void ExpectShown(const std::vector<ShownCase>& cases) {
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatGeneral(Calculate(c.arithmetic)), c.shown)
+            << c.rule << ": " << c.arithmetic;
+    }
+}
+
 // A number in exponent form reads the same wherever it stands and whatever
 // blanks surround it. The results were worked out once with exact decimal
 // arithmetic (Python's fractions), each product rounded to nine decimals.
 TEST(Calculate, ExponentFormsWithBlanksAnywhere) {
-    const ShownCase cases[] = {
+    ExpectShown({
         {"1E5 *2", "200000", "a blank after the left operand's exponent"},
         {"2E3 /4", "500", "a blank before the operator of a quotient"},
         {"1E-5 *2", "2E-5", "a sign in the exponent, a blank after it"},
@@ -130,18 +138,14 @@ TEST(Calculate, ExponentFormsWithBlanksAnywhere) {
         {"(1E5 )*2", "200000", "a blank in a group"},
         {"2/(1E3 )", "0.002", "a group as the right operand"},
         {"1E5 *2E-3 /4", "50", "a chain of folds"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(FormatGeneral(Calculate(c.arithmetic)), c.shown)
-            << c.rule << ": " << c.arithmetic;
-    }
+    });
 }
 
 // Each addition keeps 18 significant digits of its larger operand, so a
 // cancellation shows no binary noise. Results from exact decimal arithmetic
 // (Python's fractions).
 TEST(Calculate, SumsShowNoBinaryNoise) {
-    const ShownCase cases[] = {
+    ExpectShown({
         {"12345.67-12345.66", "0.01", "cancellation of seven digits"},
         {"1000000.1-1000000", "0.1", "a million and a tenth"},
         {"0.3-0.1-0.2", "0", "a chain that cancels to zero"},
@@ -152,11 +156,11 @@ TEST(Calculate, SumsShowNoBinaryNoise) {
         {"1.1-1", "0.1", "a tenth above one"},
         {"1E-5+1-1", "1E-5", "a small addend that stays"},
         {"0.1*3-0.3", "0", "a product and a sum"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(FormatGeneral(Calculate(c.arithmetic)), c.shown)
-            << c.rule << ": " << c.arithmetic;
-    }
+        {"12345.67E-20-12345.66E-20", "1E-22", "cancellation far below 1"},
+        {"1.0000001E-30-1E-30", "1E-37", "near the smallest rounded order"},
+        {"12345.67E50-12345.66E50", "1E48", "cancellation far above 1"},
+        {"1E70+1E53-1E70", "1E53", "near the largest rounded order"},
+    });
     std::string tenths = "0.1";
     for (int i = 1; i < 1000000; ++i) {
         tenths += "+0.1";
@@ -312,6 +316,65 @@ TEST(Calculate, LongTextsOfManyTerms) {
     products += "0";
     EXPECT_EQ(Calculate(products), 200000);
     EXPECT_EQ(NumberToText(Calculate(products)), "200000.000000000");
+}
+
+}  // namespace
+
+namespace {
+
+// x^y binds tighter than * and /, groups from the left, takes a sign before
+// its base with the base, and is kept to nine decimals like a product.
+TEST(Calculate, Powers) {
+    ExpectShown({
+        {"2^3", "8", "a power"},
+        {"2^3^2", "64", "from the left"},
+        {"-2^2", "4", "the sign belongs to the base"},
+        {"3-2^2", "-1", "a minus after a number stays an operator"},
+        {"2*3^2", "18", "before a product"},
+        {"2*-3^2", "18", "the sign of a right operand belongs to its base"},
+        {"18/3^2", "2", "before a quotient"},
+        {"2^3*2", "16", "a power as the left operand"},
+        {"2^-1", "0.5", "a negative exponent"},
+        {"2^0.5", "1.414213562", "a root, to nine decimals"},
+        {"0^0", "1", "0^0"},
+        {"(-8)^3", "-512", "a negative base, a whole exponent"},
+        {"(1+1)^(1+2)", "8", "groups"},
+        {"4^0.5^2", "4", "from the left: 4^(0.5^2) would be 1.414213562"},
+        {"10^-10", "0", "kept to nine decimals"},
+        {"1E3 ^2", "1000000", "an exponent form as the base"},
+    });
+}
+
+// x% is x divided by 100, kept like a quotient.
+TEST(Calculate, Percentages) {
+    ExpectShown({
+        {"15%", "0.15", "a percentage"},
+        {"200*15%", "30", "as a right operand"},
+        {"15%*200", "30", "as a left operand"},
+        {"2-50%", "1.5", "in a sum"},
+        {"-50%", "-0.5", "with a sign"},
+        {"50%%", "0.005", "twice"},
+        {"2^50%", "1.414213562", "before a power"},
+        {"(1+2)%", "0.03", "after a group"},
+        {"15 %", "0.15", "a blank before it"},
+        {"0.0000000001%", "0", "kept to nine decimals"},
+    });
+}
+
+TEST(Calculate, PowerAndPercentFaults) {
+    ExpectErrors({
+        {"(-8)^0.5", Is<EInvalidOp>, "Invalid floating point operation",
+         "a negative base, a fractional exponent"},
+        {"(-8)^(1/3*3)", Is<EInvalidOp>, "Invalid floating point operation",
+         "1/3*3 is 0.999999999, no whole exponent"},
+        {"0^-1", Is<EZeroDivide>, "Floating point division by zero", "0 to a negative power"},
+        {"10^5000", Is<EOverflow>, "Floating point overflow", "too large"},
+        {"2^", Is<EMissingOperand>, "Missing operand after '^' in '2^'", "no exponent"},
+        {"^2", Is<EMissingOperand>, "Missing operand before '^' in '^2'", "no base"},
+        {"%", Is<EMissingOperand>, "Missing operand before '%' in '%'", "a lone percent"},
+        {"2*%", Is<EMissingOperand>, "Missing operand after '*' in '2*%'", "percent of nothing"},
+        {"1%2", Is<ENotANumber>, "'1%2' is not a number", "a number after a percent"},
+    });
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST(InputsAtScale, ANumberOfSixThousandDigitsOverflows) {
     EXPECT_THROW(uniFonksiyon::Calculate("1*" + digits), uniFonksiyon::EOverflow);
 }
 
-enum class Outcome { Value, InvalidReference, NotANumber, Parenthesis };
+enum class Outcome { Value, InvalidReference, NotANumber, Parenthesis, Syntax };
 
 // What one byte does between the digits 1 and 2, written in a formula
 // (=1?2) and in a cell that a formula reads (=A1 with A1 = 1?2).
@@ -66,6 +66,14 @@ ByteExpectation Expected(unsigned char byte) {
         case '*':
         case '/':
             return {Outcome::Value, Outcome::Value};
+        case ',':
+        case ';':
+        case ':':  // separate arguments and join a range's corners
+            return {Outcome::Syntax, Outcome::NotANumber};
+        case '^':
+            return {Outcome::Value, Outcome::Value};
+        case '%':  // a number may not follow a percentage
+            return {Outcome::NotANumber, Outcome::NotANumber};
         case '=':  // joins 1 and 2 in a formula; no rule reads it in a cell
             return {Outcome::Value, Outcome::NotANumber};
         case '.':
@@ -96,6 +104,8 @@ Outcome OutcomeOf(const std::string& formula, const gridcalc_test::Sheet& sheet)
         return Outcome::NotANumber;
     } catch (const uniFonksiyon::EParenthesis&) {
         return Outcome::Parenthesis;
+    } catch (const uniFonksiyon::EFormulaSyntax&) {
+        return Outcome::Syntax;
     }
 }
 

@@ -190,6 +190,7 @@ TEST_F(Formula, EachErrorShowsItsMarker) {
     sheet.Set("B3", "#NUM!");
     sheet.Set("C3", "#REF!");
     sheet.Set("D3", "#VALUE!");
+    sheet.Set("E3", "#NAME?");
     struct MarkerCase {
         const char* formula;
         const char* marker;
@@ -208,6 +209,11 @@ TEST_F(Formula, EachErrorShowsItsMarker) {
         {"=2*B3", "#NUM!", "B3: Invalid floating point operation or overflow"},
         {"=C3", "#REF!", "C3: Invalid cell reference"},
         {"=-D3", "#VALUE!", "D3: Not a number, or a formula that cannot be read"},
+        {"=FOO(1)", "#NAME?", "Unknown function: FOO"},
+        {"=E3*2", "#NAME?", "E3: Unknown function"},
+        {"=A1:A2", "#VALUE!", "A range may stand only as a function's argument"},
+        {"=ROUND(1)", "#VALUE!", "ROUND takes 2 arguments"},
+        {"=SUM(A3:B3)", "#DIV/0!", "A3: Floating point division by zero"},
     };
     for (const auto& c : cases) {
         try {

@@ -71,19 +71,6 @@ TEST(FindColumnAndRow, FollowTheGridsSize) {
     EXPECT_EQ(uniFonksiyon::FindRow("=A2", small), 0);
 }
 
-// The sheet seen through a grid that tells no header revision, whose headers
-// the engine indexes afresh for every lookup.
-class Unrevised : public uniFonksiyon::CellGrid {
-public:
-    explicit Unrevised(const uniFonksiyon::CellGrid& grid) : m_grid(grid) {}
-    int ColCount() const override { return m_grid.ColCount(); }
-    int RowCount() const override { return m_grid.RowCount(); }
-    std::string_view Cells(int column, int row) const override { return m_grid.Cells(column, row); }
-
-private:
-    const uniFonksiyon::CellGrid& m_grid;
-};
-
 // The index answers as a scan from index 0 would: the first of equal
 // headers, and the corner cell, which names no column, when it matches.
 TEST(FindColumnAndRow, TheFirstOfEqualHeadersWins) {
@@ -92,7 +79,7 @@ TEST(FindColumnAndRow, TheFirstOfEqualHeadersWins) {
     sheet.Set(7, 0, "B");
     sheet.Set(0, 8, "3");
     sheet.Set(0, 0, "Q");
-    const Unrevised unrevised(sheet);
+    const gridcalc_test::Unrevised unrevised(sheet);
     const uniFonksiyon::CellGrid* grids[] = {&sheet, &unrevised};
     for (const uniFonksiyon::CellGrid* grid : grids) {
         EXPECT_EQ(uniFonksiyon::FindColumn("=B1", *grid), 2);
@@ -129,6 +116,10 @@ TEST(FormulaReferences, ListsTheCellsAFormulaReads) {
         {"=A1=B1", {{1, 1}, {2, 1}}, "= joins texts"},
         {"A1+B1", {{2, 1}}, "text before the first operator is not read"},
         {"=", {}, "the empty formula"},
+        {"=SUM(A1:B2)+C3", {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 3}}, "a range lists its block"},
+        {"=SUM(B2:A1;A1)", {{1, 1}, {1, 2}, {2, 1}, {2, 2}}, "corners in any order, each once"},
+        {"=$A$1+B$2", {{1, 1}, {2, 2}}, "anchored references"},
+        {"=ABS(1)+SUM(2)", {}, "function names are no cells"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(uniFonksiyon::FormulaReferences(c.formula, sheet), c.cells) << c.rule;

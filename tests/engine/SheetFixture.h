@@ -58,4 +58,17 @@ private:
     std::map<std::pair<int, int>, std::string> cells_;
 };
 
+// A grid seen without its header revision, as a grid that cannot tell when
+// its headers change: the engine indexes its headers afresh each time.
+class Unrevised : public uniFonksiyon::CellGrid {
+public:
+    explicit Unrevised(const uniFonksiyon::CellGrid& grid) : m_grid(grid) {}
+    int ColCount() const override { return m_grid.ColCount(); }
+    int RowCount() const override { return m_grid.RowCount(); }
+    std::string_view Cells(int column, int row) const override { return m_grid.Cells(column, row); }
+
+private:
+    const uniFonksiyon::CellGrid& m_grid;
+};
+
 }  // namespace gridcalc_test

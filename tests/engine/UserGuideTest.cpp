@@ -1,7 +1,7 @@
 // The formula examples of the README's guide, "Using gridcalc", one row each
 // and in the guide's order, so that the guide cannot drift from the engine.
-// The guide's cells: A1 holds 2, B1 holds 3, D1 holds " -2", F1 holds 3+4,
-// BEQ1499 (the last cell) holds 5; E1 is empty.
+// The guide's cells: A1..A4 hold 2, 4, 6 and apple, B1 holds 3, D1 holds " -2",
+// F1 holds 3+4, G1 holds 15%, BEQ1499 (the last cell) holds 5; E1 is empty.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,12 +50,37 @@ const GuideExample kGuideExamples[] = {
     {"=0.00001*1", "1E-5", "below 0.0001 with an exponent"},
     {"=123456789*10000000", "1.23456789E15", "from 10^15 on with an exponent"},
     {"=B1*2,5", "7,5", "the regional decimal comma, read and shown", ','},
+    // Powers and percentages.
+    {"=G1*200", "30", "15% read through a reference is 0.15"},
+    {"=2^3", "8", "a power"},
+    {"=2*3^2", "18", "^ before *"},
+    {"=2^3^2", "64", "^ from the left"},
+    {"=-2^2", "4", "the sign belongs to the base"},
+    {"=2^0.5", "1.414213562", "a power keeps nine decimals"},
+    {"=15%*200", "30", "a percentage"},
+    // Ranges and functions.
+    {"=SUM(A1:A4)", "12", "texts and empty cells are skipped"},
+    {"=SUM(A1;A2;10)", "16", "numbers and references"},
+    {"=SUM(A1,A2)*2", "12", "the comma separates; the value takes the call's place"},
+    {"=AVERAGE(A1:A3)", "4", "an average"},
+    {"=MIN(A1:A3)", "2", "the least"},
+    {"=MAX(A1:A4)", "6", "the greatest"},
+    {"=COUNT(A1:A4)", "3", "the cells that hold numbers"},
+    {"=ABS(D1)", "2", "ABS"},
+    {"=ROUND(2/3;2)", "0.67", "ROUND half away from zero"},
+    {"=ROUND(1234.5;-2)", "1200", "negative places"},
+    // Anchors.
+    {"=$A$1+A$2+$A3", "12", "$ anchors read the cell they anchor"},
 };
 
 TEST(UserGuide, FormulaExamplesGiveTheResultsTheGuideShows) {
     gridcalc_test::Sheet sheet;
     sheet.Set("A1", "2");
     sheet.Set("B1", "3");
+    sheet.Set("A2", "4");
+    sheet.Set("A3", "6");
+    sheet.Set("A4", "apple");
+    sheet.Set("G1", "15%");
     sheet.Set("D1", " -2");
     sheet.Set("F1", "3+4");
     sheet.Set("BEQ1499", "5");
@@ -98,6 +123,9 @@ const GuideError kGuideErrors[] = {
     {"=", "#VALUE!", "Missing operand: the formula is empty", "an empty formula"},
     {"=A1+1", "#DIV/0!", "A1: Floating point division by zero", "a cell that shows a marker",
      "#DIV/0!"},
+    {"=FOO(1)", "#NAME?", "Unknown function: FOO", "an unknown function"},
+    {"=A1:A2", "#VALUE!", "A range may stand only as a function's argument",
+     "a range outside a call"},
 };
 
 TEST(UserGuide, ErrorExamplesShowTheMarkerAndMessageTheGuideShows) {
@@ -114,6 +142,14 @@ TEST(UserGuide, ErrorExamplesShowTheMarkerAndMessageTheGuideShows) {
             EXPECT_STREQ(error.what(), example.message) << example.rule;
         }
     }
+}
+
+TEST(UserGuide, CopiedFormulasFollowAsTheGuideShows) {
+    const gridcalc_test::Sheet sheet;
+    EXPECT_EQ(uniFonksiyon::ShiftFormula("=A1*2", 0, 1, sheet), "=A2*2") << "C1 to C2";
+    EXPECT_EQ(uniFonksiyon::ShiftFormula("=$A$1*B1", 1, 0, sheet), "=$A$1*C1")
+        << "one column right";
+    EXPECT_EQ(uniFonksiyon::ShiftFormula("=A1", 0, -1, sheet), "=#REF!") << "off the grid";
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include <QVBoxLayout>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "ErrorReporter.h"
 #include "GridDriver.h"
 #include "StringGrid.h"
+#include "TextLine.h"
 
 namespace {
 
@@ -40,8 +42,11 @@ private slots:
     void addWritesFirstEmptyCell_data();
     void addWritesFirstEmptyCell();
     void emptyCellsTakeNoStorage();
+    void formulasFollowRenamedHeaders();
     void updateTellsTheViewsOnceAtItsEnd();
     void drawCellFollowsDefaultDrawing();
+    void drawingRules_data();
+    void drawingRules();
     void messageFullStop_data();
     void messageFullStop();
     void applicationTitle_data();
@@ -246,7 +251,7 @@ void tst_StringGrid::eventOrder() {
     QCOMPARE(QString::fromStdString(std::string(m_grid->Cells(1, 1))), firstCell);
     if (editorOpen) {
         QCOMPARE(QApplication::focusWidget(), editor);
-        QCOMPARE(static_cast<QLineEdit*>(editor)->text(), firstCell);
+        QCOMPARE(static_cast<TTextLine*>(editor)->text(), firstCell);
     }
 }
 
@@ -272,7 +277,7 @@ void tst_StringGrid::editorOpensWith() {
     m_grid->OnGetEditText = [](TStringGrid*, int, int, std::string& Value) { Value = "ab"; };
     TGridDriver driver(*m_grid);
     QVERIFY(driver.Run(script));
-    auto* editor = static_cast<QLineEdit*>(m_grid->InplaceEditor());
+    auto* editor = static_cast<TTextLine*>(m_grid->InplaceEditor());
     QVERIFY(m_grid->EditorMode());
     QCOMPARE(editor->text(), QString("ab"));
     QCOMPARE(editor->selectedText(), selected);
@@ -336,6 +341,27 @@ void tst_StringGrid::addWritesFirstEmptyCell() {
     }
 }
 
+void tst_StringGrid::formulasFollowRenamedHeaders() {
+    // The engine keeps an index of the headers while the grid's header
+    // revision holds: a renamed header must renew it, a plain cell must not.
+    TStringGrid grid(4, 3);
+    grid.SetCells(1, 0, "A");
+    grid.SetCells(2, 0, "B");
+    grid.SetCells(0, 1, "1");
+    grid.SetCells(1, 1, "5");
+    grid.SetCells(2, 1, "7");
+    QCOMPARE(uniFonksiyon::EvaluateFormula("=A1", grid), "5");
+
+    const std::uint64_t before = grid.HeaderRevision();
+    grid.SetCells(3, 2, "plain");
+    QCOMPARE(grid.HeaderRevision(), before);
+
+    grid.SetCells(1, 0, "Q");
+    grid.SetCells(2, 0, "A");
+    QVERIFY(grid.HeaderRevision() != before);
+    QCOMPARE(uniFonksiyon::EvaluateFormula("=A1", grid), "7");
+}
+
 void tst_StringGrid::emptyCellsTakeNoStorage() {
     TStringGrid big(1500, 1500);
     QCOMPARE(big.FilledCount(), std::size_t{0});
@@ -389,6 +415,102 @@ void tst_StringGrid::drawCellFollowsDefaultDrawing() {
         QVERIFY2(drawn.contains(expected), qPrintable(expected));
     }
     QVERIFY(m_grid->Canvas() == nullptr);
+}
+
+namespace {
+
+// Where the text of a cell's picture lies: the first and last columns of
+// pixels that differ from the background; -1, -1 when none does.
+std::pair<int, int> InkColumns(const QImage& image, const QRect& rect, QRgb background) {
+    int first = -1;
+    int last = -1;
+    for (int x = rect.left(); x <= rect.right(); ++x) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            if (image.pixel(x, y) != background) {
+                first = first < 0 ? x : first;
+                last = x;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+}  // namespace
+
+void tst_StringGrid::drawingRules_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("col");  // the cell looked at, in row 1
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("leftLine");  // the grid line on its left is drawn
+
+    const QString wide = "write 2,1 A text much wider than its column; ";
+    QTest::newRow("a number stands at the right") << "write 2,1 42; "
+                                                  << "C" << 2 << "right" << true;
+    QTest::newRow("a number with an exponent stands at the right") << "write 2,1 1.5E-7; "
+                                                                   << "C" << 2 << "right" << true;
+    QTest::newRow("a number in the regional form stands at the right")
+        << "write 2,1 0,75; "
+        << "de_DE" << 2 << "right" << true;
+    QTest::newRow("a comma is no point where the point is the separator")
+        << "write 2,1 0,75; "
+        << "C" << 2 << "left" << true;
+    QTest::newRow("a text stands at the left") << "write 2,1 ab; "
+                                               << "C" << 2 << "left" << true;
+    QTest::newRow("a wide text runs on over the empty cell to its right, hiding the line")
+        << wide << "C" << 3 << "across" << false;
+    QTest::newRow("and on over the next empty cell") << wide << "C" << 4 << "across" << false;
+    QTest::newRow("a run stops before a filled cell") << wide + "write 3,1 x; "
+                                                      << "C" << 3 << "left" << true;
+    QTest::newRow("a run shows again when the cell it stopped at is emptied")
+        << wide + "write 3,1 x; write 3,1; "
+        << "C" << 3 << "across" << false;
+    QTest::newRow("a wide number is cut, from the left") << "write 2,1 12345678901234567890; "
+                                                         << "C" << 2 << "across" << true;
+    QTest::newRow("a wide number never runs on") << "write 2,1 12345678901234567890; "
+                                                 << "C" << 3 << "none" << true;
+}
+
+void tst_StringGrid::drawingRules() {
+    QFETCH(QString, script);
+    QFETCH(QString, locale);
+    QFETCH(int, col);
+    QFETCH(QString, text);
+    QFETCH(bool, leftLine);
+
+    m_grid->setLocale(QLocale(locale));
+    TGridDriver driver(*m_grid);
+    // The current cell, with its focus frame, is out of the way.
+    QVERIFY(driver.Run(script + "goto 5,5"));
+    const QImage image = m_grid->viewport()->grab().toImage();
+    const QRect rect = m_grid->CellRect(col, 1);
+    const QRgb background = image.pixel(m_grid->CellRect(4, 3).center());
+    const auto [first, last] = InkColumns(image, rect, background);
+    const QString seen = QString("ink from %1 to %2 in %3..%4")
+                             .arg(first)
+                             .arg(last)
+                             .arg(rect.left())
+                             .arg(rect.right());
+    if (text == "none") {
+        QVERIFY2(first < 0, qPrintable(seen));
+    } else if (text == "right") {
+        QVERIFY2(first > rect.left() + 4 && last >= rect.right() - 4, qPrintable(seen));
+    } else if (text == "left") {
+        QVERIFY2(first >= 0 && first <= rect.left() + 4 && last < rect.right() - 4,
+                 qPrintable(seen));
+    } else {  // across
+        QVERIFY2(first >= 0 && first <= rect.left() + 4 && last >= rect.right() - 4,
+                 qPrintable(seen));
+    }
+
+    // The grid line just left of the cell: drawn over the cell's height, or
+    // hidden by a text running over it (then mostly background).
+    int lineColoured = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        lineColoured += image.pixel(rect.left() - 1, y) != background ? 1 : 0;
+    }
+    QCOMPARE(lineColoured == rect.height(), leftLine);
 }
 
 void tst_StringGrid::messageFullStop_data() {

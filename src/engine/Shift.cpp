@@ -1,0 +1,78 @@
+// The shift of a formula's references when it is copied or filled: every
+// reference moves by the distance from the source cell to the target cell,
+// except the parts anchored by "$".
+#include <string>
+
+#include "FormulaPieces.h"
+#include "HeaderIndex.h"
+#include "NumberChars.h"
+#include "uniFonksiyon.h"
+
+namespace uniFonksiyon {
+
+namespace {
+
+// reference = ["$"] letters ["$"] digits
+struct Anchors {
+    bool column = false;
+    bool row = false;
+};
+
+Anchors AnchorsOf(std::string_view reference) {
+    Anchors anchors;
+    anchors.column = !reference.empty() && reference.front() == '$';
+    for (size_t i = 1; i < reference.size(); ++i) {
+        if (detail::IsDigit(reference[i])) {
+            anchors.row = reference[i - 1] == '$';
+            break;
+        }
+    }
+    return anchors;
+}
+
+// The reference text of a cell moved by (columns, rows), or "#REF!" when the
+// move leaves the grid.
+std::string Moved(const CellGrid& grid, CellRef cell, Anchors anchors, int columns, int rows) {
+    const long column = cell.column + (anchors.column ? 0L : columns);
+    const long row = cell.row + (anchors.row ? 0L : rows);
+    if (column < 1 || column >= grid.ColCount() || row < 1 || row >= grid.RowCount()) {
+        return "#REF!";
+    }
+    std::string text = anchors.column ? "$" : "";
+    text += grid.Cells(static_cast<int>(column), 0);
+    text += anchors.row ? "$" : "";
+    text += grid.Cells(0, static_cast<int>(row));
+    return text;
+}
+
+}  // namespace
+
+std::string ShiftFormula(std::string_view formula, int columns, int rows, const CellGrid& grid,
+                         char decimalSeparator) {
+    const char separator = detail::UsableSeparator(decimalSeparator);
+    detail::HeaderLookup headers(grid);
+    const std::vector<std::string_view> pieces = detail::CutFormula(formula, separator);
+    if (pieces.empty() || (columns == 0 && rows == 0)) {
+        return std::string(formula);
+    }
+    std::string shifted(formula.substr(0, pieces.front().data() - formula.data()));
+    for (const std::string_view piece : pieces) {
+        shifted += piece.front();
+        const std::string_view raw = piece.substr(1);
+        const std::string_view reference = detail::TrimBlanks(raw);
+        const CellRef cell = reference.empty() || detail::IsNumberLiteral(reference, separator)
+                                 ? CellRef{}
+                                 : detail::ResolveReference(piece, headers);
+        if (cell.column <= 0 || cell.row <= 0) {
+            shifted += raw;  // a number, a word, a name: never shifted
+            continue;
+        }
+        const size_t leading = raw.find_first_not_of(' ');
+        shifted += raw.substr(0, leading);
+        shifted += Moved(grid, cell, AnchorsOf(reference), columns, rows);
+        shifted += raw.substr(leading + reference.size());
+    }
+    return shifted;
+}
+
+}  // namespace uniFonksiyon

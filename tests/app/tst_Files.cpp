@@ -1,0 +1,328 @@
+// Keeping work in files: save and open round trips, files that cannot be
+// opened or saved leave the sheet as it was, the guard's three answers, the
+// title, and Recalculate all over chains and cycles.
+#include <QAbstractButton>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
+
+#include "SheetActions.h"
+#include "SheetDocument.h"
+#include "TextBlock.h"
+#include "WindowFixture.h"
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Answers the next Save / Discard / Cancel question with answer, and notes
+// that it was asked.
+void Answer(QMessageBox::StandardButton answer, bool* asked) {
+    QTimer::singleShot(0, [answer, asked] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || box->objectName() != "SaveChangesBox") {
+            return;
+        }
+        *asked = true;
+        box->button(answer)->click();
+    });
+}
+
+}  // namespace
+
+class tst_Files : public QObject, public TWindowFixture {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        QVERIFY(m_dir.isValid());
+        OpenWindow();
+    }
+    void cleanup() { CloseWindow(); }
+
+    void roundTrip_data();
+    void roundTrip();
+    void fileOfAnotherSpreadsheet();
+    void failingOpenChangesNothing_data();
+    void failingOpenChangesNothing();
+    void failingSaveKeepsTheSheetUnsaved();
+    void titleAndModifiedMark();
+    void guard_data();
+    void guard();
+    void unchangedSheetClosesAtOnce();
+    void recalculateAllFollowsChains();
+    void recalculateAllWorksACycleOnce();
+    void failingFormulasGetOneBox();
+
+private:
+    QString Path(const QString& name) const { return m_dir.filePath(name); }
+    // Puts texts into the sheet from (col, row) as a paste would.
+    void Put(int col, int row, const QStringList& texts) {
+        TTextBlock block(static_cast<int>(texts.size()), 1);
+        for (const QString& text : texts) {
+            block.Push(text.toStdString());
+        }
+        m_form->Document->Change(block, col, row, "put");
+    }
+    QTemporaryDir m_dir;
+};
+
+void tst_Files::roundTrip_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+
+    QTest::newRow("a comma") << "a.csv"
+                             << "1,5" << 2 << 2;
+    QTest::newRow("quotes") << "a.csv"
+                            << "say \"hi\"" << 1 << 1;
+    QTest::newRow("a line break inside") << "a.csv"
+                                         << "two\nlines" << 3 << 1;
+    QTest::newRow("CR LF inside") << "a.csv"
+                                  << "two\r\nlines" << 3 << 1;
+    QTest::newRow("leading and trailing blanks") << "a.csv"
+                                                 << "  padded  " << 1 << 3;
+    QTest::newRow("a formula, kept as typed") << "a.csv"
+                                              << "=A1*2" << 2 << 1;
+    QTest::newRow("a text that begins like a quote") << "a.csv"
+                                                     << "\"quoted\" on" << 1 << 1;
+    QTest::newRow("UTF-8 beyond ASCII") << "a.csv"
+                                        << "Grüße, 日本 €" << 4 << 4;
+    QTest::newRow("a 1 MB cell") << "a.csv" << QString(1 << 20, u'x') << 2 << 2;
+    QTest::newRow("the last cell, BEQ1499") << "a.csv"
+                                            << "last" << 1499 << 1499;
+    QTest::newRow("a tab in a .tsv file") << "a.tsv"
+                                          << "tab\there" << 2 << 2;
+    QTest::newRow("a semicolon") << "a.csv"
+                                 << "a;b" << 1 << 1;
+}
+
+void tst_Files::roundTrip() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(int, col);
+    QFETCH(int, row);
+
+    Put(1, 1, {"4"});
+    Put(col, row, {text});
+    Put(col, 1499, {"end of column"});
+    const TSheet saved = Snapshot();
+    QVERIFY(m_form->isWindowModified());
+    QVERIFY(m_form->SaveFile(Path(name)));
+    QVERIFY(!m_form->isWindowModified());
+
+    run("key Ctrl+N");
+    QVERIFY(Snapshot().empty());
+    QVERIFY(m_form->OpenFile(Path(name)));
+    QVERIFY(Snapshot() == saved);
+    QVERIFY(!m_form->isWindowModified());
+    QVERIFY(!m_form->Document->UndoStack().canUndo());
+    QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join("; ")));
+}
+
+void tst_Files::fileOfAnotherSpreadsheet() {
+    // As a spreadsheet that writes commas as decimal separators saves: ";"
+    // between fields, CRLF, a byte order mark, quoted fields, short rows.
+    WriteFile(Path("other.csv"), "\xEF\xBB\xBFname;amount\r\n\"Smith; J.\";\"1,5\"\r\nx\r\n");
+    QVERIFY(m_form->OpenFile(Path("other.csv")));
+    QCOMPARE(Stored(1, 1), QString("name"));
+    QCOMPARE(Stored(2, 1), QString("amount"));
+    QCOMPARE(Stored(1, 2), QString("Smith; J."));
+    QCOMPARE(Stored(2, 2), QString("1,5"));
+    QCOMPARE(Stored(1, 3), QString("x"));
+    QVERIFY(Stored(2, 3).isEmpty());
+}
+
+void tst_Files::failingOpenChangesNothing_data() {
+    QTest::addColumn<QByteArray>("bytes");  // empty: no file at all
+    QTest::addColumn<QString>("message");   // a part of the one report
+
+    QTest::newRow("no such file") << QByteArray() << "bad.csv does not exist";
+    QTest::newRow("not UTF-8") << QByteArray("a,b\n\xff\xfe,c\n") << "UTF-8";
+    QTest::newRow("a NUL byte") << QByteArray("a,b\nc,\0d\n", 10) << "NUL";
+    QTest::newRow("a quote never closed") << QByteArray("a,b\n\"open,c\nd\n") << "quote";
+    QTest::newRow("2,000 columns") << QByteArray(1999, ',') + "x\n"
+                                   << "bad.csv has 2,000 columns; gridcalc holds 1,499";
+    QTest::newRow("1,500 rows") << QByteArray(1500 * 2, '\n').replace("\n\n", "1\n")
+                                << "1,500 rows";
+}
+
+void tst_Files::failingOpenChangesNothing() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+
+    const QString path = Path("bad.csv");
+    if (!bytes.isEmpty()) {
+        WriteFile(path, bytes);
+    }
+    QVERIFY(m_form->SaveFile(Path("good.csv")));
+    run("goto 2,2; type 7; key Return; goto 3,3; type =B2*2; key Return");
+    const TSheet before = Snapshot();
+    const int steps = m_form->Document->UndoStack().count();
+    m_reports.clear();
+
+    QVERIFY(!m_form->OpenFile(path));
+    QCOMPARE(m_reports.size(), 1);
+    QVERIFY2(m_reports[0].contains(message), qPrintable(m_reports[0]));
+    QVERIFY(Snapshot() == before);
+    QCOMPARE(m_form->Document->UndoStack().count(), steps);
+    QVERIFY(m_form->isWindowModified());
+    QCOMPARE(QFileInfo(m_form->windowFilePath()).fileName(), QString("good.csv"));
+}
+
+void tst_Files::failingSaveKeepsTheSheetUnsaved() {
+    WriteFile(Path("kept.csv"), "old\r\n");
+    run("goto 1,1; type new; key Return");
+    // A folder stands where the file would go; then a folder that is not there.
+    QVERIFY(QDir(m_dir.path()).mkdir("folder.csv"));
+    for (const QString& path : {Path("folder.csv"), Path("missing/x.csv")}) {
+        m_reports.clear();
+        QVERIFY(!m_form->SaveFile(path));
+        QCOMPARE(m_reports.size(), 1);
+        QVERIFY2(m_reports[0].contains("cannot be saved"), qPrintable(m_reports[0]));
+        QVERIFY(m_form->isWindowModified());
+        QVERIFY(m_form->windowFilePath().isEmpty());
+    }
+    QCOMPARE(ReadFile(Path("kept.csv")), QByteArray("old\r\n"));
+}
+
+void tst_Files::titleAndModifiedMark() {
+    QCOMPARE(m_form->windowHandle()->title(), QString("Form1"));
+    run("type 5; key Return");
+    QVERIFY(m_form->isWindowModified());
+    QCOMPARE(m_form->windowHandle()->title(), QString("Form1*"));
+    QVERIFY(m_form->SaveFile(Path("budget.csv")));
+    QCOMPARE(m_form->windowHandle()->title(), QString("budget.csv"));
+    run("key Down; type 6; key Return");
+    QCOMPARE(m_form->windowHandle()->title(), QString("budget.csv*"));
+    // Undoing back to the save clears the mark; redoing sets it again.
+    run("key Ctrl+Z");
+    QVERIFY(!m_form->isWindowModified());
+    run("key Ctrl+Y");
+    QVERIFY(m_form->isWindowModified());
+    // Save on a sheet with a file writes it without asking.
+    run("key Ctrl+S");
+    QVERIFY(!m_form->isWindowModified());
+    QCOMPARE(ReadFile(Path("budget.csv")), QByteArray("5\r\n6\r\n"));
+}
+
+void tst_Files::guard_data() {
+    QTest::addColumn<QString>("action");  // close or new
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("goesAhead");
+    QTest::addColumn<QByteArray>("file");  // what budget.csv holds afterwards
+
+    QTest::newRow("close, Save: saved, then closed")
+        << "close" << int(QMessageBox::Save) << true << QByteArray("1\r\n2\r\n");
+    QTest::newRow("close, Discard: closed, the file as it was")
+        << "close" << int(QMessageBox::Discard) << true << QByteArray("1\r\n");
+    QTest::newRow("close, Cancel: nothing changes")
+        << "close" << int(QMessageBox::Cancel) << false << QByteArray("1\r\n");
+    QTest::newRow("New, Save: saved, then emptied")
+        << "new" << int(QMessageBox::Save) << true << QByteArray("1\r\n2\r\n");
+    QTest::newRow("New, Discard: emptied, the file as it was")
+        << "new" << int(QMessageBox::Discard) << true << QByteArray("1\r\n");
+    QTest::newRow("New, Cancel: nothing changes")
+        << "new" << int(QMessageBox::Cancel) << false << QByteArray("1\r\n");
+    QTest::newRow("Quit, Cancel: nothing changes")
+        << "quit" << int(QMessageBox::Cancel) << false << QByteArray("1\r\n");
+}
+
+void tst_Files::guard() {
+    QFETCH(QString, action);
+    QFETCH(int, answer);
+    QFETCH(bool, goesAhead);
+    QFETCH(QByteArray, file);
+
+    run("type 1; key Return");
+    QVERIFY(m_form->SaveFile(Path("budget.csv")));
+    // An edit still open is committed before the question.
+    run("key Down; type 2");
+    const TSheet edited = {{{1, 1}, {"1", "1"}}, {{1, 2}, {"2", "2"}}};
+
+    bool asked = false;
+    Answer(static_cast<QMessageBox::StandardButton>(answer), &asked);
+    if (action == "close") {
+        m_form->close();
+        QCOMPARE(m_form->isVisible(), !goesAhead);
+    } else if (action == "quit") {
+        m_form->Actions->Quit->trigger();
+        QCOMPARE(m_form->isVisible(), !goesAhead);
+    } else {
+        run("key Ctrl+N");
+        QVERIFY(Snapshot() == (goesAhead ? TSheet() : edited));
+    }
+    QVERIFY(asked);
+    QCOMPARE(ReadFile(Path("budget.csv")), file);
+    if (!goesAhead) {
+        QVERIFY(Snapshot() == edited);
+        QVERIFY(m_form->isWindowModified());
+    }
+}
+
+void tst_Files::unchangedSheetClosesAtOnce() {
+    bool asked = false;
+    Answer(QMessageBox::Cancel, &asked);
+    run("goto 3,3");
+    m_form->close();
+    QVERIFY(!m_form->isVisible());
+    QVERIFY(!asked);
+}
+
+void tst_Files::recalculateAllFollowsChains() {
+    // Chains against reading order: C1 reads D1, A3 reads A4 reads A5.
+    run("goto 1,1; type 1; key Return; goto 4,1; type =A1*2; key Return; "
+        "goto 3,1; type =D1+1; key Return; goto 1,5; type =A1; key Return; "
+        "goto 1,4; type =A5+1; key Return; goto 1,3; type =A4+1; key Return");
+    run("goto 1,1; type 5; key Return; key F9");
+    QCOMPARE(Shown(4, 1), QString("10"));
+    QCOMPARE(Shown(3, 1), QString("11"));
+    QCOMPARE(Shown(1, 5), QString("5"));
+    QCOMPARE(Shown(1, 4), QString("6"));
+    QCOMPARE(Shown(1, 3), QString("7"));
+    QVERIFY(m_reports.isEmpty());
+    // Worked out, not changed: nothing to undo or save.
+    QCOMPARE(m_form->Document->UndoStack().count(), 7);
+}
+
+void tst_Files::recalculateAllWorksACycleOnce() {
+    // E1 and F1 read each other: each is worked out once, E1 first.
+    run("goto 5,1; type =F1+1; key Return; goto 6,1; type =E1+1; key Return");
+    QCOMPARE(Shown(5, 1), QString("1"));
+    QCOMPARE(Shown(6, 1), QString("2"));
+    run("key F9");
+    QCOMPARE(Shown(5, 1), QString("3"));
+    QCOMPARE(Shown(6, 1), QString("4"));
+    run("key F9");
+    QCOMPARE(Shown(5, 1), QString("5"));
+    QCOMPARE(Shown(6, 1), QString("6"));
+    QVERIFY(m_reports.isEmpty());
+}
+
+void tst_Files::failingFormulasGetOneBox() {
+    WriteFile(Path("fails.csv"), "1,0\n,,,=B1/B1\n,,,\n,,,\n,,,\n,,,\n,,=A1/B1,=1/0\n,=C7+1\n");
+    QVERIFY(m_form->OpenFile(Path("fails.csv")));
+    QCOMPARE(Shown(3, 7), QString("#DIV/0!"));
+    QCOMPARE(Shown(2, 8), QString("#DIV/0!"));
+    QCOMPARE(m_reports, QStringList{"4 formulas could not be worked out. The first: D2: "
+                                    "Invalid floating point operation"});
+    m_reports.clear();
+    run("key F9");
+    QCOMPARE(m_reports.size(), 1);
+    QVERIFY(m_reports[0].startsWith("4 formulas could not be worked out."));
+}
+
+QTEST_MAIN(tst_Files)
+#include "tst_Files.moc"
