@@ -265,6 +265,9 @@ private slots:
         QTest::newRow("saved") << "save";
         QTest::newRow("another file opened") << "open";
         QTest::newRow("undone back to the file") << "undo";
+        QTest::newRow("closed, saving") << "close saving";
+        QTest::newRow("closed, discarding") << "close discarding";
+        QTest::newRow("New, discarding") << "new discarding";
     }
 
     void journalGoesWhenTheSheetMatchesAFile() {
@@ -279,8 +282,20 @@ private slots:
             QVERIFY(m_form->SaveFile(m_file));
         } else if (step == "open") {
             QVERIFY(m_form->OpenFile(m_file));
-        } else {
+        } else if (step == "undo") {
             run("key Ctrl+Z");
+        } else {
+            bool asked = false;
+            Answer(step.endsWith("saving") ? QMessageBox::Save : QMessageBox::Discard, &asked);
+            if (step.startsWith("close")) {
+                QVERIFY(m_form->close());
+            } else {
+                run("key Ctrl+N");
+            }
+            QVERIFY(asked);
+            m_form->show();
+            m_form->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
         }
         QVERIFY(!QFile::exists(path));
         QVERIFY(journal::ListJournals(m_folder.toStdString()).empty());
@@ -288,8 +303,8 @@ private slots:
         run("goto 1,2; type 3; key Return");
         const journal::JournalSummary summary =
             journal::ReadJournal(m_form->Journal->Path().toStdString());
-        QVERIFY(summary.header.base.has_value());
-        QCOMPARE(summary.header.base, journal::StatBase(m_file.toStdString()));
+        QCOMPARE(summary.header.base,
+                 step.startsWith("new") ? std::nullopt : journal::StatBase(m_file.toStdString()));
         QCOMPARE(summary.changes, std::uint64_t(1));
     }
 
