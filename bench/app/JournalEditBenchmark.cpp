@@ -8,6 +8,7 @@
 //
 // Usage: bench_journal_edit [rounds]   (3 by default; medians are printed)
 #include <QApplication>
+#include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -53,8 +54,13 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The journals go where the user's do, on the disk that holds the data
     // folder (/tmp may be in memory), in a folder of the benchmark's own.
-    QTemporaryDir data(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                       "/gridcalc-bench-XXXXXX");
+    const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    QDir().mkpath(home);
+    QTemporaryDir data(home + "/gridcalc-bench-XXXXXX");
+    if (!data.isValid()) {
+        std::fprintf(stderr, "no folder for the journals in %s\n", qPrintable(home));
+        return 1;
+    }
     qputenv("XDG_DATA_HOME", data.path().toUtf8());
     QApplication application(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
