@@ -59,6 +59,7 @@ bench:
 	./build/release/bench/app/bench_startup
 	./build/release/bench/journal/bench_journal
 	./build/release/bench/app/bench_edit
+	./build/release/bench/app/bench_journal_edit
 	./build/release/bench/app/bench_hugecell
 
 # Runs each fuzzer (the journal reader's, the formula engine's, then the CSV

@@ -107,6 +107,9 @@ void Print(const char* what, const Measure& measure, const Measure& floor, doubl
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The pastes' journals go to a folder of the benchmark's own.
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
     QApplication application(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     TForm1 form;

@@ -88,6 +88,12 @@ int main(int argc, char* argv[]) {
     if (std::getenv("XDG_RUNTIME_DIR") == nullptr && mkdtemp(runtimeDir) != nullptr) {
         setenv("XDG_RUNTIME_DIR", runtimeDir, 0);
     }
+    // The probes look for journals left behind, as a start does; in an empty
+    // data folder of their own they find none and ask nothing.
+    char dataDir[] = "/tmp/gridcalc-bench-data-XXXXXX";
+    if (mkdtemp(dataDir) != nullptr) {
+        setenv("XDG_DATA_HOME", dataDir, 1);
+    }
 
     // One unmeasured start of each warms the page cache for both alike.
     Sample warm;
@@ -121,6 +127,7 @@ int main(int argc, char* argv[]) {
     if (std::getenv("XDG_RUNTIME_DIR") == std::string(runtimeDir)) {
         rmdir(runtimeDir);
     }
+    rmdir(dataDir);
     std::printf(
         "median time to first paint: floor %.1f ms, gridcalc %.1f ms, ratio %.2f "
         "(budget 1.25): %s\n",

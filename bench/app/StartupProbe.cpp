@@ -73,5 +73,9 @@ int main(int argc, char* argv[]) {
     }
     TFirstPaint firstPaint(table);
     window->show();
+    // As main does: the journals left behind are looked for before the loop.
+    if (auto* form = dynamic_cast<TForm1*>(window.get())) {
+        form->OpenAtStart(QString());
+    }
     return application.exec();
 }

@@ -17,6 +17,8 @@
 #include "ErrorReporter.h"
 #include "SheetActions.h"
 #include "SheetDocument.h"
+#include "SheetFile.h"
+#include "SheetJournal.h"
 #include "StringGrid.h"
 #include "TextBlock.h"
 #include "Unit1.h"
@@ -72,6 +74,7 @@ bool TForm1::MayDiscardChanges() {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     if (MayDiscardChanges()) {
+        Journal->Closed();
         event->accept();
     } else {
         event->ignore();
@@ -83,6 +86,7 @@ void TForm1::NewSheet() {
         return;
     }
     Document->Clear();
+    Journal->Based({});
     ExcelGrid->Select(1, 1, 1, 1);
     ShowFileInTitle();
     RefreshBoxes();
@@ -169,52 +173,24 @@ void ReportFailure(const std::string& message) {
 }  // namespace
 
 bool TForm1::OpenFile(const QString& path) {
-    const QString name = QFileInfo(path).fileName();
-    QFile file(path);
-    if (!file.exists()) {
-        ReportFailure(name.toStdString() + " does not exist");
-        return false;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        ReportFailure(name.toStdString() + " cannot be read: " + file.errorString().toStdString());
-        return false;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        ReportFailure(name.toStdString() + " cannot be read: " + file.errorString().toStdString());
-        return false;
-    }
-    file.close();
-    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-
     // 1. Read the whole file aside; the sheet is untouched until it is whole.
-    csv::TReadOptions options;
-    options.FileName = name.toStdString();
-    options.Separator = csv::ReadSeparatorFor(options.FileName, text);
-    options.MaxColumns = ExcelGrid->ColCount() - 1;
-    options.MaxRows = ExcelGrid->RowCount() - 1;
-    TCellTexts cells;
-    csv::TReadResult result;
-    {
-        TFileProgress progress(this, tr("Opening %1...").arg(name));
-        options.Progress = progress.Callback();
-        result = csv::ReadCsv(text, options, [&cells](int col, int row, std::string_view field) {
-            cells.Add(col + 1, row + 1, field);
-        });
-    }
-    if (result.Status == csv::TReadStatus::Failed) {
-        ReportFailure(result.Error);
+    TFileProgress progress(this, tr("Opening %1...").arg(QFileInfo(path).fileName()));
+    std::optional<TCellTexts> cells;
+    try {
+        cells = ReadSheetFile(path, {}, ExcelGrid->ColCount() - 1, ExcelGrid->RowCount() - 1,
+                              progress.Callback());
+    } catch (const std::exception&) {
+        ReportError(std::current_exception());
         return false;
     }
-    if (result.Status == csv::TReadStatus::Cancelled) {
+    if (!cells) {
         return false;
     }
-    // The file's bytes are no longer needed: the sheet's peak stays lower.
-    bytes = QByteArray();
     // 2. Only now the sheet takes it, and every formula is worked out once.
     ExcelGrid->CommitEditor();
-    const TFailures failures = Document->Load(cells);
+    const TFailures failures = Document->Load(*cells);
     Document->SetFilePath(QFileInfo(path).absoluteFilePath());
+    Journal->Based(Document->FilePath());
     ExcelGrid->Select(1, 1, 1, 1);
     ShowFileInTitle();
     RefreshBoxes();
@@ -267,6 +243,7 @@ bool TForm1::SaveFile(const QString& path) {
     }
     Document->SetFilePath(QFileInfo(path).absoluteFilePath());
     Document->MarkSaved();
+    Journal->Based(Document->FilePath());
     ShowFileInTitle();
     return true;
 }

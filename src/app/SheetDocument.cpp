@@ -168,6 +168,24 @@ void TSheetDocument::RecordEdit(int col, int row, const std::string& storedBefor
         tr("Edit %1").arg(QString::fromStdString(CellName(m_grid, col, row)))));
 }
 
+void TSheetDocument::Replay(const TCellTexts& texts) {
+    std::vector<TFormulaCell> formulas;
+    m_grid.BeginUpdate();
+    for (std::size_t i = 0; i < texts.Size(); ++i) {
+        const int col = texts.Col(i);
+        const int row = texts.Row(i);
+        m_store[col][row] = texts.Text(i);
+        m_grid.SetCells(col, row, texts.Text(i));
+        ForgetError(col, row);
+        if (BeginsWithEquals(texts.Text(i))) {
+            formulas.push_back({col, row});
+        }
+    }
+    // Failures show as markers, as they did when the change was first made.
+    (void)EvaluateInOrder(formulas);
+    m_grid.EndUpdate();
+}
+
 TFailures TSheetDocument::RecalculateAll() {
     std::vector<TFormulaCell> formulas;
     m_store.ForEachFilled([&](int col, int row, std::string_view text) {

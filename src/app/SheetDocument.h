@@ -54,6 +54,10 @@ public:
     // made to cell (col, row); nothing when its stored text is unchanged.
     void RecordEdit(int col, int row, const std::string& storedBefore,
                     const std::string& shownBefore);
+    // Writes texts as stored texts with no undo step, each plain text shown
+    // as it stands, then works out the formulas among them, each after those
+    // it reads: a recovered change made again.
+    void Replay(const TCellTexts& texts);
     // Works every formula out once, each after the formulas it reads; cells
     // on a cycle in reading order. Stored texts are untouched.
     TFailures RecalculateAll();
@@ -69,6 +73,9 @@ public:
     bool IsModified() const { return !m_undo.isClean(); }
     // The sheet now matches its file: undoing back here clears the mark.
     void MarkSaved() { m_undo.setClean(); }
+    // The sheet differs from its file though no undo step says so (a
+    // recovered sheet): modified until saved.
+    void MarkUnsaved() { m_undo.resetClean(); }
 
     // Used by the undo commands: writes one side of changes into the store
     // and the cells, then selects block.

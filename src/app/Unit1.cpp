@@ -19,6 +19,7 @@
 #include "QtText.h"
 #include "SheetActions.h"
 #include "SheetDocument.h"
+#include "SheetJournal.h"
 #include "StringGrid.h"
 #include "TextLine.h"
 #include "uniFonksiyon.h"
@@ -48,6 +49,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setupControls();
     bindGridEvents();
     Document = new TSheetDocument(Formulas, *ExcelGrid, this);
+    Journal = new TSheetJournal(*Document, TSheetJournal::DefaultFolder(), ExcelGrid->ColCount(),
+                                ExcelGrid->RowCount(), this);
     readDecimalSeparator();
     setupMenus();
     setupStatusLine();
@@ -61,6 +64,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 }
 
 TForm1::~TForm1() {
+    // Gone before the document, whose undo stack clears itself as it goes:
+    // a window destroyed unclosed leaves its journal, as a kill would.
+    delete Journal;
+    Journal = nullptr;
     // The controls outlive this body; no handler may run on a half-gone window.
     ExcelGrid->OnClick = nullptr;
     ExcelGrid->OnDrawCell = nullptr;

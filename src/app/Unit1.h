@@ -16,10 +16,15 @@ class QLabel;
 class QLineEdit;
 class TSheetActions;
 class TSheetDocument;
+class TSheetJournal;
 class TTextBlock;
 class TStringGrid;
 class TTextLine;
 struct TGridDrawState;
+namespace journal {
+struct JournalHeader;
+struct ReplayBase;
+}  // namespace journal
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -36,6 +41,8 @@ public:
     // The stored texts' changes, undo history, modified mark and file.
     TSheetDocument* Document = nullptr;
     TSheetActions* Actions = nullptr;
+    // The unsaved changes kept on disk for recovery after a kill.
+    TSheetJournal* Journal = nullptr;
 
     // Opens the CSV file at path as the sheet, as File > Open does after its
     // dialog, without asking about unsaved changes; a failure is reported
@@ -44,6 +51,12 @@ public:
     // Saves the sheet to path as CSV, as File > Save As does after its
     // dialog; a failure is reported and leaves the sheet marked unsaved.
     bool SaveFile(const QString& path);
+    // At start: offers back each sheet that a gridcalc which died left
+    // unsaved, then opens file (when not empty) unless a sheet was recovered.
+    void OpenAtStart(const QString& file);
+    // Asks about each journal left behind; true when one was recovered into
+    // this window.
+    bool RecoverLeftBehind();
 
     // Writes the column labels and row numbers into the headers and makes
     // the formula store a copy of the grid's texts.
@@ -115,6 +128,11 @@ private:
     // may now be replaced or closed.
     bool MayDiscardChanges();
     void ShowFileInTitle();
+
+    // Form1Recovery.cpp: replays the journal at path onto base as this
+    // window's sheet; false, the failure reported, when it cannot.
+    bool Recover(const std::string& path, const journal::JournalHeader& header,
+                 const journal::ReplayBase& base);
 
     char m_decimalSeparator = '.';
     // The open editor's stored and shown texts as they were when the editor

@@ -13,8 +13,6 @@ int main(int argc, char* argv[]) {
     }
     TForm1 form;
     form.show();
-    if (const QString file = CommandLine::fileToOpen(application.arguments()); !file.isEmpty()) {
-        form.OpenFile(file);
-    }
+    form.OpenAtStart(CommandLine::fileToOpen(application.arguments()));
     return application.exec();
 }

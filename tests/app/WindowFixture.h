@@ -4,9 +4,13 @@
 // calls OpenWindow() in init() and CloseWindow() in cleanup().
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +22,19 @@
 #include "StringGrid.h"
 #include "TextLine.h"
 #include "Unit1.h"
+
+// Answers the next Save / Discard / Cancel question with answer, and notes
+// that it was asked.
+inline void Answer(QMessageBox::StandardButton answer, bool* asked) {
+    QTimer::singleShot(0, [answer, asked] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || box->objectName() != "SaveChangesBox") {
+            return;
+        }
+        *asked = true;
+        box->button(answer)->click();
+    });
+}
 
 class TWindowFixture {
 protected:
@@ -43,6 +60,10 @@ protected:
     }
 
     void OpenWindow() {
+        // The journals of unsaved changes the windows leave behind go to a
+        // folder of this test's own, never to the user's.
+        static QTemporaryDir data;
+        qputenv("XDG_DATA_HOME", data.path().toUtf8());
         m_reports.clear();
         m_previousReporter = SetErrorReporter(
             [this](const std::string& message) { m_reports << QString::fromStdString(message); });

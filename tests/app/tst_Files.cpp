@@ -26,19 +26,6 @@ QByteArray ReadFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Answers the next Save / Discard / Cancel question with answer, and notes
-// that it was asked.
-void Answer(QMessageBox::StandardButton answer, bool* asked) {
-    QTimer::singleShot(0, [answer, asked] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || box->objectName() != "SaveChangesBox") {
-            return;
-        }
-        *asked = true;
-        box->button(answer)->click();
-    });
-}
-
 }  // namespace
 
 class tst_Files : public QObject, public TWindowFixture {
