@@ -36,6 +36,7 @@ private slots:
     void pasteThatDoesNotFit();
     void cutEmptiesAtOnce();
     void fillAndPasteShiftFormulas();
+    void sumOverAColumnFollowsItsCells();
     void clipboardKeysInTheEditorActOnItsText();
     void nameBox_data();
     void nameBox();
@@ -273,6 +274,19 @@ void tst_Editing::fillAndPasteShiftFormulas() {
     QCOMPARE(Stored(5, 1), QString("=#REF!"));
     QCOMPARE(Shown(5, 1), QString("#REF!"));
     QCOMPARE(m_reports.size(), 1);
+}
+
+void tst_Editing::sumOverAColumnFollowsItsCells() {
+    // Amounts typed down column B, a total below them; a text and an empty
+    // cell in the range are passed over.
+    run("goto 2,1; type 12.5; key Down; type 7; key Down; type rent; key Down; key Down; "
+        "type 0.25; key Down; type =SUM(B1:B5); key Return");
+    QCOMPARE(Shown(2, 6), QString("19.75"));
+    QCOMPARE(m_form->edFormul->text(), QString("=SUM(B1:B5)"));
+    // A changed amount shows in the total once F9 works the sheet out.
+    run("goto 2,2; type 8; key Return; key F9");
+    QCOMPARE(Shown(2, 6), QString("20.75"));
+    QVERIFY(m_reports.isEmpty());
 }
 
 void tst_Editing::clipboardKeysInTheEditorActOnItsText() {
