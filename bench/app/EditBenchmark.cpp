@@ -15,12 +15,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "ResidentMemory.h"
 #include "SheetActions.h"
 #include "SheetDocument.h"
 #include "StringGrid.h"
@@ -30,14 +30,6 @@
 namespace {
 
 constexpr int kSide = 1499;
-
-double ResidentMiB() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
-}
 
 struct Measure {
     std::vector<double> seconds;
