@@ -145,6 +145,7 @@ public:
         m_dialog.reset();
         // The dialog took the focus while it showed; typing goes on where it was.
         if (m_focus != nullptr) {
+            m_focus->activateWindow();
             m_focus->setFocus(Qt::OtherFocusReason);
         }
     }

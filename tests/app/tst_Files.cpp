@@ -110,6 +110,10 @@ void tst_Files::roundTrip() {
     QVERIFY(m_form->SaveFile(Path(name)));
     QVERIFY(!m_form->isWindowModified());
 
+    // A window shortcut acts only in the active window: under load the new
+    // window may take a moment to become it.
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    m_form->ExcelGrid->setFocus();
     run("key Ctrl+N");
     QVERIFY(Snapshot().empty());
     QVERIFY(m_form->OpenFile(Path(name)));
