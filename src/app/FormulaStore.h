@@ -1,6 +1,8 @@
 // The formula store: one stored text per grid cell, indexed [column][row]
-// like the grid. Only non-empty entries take memory, so a 1500 by 1500
-// store of empty entries costs nothing.
+// like the grid. The texts live beside the grid's shown texts, in the grid's
+// table, so a plain value that shows as it stands is kept once. Only
+// non-empty entries take memory, so a 1500 by 1500 store of empty entries
+// costs nothing.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +10,7 @@
 #include <string_view>
 #include <utility>
 
-#include "SparseTexts.h"
+#include "SheetTexts.h"
 
 class TFormulaStore {
 public:
@@ -16,16 +18,16 @@ public:
     class TEntry {
     public:
         TEntry& operator=(std::string_view text) {
-            m_texts.Set(m_col, m_row, text);
+            m_texts.SetStored(m_col, m_row, text);
             return *this;
         }
         operator std::string() const { return std::string(View()); }
-        std::string_view View() const { return m_texts.Get(m_col, m_row); }
+        std::string_view View() const { return m_texts.Stored(m_col, m_row); }
 
     private:
         friend class TFormulaStore;
-        TEntry(TSparseTexts& texts, int col, int row) : m_texts(texts), m_col(col), m_row(row) {}
-        TSparseTexts& m_texts;
+        TEntry(TSheetTexts& texts, int col, int row) : m_texts(texts), m_col(col), m_row(row) {}
+        TSheetTexts& m_texts;
         int m_col;
         int m_row;
     };
@@ -38,27 +40,32 @@ public:
 
     private:
         friend class TFormulaStore;
-        TColumn(TSparseTexts& texts, int col, int rows)
-            : m_texts(texts), m_col(col), m_rows(rows) {}
-        TSparseTexts& m_texts;
+        TColumn(TSheetTexts& texts, int col, int rows) : m_texts(texts), m_col(col), m_rows(rows) {}
+        TSheetTexts& m_texts;
         int m_col;
         int m_rows;
     };
 
-    // Makes the store columns by rows entries, all empty.
-    void Reset(int columns, int rows);
+    // Makes the store columns by rows entries kept in texts (a grid's),
+    // which must outlive it or be let go by Unbind. Entries already in
+    // texts stay.
+    void Reset(TSheetTexts& texts, int columns, int rows);
+    // Leaves the store with no entries if it keeps them in texts.
+    void Unbind(const TSheetTexts& texts);
     // Throws std::out_of_range for a column outside the store.
     TColumn operator[](int col);
     int Length() const { return m_columns; }
-    std::size_t FilledCount() const { return m_texts.FilledCount(); }
+    std::size_t FilledCount() const { return m_texts ? m_texts->StoredCount() : 0; }
     // Calls visit(col, row, text) once for every non-empty entry.
     template <class Visit>
     void ForEachFilled(Visit&& visit) const {
-        m_texts.ForEachFilled(std::forward<Visit>(visit));
+        if (m_texts) {
+            m_texts->ForEachStored(std::forward<Visit>(visit));
+        }
     }
 
 private:
-    TSparseTexts m_texts;
+    TSheetTexts* m_texts = nullptr;
     int m_columns = 0;
     int m_rows = 0;
 };

@@ -11,7 +11,10 @@
 #include <QStatusBar>
 #include <algorithm>
 #include <exception>
+#include <string>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
 #include "CellNames.h"
 #include "ErrorReporter.h"
@@ -75,6 +78,7 @@ TForm1::~TForm1() {
     ExcelGrid->OnKeyDown = nullptr;
     ExcelGrid->OnSelectCell = nullptr;
     ExcelGrid->OnSetEditText = nullptr;
+    Formulas.Unbind(ExcelGrid->Texts());
     if (Form1 == this) {
         Form1 = nullptr;
     }
@@ -227,10 +231,16 @@ void TForm1::FormCreate(QObject*) {
     }
     ExcelGrid->EndUpdate();
     // 3. The store copies every cell's text. Only the headers hold one, so
-    // copying the filled cells is the whole copy.
-    Formulas.Reset(ExcelGrid->ColCount(), ExcelGrid->RowCount());
+    // copying the filled cells is the whole copy; kept beside the grid's own
+    // texts, a copy of a text that shows as it stands costs nothing.
+    Formulas.Reset(ExcelGrid->Texts(), ExcelGrid->ColCount(), ExcelGrid->RowCount());
+    // Listed first: the grid's table may not change while it is visited.
+    std::vector<std::tuple<int, int, std::string>> filled;
     ExcelGrid->ForEachFilled(
-        [](int col, int row, std::string_view text) { Formulas[col][row] = text; });
+        [&](int col, int row, std::string_view text) { filled.emplace_back(col, row, text); });
+    for (const auto& [col, row, text] : filled) {
+        Formulas[col][row] = text;
+    }
 }
 
 void TForm1::ExcelGridClick(TStringGrid*) {

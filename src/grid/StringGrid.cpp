@@ -103,7 +103,7 @@ void TStringGrid::SetCells(int ACol, int ARow, std::string_view text) {
 }
 
 void TStringGrid::WriteCell(int ACol, int ARow, std::string_view text) {
-    m_texts.Set(ACol, ARow, text);
+    m_texts.SetShown(ACol, ARow, text);
     if (ACol == 0 || ARow == 0) {
         m_headerRevision = uniFonksiyon::NewHeaderRevision();
     }
@@ -125,6 +125,16 @@ void TStringGrid::UpdateRow(int ARow) {
 void TStringGrid::EndUpdate() {
     if (m_updateDepth > 0 && --m_updateDepth == 0 && m_changedInUpdate) {
         m_changedInUpdate = false;
+        m_model->AllChanged();
+    }
+}
+
+void TStringGrid::SwapTexts(TSheetTexts& texts) {
+    m_texts.Swap(texts);
+    m_headerRevision = uniFonksiyon::NewHeaderRevision();
+    if (m_updateDepth > 0) {
+        m_changedInUpdate = true;
+    } else {
         m_model->AllChanged();
     }
 }

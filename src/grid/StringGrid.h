@@ -17,7 +17,7 @@
 
 #include "ErrorReporter.h"
 #include "GridPainting.h"
-#include "SparseTexts.h"
+#include "SheetTexts.h"
 #include "uniFonksiyon.h"
 
 class QPainter;
@@ -56,7 +56,7 @@ public:
 
     int ColCount() const override { return m_colCount; }
     int RowCount() const override { return m_rowCount; }
-    std::string_view Cells(int ACol, int ARow) const override { return m_texts.Get(ACol, ARow); }
+    std::string_view Cells(int ACol, int ARow) const override { return m_texts.Shown(ACol, ARow); }
     // Renewed by every write to a header cell, so the engine's index of the
     // headers serves as long as they stay as they are.
     std::uint64_t HeaderRevision() const override { return m_headerRevision; }
@@ -72,11 +72,17 @@ public:
     void EndUpdate();
 
     // How many cells hold a text, and a visit of each (col, row, text).
-    std::size_t FilledCount() const { return m_texts.FilledCount(); }
+    std::size_t FilledCount() const { return m_texts.ShownCount(); }
     template <class Visit>
     void ForEachFilled(Visit&& visit) const {
-        m_texts.ForEachFilled(std::forward<Visit>(visit));
+        m_texts.ForEachShown(std::forward<Visit>(visit));
     }
+    // The cells' texts: the shown ones, which are written through SetCells,
+    // beside the stored ones, which belong to the program's store.
+    TSheetTexts& Texts() { return m_texts; }
+    // Takes texts (a sheet made aside) in exchange for the grid's own, then
+    // repaints. The editor must be closed.
+    void SwapTexts(TSheetTexts& texts);
 
     // The current cell; never in the headers.
     int Col() const { return m_col; }
@@ -173,7 +179,7 @@ private:
     int m_colCount;
     int m_rowCount;
     std::uint64_t m_headerRevision = uniFonksiyon::NewHeaderRevision();
-    TSparseTexts m_texts;
+    TSheetTexts m_texts;
     TGridModel* m_model;
     TCellPainter* m_cellPainter;
     TInplaceEdit* m_editor = nullptr;  // made when first opened

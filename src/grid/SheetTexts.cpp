@@ -1,0 +1,74 @@
+#include "SheetTexts.h"
+
+#include <string>
+
+namespace {
+
+constexpr char kApartMark = '|';
+
+}  // namespace
+
+std::string_view TSheetTexts::Shown(int col, int row) const {
+    const std::string_view apart = m_shownApart.Get(col, row);
+    return apart.empty() ? m_stored.Get(col, row) : Apart(apart);
+}
+
+void TSheetTexts::SetApart(int col, int row, std::string_view shown) {
+    std::string entry;
+    entry.reserve(shown.size() + 1);
+    entry += kApartMark;
+    entry += shown;
+    m_shownApart.Set(col, row, entry);
+}
+
+void TSheetTexts::SetStored(int col, int row, std::string_view text) {
+    const std::string_view apart = m_shownApart.Get(col, row);
+    if (apart.empty()) {
+        const std::string_view stored = m_stored.Get(col, row);
+        if (stored == text) {
+            return;
+        }
+        // The shown text was the stored one; it stays, now kept apart. text
+        // may lie in the table about to change, so it is copied first.
+        const std::string keep(text);
+        SetApart(col, row, stored);
+        m_stored.Set(col, row, keep);
+        return;
+    }
+    // Compared before the write, which may move the texts text points into.
+    const bool sameAsShown = Apart(apart) == text;
+    m_stored.Set(col, row, text);
+    if (sameAsShown) {
+        m_shownApart.Set(col, row, std::string_view());
+    }
+}
+
+void TSheetTexts::SetShown(int col, int row, std::string_view text) {
+    const bool wasShown = !Shown(col, row).empty();
+    if (m_stored.Get(col, row) == text) {
+        m_shownApart.Set(col, row, std::string_view());
+    } else {
+        SetApart(col, row, text);
+    }
+    m_shownCount += static_cast<std::size_t>(!text.empty()) - static_cast<std::size_t>(wasShown);
+}
+
+void TSheetTexts::SetStoredAndShown(int col, int row, std::string_view text) {
+    const bool wasShown = !Shown(col, row).empty();
+    // The stored text first: text may lie among the shown texts apart.
+    m_stored.Set(col, row, text);
+    m_shownApart.Set(col, row, std::string_view());
+    m_shownCount += static_cast<std::size_t>(!text.empty()) - static_cast<std::size_t>(wasShown);
+}
+
+void TSheetTexts::Clear() {
+    m_stored.Clear();
+    m_shownApart.Clear();
+    m_shownCount = 0;
+}
+
+void TSheetTexts::Swap(TSheetTexts& other) noexcept {
+    std::swap(m_stored, other.m_stored);
+    std::swap(m_shownApart, other.m_shownApart);
+    std::swap(m_shownCount, other.m_shownCount);
+}

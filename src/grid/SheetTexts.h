@@ -1,0 +1,69 @@
+// Each cell's two texts: the stored text (what was typed, a formula as
+// written) and the shown text (what the grid draws, a formula's result).
+//
+// A plain value shows as it stands, so for most cells the two are the same
+// text; it is kept once, and a shown text is kept apart only where it
+// differs from the stored one. A sheet of numbers then costs one table, not
+// two.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <utility>
+
+#include "SparseTexts.h"
+
+class TSheetTexts {
+public:
+    // Both empty for a cell never written. Valid until the texts next change.
+    std::string_view Stored(int col, int row) const { return m_stored.Get(col, row); }
+    std::string_view Shown(int col, int row) const;
+
+    // Each changes one of the cell's texts and leaves the other as it was.
+    // Throws as TSparseTexts::Set does.
+    void SetStored(int col, int row, std::string_view text);
+    void SetShown(int col, int row, std::string_view text);
+    // Makes text both the stored and the shown text: a text shown as it stands.
+    void SetStoredAndShown(int col, int row, std::string_view text);
+
+    void Clear();
+    void Swap(TSheetTexts& other) noexcept;
+
+    std::size_t StoredCount() const { return m_stored.FilledCount(); }
+    std::size_t ShownCount() const { return m_shownCount; }
+    // Calls visit(col, row, text) once for every non-empty stored text, or
+    // shown text, in no particular order. visit must not change the texts.
+    template <class Visit>
+    void ForEachStored(Visit&& visit) const {
+        m_stored.ForEachFilled(std::forward<Visit>(visit));
+    }
+    template <class Visit>
+    void ForEachShown(Visit&& visit) const;
+
+private:
+    // A shown text apart follows one marker byte, so that a shown text that
+    // is empty beside a stored one (a cell emptied in the editor while its
+    // formula waits) is kept too.
+    static std::string_view Apart(std::string_view entry) { return entry.substr(1); }
+    void SetApart(int col, int row, std::string_view shown);
+
+    TSparseTexts m_stored;
+    TSparseTexts m_shownApart;  // only where the shown text differs
+    std::size_t m_shownCount = 0;
+};
+
+template <class Visit>
+void TSheetTexts::ForEachShown(Visit&& visit) const {
+    m_stored.ForEachFilled([&](int col, int row, std::string_view stored) {
+        const std::string_view apart = m_shownApart.Get(col, row);
+        const std::string_view shown = apart.empty() ? stored : Apart(apart);
+        if (!shown.empty()) {
+            visit(col, row, shown);
+        }
+    });
+    m_shownApart.ForEachFilled([&](int col, int row, std::string_view apart) {
+        if (m_stored.Get(col, row).empty() && !Apart(apart).empty()) {
+            visit(col, row, Apart(apart));
+        }
+    });
+}
