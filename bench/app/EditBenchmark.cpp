@@ -23,8 +23,8 @@
 #include "ResidentMemory.h"
 #include "SheetActions.h"
 #include "SheetDocument.h"
+#include "SheetTexts.h"
 #include "StringGrid.h"
-#include "TextBlock.h"
 #include "Unit1.h"
 
 namespace {
@@ -50,14 +50,15 @@ double Median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// Short numbers as a user types them, from a fixed seed.
-TCellTexts Numbers(unsigned seed) {
+// Short numbers as a user types them, from a fixed seed, made aside for
+// document to load.
+TSheetTexts Numbers(TSheetDocument& document, unsigned seed) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> number(0, 99999);
-    TCellTexts cells;
+    TSheetTexts cells = document.EmptySheet();
     for (int row = 1; row <= kSide; ++row) {
         for (int col = 1; col <= kSide; ++col) {
-            cells.Add(col, row, std::to_string(number(random)));
+            cells.SetStoredAndShown(col, row, std::to_string(number(random)));
         }
     }
     return cells;
@@ -65,10 +66,10 @@ TCellTexts Numbers(unsigned seed) {
 
 // 1,499 rows of 100 formulas beside the numbers: half read a number
 // (=A1*2), half read the formula above (a chain down each column).
-TCellTexts WithFormulas(unsigned seed) {
+TSheetTexts WithFormulas(TSheetDocument& document, unsigned seed) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> number(0, 99999);
-    TCellTexts block;
+    TSheetTexts block = document.EmptySheet();
     for (int row = 1; row <= kSide; ++row) {
         for (int col = 1; col <= kSide; ++col) {
             // Column letters A to Z, so the formulas read the sheet's left part.
@@ -76,12 +77,12 @@ TCellTexts WithFormulas(unsigned seed) {
             formula += static_cast<char>('A' + (col % 26));
             if (col <= 50) {
                 formula += std::to_string(row) + "*2";
-                block.Add(col, row, formula);
+                block.SetStoredAndShown(col, row, formula);
             } else if (col <= 100) {
                 formula += std::to_string(row - 1) + "+1";
-                block.Add(col, row, row == 1 ? std::string("=1") : formula);
+                block.SetStoredAndShown(col, row, row == 1 ? std::string("=1") : formula);
             } else {
-                block.Add(col, row, std::to_string(number(random)));
+                block.SetStoredAndShown(col, row, std::to_string(number(random)));
             }
         }
     }
@@ -108,8 +109,6 @@ int main(int argc, char* argv[]) {
     form.show();
     QApplication::processEvents();
 
-    const TCellTexts numbers = Numbers(42);
-    const TCellTexts formulas = WithFormulas(7);
     QTemporaryDir dir;
     const QString file = dir.filePath("bench.csv");
     Measure fill;
@@ -121,6 +120,7 @@ int main(int argc, char* argv[]) {
     Measure recalculate;
     for (int run = 0; run < runs; ++run) {
         form.Document->Clear();
+        TSheetTexts numbers = Numbers(*form.Document, 42);
         Time(fill, [&] { form.Document->Load(numbers); });
         Time(save, [&] { form.SaveFile(file); });
         form.Document->Clear();
@@ -133,6 +133,7 @@ int main(int argc, char* argv[]) {
         Time(paste, [&] { form.Actions->Paste->trigger(); });
         Time(undo, [&] { form.Actions->Undo->trigger(); });
         QApplication::clipboard()->clear();
+        TSheetTexts formulas = WithFormulas(*form.Document, 7);
         form.Document->Load(formulas);
         Time(recalculate, [&] { form.Document->RecalculateAll(); });
         QApplication::processEvents();

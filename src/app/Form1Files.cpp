@@ -176,20 +176,19 @@ void ReportFailure(const std::string& message) {
 bool TForm1::OpenFile(const QString& path) {
     // 1. Read the whole file aside; the sheet is untouched until it is whole.
     TFileProgress progress(this, tr("Opening %1...").arg(QFileInfo(path).fileName()));
-    std::optional<TCellTexts> cells;
+    TSheetTexts sheet = Document->EmptySheet();
     try {
-        cells = ReadSheetFile(path, {}, ExcelGrid->ColCount() - 1, ExcelGrid->RowCount() - 1,
-                              progress.Callback());
+        if (!ReadSheetFile(path, {}, ExcelGrid->ColCount() - 1, ExcelGrid->RowCount() - 1, sheet,
+                           progress.Callback())) {
+            return false;
+        }
     } catch (const std::exception&) {
         ReportError(std::current_exception());
         return false;
     }
-    if (!cells) {
-        return false;
-    }
     // 2. Only now the sheet takes it, and every formula is worked out once.
     ExcelGrid->CommitEditor();
-    const TFailures failures = Document->Load(*cells);
+    const TFailures failures = Document->Load(sheet);
     Document->SetFilePath(QFileInfo(path).absoluteFilePath());
     Journal->Based(Document->FilePath());
     ExcelGrid->Select(1, 1, 1, 1);

@@ -68,13 +68,13 @@ bool TForm1::RecoverLeftBehind() {
 
 bool TForm1::Recover(const std::string& path, const journal::JournalHeader& header,
                      const journal::ReplayBase& base) {
-    TCellTexts texts;
+    TSheetTexts texts = Document->EmptySheet();
     try {
         if (base.from != journal::ReplayBase::From::EmptySheet) {
             // Read as the file itself would be: its name picks the separator.
-            texts = *ReadSheetFile(QString::fromStdString(base.path),
-                                   QString::fromStdString(header.base->path),
-                                   ExcelGrid->ColCount() - 1, ExcelGrid->RowCount() - 1);
+            (void)ReadSheetFile(QString::fromStdString(base.path),
+                                QString::fromStdString(header.base->path),
+                                ExcelGrid->ColCount() - 1, ExcelGrid->RowCount() - 1, texts);
         }
         (void)journal::ReadJournal(path);
     } catch (const std::exception& error) {

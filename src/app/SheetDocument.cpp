@@ -202,39 +202,40 @@ TFailures TSheetDocument::RecalculateAll() {
     return failures;
 }
 
-void TSheetDocument::Clear() {
-    std::vector<TFormulaCell> filled;
-    m_store.ForEachFilled([&](int col, int row, std::string_view) {
-        if (col > 0 && row > 0) {
-            filled.push_back({col, row});
-        }
-    });
-    m_grid.ForEachFilled([&](int col, int row, std::string_view) {
-        if (col > 0 && row > 0) {
-            filled.push_back({col, row});
-        }
-    });
-    // Each table lists its cells column by column, first row first; emptied
-    // from the last, its columns shrink at their ends.
-    m_grid.BeginUpdate();
-    for (auto cell = filled.rbegin(); cell != filled.rend(); ++cell) {
-        m_store[cell->Col][cell->Row] = std::string_view();
-        m_grid.SetCells(cell->Col, cell->Row, std::string_view());
+TSheetTexts TSheetDocument::EmptySheet() {
+    const TSheetTexts& texts = m_grid.Texts();
+    TSheetTexts sheet;
+    const auto copy = [&](int col, int row) {
+        sheet.SetStoredAndShown(col, row, texts.Stored(col, row));
+        sheet.SetShown(col, row, texts.Shown(col, row));
+    };
+    // The header row first, then the row numbers: each column is then
+    // filled at its end, as a file's records fill it after.
+    for (int col = 0; col < m_grid.ColCount(); ++col) {
+        copy(col, 0);
     }
-    m_grid.EndUpdate();
+    for (int row = 1; row < m_grid.RowCount(); ++row) {
+        copy(0, row);
+    }
+    return sheet;
+}
+
+void TSheetDocument::TakeSheet(TSheetTexts& sheet) {
+    m_grid.SwapTexts(sheet);
+    // The sheet given back is the old one: its memory goes now.
+    sheet.Clear();
     m_errors.clear();
     m_undo.clear();
     m_filePath.clear();
 }
 
-TFailures TSheetDocument::Load(const TCellTexts& texts) {
-    Clear();
-    m_grid.BeginUpdate();
-    for (std::size_t i = 0; i < texts.Size(); ++i) {
-        m_store[texts.Col(i)][texts.Row(i)] = texts.Text(i);
-        m_grid.SetCells(texts.Col(i), texts.Row(i), texts.Text(i));
-    }
-    m_grid.EndUpdate();
+void TSheetDocument::Clear() {
+    TSheetTexts empty = EmptySheet();
+    TakeSheet(empty);
+}
+
+TFailures TSheetDocument::Load(TSheetTexts& sheet) {
+    TakeSheet(sheet);
     return RecalculateAll();
 }
 

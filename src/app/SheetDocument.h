@@ -64,9 +64,13 @@ public:
 
     // Empties every cell, and forgets the history and the file.
     void Clear();
-    // Empties the sheet, takes texts as its stored texts, works all formulas
-    // out, and starts a fresh, unmodified history.
-    TFailures Load(const TCellTexts& texts);
+    // A sheet of this one's headers and no cells, where a sheet is made aside
+    // (a file read) before Load takes it.
+    TSheetTexts EmptySheet();
+    // Takes sheet's texts in place of the sheet's own, leaving sheet empty,
+    // works all formulas out, and starts a fresh, unmodified history with no
+    // file. An open editor must be closed first.
+    TFailures Load(TSheetTexts& sheet);
 
     const QString& FilePath() const { return m_filePath; }
     void SetFilePath(const QString& path) { m_filePath = path; }
@@ -95,6 +99,8 @@ private:
     // Writes each of cells' stored and shown texts as state(i) gives them.
     void WriteCells(const TCellChanges& cells, const std::function<TCellState(std::size_t)>& state);
     void ForgetError(int col, int row) { m_errors.erase(Key(col, row)); }
+    // Load without working the formulas out.
+    void TakeSheet(TSheetTexts& sheet);
     static std::uint32_t Key(int col, int row) {
         return (static_cast<std::uint32_t>(col) << 16) | static_cast<std::uint32_t>(row);
     }

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-std::optional<TCellTexts> ReadSheetFile(const QString& path, const QString& name, int maxColumns,
-                                        int maxRows, const csv::TProgress& progress) {
+bool ReadSheetFile(const QString& path, const QString& name, int maxColumns, int maxRows,
+                   TSheetTexts& sheet, const csv::TProgress& progress) {
     const std::string known = QFileInfo(name.isEmpty() ? path : name).fileName().toStdString();
     QFile file(path);
     if (!file.exists()) {
@@ -27,15 +27,12 @@ std::optional<TCellTexts> ReadSheetFile(const QString& path, const QString& name
     options.MaxColumns = maxColumns;
     options.MaxRows = maxRows;
     options.Progress = progress;
-    TCellTexts cells;
-    const csv::TReadResult result = csv::ReadCsv(
-        text, options,
-        [&cells](int col, int row, std::string_view field) { cells.Add(col + 1, row + 1, field); });
+    const csv::TReadResult result =
+        csv::ReadCsv(text, options, [&sheet](int col, int row, std::string_view field) {
+            sheet.SetStoredAndShown(col + 1, row + 1, field);
+        });
     if (result.Status == csv::TReadStatus::Failed) {
         throw std::runtime_error(result.Error);
     }
-    if (result.Status == csv::TReadStatus::Cancelled) {
-        return std::nullopt;
-    }
-    return cells;
+    return result.Status == csv::TReadStatus::Read;
 }

@@ -80,6 +80,7 @@ public:
     // The cells' texts: the shown ones, which are written through SetCells,
     // beside the stored ones, which belong to the program's store.
     TSheetTexts& Texts() { return m_texts; }
+    const TSheetTexts& Texts() const { return m_texts; }
     // Takes texts (a sheet made aside) in exchange for the grid's own, then
     // repaints. The editor must be closed.
     void SwapTexts(TSheetTexts& texts);
