@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <set>
 
+#include "SheetDocument.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -143,26 +144,35 @@ void tst_Form1::tabOrder() {
 }
 
 void tst_Form1::headersAndStore() {
-    std::set<std::string> labels;
-    for (int col = 1; col < m_form->ExcelGrid->ColCount(); ++col) {
-        labels.emplace(m_form->ExcelGrid->Cells(col, 0));
-    }
-    QCOMPARE(labels.size(), std::size_t{1499});
-    QCOMPARE(Shown(0, 1), QString("1"));
-    QCOMPARE(Shown(0, 1499), QString("1499"));
-    QCOMPARE(Stored(0, 1499), QString("1499"));
-    QVERIFY(Shown(0, 0).isEmpty());
-    QVERIFY(Stored(0, 0).isEmpty());
+    const auto expectHeaders = [this] {
+        std::set<std::string> labels;
+        for (int col = 1; col < m_form->ExcelGrid->ColCount(); ++col) {
+            labels.emplace(m_form->ExcelGrid->Cells(col, 0));
+            QCOMPARE(Stored(col, 0), Shown(col, 0));
+        }
+        QCOMPARE(labels.size(), std::size_t{1499});
+        QCOMPARE(Shown(0, 1), QString("1"));
+        QCOMPARE(Shown(0, 1499), QString("1499"));
+        QCOMPARE(Stored(0, 1499), QString("1499"));
+        QVERIFY(Shown(0, 0).isEmpty());
+        QVERIFY(Stored(0, 0).isEmpty());
+        // Only the 2,998 header texts take storage, in the grid and in the store.
+        QCOMPARE(m_form->ExcelGrid->FilledCount(), std::size_t{2998});
+        QCOMPARE(Formulas.FilledCount(), std::size_t{2998});
+    };
+    expectHeaders();
     QCOMPARE(Formulas.Length(), 1500);
     QCOMPARE(Formulas[1499].Length(), 1500);
-    // Only the 2,998 header texts take storage, in the grid and in the store.
-    QCOMPARE(m_form->ExcelGrid->FilledCount(), std::size_t{2998});
-    QCOMPARE(Formulas.FilledCount(), std::size_t{2998});
     run("type 7; key Return");
     QCOMPARE(Formulas.FilledCount(), std::size_t{2999});
     run("key Backspace; key Return");
-    QCOMPARE(Formulas.FilledCount(), std::size_t{2998});
-    QCOMPARE(m_form->ExcelGrid->FilledCount(), std::size_t{2998});
+    expectHeaders();
+    // A new sheet keeps its headers, and formulas find their columns.
+    run("type 5; key Return; key Down; type =A1*2; key Return");
+    m_form->Document->Clear();
+    expectHeaders();
+    run("goto 1,1; type 3; key Return; key Down; type =A1*2; key Return");
+    QCOMPARE(Shown(1, 2), QString("6"));
 }
 
 void tst_Form1::cellNames_data() {
