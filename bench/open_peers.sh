@@ -13,9 +13,11 @@
 #
 # Usage: bench/open_peers.sh [runs]     (4 by default)
 #   GRIDCALC=path/to/gridcalc   the program to measure (build/release/src/app/gridcalc)
+#   PROGRAMS="gridcalc calc"    leaves Gnumeric out (it takes minutes a run)
 set -eu
 
 RUNS=${1:-4}
+PROGRAMS=${PROGRAMS:-gridcalc calc gnumeric}
 GRIDCALC=${GRIDCALC:-build/release/src/app/gridcalc}
 WORK=$(mktemp -d /tmp/gridcalc-open-bench.XXXXXX)
 FILE=$WORK/bench.csv
@@ -108,16 +110,16 @@ run_calc() {
 }
 run_gnumeric() { HOME=$WORK measure gnumeric gnumeric --no-splash "$FILE"; }
 
-for prog in gridcalc calc gnumeric; do "run_$prog" >/dev/null; done
+for prog in $PROGRAMS; do "run_$prog" >/dev/null; done
 for i in $(seq "$RUNS"); do
-    for prog in gridcalc calc gnumeric; do
+    for prog in $PROGRAMS; do
         "run_$prog" >> "$WORK/$prog.txt"
     done
 done
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 echo "opening a 1,499 by 1,499 CSV of short numbers ($(du -h "$FILE" | cut -f1)), medians of $RUNS alternating runs"
-for prog in gridcalc calc gnumeric; do
+for prog in $PROGRAMS; do
     s=$(cut -d' ' -f1 "$WORK/$prog.txt" | median)
     m=$(cut -d' ' -f2 "$WORK/$prog.txt" | median)
     printf '%-9s %6.2f s  %6.0f MiB peak\n' "$prog" "$s" "$m"

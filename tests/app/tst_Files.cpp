@@ -3,6 +3,7 @@
 // title, and Recalculate all over chains and cycles.
 #include <QAbstractButton>
 #include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -19,6 +20,27 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Picks path in the next file dialog named name (or cancels it when path is
+// empty), and notes that it showed. Looks for it until it shows.
+void Pick(const QString& name, const QString& path, bool* shown, int tries = 500) {
+    QTimer::singleShot(10, [=] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || dialog->objectName() != name) {
+            if (tries > 0) {
+                Pick(name, path, shown, tries - 1);
+            }
+            return;
+        }
+        *shown = true;
+        if (path.isEmpty()) {
+            dialog->reject();
+        } else {
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept();
+        }
+    });
 }
 
 QByteArray ReadFile(const QString& path) {
@@ -51,6 +73,7 @@ private slots:
     void recalculateAllFollowsChains();
     void recalculateAllWorksACycleOnce();
     void failingFormulasGetOneBox();
+    void dialogsNameTheFile();
 
 private:
     QString Path(const QString& name) const { return m_dir.filePath(name); }
@@ -313,6 +336,41 @@ void tst_Files::failingFormulasGetOneBox() {
     run("key F9");
     QCOMPARE(m_reports.size(), 1);
     QVERIFY(m_reports[0].startsWith("4 formulas could not be worked out."));
+}
+
+void tst_Files::dialogsNameTheFile() {
+    // Each shortcut goes through a file dialog named dialog, which picks path
+    // or is cancelled.
+    const auto through = [this](const QString& keys, const QString& dialog, const QString& path) {
+        // Once a dialog closes the window manager makes the window active
+        // again; the offscreen platform has none.
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        bool shown = false;
+        Pick(dialog, path, &shown);
+        run("key " + keys);
+        QVERIFY(shown);
+    };
+    // Save on a sheet with no file asks for a name; cancelled, nothing is
+    // written and the sheet stays unsaved.
+    run("type 12; key Return");
+    through("Ctrl+S", "SaveDialog", {});
+    QVERIFY(m_form->isWindowModified());
+    QVERIFY(m_form->windowFilePath().isEmpty());
+    through("Ctrl+S", "SaveDialog", Path("chosen.csv"));
+    QCOMPARE(ReadFile(Path("chosen.csv")), QByteArray("12\r\n"));
+    QCOMPARE(m_form->windowFilePath(), Path("chosen.csv"));
+    QVERIFY(!m_form->isWindowModified());
+
+    // Open through its dialog: cancelled, the sheet stays; picked, it opens.
+    WriteFile(Path("other.csv"), "a,b\n");
+    through("Ctrl+O", "OpenDialog", {});
+    QCOMPARE(Shown(1, 1), QString("12"));
+    through("Ctrl+O", "OpenDialog", Path("other.csv"));
+    QCOMPARE(Shown(1, 1), QString("a"));
+    QCOMPARE(Shown(2, 1), QString("b"));
+    QCOMPARE(m_form->windowFilePath(), Path("other.csv"));
+    QVERIFY(m_reports.isEmpty());
 }
 
 QTEST_MAIN(tst_Files)
