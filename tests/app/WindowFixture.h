@@ -64,6 +64,9 @@ protected:
         // folder of this test's own, never to the user's.
         static QTemporaryDir data;
         qputenv("XDG_DATA_HOME", data.path().toUtf8());
+        // Nor does what the file dialogs remember go to the user's settings.
+        static QTemporaryDir config;
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
         m_reports.clear();
         m_previousReporter = SetErrorReporter(
             [this](const std::string& message) { m_reports << QString::fromStdString(message); });

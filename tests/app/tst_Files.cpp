@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -23,23 +24,34 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 }
 
 // Picks path in the next file dialog named name (or cancels it when path is
-// empty), and notes that it showed. Looks for it until it shows.
-void Pick(const QString& name, const QString& path, bool* shown, int tries = 500) {
+// empty), and notes that it showed. Looks for it until it shows; after ten
+// seconds any other dialog is cancelled, so that the test fails, not hangs.
+void Pick(const QString& name, const QString& path, bool* shown, int tries = 1000) {
     QTimer::singleShot(10, [=] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
         if (dialog == nullptr || dialog->objectName() != name) {
             if (tries > 0) {
                 Pick(name, path, shown, tries - 1);
+            } else if (auto* other = qobject_cast<QDialog*>(modal)) {
+                other->reject();
             }
             return;
         }
-        *shown = true;
         if (path.isEmpty()) {
+            *shown = true;
             dialog->reject();
-        } else {
-            dialog->selectFile(path);
-            static_cast<QDialog*>(dialog)->accept();
+            return;
         }
+        // Typed as a user does: the dialog's own selectFile leaves alone a
+        // name box that has the focus.
+        auto* nameBox = dialog->findChild<QLineEdit*>("fileNameEdit");
+        if (nameBox == nullptr) {
+            return;
+        }
+        nameBox->setText(path);
+        *shown = true;
+        static_cast<QDialog*>(dialog)->accept();
     });
 }
 
