@@ -100,6 +100,12 @@ public:
     // The in-place editor's widget, shown over the current cell when open;
     // null until the editor first opens.
     QWidget* InplaceEditor() const;
+    // The cell's text as the open editor found it, kept until the closing
+    // OnSetEditText has run; empty when no editor is open.
+    std::string_view TextAtOpen() const { return m_textAtOpen; }
+    // The editor's text, sharing the editor's characters: while it is open,
+    // and what it held while the closing OnSetEditText runs; empty otherwise.
+    QString EditorText() const;
     // The rectangle of cell (ACol, ARow) in the cells' viewport, inside its
     // grid lines; empty for a header cell.
     QRect CellRect(int ACol, int ARow) const;
@@ -118,6 +124,11 @@ public:
     std::function<void(TStringGrid* Sender, int ACol, int ARow, const QRect& Rect,
                        TGridDrawState State)>
         OnDrawCell;
+
+signals:
+    // The editor was loaded with text as it opened or reloaded; text shares
+    // the editor's characters, so keeping it costs no copy.
+    void EditorLoaded(const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -161,6 +172,8 @@ private:
     void ReloadEditor(int ACol, int ARow);
     void EditorTextEdited(const std::string& text);
     void HideEditor();
+    // Lets go of the texts kept for the closing editor's handlers.
+    void ForgetTexts();
     void PlaceEditor();
 
     void WriteCell(int ACol, int ARow, std::string_view text);
@@ -189,6 +202,7 @@ private:
     int m_editCol = 0;
     int m_editRow = 0;
     std::string m_textAtOpen;
+    QString m_textAtClose;  // while the closing OnSetEditText runs
 
     QPainter* m_canvas = nullptr;
     int m_updateDepth = 0;
