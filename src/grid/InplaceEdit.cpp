@@ -1,5 +1,6 @@
 #include "InplaceEdit.h"
 
+#include <QAnyStringView>
 #include <QFocusEvent>
 
 #include "QtText.h"
@@ -9,11 +10,24 @@ TInplaceEdit::TInplaceEdit(QWidget* parent) : TTextLine(parent) {
     setFrame(false);
     hide();
     // textEdited comes for the user's changes only, not for LoadText.
-    connect(this, &TTextLine::textEdited, this,
-            [this](const QString& text) { emit Edited(text.toStdString()); });
+    connect(this, &TTextLine::textEdited, this, [this](const QString& text) {
+        m_edited = text.toStdString();
+        emit Edited(m_edited);
+    });
+}
+
+std::string TInplaceEdit::TakeText() {
+    std::string taken;
+    taken.swap(m_edited);
+    // Comparing costs far less than converting a long text afresh.
+    if (!QAnyStringView::equal(text(), QUtf8StringView(taken.data(), taken.size()))) {
+        taken = Text();
+    }
+    return taken;
 }
 
 void TInplaceEdit::LoadText(std::string_view value, bool selectAll) {
+    std::string().swap(m_edited);
     setText(ToQString(value));
     if (selectAll) {
         TTextLine::selectAll();
@@ -21,6 +35,11 @@ void TInplaceEdit::LoadText(std::string_view value, bool selectAll) {
         deselect();
         end(false);
     }
+}
+
+void TInplaceEdit::Unload() {
+    std::string().swap(m_edited);
+    setText(QString());
 }
 
 void TInplaceEdit::keyPressEvent(QKeyEvent* event) {

@@ -52,7 +52,7 @@ void TStringGrid::CloseEditor() {
     // hidden first, so that what the handler writes into the cell is seen
     // (under an error box, say) rather than the editor's text above it.
     m_textAtClose = m_editor->text();
-    const std::string text = m_textAtClose.toStdString();
+    const std::string text = m_editor->TakeText();
     HideEditor();
     // The closing handlers may keep the text: it keeps no room that typing
     // left at its end. Now the only holder, it shrinks where it is.
@@ -105,7 +105,7 @@ void TStringGrid::HideEditor() {
     }
     m_editor->hide();
     // A closed editor keeps no copy of a text, which may be megabytes long.
-    m_editor->setText(QString());
+    m_editor->Unload();
 }
 
 void TStringGrid::ForgetTexts() {
