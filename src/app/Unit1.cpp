@@ -17,6 +17,7 @@
 #include "CellNames.h"
 #include "ErrorReporter.h"
 #include "GridKeys.h"
+#include "MemoryReturn.h"
 #include "QtText.h"
 #include "SheetActions.h"
 #include "SheetDocument.h"
@@ -46,6 +47,7 @@ bool BeginsWithEquals(std::string_view text) {
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+    m_memory = new TMemoryReturn(this);
     setupWindow();
     setupControls();
     bindGridEvents();
@@ -195,6 +197,8 @@ void TForm1::RefreshBoxes() {
                           : ToQString(stored));
     edHucre->setText(ToQString(CellName(*ExcelGrid, col, row)));
     lbStatus->setText(QString::fromStdString(Document->ErrorOf(col, row)));
+    // A commit, an undo or a move may have let go of a long text.
+    m_memory->Freed();
 }
 
 void TForm1::readDecimalSeparator() {
@@ -320,6 +324,7 @@ void TForm1::ExcelGridKeyDown(TStringGrid* Sender, int& Key, Qt::KeyboardModifie
             Formulas[col][row] = StoredAtOpen();
         }
         m_storedAtOpen.reset();
+        m_memory->Freed();
         return;
     }
     // With the editor open, Enter closes it and the close takes its text.

@@ -15,6 +15,7 @@
 
 class QLabel;
 class QLineEdit;
+class TMemoryReturn;
 class TSheetActions;
 class TSheetDocument;
 class TSheetJournal;
@@ -139,6 +140,7 @@ private:
                  const journal::ReplayBase& base);
 
     char m_decimalSeparator = '.';
+    TMemoryReturn* m_memory = nullptr;
     // The open editor's stored text as it was when the editor opened: Esc
     // puts it back, a commit records it for undo. Kept here only where it
     // differs from the shown text, which the grid keeps (TextAtOpen).
