@@ -277,8 +277,10 @@ void TForm1::ExcelGridGetEditText(TStringGrid* Sender, int ACol, int ARow, std::
         }
     }
     // The editor opens on the stored text: a formula, not its result. The
-    // formula box follows through the grid's EditorLoaded.
+    // box most often shows it already, and the editor shares its characters;
+    // the box then follows through the grid's EditorLoaded.
     Value = stored;
+    Sender->OfferEditorText(edFormul->text());
 }
 
 std::string_view TForm1::StoredAtOpen() const {

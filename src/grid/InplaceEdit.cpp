@@ -27,8 +27,12 @@ std::string TInplaceEdit::TakeText() {
 }
 
 void TInplaceEdit::LoadText(std::string_view value, bool selectAll) {
+    LoadText(ToQString(value), selectAll);
+}
+
+void TInplaceEdit::LoadText(const QString& text, bool selectAll) {
     std::string().swap(m_edited);
-    setText(ToQString(value));
+    setText(text);
     if (selectAll) {
         TTextLine::selectAll();
     } else {

@@ -24,6 +24,9 @@ public:
     // Puts text into the editor without counting it as an edit: all of it
     // selected, or the caret after it.
     void LoadText(std::string_view value, bool selectAll);
+    // LoadText with value already converted to text, whose characters it
+    // shares.
+    void LoadText(const QString& text, bool selectAll);
     // Empties the editor; it keeps no copy of the text it held.
     void Unload();
     // Lets the line edit act on a key that KeyPressed has already handed on.

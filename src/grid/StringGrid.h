@@ -106,6 +106,9 @@ public:
     // The editor's text, sharing the editor's characters: while it is open,
     // and what it held while the closing OnSetEditText runs; empty otherwise.
     QString EditorText() const;
+    // Inside OnGetEditText: text may be the Value the handler gives, already
+    // converted; the editor then shares it instead of converting Value.
+    void OfferEditorText(const QString& text) { m_offeredText = text; }
     // The rectangle of cell (ACol, ARow) in the cells' viewport, inside its
     // grid lines; empty for a header cell.
     QRect CellRect(int ACol, int ARow) const;
@@ -170,6 +173,8 @@ private:
     void CloseEditor();
     void CancelEditor();
     void ReloadEditor(int ACol, int ARow);
+    // Loads value into the editor, sharing offered when it is value's text.
+    void LoadEditor(std::string_view value, const QString& offered, bool selectAll);
     void EditorTextEdited(const std::string& text);
     void HideEditor();
     // Lets go of the texts kept for the closing editor's handlers.
@@ -203,6 +208,7 @@ private:
     int m_editRow = 0;
     std::string m_textAtOpen;
     QString m_textAtClose;  // while the closing OnSetEditText runs
+    QString m_offeredText;  // while OnGetEditText runs
 
     QPainter* m_canvas = nullptr;
     int m_updateDepth = 0;

@@ -3,6 +3,7 @@
 // and it closes (the cell keeps its text) or is cancelled (the cell gets
 // back the text it had when the editor opened). When these run is the
 // business of StringGrid.cpp.
+#include <QAnyStringView>
 #include <utility>
 
 #include "InplaceEdit.h"
@@ -14,7 +15,9 @@ void TStringGrid::OpenEditor(bool selectAll) {
     }
     scrollTo(IndexOf(m_col, m_row));
     std::string Value(Cells(m_col, m_row));
-    if (!Raise(OnGetEditText, m_col, m_row, Value)) {
+    const bool given = Raise(OnGetEditText, m_col, m_row, Value);
+    const QString offered = std::exchange(m_offeredText, QString());
+    if (!given) {
         return;
     }
     if (m_editor == nullptr) {
@@ -27,7 +30,7 @@ void TStringGrid::OpenEditor(bool selectAll) {
     m_editCol = m_col;
     m_editRow = m_row;
     // Loading the editor is no edit: no OnSetEditText, the cell unchanged.
-    m_editor->LoadText(Value, selectAll);
+    LoadEditor(Value, offered, selectAll);
     // The cell's text is kept for Esc. The editor's text is most often the
     // same (any plain value): then it is moved, not copied once more.
     if (Value == Cells(m_col, m_row)) {
@@ -82,9 +85,21 @@ void TStringGrid::ReloadEditor(int ACol, int ARow) {
         return;
     }
     std::string Value(Cells(ACol, ARow));
-    if (Raise(OnGetEditText, ACol, ARow, Value)) {
-        m_editor->LoadText(Value, true);
+    const bool given = Raise(OnGetEditText, ACol, ARow, Value);
+    const QString offered = std::exchange(m_offeredText, QString());
+    if (given) {
+        LoadEditor(Value, offered, true);
         emit EditorLoaded(m_editor->text());
+    }
+}
+
+void TStringGrid::LoadEditor(std::string_view value, const QString& offered, bool selectAll) {
+    // Comparing costs far less than converting a long text afresh.
+    if (!offered.isEmpty() &&
+        QAnyStringView::equal(offered, QUtf8StringView(value.data(), value.size()))) {
+        m_editor->LoadText(offered, selectAll);
+    } else {
+        m_editor->LoadText(value, selectAll);
     }
 }
 
