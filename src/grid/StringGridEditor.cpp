@@ -58,8 +58,11 @@ void TStringGrid::CloseEditor() {
     const std::string text = m_editor->TakeText();
     HideEditor();
     // The closing handlers may keep the text: it keeps no room that typing
-    // left at its end. Now the only holder, it shrinks where it is.
-    m_textAtClose.squeeze();
+    // left at its end. Held by no one else now, it shrinks where it is;
+    // still shared (a paste's text), it stays as it is rather than copied.
+    if (m_textAtClose.isDetached()) {
+        m_textAtClose.squeeze();
+    }
     if (Cells(m_editCol, m_editRow) != text) {
         WriteCell(m_editCol, m_editRow, text);
     }
