@@ -333,6 +333,15 @@ void TForm1::ExcelGridKeyDown(TStringGrid* Sender, int& Key, Qt::KeyboardModifie
     if (!IsEnter(Key) || Sender->EditorMode()) {
         return;
     }
+    // A plain value that the store holds as the cell shows it changes
+    // nothing: a long one is not copied for it.
+    const std::string_view shownNow = Sender->Cells(col, row);
+    const std::string_view storedNow = Formulas[col][row].View();
+    if (!BeginsWithEquals(shownNow) && !BeginsWithEquals(storedNow) &&
+        (shownNow.empty() || shownNow == storedNow)) {
+        RefreshBoxes();
+        return;
+    }
     const std::string text(Sender->Cells(col, row));
     const std::string stored = Formulas[col][row];
     std::exception_ptr failure;
