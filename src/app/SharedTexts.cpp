@@ -8,10 +8,12 @@
 namespace {
 
 // The long texts some list holds, by hash. A text goes when its last holder
-// does; its entry is swept at the next ShareText.
+// does; its entry is swept once the entries have doubled since the last
+// sweep, so sweeping costs a constant share of each call.
 struct TPool {
     std::mutex lock;
     std::unordered_multimap<std::size_t, std::weak_ptr<const std::string>> texts;
+    std::size_t sizeAfterSweep = 0;
 };
 
 TPool& Pool() {
@@ -25,9 +27,10 @@ std::shared_ptr<const std::string> ShareText(std::string_view text) {
     const std::size_t hash = std::hash<std::string_view>{}(text);
     TPool& pool = Pool();
     const std::lock_guard<std::mutex> guard(pool.lock);
-    // Only long texts come here, so the pool stays small and a sweep costs
-    // little beside the hash.
-    std::erase_if(pool.texts, [](const auto& entry) { return entry.second.expired(); });
+    if (pool.texts.size() >= 2 * pool.sizeAfterSweep + 16) {
+        std::erase_if(pool.texts, [](const auto& entry) { return entry.second.expired(); });
+        pool.sizeAfterSweep = pool.texts.size();
+    }
     const auto [first, last] = pool.texts.equal_range(hash);
     for (auto entry = first; entry != last; ++entry) {
         std::shared_ptr<const std::string> held = entry->second.lock();
