@@ -1,7 +1,8 @@
 // The cells one user action changed, each with its stored and shown text
 // before and after, packed so that an undo step costs memory for the cells it
-// changed and little more: the texts of all cells share a few arenas, and a
-// shown text equal to its stored text (any plain value) is not kept twice.
+// changed and little more: the texts of all cells share a few arenas, a
+// shown text equal to its stored text (any plain value) is not kept twice,
+// and a long text is kept once however many steps hold it (SharedTexts.h).
 #pragma once
 
 #include <cstddef>
@@ -9,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "TextBlock.h"
+#include "SharedTexts.h"
 
 // One cell's two texts: what the store holds and what the grid shows.
 struct TCellState {
@@ -37,8 +38,8 @@ private:
     // A shown text that equals the stored text is kept as an empty text
     // and a flag.
     struct TSide {
-        TTextArena stored;
-        TTextArena shown;
+        TSharedTextList stored;
+        TSharedTextList shown;
         std::vector<bool> shownIsStored;
     };
     static void Push(TSide& side, TCellState state);

@@ -151,8 +151,8 @@ TFailures TSheetDocument::Change(const TTextBlock& texts, int left, int top, con
     return failures;
 }
 
-void TSheetDocument::RecordEdit(int col, int row, const std::string& storedBefore,
-                                const std::string& shownBefore) {
+void TSheetDocument::RecordEdit(int col, int row, std::string_view storedBefore,
+                                std::string_view shownBefore) {
     if (m_store[col][row].View() == storedBefore) {
         return;
     }

@@ -52,8 +52,7 @@ public:
     TFailures Change(const TTextBlock& texts, int left, int top, const QString& label);
     // Records as one undo step a change that the in-place editor has already
     // made to cell (col, row); nothing when its stored text is unchanged.
-    void RecordEdit(int col, int row, const std::string& storedBefore,
-                    const std::string& shownBefore);
+    void RecordEdit(int col, int row, std::string_view storedBefore, std::string_view shownBefore);
     // Writes texts as stored texts with no undo step, each plain text shown
     // as it stands, then works out the formulas among them, each after those
     // it reads: a recovered change made again.

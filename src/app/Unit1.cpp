@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include <QAnyStringView>
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
@@ -19,6 +20,7 @@
 #include "CellNames.h"
 #include "ErrorReporter.h"
 #include "GridKeys.h"
+#include "MemoryReturn.h"
 #include "QtText.h"
 #include "SheetActions.h"
 #include "SheetDocument.h"
@@ -48,6 +50,7 @@ bool BeginsWithEquals(std::string_view text) {
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+    m_memory = new TMemoryReturn(this);
     setupWindow();
     setupControls();
     bindGridEvents();
@@ -166,6 +169,9 @@ void TForm1::setupStatusLine() {
 
 void TForm1::bindBoxes() {
     connect(Document, &TSheetDocument::Committed, this, [this] { RefreshBoxes(); });
+    // The box shows what the editor opens on, sharing its characters rather
+    // than converting a long text once more.
+    connect(ExcelGrid, &TStringGrid::EditorLoaded, edFormul, &TTextLine::setText);
     connect(edHucre, &QLineEdit::returnPressed, this, &TForm1::NameBoxEntered);
     connect(edFormul, &TTextLine::returnPressed, this, &TForm1::FormulaBoxEntered);
     // Esc in either box puts back what it showed and returns to the grid.
@@ -186,9 +192,17 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 void TForm1::RefreshBoxes() {
     const int col = ExcelGrid->Col();
     const int row = ExcelGrid->Row();
-    edFormul->setText(ToQString(Formulas[col][row].View()));
+    // A text the box shows already is not converted again: comparing costs
+    // far less than a fresh copy of a long text.
+    const std::string_view stored = Formulas[col][row].View();
+    const QString shown = edFormul->text();
+    edFormul->setText(QAnyStringView::equal(shown, QUtf8StringView(stored.data(), stored.size()))
+                          ? shown
+                          : ToQString(stored));
     edHucre->setText(ToQString(CellName(*ExcelGrid, col, row)));
     lbStatus->setText(QString::fromStdString(Document->ErrorOf(col, row)));
+    // A commit, an undo or a move may have let go of a long text.
+    m_memory->Freed();
 }
 
 void TForm1::readDecimalSeparator() {
@@ -251,10 +265,10 @@ void TForm1::ExcelGridSelectCell(TStringGrid*, int ACol, int ARow, bool& CanSele
     if (!CanSelect) {
         return;
     }
-    const std::string stored = Formulas[ACol][ARow];
-    if (!BeginsWithEquals(stored)) {
+    if (!BeginsWithEquals(Formulas[ACol][ARow].View())) {
         return;
     }
+    const std::string stored = Formulas[ACol][ARow];
     edFormul->setText(ToQString(stored));
     // A failing formula shows its marker and its message goes to the status
     // line, with no box: moving over it must not stop the user's keys.
@@ -262,20 +276,32 @@ void TForm1::ExcelGridSelectCell(TStringGrid*, int ACol, int ARow, bool& CanSele
 }
 
 void TForm1::ExcelGridGetEditText(TStringGrid* Sender, int ACol, int ARow, std::string& Value) {
-    // Opened afresh, not reloaded by a write: what a commit or Esc goes back to.
+    // Opened afresh, not reloaded by a write: what a commit or Esc goes back
+    // to. The grid keeps the shown text; the stored text is kept apart only
+    // where it differs, as a formula's does.
+    const std::string_view stored = Formulas[ACol][ARow].View();
     if (!Sender->EditorMode()) {
-        m_shownAtOpen = Value;
-        m_storedAtOpen = Formulas[ACol][ARow];
+        m_storedAtOpen.reset();
+        if (stored != Value) {
+            m_storedAtOpen.emplace(stored);
+        }
     }
-    // The editor opens on the stored text: a formula, not its result.
-    Value = Formulas[ACol][ARow];
-    edFormul->setText(ToQString(Value));
+    // The editor opens on the stored text: a formula, not its result. The
+    // box most often shows it already, and the editor shares its characters;
+    // the box then follows through the grid's EditorLoaded.
+    Value = stored;
+    Sender->OfferEditorText(edFormul->text());
+}
+
+std::string_view TForm1::StoredAtOpen() const {
+    return m_storedAtOpen ? std::string_view(*m_storedAtOpen) : ExcelGrid->TextAtOpen();
 }
 
 void TForm1::ExcelGridSetEditText(TStringGrid* Sender, int ACol, int ARow,
                                   const std::string& Value) {
     const bool formula = BeginsWithEquals(Value);
-    if (!formula) {
+    // Each key writes a plain text; the close finds it there already.
+    if (!formula && Formulas[ACol][ARow].View() != Value) {
         Formulas[ACol][ARow] = Value;
     }
     // A formula is taken when the editor closes, however it closes; while
@@ -288,8 +314,14 @@ void TForm1::ExcelGridSetEditText(TStringGrid* Sender, int ACol, int ARow,
         Formulas[ACol][ARow] = Value;
         failure = Document->EvaluateInto(ACol, ARow, Value);
     }
+    // The store took the editor's text: the formula box takes the editor's
+    // characters, which the boxes' refresh then finds already shown.
+    if (ACol == Sender->Col() && ARow == Sender->Row()) {
+        edFormul->setText(Sender->EditorText());
+    }
     // The edit is committed: one undo step, then the box about its error.
-    Document->RecordEdit(ACol, ARow, m_storedAtOpen, m_shownAtOpen);
+    Document->RecordEdit(ACol, ARow, StoredAtOpen(), Sender->TextAtOpen());
+    m_storedAtOpen.reset();
     RefreshBoxes();
     ReportError(failure);
 }
@@ -300,11 +332,24 @@ void TForm1::ExcelGridKeyDown(TStringGrid* Sender, int& Key, Qt::KeyboardModifie
     if (Key == Qt::Key_Escape && Sender->EditorMode()) {
         // Esc cancels the edit: the store gets back what it held when the
         // editor opened, and the grid puts back the cell's text.
-        Formulas[col][row] = m_storedAtOpen;
+        if (Formulas[col][row].View() != StoredAtOpen()) {
+            Formulas[col][row] = StoredAtOpen();
+        }
+        m_storedAtOpen.reset();
+        m_memory->Freed();
         return;
     }
     // With the editor open, Enter closes it and the close takes its text.
     if (!IsEnter(Key) || Sender->EditorMode()) {
+        return;
+    }
+    // A plain value that the store holds as the cell shows it changes
+    // nothing: a long one is not copied for it.
+    const std::string_view shownNow = Sender->Cells(col, row);
+    const std::string_view storedNow = Formulas[col][row].View();
+    if (!BeginsWithEquals(shownNow) && !BeginsWithEquals(storedNow) &&
+        (shownNow.empty() || shownNow == storedNow)) {
+        RefreshBoxes();
         return;
     }
     const std::string text(Sender->Cells(col, row));

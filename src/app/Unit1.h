@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 
 class QLabel;
 class QLineEdit;
+class TMemoryReturn;
 class TSheetActions;
 class TSheetDocument;
 class TSheetJournal;
@@ -91,6 +93,9 @@ private:
     // The name box, the formula box and the status line show the current
     // cell's name, stored text and error.
     void RefreshBoxes();
+    // The stored text of the cell being edited as it was when the editor
+    // opened; valid until the edit is committed or cancelled.
+    std::string_view StoredAtOpen() const;
 
     // Form1Editing.cpp: the Edit menu and the two boxes.
     void bindEditActions();
@@ -135,10 +140,11 @@ private:
                  const journal::ReplayBase& base);
 
     char m_decimalSeparator = '.';
-    // The open editor's stored and shown texts as they were when the editor
-    // opened: Esc puts the stored text back, a commit records both for undo.
-    std::string m_storedAtOpen;
-    std::string m_shownAtOpen;
+    TMemoryReturn* m_memory = nullptr;
+    // The open editor's stored text as it was when the editor opened: Esc
+    // puts it back, a commit records it for undo. Kept here only where it
+    // differs from the shown text, which the grid keeps (TextAtOpen).
+    std::optional<std::string> m_storedAtOpen;
 };
 
 // The window, once created.

@@ -1,5 +1,6 @@
 #include "InplaceEdit.h"
 
+#include <QAnyStringView>
 #include <QFocusEvent>
 
 #include "QtText.h"
@@ -9,18 +10,40 @@ TInplaceEdit::TInplaceEdit(QWidget* parent) : TTextLine(parent) {
     setFrame(false);
     hide();
     // textEdited comes for the user's changes only, not for LoadText.
-    connect(this, &TTextLine::textEdited, this,
-            [this](const QString& text) { emit Edited(text.toStdString()); });
+    connect(this, &TTextLine::textEdited, this, [this](const QString& text) {
+        m_edited = text.toStdString();
+        emit Edited(m_edited);
+    });
+}
+
+std::string TInplaceEdit::TakeText() {
+    std::string taken;
+    taken.swap(m_edited);
+    // Comparing costs far less than converting a long text afresh.
+    if (!QAnyStringView::equal(text(), QUtf8StringView(taken.data(), taken.size()))) {
+        taken = Text();
+    }
+    return taken;
 }
 
 void TInplaceEdit::LoadText(std::string_view value, bool selectAll) {
-    setText(ToQString(value));
+    LoadText(ToQString(value), selectAll);
+}
+
+void TInplaceEdit::LoadText(const QString& text, bool selectAll) {
+    std::string().swap(m_edited);
+    setText(text);
     if (selectAll) {
         TTextLine::selectAll();
     } else {
         deselect();
         end(false);
     }
+}
+
+void TInplaceEdit::Unload() {
+    std::string().swap(m_edited);
+    setText(QString());
 }
 
 void TInplaceEdit::keyPressEvent(QKeyEvent* event) {

@@ -17,9 +17,18 @@ public:
     explicit TInplaceEdit(QWidget* parent);
 
     std::string Text() const { return text().toStdString(); }
+    // Text, taken from the copy the last edit made for Edited when the text
+    // is still that (no conversion of a long text); the editor then keeps
+    // no such copy.
+    std::string TakeText();
     // Puts text into the editor without counting it as an edit: all of it
     // selected, or the caret after it.
     void LoadText(std::string_view value, bool selectAll);
+    // LoadText with value already converted to text, whose characters it
+    // shares.
+    void LoadText(const QString& text, bool selectAll);
+    // Empties the editor; it keeps no copy of the text it held.
+    void Unload();
     // Lets the line edit act on a key that KeyPressed has already handed on.
     void TypeKey(QKeyEvent* event) { TTextLine::keyPressEvent(event); }
 
@@ -34,4 +43,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    std::string m_edited;  // the text Edited last told of
 };

@@ -107,6 +107,15 @@ public:
     // The in-place editor's widget, shown over the current cell when open;
     // null until the editor first opens.
     QWidget* InplaceEditor() const;
+    // The cell's text as the open editor found it, kept until the closing
+    // OnSetEditText has run; empty when no editor is open.
+    std::string_view TextAtOpen() const { return m_textAtOpen; }
+    // The editor's text, sharing the editor's characters: while it is open,
+    // and what it held while the closing OnSetEditText runs; empty otherwise.
+    QString EditorText() const;
+    // Inside OnGetEditText: text may be the Value the handler gives, already
+    // converted; the editor then shares it instead of converting Value.
+    void OfferEditorText(const QString& text) { m_offeredText = text; }
     // The rectangle of cell (ACol, ARow) in the cells' viewport, inside its
     // grid lines; empty for a header cell.
     QRect CellRect(int ACol, int ARow) const;
@@ -125,6 +134,11 @@ public:
     std::function<void(TStringGrid* Sender, int ACol, int ARow, const QRect& Rect,
                        TGridDrawState State)>
         OnDrawCell;
+
+signals:
+    // The editor was loaded with text as it opened or reloaded; text shares
+    // the editor's characters, so keeping it costs no copy.
+    void EditorLoaded(const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -166,8 +180,12 @@ private:
     void CloseEditor();
     void CancelEditor();
     void ReloadEditor(int ACol, int ARow);
+    // Loads value into the editor, sharing offered when it is value's text.
+    void LoadEditor(std::string_view value, const QString& offered, bool selectAll);
     void EditorTextEdited(const std::string& text);
     void HideEditor();
+    // Lets go of the texts kept for the closing editor's handlers.
+    void ForgetTexts();
     void PlaceEditor();
 
     void WriteCell(int ACol, int ARow, std::string_view text);
@@ -196,6 +214,8 @@ private:
     int m_editCol = 0;
     int m_editRow = 0;
     std::string m_textAtOpen;
+    QString m_textAtClose;  // while the closing OnSetEditText runs
+    QString m_offeredText;  // while OnGetEditText runs
 
     QPainter* m_canvas = nullptr;
     int m_updateDepth = 0;

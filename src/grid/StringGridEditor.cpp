@@ -3,6 +3,9 @@
 // and it closes (the cell keeps its text) or is cancelled (the cell gets
 // back the text it had when the editor opened). When these run is the
 // business of StringGrid.cpp.
+#include <QAnyStringView>
+#include <utility>
+
 #include "InplaceEdit.h"
 #include "StringGrid.h"
 
@@ -12,7 +15,9 @@ void TStringGrid::OpenEditor(bool selectAll) {
     }
     scrollTo(IndexOf(m_col, m_row));
     std::string Value(Cells(m_col, m_row));
-    if (!Raise(OnGetEditText, m_col, m_row, Value)) {
+    const bool given = Raise(OnGetEditText, m_col, m_row, Value);
+    const QString offered = std::exchange(m_offeredText, QString());
+    if (!given) {
         return;
     }
     if (m_editor == nullptr) {
@@ -24,9 +29,16 @@ void TStringGrid::OpenEditor(bool selectAll) {
     m_editorOpen = true;
     m_editCol = m_col;
     m_editRow = m_row;
-    m_textAtOpen = Cells(m_col, m_row);
     // Loading the editor is no edit: no OnSetEditText, the cell unchanged.
-    m_editor->LoadText(Value, selectAll);
+    LoadEditor(Value, offered, selectAll);
+    // The cell's text is kept for Esc. The editor's text is most often the
+    // same (any plain value): then it is moved, not copied once more.
+    if (Value == Cells(m_col, m_row)) {
+        m_textAtOpen = std::move(Value);
+    } else {
+        m_textAtOpen = Cells(m_col, m_row);
+    }
+    emit EditorLoaded(m_editor->text());
     PlaceEditor();
     m_editor->show();
     m_editor->setFocus(Qt::OtherFocusReason);
@@ -42,12 +54,20 @@ void TStringGrid::CloseEditor() {
     // The cell takes the editor's text, then OnSetEditText. The editor is
     // hidden first, so that what the handler writes into the cell is seen
     // (under an error box, say) rather than the editor's text above it.
-    const std::string text = m_editor->Text();
+    m_textAtClose = m_editor->text();
+    const std::string text = m_editor->TakeText();
     HideEditor();
+    // The closing handlers may keep the text: it keeps no room that typing
+    // left at its end. Held by no one else now, it shrinks where it is;
+    // still shared (a paste's text), it stays as it is rather than copied.
+    if (m_textAtClose.isDetached()) {
+        m_textAtClose.squeeze();
+    }
     if (Cells(m_editCol, m_editRow) != text) {
         WriteCell(m_editCol, m_editRow, text);
     }
     Raise(OnSetEditText, m_editCol, m_editRow, text);
+    ForgetTexts();
 }
 
 void TStringGrid::CancelEditor() {
@@ -59,6 +79,7 @@ void TStringGrid::CancelEditor() {
         WriteCell(m_editCol, m_editRow, m_textAtOpen);
     }
     HideEditor();
+    ForgetTexts();
 }
 
 void TStringGrid::ReloadEditor(int ACol, int ARow) {
@@ -67,8 +88,21 @@ void TStringGrid::ReloadEditor(int ACol, int ARow) {
         return;
     }
     std::string Value(Cells(ACol, ARow));
-    if (Raise(OnGetEditText, ACol, ARow, Value)) {
-        m_editor->LoadText(Value, true);
+    const bool given = Raise(OnGetEditText, ACol, ARow, Value);
+    const QString offered = std::exchange(m_offeredText, QString());
+    if (given) {
+        LoadEditor(Value, offered, true);
+        emit EditorLoaded(m_editor->text());
+    }
+}
+
+void TStringGrid::LoadEditor(std::string_view value, const QString& offered, bool selectAll) {
+    // Comparing costs far less than converting a long text afresh.
+    if (!offered.isEmpty() &&
+        QAnyStringView::equal(offered, QUtf8StringView(value.data(), value.size()))) {
+        m_editor->LoadText(offered, selectAll);
+    } else {
+        m_editor->LoadText(value, selectAll);
     }
 }
 
@@ -89,8 +123,19 @@ void TStringGrid::HideEditor() {
     }
     m_editor->hide();
     // A closed editor keeps no copy of a text, which may be megabytes long.
-    m_editor->setText(QString());
-    std::string().swap(m_textAtOpen);
+    m_editor->Unload();
+}
+
+void TStringGrid::ForgetTexts() {
+    m_textAtClose = QString();
+    // A handler may have opened the editor afresh; its text at open stays.
+    if (!m_editorOpen) {
+        std::string().swap(m_textAtOpen);
+    }
+}
+
+QString TStringGrid::EditorText() const {
+    return m_editorOpen ? m_editor->text() : m_textAtClose;
 }
 
 void TStringGrid::PlaceEditor() {

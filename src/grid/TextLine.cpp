@@ -179,7 +179,13 @@ void TTextLine::paintEvent(QPaintEvent*) {
 
 void TTextLine::Replace(const QString& inserted) {
     const int from = std::min(m_anchor, m_caret);
-    m_text.replace(from, std::abs(m_caret - m_anchor), inserted);
+    const int length = std::abs(m_caret - m_anchor);
+    // A paste over the whole text shares the pasted characters.
+    if (length == m_text.size()) {
+        m_text = inserted;
+    } else {
+        m_text.replace(from, length, inserted);
+    }
     m_anchor = m_caret = from + static_cast<int>(inserted.size());
     KeepCaretShown();
     RestartBlink();

@@ -9,6 +9,10 @@ namespace journal {
 
 namespace {
 
+// The most a pending change's buffer keeps between changes: enough for a
+// paste of many cells, not a copy of a huge text.
+constexpr size_t kKeptCapacity = 1 << 20;
+
 void PutU32(std::string& out, uint32_t value) {
     for (int i = 0; i < 4; ++i) {
         out += static_cast<char>((value >> (8 * i)) & 0xFF);
@@ -267,6 +271,11 @@ std::string_view ChangeEncoder::Finish(int64_t timeMs) {
 }
 
 void ChangeEncoder::Clear() {
+    // A change of a huge text leaves no buffer of its size behind: kept, it
+    // would cost its memory for as long as the sheet is open.
+    if (m_buffer.capacity() > kKeptCapacity) {
+        std::string().swap(m_buffer);
+    }
     m_buffer.assign(kFramePrefix + 8 + 4, '\0');
     m_count = 0;
 }

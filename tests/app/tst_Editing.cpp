@@ -29,6 +29,7 @@ private slots:
     void cleanup() { CloseWindow(); }
 
     void undoAndRedoEveryStep();
+    void undoAndRedoOfLongTexts();
     void copyPutsShownAndStoredTexts();
     void pasteFromText_data();
     void pasteFromText();
@@ -120,6 +121,56 @@ void tst_Editing::undoAndRedoEveryStep() {
     }
     // Undo and redo put texts back; they work nothing out, so no box.
     QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join("; ")));
+}
+
+void tst_Editing::undoAndRedoOfLongTexts() {
+    // Texts long enough for undo steps to share them: the same text is one
+    // step's after and the next one's before, and stands in two cells.
+    const QString first = QString("a long text ").repeated(6000);
+    const QString second = QString("another long text ").repeated(4000);
+    struct Step {
+        QString clipboard;  // put there before the step, when not empty
+        QString move;
+        QString act;
+    };
+    const QList<Step> steps = {
+        {first, "goto 2,2", "key F2; key Ctrl+V; key Return"},
+        {{}, "goto 2,2", "key F2; type x; key Down"},
+        {first, "goto 3,2", "key F2; key Ctrl+V; key Return"},
+        {second, "goto 3,2", "key F2; key Ctrl+V; key Up"},
+        {{}, "goto 2,2", "type =1+2; key Return"},
+        {first, "goto 2,2", "key F2; key Ctrl+A; key Ctrl+V; key Return"},
+        {{}, "goto 3,2", "key Backspace; key Return"},
+        {first + "\t" + second + "\t=B2", "goto 2,4", "key Ctrl+V"},
+        {second + "\t" + first, "goto 3,4", "key Ctrl+V"},
+    };
+    QList<TSheet> before;
+    QList<TSheet> after;
+    for (const Step& step : steps) {
+        if (!step.clipboard.isEmpty()) {
+            PutOnClipboard(step.clipboard);
+        }
+        run(step.move);
+        before << Snapshot();
+        run(step.act);
+        after << Snapshot();
+        QVERIFY2(before.last() != after.last(), qPrintable("no change from " + step.act));
+        CompareBoxes();
+    }
+    // Esc leaves a long text as it was, in the store too.
+    run("goto 3,2; key F2; type y; key Esc");
+    CompareSheet(after.last(), "Esc");
+
+    for (qsizetype i = steps.size() - 1; i >= 0; --i) {
+        run("key Ctrl+Z");
+        CompareSheet(before[i], qPrintable("undo of " + steps[i].act));
+        CompareBoxes();
+    }
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        run("key Ctrl+Y");
+        CompareSheet(after[i], qPrintable("redo of " + steps[i].act));
+        CompareBoxes();
+    }
 }
 
 void tst_Editing::copyPutsShownAndStoredTexts() {
