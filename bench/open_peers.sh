@@ -102,7 +102,12 @@ measure() {
     echo "$(echo "$last_time - $start" | bc) $(echo "$mem / 1024" | bc)"
 }
 
-run_gridcalc() { measure gridcalc "$GRIDCALC" "$FILE"; }
+# A folder of its own for the journals: one left by a killed run would be
+# offered back at the next start.
+run_gridcalc() {
+    rm -rf "$WORK/data"
+    XDG_DATA_HOME=$WORK/data measure gridcalc "$GRIDCALC" "$FILE"
+}
 run_calc() {
     measure calc soffice --calc --norestore --nologo --nodefault \
         "-env:UserInstallation=file://$WORK/lo-profile" \

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <chrono>
@@ -91,7 +92,9 @@ Figures Measure(const QString& text) {
     TForm1 form;
     form.show();
     form.activateWindow();
-    QTest::qWaitForWindowActive(&form);
+    if (!QTest::qWaitForWindowActive(&form)) {
+        std::fprintf(stderr, "the window did not become active; keys may go astray\n");
+    }
     TStringGrid& grid = *form.ExcelGrid;
     const double residentBefore = ResidentMiB();
     const double heapBefore = HeapInUseMiB();
@@ -140,6 +143,9 @@ Figures Measure(const QString& text) {
 int main(int argc, char* argv[]) {
     const int megabytes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The journals of its edits go to a folder of its own, never the user's.
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
     QApplication application(argc, argv);
 
     // Words and blanks, so that a word move and the painter have work.

@@ -15,6 +15,7 @@
 
 #include "Csv.h"
 #include "ErrorReporter.h"
+#include "MemoryReturn.h"
 #include "SheetActions.h"
 #include "SheetDocument.h"
 #include "SheetFile.h"
@@ -194,6 +195,8 @@ bool TForm1::OpenFile(const QString& path) {
     ExcelGrid->Select(1, 1, 1, 1);
     ShowFileInTitle();
     RefreshBoxes();
+    // The sheet that was open and the file's bytes are gone.
+    m_memory->ReturnNow();
     if (failures.Count > 0) {
         ReportFailure(failures.Summary());
     }

@@ -29,6 +29,15 @@ TMemoryReturn::TMemoryReturn(QObject* parent) : QObject(parent) {
     });
 }
 
-void TMemoryReturn::Freed() {
-    m_quiet.start();
+void TMemoryReturn::Freed(std::size_t bytes) {
+    if (bytes >= kLargeBlock) {
+        m_quiet.start();
+    }
+}
+
+void TMemoryReturn::ReturnNow() {
+    m_quiet.stop();
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <cstddef>
 
 class TMemoryReturn : public QObject {
     Q_OBJECT
@@ -15,11 +16,16 @@ public:
     // reuse (glibc; elsewhere nothing changes).
     explicit TMemoryReturn(QObject* parent = nullptr);
 
-    // Something may have freed a large block: what is free goes back to the
-    // system once nothing else has happened for kQuietMs.
-    void Freed();
+    // Something may have freed a block of about bytes: when it is large,
+    // what is free goes back to the system once nothing else has happened
+    // for kQuietMs. Smaller blocks the allocator reuses as they come.
+    void Freed(std::size_t bytes);
+    // What is free goes back to the system at once: after a whole sheet was
+    // let go, with no edit to come that could reuse it.
+    void ReturnNow();
 
     static constexpr int kQuietMs = 1000;
+    static constexpr std::size_t kLargeBlock = 128 * 1024;
 
 private:
     QTimer m_quiet;

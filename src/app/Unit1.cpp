@@ -201,8 +201,9 @@ void TForm1::RefreshBoxes() {
                           : ToQString(stored));
     edHucre->setText(ToQString(CellName(*ExcelGrid, col, row)));
     lbStatus->setText(QString::fromStdString(Document->ErrorOf(col, row)));
-    // A commit, an undo or a move may have let go of a long text.
-    m_memory->Freed();
+    // A commit, an undo or a move may have let go of the long text the box
+    // showed.
+    m_memory->Freed(static_cast<std::size_t>(shown.size()) * sizeof(QChar));
 }
 
 void TForm1::readDecimalSeparator() {
@@ -336,7 +337,7 @@ void TForm1::ExcelGridKeyDown(TStringGrid* Sender, int& Key, Qt::KeyboardModifie
             Formulas[col][row] = StoredAtOpen();
         }
         m_storedAtOpen.reset();
-        m_memory->Freed();
+        m_memory->Freed(static_cast<std::size_t>(Sender->EditorText().size()) * sizeof(QChar));
         return;
     }
     // With the editor open, Enter closes it and the close takes its text.
