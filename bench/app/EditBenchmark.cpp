@@ -120,8 +120,11 @@ int main(int argc, char* argv[]) {
     Measure recalculate;
     for (int run = 0; run < runs; ++run) {
         form.Document->Clear();
-        TSheetTexts numbers = Numbers(*form.Document, 42);
-        Time(fill, [&] { form.Document->Load(numbers); });
+        // The floor: the same cells made in memory and taken by the sheet.
+        Time(fill, [&] {
+            TSheetTexts numbers = Numbers(*form.Document, 42);
+            form.Document->Load(numbers);
+        });
         Time(save, [&] { form.SaveFile(file); });
         form.Document->Clear();
         Time(open, [&] { form.OpenFile(file); });

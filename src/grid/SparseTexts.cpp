@@ -76,9 +76,32 @@ bool TSparseTexts::TColumn::Owns(std::string_view text) const {
 }
 
 void TSparseTexts::TColumn::Release(const TSlot& slot) {
-    if (!Inline(slot.Bytes)) {
+    if (Inline(slot.Bytes)) {
+        return;
+    }
+    // The arena's last text gives its place back at once.
+    if (Load32(slot.Bytes) + SizeOf(slot.Bytes) == Arena.size()) {
+        Arena.resize(Load32(slot.Bytes));
+    } else {
         Garbage += SizeOf(slot.Bytes);
     }
+}
+
+bool TSparseTexts::TColumn::TakeBackTail(const TSlot& old, std::size_t incoming) {
+    if (Inline(old.Bytes) || incoming <= kInlineBytes) {
+        return false;
+    }
+    const std::size_t offset = Load32(old.Bytes);
+    if (offset + SizeOf(old.Bytes) != Arena.size() ||
+        offset + incoming > std::numeric_limits<std::uint32_t>::max()) {
+        return false;
+    }
+    // Room first: a failure to get it leaves the column as it was.
+    if (offset + incoming > Arena.capacity()) {
+        Arena.reserve(std::max(offset + incoming, Arena.capacity() + Arena.capacity() / 2));
+    }
+    Arena.resize(offset);
+    return true;
 }
 
 void TSparseTexts::TColumn::Store(TSlot& slot, std::string_view text) {
@@ -178,6 +201,14 @@ void TSparseTexts::Set(int col, int row, std::string_view text) {
         return;
     }
     TSlot slot;
+    // A cell being edited rewrites the column's last long text again and
+    // again: each new text takes the old one's place instead of growing the
+    // arena by a copy.
+    if (found && column.TakeBackTail(column.Slots[i], text.size())) {
+        column.Store(slot, text);
+        column.Slots[i] = slot;
+        return;
+    }
     column.Store(slot, text);
     if (found) {
         column.Release(column.Slots[i]);

@@ -61,6 +61,10 @@ private:
         bool Owns(std::string_view text) const;
         void Store(TSlot& slot, std::string_view text);
         void Release(const TSlot& slot);
+        // Frees the arena's end for a text of incoming bytes to replace old,
+        // when old is a long text at the end; false, changing nothing,
+        // otherwise. Afterwards Store cannot fail.
+        bool TakeBackTail(const TSlot& old, std::size_t incoming);
         void CompactWhenWasteful();
     };
 
