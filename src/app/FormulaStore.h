@@ -12,6 +12,12 @@
 
 #include "SheetTexts.h"
 
+// Whether a stored text is a formula: it begins with '='. Any other text is
+// a plain value, shown as it stands.
+inline bool BeginsWithEquals(std::string_view text) {
+    return !text.empty() && text.front() == '=';
+}
+
 class TFormulaStore {
 public:
     // One entry, read as a text and written by assignment.

@@ -9,14 +9,6 @@
 #include "FormulaStore.h"
 #include "uniFonksiyon.h"
 
-namespace {
-
-bool BeginsWithEquals(std::string_view text) {
-    return !text.empty() && text.front() == '=';
-}
-
-}  // namespace
-
 std::string TFailures::Summary() const {
     if (Count == 0) {
         return {};

@@ -43,10 +43,6 @@ constexpr QSize kGridStartSize(811, 401);
 constexpr int kFormulaBoxStartWidth = 636;
 constexpr int kLeastSize = 40;
 
-bool BeginsWithEquals(std::string_view text) {
-    return !text.empty() && text.front() == '=';
-}
-
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
