@@ -1,6 +1,5 @@
 #include "Unit1.h"
 
-#include <QAnyStringView>
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
@@ -192,9 +191,7 @@ void TForm1::RefreshBoxes() {
     // far less than a fresh copy of a long text.
     const std::string_view stored = Formulas[col][row].View();
     const QString shown = edFormul->text();
-    edFormul->setText(QAnyStringView::equal(shown, QUtf8StringView(stored.data(), stored.size()))
-                          ? shown
-                          : ToQString(stored));
+    edFormul->setText(ToQString(stored, shown));
     edHucre->setText(ToQString(CellName(*ExcelGrid, col, row)));
     lbStatus->setText(QString::fromStdString(Document->ErrorOf(col, row)));
     // A commit, an undo or a move may have let go of the long text the box
@@ -297,8 +294,9 @@ std::string_view TForm1::StoredAtOpen() const {
 void TForm1::ExcelGridSetEditText(TStringGrid* Sender, int ACol, int ARow,
                                   const std::string& Value) {
     const bool formula = BeginsWithEquals(Value);
-    // Each key writes a plain text; the close finds it there already.
-    if (!formula && Formulas[ACol][ARow].View() != Value) {
+    // Each key writes a plain text; the close finds it there already, and
+    // the store passes over the same text again.
+    if (!formula) {
         Formulas[ACol][ARow] = Value;
     }
     // A formula is taken when the editor closes, however it closes; while
@@ -329,9 +327,7 @@ void TForm1::ExcelGridKeyDown(TStringGrid* Sender, int& Key, Qt::KeyboardModifie
     if (Key == Qt::Key_Escape && Sender->EditorMode()) {
         // Esc cancels the edit: the store gets back what it held when the
         // editor opened, and the grid puts back the cell's text.
-        if (Formulas[col][row].View() != StoredAtOpen()) {
-            Formulas[col][row] = StoredAtOpen();
-        }
+        Formulas[col][row] = StoredAtOpen();
         m_storedAtOpen.reset();
         m_memory->Freed(static_cast<std::size_t>(Sender->EditorText().size()) * sizeof(QChar));
         return;

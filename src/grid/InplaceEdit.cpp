@@ -1,6 +1,5 @@
 #include "InplaceEdit.h"
 
-#include <QAnyStringView>
 #include <QFocusEvent>
 
 #include "QtText.h"
@@ -20,14 +19,10 @@ std::string TInplaceEdit::TakeText() {
     std::string taken;
     taken.swap(m_edited);
     // Comparing costs far less than converting a long text afresh.
-    if (!QAnyStringView::equal(text(), QUtf8StringView(taken.data(), taken.size()))) {
+    if (!SameText(text(), taken)) {
         taken = Text();
     }
     return taken;
-}
-
-void TInplaceEdit::LoadText(std::string_view value, bool selectAll) {
-    LoadText(ToQString(value), selectAll);
 }
 
 void TInplaceEdit::LoadText(const QString& text, bool selectAll) {

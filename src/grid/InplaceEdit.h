@@ -6,7 +6,6 @@
 
 #include <QKeyEvent>
 #include <string>
-#include <string_view>
 
 #include "TextLine.h"
 
@@ -21,11 +20,8 @@ public:
     // is still that (no conversion of a long text); the editor then keeps
     // no such copy.
     std::string TakeText();
-    // Puts text into the editor without counting it as an edit: all of it
-    // selected, or the caret after it.
-    void LoadText(std::string_view value, bool selectAll);
-    // LoadText with value already converted to text, whose characters it
-    // shares.
+    // Puts text into the editor, sharing its characters, without counting it
+    // as an edit: all of it selected, or the caret after it.
     void LoadText(const QString& text, bool selectAll);
     // Empties the editor; it keeps no copy of the text it held.
     void Unload();

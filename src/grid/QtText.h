@@ -2,6 +2,7 @@
 // UTF-8 in std::string, Qt's widgets show QString.
 #pragma once
 
+#include <QAnyStringView>
 #include <QLocale>
 #include <QString>
 #include <string_view>
@@ -10,6 +11,17 @@
 // become U+FFFD.
 inline QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Whether shown holds the characters of the UTF-8 text.
+inline bool SameText(const QString& shown, std::string_view text) {
+    return QAnyStringView::equal(shown, QUtf8StringView(text.data(), text.size()));
+}
+
+// The QString of text, sharing candidate's characters when it holds the same
+// text: comparing costs far less than converting a long text afresh.
+inline QString ToQString(std::string_view text, const QString& candidate) {
+    return SameText(candidate, text) ? candidate : ToQString(text);
 }
 
 // The decimal separator of locale as one char: "." where the locale's is

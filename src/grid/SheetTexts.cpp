@@ -22,12 +22,13 @@ void TSheetTexts::SetApart(int col, int row, std::string_view shown) {
 }
 
 void TSheetTexts::SetStored(int col, int row, std::string_view text) {
+    const std::string_view stored = m_stored.Get(col, row);
+    // The same text again changes nothing: a long one is not copied for it.
+    if (stored == text) {
+        return;
+    }
     const std::string_view apart = m_shownApart.Get(col, row);
     if (apart.empty()) {
-        const std::string_view stored = m_stored.Get(col, row);
-        if (stored == text) {
-            return;
-        }
         // The shown text was the stored one; it stays, now kept apart. text
         // may lie in the table about to change, so it is copied first.
         const std::string keep(text);

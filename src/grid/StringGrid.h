@@ -180,8 +180,6 @@ private:
     void CloseEditor();
     void CancelEditor();
     void ReloadEditor(int ACol, int ARow);
-    // Loads value into the editor, sharing offered when it is value's text.
-    void LoadEditor(std::string_view value, const QString& offered, bool selectAll);
     void EditorTextEdited(const std::string& text);
     void HideEditor();
     // Lets go of the texts kept for the closing editor's handlers.

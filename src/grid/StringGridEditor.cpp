@@ -3,10 +3,10 @@
 // and it closes (the cell keeps its text) or is cancelled (the cell gets
 // back the text it had when the editor opened). When these run is the
 // business of StringGrid.cpp.
-#include <QAnyStringView>
 #include <utility>
 
 #include "InplaceEdit.h"
+#include "QtText.h"
 #include "StringGrid.h"
 
 void TStringGrid::OpenEditor(bool selectAll) {
@@ -30,7 +30,7 @@ void TStringGrid::OpenEditor(bool selectAll) {
     m_editCol = m_col;
     m_editRow = m_row;
     // Loading the editor is no edit: no OnSetEditText, the cell unchanged.
-    LoadEditor(Value, offered, selectAll);
+    m_editor->LoadText(ToQString(Value, offered), selectAll);
     // The cell's text is kept for Esc. The editor's text is most often the
     // same (any plain value): then it is moved, not copied once more.
     if (Value == Cells(m_col, m_row)) {
@@ -91,18 +91,8 @@ void TStringGrid::ReloadEditor(int ACol, int ARow) {
     const bool given = Raise(OnGetEditText, ACol, ARow, Value);
     const QString offered = std::exchange(m_offeredText, QString());
     if (given) {
-        LoadEditor(Value, offered, true);
+        m_editor->LoadText(ToQString(Value, offered), true);
         emit EditorLoaded(m_editor->text());
-    }
-}
-
-void TStringGrid::LoadEditor(std::string_view value, const QString& offered, bool selectAll) {
-    // Comparing costs far less than converting a long text afresh.
-    if (!offered.isEmpty() &&
-        QAnyStringView::equal(offered, QUtf8StringView(value.data(), value.size()))) {
-        m_editor->LoadText(offered, selectAll);
-    } else {
-        m_editor->LoadText(value, selectAll);
     }
 }
 
