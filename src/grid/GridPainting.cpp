@@ -62,12 +62,16 @@ TCellPainter::Run TCellPainter::MakeRun(int col, int row, std::string_view text,
     return run;
 }
 
+bool TCellPainter::RunsOn(int col, int row, std::string_view text) const {
+    return !IsNumber(text) && !m_places.IsEdited(col, row);
+}
+
 const TCellPainter::Run& TCellPainter::RunAt(int col, int row, std::string_view text, int x) const {
     const bool afterLast = row == m_lastRow && col == m_lastCol + 1;
     m_lastRow = row;
     m_lastCol = col;
     if (!text.empty()) {
-        m_run = IsNumber(text) ? Run{} : MakeRun(col, row, text, x);
+        m_run = RunsOn(col, row, text) ? MakeRun(col, row, text, x) : Run{};
         return m_run;
     }
     // An empty cell is covered by the run of the cell painted just before
@@ -84,7 +88,7 @@ const TCellPainter::Run& TCellPainter::RunAt(int col, int row, std::string_view 
         }
         const std::string_view filled = m_cells.Cells(before, row);
         if (!filled.empty()) {
-            if (!IsNumber(filled)) {
+            if (RunsOn(before, row, filled)) {
                 m_run = MakeRun(before, row, filled, left);
             }
             break;

@@ -37,6 +37,9 @@ using TDrawHook = std::function<void(QPainter& painter, int ACol, int ARow, cons
 struct TCellPlaces {
     // Whether cell (ACol, ARow) is the current cell.
     std::function<bool(int ACol, int ARow)> IsCurrent;
+    // Whether the editor is open over cell (ACol, ARow): its text shows
+    // there, so it runs on over no cell beside it.
+    std::function<bool(int ACol, int ARow)> IsEdited;
     // The x of column ACol's left edge in the viewport (ACol from 1); for
     // the column count, the last column's right edge.
     std::function<int(int ACol)> ColumnLeft;
@@ -81,6 +84,9 @@ private:
     // The run of text, the text of cell (col, row) whose left edge is at left.
     Run MakeRun(int col, int row, std::string_view text, int left) const;
     bool IsNumber(std::string_view text) const;
+    // Whether text, cell (col, row)'s, may run on: no number does, nor a
+    // text the editor shows.
+    bool RunsOn(int col, int row, std::string_view text) const;
 
     const uniFonksiyon::CellGrid& m_cells;
     TCellPlaces m_places;

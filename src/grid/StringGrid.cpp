@@ -49,6 +49,9 @@ TStringGrid::TStringGrid(int colCount, int rowCount, QWidget* parent)
     setModel(m_model);
     TCellPlaces places;
     places.IsCurrent = [this](int ACol, int ARow) { return ACol == m_col && ARow == m_row; };
+    places.IsEdited = [this](int ACol, int ARow) {
+        return m_editorOpen && ACol == m_editCol && ARow == m_editRow;
+    };
     places.ColumnLeft = [this](int ACol) {
         return ACol < m_colCount
                    ? columnViewportPosition(ACol - 1)

@@ -40,6 +40,8 @@ void TStringGrid::OpenEditor(bool selectAll) {
     }
     emit EditorLoaded(m_editor->text());
     PlaceEditor();
+    // The editor shows the cell's text; beside it the text runs on no more.
+    UpdateRow(m_editRow);
     m_editor->show();
     m_editor->setFocus(Qt::OtherFocusReason);
 }
@@ -114,6 +116,8 @@ void TStringGrid::HideEditor() {
     m_editor->hide();
     // A closed editor keeps no copy of a text, which may be megabytes long.
     m_editor->Unload();
+    // The cell's text may run on again.
+    UpdateRow(m_editRow);
 }
 
 void TStringGrid::ForgetTexts() {

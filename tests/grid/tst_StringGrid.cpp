@@ -47,6 +47,7 @@ private slots:
     void drawCellFollowsDefaultDrawing();
     void drawingRules_data();
     void drawingRules();
+    void editedTextRunsOnNowhere();
     void messageFullStop_data();
     void messageFullStop();
     void applicationTitle_data();
@@ -511,6 +512,24 @@ void tst_StringGrid::drawingRules() {
         lineColoured += image.pixel(rect.left() - 1, y) != background ? 1 : 0;
     }
     QCOMPARE(lineColoured == rect.height(), leftLine);
+}
+
+void tst_StringGrid::editedTextRunsOnNowhere() {
+    // The editor shows a wide text in its cell; the text would otherwise show
+    // a second time, cut, over the empty cell beside it.
+    TGridDriver driver(*m_grid);
+    QVERIFY(driver.Run("write 2,1 A text much wider than its column; goto 2,1"));
+    const QRect beside = m_grid->CellRect(3, 1);
+    const auto inkBeside = [&] {
+        const QImage image = m_grid->viewport()->grab().toImage();
+        return InkColumns(image, beside, image.pixel(m_grid->CellRect(4, 3).center())).first;
+    };
+    QVERIFY(inkBeside() >= 0);
+    QVERIFY(driver.Run("key F2"));
+    QVERIFY(m_grid->EditorMode());
+    QCOMPARE(inkBeside(), -1);
+    QVERIFY(driver.Run("key Escape"));
+    QVERIFY(inkBeside() >= 0);
 }
 
 void tst_StringGrid::messageFullStop_data() {
