@@ -36,8 +36,7 @@ struct CellBlock {
     int Right = 1;
     int Bottom = 1;
     bool Contains(CellRef cell) const {
-        return cell.column >= Left && cell.column <= Right && cell.row >= Top &&
-               cell.row <= Bottom;
+        return cell.column >= Left && cell.column <= Right && cell.row >= Top && cell.row <= Bottom;
     }
     bool operator==(const CellBlock&) const = default;
 };
@@ -80,6 +79,15 @@ Extended CutLastNumber(std::string& text, int last);
 // Fixed form with nine decimals (12.000000000), or from 2^120 on the exponent
 // form with two significant digits (4.0E+0036).
 std::string NumberToText(Extended value);
+
+// True when all of text reads as one number: blanks, one optional sign,
+// digits with blanks among them and at most one decimal point ("." or
+// decimalSeparator), then an optional exponent ("E" or "e", an optional
+// sign, digits) after a digit or the point. False for the empty text and
+// for a text without a digit. Reads each character at most once and throws
+// nothing, so it suits texts of any length: the grid asks it whether a text
+// stands at the right and never runs on.
+bool IsNumberText(std::string_view text, char decimalSeparator = '.');
 
 // Arithmetic. Products and quotients are kept to nine decimals; each addition
 // keeps 18 significant digits of its larger operand.
