@@ -9,17 +9,10 @@
 #include <string_view>
 #include <utility>
 
+#include "Require.h"
 #include "io/Csv.h"
 
 namespace {
-
-// A fault the reader or the writer must never show: abort so the fuzzer
-// keeps the input.
-void Require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 using Cells = std::map<std::pair<int, int>, std::string>;
 

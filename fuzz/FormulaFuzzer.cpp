@@ -9,17 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "Require.h"
 #include "SheetFixture.h"
 #include "engine/uniFonksiyon.h"
 
 namespace {
-
-// A fault the engine must never show: abort so the fuzzer keeps the input.
-void Require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 bool IsMarker(std::string_view text) {
     return text == "#DIV/0!" || text == "#NUM!" || text == "#REF!" || text == "#VALUE!" ||

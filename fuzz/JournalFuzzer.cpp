@@ -7,16 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "Require.h"
 #include "journal/JournalReader.h"
 
 namespace {
-
-// A fault the reader must never show: abort so the fuzzer keeps the input.
-void Require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 struct Read {
     journal::JournalSummary summary;

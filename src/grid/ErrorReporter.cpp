@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -33,6 +34,12 @@ void ReportError(std::exception_ptr error) {
     try {
         CurrentReporter()(message);
     } catch (...) {
+    }
+}
+
+void ReportMessage(const std::string& message) {
+    if (!message.empty()) {
+        ReportError(std::make_exception_ptr(std::runtime_error(message)));
     }
 }
 

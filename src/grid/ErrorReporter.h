@@ -15,6 +15,9 @@ using TErrorReporter = std::function<void(const std::string& message)>;
 // Reports error through the current reporter. A std::exception reports its
 // what(); anything else reports "Unknown error".
 void ReportError(std::exception_ptr error);
+// Reports message as an error through the current reporter; nothing for the
+// empty message.
+void ReportMessage(const std::string& message);
 // Installs reporter and returns the one it replaces; an empty reporter puts
 // back the message box.
 TErrorReporter SetErrorReporter(TErrorReporter reporter);

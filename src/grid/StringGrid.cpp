@@ -420,7 +420,7 @@ void TStringGrid::changeEvent(QEvent* event) {
 
 void TStringGrid::DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rect,
                            TGridDrawState state) {
-    if (!OnDrawCell) {
+    if (!OnDrawCell || !DrawCellHandlerDraws) {
         return;
     }
     painter.save();

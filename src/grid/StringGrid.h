@@ -130,6 +130,9 @@ public:
     std::function<void(TStringGrid* Sender, int ACol, int ARow, const QRect& Rect,
                        TGridDrawState State)>
         OnDrawCell;
+    // False while OnDrawCell, though bound, draws nothing: the painters then
+    // skip the call and the painter state it is given, for every cell.
+    bool DrawCellHandlerDraws = true;
 
 signals:
     // The editor was loaded with text as it opened or reloaded; text shares

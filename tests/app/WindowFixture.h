@@ -40,9 +40,9 @@ class TWindowFixture {
 protected:
     // Every cell that shows or stores a text, outside the headers unless
     // withHeaders: (column, row) -> (shown, stored).
-    using TSheet = std::map<std::pair<int, int>, std::pair<std::string, std::string>>;
-    TSheet Snapshot(bool withHeaders = false) const {
-        TSheet sheet;
+    using TSnapshot = std::map<std::pair<int, int>, std::pair<std::string, std::string>>;
+    TSnapshot Snapshot(bool withHeaders = false) const {
+        TSnapshot sheet;
         const auto counts = [withHeaders](int col, int row) {
             return withHeaders || (col > 0 && row > 0);
         };

@@ -59,7 +59,7 @@ void tst_BadInput::otherCellsAreUntouched() {
     QFETCH(QString, storedInF3);
     QFETCH(int, reports);
 
-    TSheet before = Snapshot(true);
+    TSnapshot before = Snapshot(true);
     if (!clipboard.isEmpty()) {
         QApplication::clipboard()->setText(clipboard);
     }
@@ -73,7 +73,7 @@ void tst_BadInput::otherCellsAreUntouched() {
     }
 
     // F2 takes part in the last row; everything else is as it was.
-    TSheet after = Snapshot(true);
+    TSnapshot after = Snapshot(true);
     for (const auto& cell : {std::pair{6, 2}, std::pair{6, 3}}) {
         before.erase(cell);
         after.erase(cell);

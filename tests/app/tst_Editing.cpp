@@ -47,7 +47,7 @@ private slots:
     void contextMenuHoldsTheEditActions();
 
 private:
-    static QString Describe(const TSheet& sheet) {
+    static QString Describe(const TSnapshot& sheet) {
         QStringList cells;
         for (const auto& [at, texts] : sheet) {
             cells << QString("(%1,%2) shows '%3' stores '%4'")
@@ -61,8 +61,8 @@ private:
     QString Current() const {
         return QString("%1,%2").arg(m_form->ExcelGrid->Col()).arg(m_form->ExcelGrid->Row());
     }
-    void CompareSheet(const TSheet& expected, const char* when) {
-        const TSheet actual = Snapshot();
+    void CompareSheet(const TSnapshot& expected, const char* when) {
+        const TSnapshot actual = Snapshot();
         QVERIFY2(actual == expected,
                  qPrintable(QString("%1:\n  got      %2\n  expected %3")
                                 .arg(when, Describe(actual), Describe(expected))));
@@ -92,8 +92,8 @@ void tst_Editing::undoAndRedoEveryStep() {
         {"goto 4,4", "key Shift+Down; key Shift+Down; key Ctrl+D"},
         {"goto 6,6", "type =1/0; key Return"},
     };
-    QList<TSheet> before;
-    QList<TSheet> after;
+    QList<TSnapshot> before;
+    QList<TSnapshot> after;
     for (const auto& [move, act] : steps) {
         run(move);
         before << Snapshot();
@@ -144,8 +144,8 @@ void tst_Editing::undoAndRedoOfLongTexts() {
         {first + "\t" + second + "\t=B2", "goto 2,4", "key Ctrl+V"},
         {second + "\t" + first, "goto 3,4", "key Ctrl+V"},
     };
-    QList<TSheet> before;
-    QList<TSheet> after;
+    QList<TSnapshot> before;
+    QList<TSnapshot> after;
     for (const Step& step : steps) {
         if (!step.clipboard.isEmpty()) {
             PutOnClipboard(step.clipboard);
@@ -222,7 +222,7 @@ void tst_Editing::pasteFromText() {
     QFETCH(QStringList, rows);
 
     run("goto 3,3; type old; key Return; goto 8,8; type keep; key Return");
-    const TSheet start = Snapshot();
+    const TSnapshot start = Snapshot();
     PutOnClipboard(text);
     run("goto 3,3; key Ctrl+V");
     for (qsizetype row = 0; row < rows.size(); ++row) {
@@ -263,14 +263,14 @@ void tst_Editing::pasteThatDoesNotFit() {
     QFETCH(QString, reach);
 
     run("goto 1498,1; type keep; key Return; goto 1,1499; type keep; key Return");
-    const TSheet start = Snapshot();
+    const TSnapshot start = Snapshot();
     PutOnClipboard(text);
     run(at + "; key Ctrl+V");
     CompareSheet(start, "after a paste that does not fit");
     QCOMPARE(m_reports.size(), 1);
     QVERIFY2(m_reports[0].contains(reach), qPrintable(m_reports[0]));
     QVERIFY(m_reports[0].contains("nothing was pasted"));
-    QVERIFY(!m_form->Document->UndoStack().canUndo() || m_form->Document->UndoStack().count() == 2);
+    QCOMPARE(m_form->Document->UndoStack().count(), 2);
 }
 
 void tst_Editing::cutEmptiesAtOnce() {
@@ -294,7 +294,7 @@ void tst_Editing::cutEmptiesAtOnce() {
 void tst_Editing::fillAndPasteShiftFormulas() {
     run("goto 1,1; type 1; key Return; goto 1,2; type 2; key Return; goto 1,3; type 3; "
         "key Return; goto 2,1; type =A1*2; key Return; goto 3,1; type =$A$1+A1; key Return");
-    const TSheet start = Snapshot();
+    const TSnapshot start = Snapshot();
 
     // Fill down: the top row into the rows below, references following.
     run("goto 2,1; key Shift+Right; key Shift+Down; key Shift+Down; key Ctrl+D");

@@ -140,7 +140,7 @@ void tst_Files::roundTrip() {
     Put(1, 1, {"4"});
     Put(col, row, {text});
     Put(col, 1499, {"end of column"});
-    const TSheet saved = Snapshot();
+    const TSnapshot saved = Snapshot();
     QVERIFY(m_form->isWindowModified());
     QVERIFY(m_form->SaveFile(Path(name)));
     QVERIFY(!m_form->isWindowModified());
@@ -195,7 +195,7 @@ void tst_Files::failingOpenChangesNothing() {
     }
     QVERIFY(m_form->SaveFile(Path("good.csv")));
     run("goto 2,2; type 7; key Return; goto 3,3; type =B2*2; key Return");
-    const TSheet before = Snapshot();
+    const TSnapshot before = Snapshot();
     const int steps = m_form->Document->UndoStack().count();
     m_reports.clear();
 
@@ -276,7 +276,7 @@ void tst_Files::guard() {
     QVERIFY(m_form->SaveFile(Path("budget.csv")));
     // An edit still open is committed before the question.
     run("key Down; type 2");
-    const TSheet edited = {{{1, 1}, {"1", "1"}}, {{1, 2}, {"2", "2"}}};
+    const TSnapshot edited = {{{1, 1}, {"1", "1"}}, {{1, 2}, {"2", "2"}}};
 
     bool asked = false;
     Answer(static_cast<QMessageBox::StandardButton>(answer), &asked);
@@ -288,7 +288,7 @@ void tst_Files::guard() {
         QCOMPARE(m_form->isVisible(), !goesAhead);
     } else {
         run("key Ctrl+N");
-        QVERIFY(Snapshot() == (goesAhead ? TSheet() : edited));
+        QVERIFY(Snapshot() == (goesAhead ? TSnapshot() : edited));
     }
     QVERIFY(asked);
     QCOMPARE(ReadFile(Path("budget.csv")), file);

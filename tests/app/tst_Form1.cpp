@@ -31,6 +31,7 @@ private slots:
     void tabOrder_data();
     void tabOrder();
     void headersAndStore();
+    void twoWindowsKeepTheirOwnSheets();
     void cellNames_data();
     void cellNames();
     void typingANumberAndMovingAway_data();
@@ -141,6 +142,28 @@ void tst_Form1::tabOrder() {
     QVERIFY(QApplication::focusWidget() != nullptr);
     QCOMPARE(QApplication::focusWidget()->objectName(), focused);
     QVERIFY(!m_form->ExcelGrid->EditorMode());
+}
+
+void tst_Form1::twoWindowsKeepTheirOwnSheets() {
+    TForm1 second;
+    QCOMPARE(Form1, m_form.get());
+    run("type 5; key Return; key Down; type =A1*2; key Return");
+    second.show();
+    second.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&second));
+    TGridDriver driver(*second.ExcelGrid);
+    QString error;
+    QVERIFY2(driver.Run("type other; key Return", &error), qPrintable(error));
+    QCOMPARE(ToQString(m_form->Formulas[1][1].View()), QString("5"));
+    QCOMPARE(ToQString(second.Formulas[1][1].View()), QString("other"));
+    // The global store names the first window's sheet.
+    QCOMPARE(ToQString(Formulas[1][1].View()), QString("5"));
+    QCOMPARE(Shown(1, 2), QString("10"));
+    QCOMPARE(second.ExcelGrid->Cells(1, 2), std::string_view());
+    second.Document->UndoStack().undo();
+    // An undo in one window leaves the other as it is.
+    QCOMPARE(Stored(1, 1), QString("5"));
+    QCOMPARE(second.ExcelGrid->Cells(1, 1), std::string_view());
 }
 
 void tst_Form1::headersAndStore() {

@@ -16,6 +16,7 @@
 #include "WindowFixture.h"
 #include "app/persistence/SheetJournal.h"
 #include "app/persistence/SheetRecovery.h"
+#include "app/window/RecoveryQuestion.h"
 #include "document/SheetDocument.h"
 #include "journal/JournalFiles.h"
 #include "journal/JournalReader.h"
@@ -134,7 +135,7 @@ private slots:
             QVERIFY(m_form->OpenFile(m_file));
         }
         run(script);
-        const TSheet before = Snapshot();
+        const TSnapshot before = Snapshot();
         LeaveAsKilled();
 
         OpenWindow();
@@ -148,7 +149,7 @@ private slots:
             qPrintable(m_questions[0]));
         QVERIFY(m_questions[0].endsWith(") Recover them?") ||
                 m_questions[0].endsWith("). Recover them?"));
-        const TSheet after = Snapshot();
+        const TSnapshot after = Snapshot();
         QVERIFY(after == before);
         QVERIFY(m_form->Document->IsModified());
         QCOMPARE(m_form->Document->FilePath().isEmpty(), file.isNull());
@@ -192,7 +193,7 @@ private slots:
     // the last could not be read.
     void cutJournalRecoversItsWholeChanges() {
         run("goto 1,1; type 1; key Return; goto 1,2; type 2; key Return");
-        const TSheet whole = Snapshot();
+        const TSnapshot whole = Snapshot();
         const QString path = m_form->Journal->Path();
         const qint64 size = QFileInfo(path).size();
         run("goto 1,3; type 3; key Return");
@@ -220,7 +221,7 @@ private slots:
         WriteFile(m_file, "old,1\r\n");
         QVERIFY(m_form->OpenFile(m_file));
         run("goto 2,1; type 2; key Return");
-        const TSheet before = Snapshot();
+        const TSnapshot before = Snapshot();
         LeaveAsKilled();
         WriteFile(m_file, "someone else's,text,longer\r\n");
         OpenWindow();
@@ -349,7 +350,7 @@ private slots:
         // The same steps in this window give the sheet expected.
         QVERIFY(m_form->OpenFile(m_file));
         run(steps.mid(0, killAfter).join("; "));
-        const TSheet expected = Snapshot();
+        const TSnapshot expected = Snapshot();
         m_form->Journal->Closed();
         m_form.reset();
 
@@ -364,7 +365,7 @@ private slots:
         QVERIFY(m_form->RecoverLeftBehind());
         QVERIFY2(m_questions[0].contains(QString("budget.csv (%1 change").arg(killAfter)),
                  qPrintable(m_questions[0]));
-        const TSheet after = Snapshot();
+        const TSnapshot after = Snapshot();
         QVERIFY(after == expected);
         QVERIFY(m_form->Document->IsModified());
     }

@@ -130,6 +130,6 @@ void TSheetJournal::Fail(const std::exception& error) {
     // The writer keeps the changes before the failure, recoverable, until
     // the sheet is saved or closed; it takes no more.
     m_failed = true;
-    ReportError(std::make_exception_ptr(std::runtime_error(
-        std::string("Unsaved changes can no longer be kept for recovery: ") + error.what())));
+    ReportMessage(std::string("Unsaved changes can no longer be kept for recovery: ") +
+                  error.what());
 }

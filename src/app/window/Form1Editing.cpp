@@ -20,16 +20,6 @@
 #include "sheet/CellNames.h"
 #include "sheet/TextBlock.h"
 
-namespace {
-
-void Report(const std::string& message) {
-    if (!message.empty()) {
-        ReportError(std::make_exception_ptr(std::runtime_error(message)));
-    }
-}
-
-}  // namespace
-
 void TForm1::bindEditActions() {
     connect(Actions->Undo, &QAction::triggered, this, [this] { UndoStep(false); });
     connect(Actions->Redo, &QAction::triggered, this, [this] { UndoStep(true); });
@@ -137,10 +127,10 @@ void TForm1::PasteCells() {
         if (bottom > lastRow) {
             reach += (reach.empty() ? "row " : " and row ") + GroupedNumber(bottom);
         }
-        Report("The pasted block of " + GroupedNumber(pasted.Texts.Width()) + " by " +
-               GroupedNumber(pasted.Texts.Height()) + " cells would reach " + reach +
-               ", past the last column " + std::string(ExcelGrid->Cells(lastCol, 0)) +
-               " and the last row " + GroupedNumber(lastRow) + "; nothing was pasted");
+        ReportMessage("The pasted block of " + GroupedNumber(pasted.Texts.Width()) + " by " +
+                      GroupedNumber(pasted.Texts.Height()) + " cells would reach " + reach +
+                      ", past the last column " + std::string(ExcelGrid->Cells(lastCol, 0)) +
+                      " and the last row " + GroupedNumber(lastRow) + "; nothing was pasted");
         return;
     }
     // Formulas copied inside gridcalc follow the block: their references move
@@ -202,7 +192,7 @@ void TForm1::RecalculateAllCells() {
     ExcelGrid->CommitEditor();
     const TFailures failures = Document->RecalculateAll();
     RefreshBoxes();
-    Report(failures.Summary());
+    ReportMessage(failures.Summary());
 }
 
 void TForm1::ChangeCells(const TTextBlock& texts, int left, int top, const QString& label) {
@@ -214,7 +204,7 @@ void TForm1::ChangeCells(const TTextBlock& texts, int left, int top, const QStri
         ReportError(std::current_exception());
     }
     RefreshBoxes();
-    Report(failures.Summary());
+    ReportMessage(failures.Summary());
 }
 
 void TForm1::NameBoxEntered() {
@@ -222,7 +212,7 @@ void TForm1::NameBoxEntered() {
     int row = 0;
     const std::string name = edHucre->text().toStdString();
     if (!FindCell(name, *ExcelGrid, col, row)) {
-        Report("There is no cell named '" + name + "'");
+        ReportMessage("There is no cell named '" + name + "'");
         edHucre->selectAll();
         return;
     }

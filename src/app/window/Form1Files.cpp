@@ -168,10 +168,6 @@ private:
     QProgressDialog m_dialog;
 };
 
-void ReportFailure(const std::string& message) {
-    ReportError(std::make_exception_ptr(std::runtime_error(message)));
-}
-
 }  // namespace
 
 bool TForm1::OpenFile(const QString& path) {
@@ -198,7 +194,7 @@ bool TForm1::OpenFile(const QString& path) {
     // The sheet that was open and the file's bytes are gone.
     m_memory->ReturnNow();
     if (failures.Count > 0) {
-        ReportFailure(failures.Summary());
+        ReportMessage(failures.Summary());
     }
     return true;
 }
@@ -219,7 +215,7 @@ bool TForm1::SaveFile(const QString& path) {
     // killed save leaves the previous file whole.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        ReportFailure(name.toStdString() + " cannot be saved: " + file.errorString().toStdString());
+        ReportMessage(name.toStdString() + " cannot be saved: " + file.errorString().toStdString());
         return false;
     }
     TFileProgress progress(this, tr("Saving %1...").arg(name));
@@ -236,12 +232,12 @@ bool TForm1::SaveFile(const QString& path) {
         const std::string reason = file.errorString().toStdString();
         file.cancelWriting();
         if (failed) {
-            ReportFailure(name.toStdString() + " cannot be saved: " + reason);
+            ReportMessage(name.toStdString() + " cannot be saved: " + reason);
         }
         return false;
     }
     if (!file.commit()) {
-        ReportFailure(name.toStdString() + " cannot be saved: " + file.errorString().toStdString());
+        ReportMessage(name.toStdString() + " cannot be saved: " + file.errorString().toStdString());
         return false;
     }
     Document->SetFilePath(QFileInfo(path).absoluteFilePath());

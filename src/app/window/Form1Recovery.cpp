@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <stdexcept>
 
+#include "RecoveryQuestion.h"
 #include "Unit1.h"
 #include "app/persistence/SheetFile.h"
 #include "app/persistence/SheetJournal.h"
@@ -12,23 +13,16 @@
 #include "grid/StringGrid.h"
 #include "journal/JournalFiles.h"
 
-namespace {
-
-void Report(const std::string& message) {
-    ReportError(std::make_exception_ptr(std::runtime_error(message)));
-}
-
-}  // namespace
-
 void TForm1::OpenAtStart(const QString& file) {
     const bool recovered = RecoverLeftBehind();
     if (file.isEmpty()) {
         return;
     }
     if (recovered) {
-        Report(QFileInfo(file).fileName().toStdString() +
-               " was not opened: the window holds the recovered sheet. Save it, then open the "
-               "file");
+        ReportMessage(
+            QFileInfo(file).fileName().toStdString() +
+            " was not opened: the window holds the recovered sheet. Save it, then open the "
+            "file");
         return;
     }
     OpenFile(file);
@@ -39,19 +33,21 @@ bool TForm1::RecoverLeftBehind() {
     // after it stay in place for the next start.
     for (journal::LeftBehind& left : journal::FindLeftBehind(Journal->Folder().toStdString())) {
         if (!left.summary) {
-            Report("A journal of unsaved changes cannot be recovered and is left in place (" +
-                   left.path + "): " + left.error);
+            ReportMessage(
+                "A journal of unsaved changes cannot be recovered and is left in place (" +
+                left.path + "): " + left.error);
             continue;
         }
         const journal::JournalHeader& header = left.summary->header;
         const journal::ReplayBase base = journal::ChooseReplayBase(left.path, header);
         if (base.from == journal::ReplayBase::From::Nothing) {
-            Report(base.refusal + " The journal is left in place: " + left.path);
+            ReportMessage(base.refusal + " The journal is left in place: " + left.path);
             continue;
         }
         if (header.columns > ExcelGrid->ColCount() || header.rows > ExcelGrid->RowCount()) {
-            Report("A journal of unsaved changes is for a larger sheet and is left in place: " +
-                   left.path);
+            ReportMessage(
+                "A journal of unsaved changes is for a larger sheet and is left in place: " +
+                left.path);
             continue;
         }
         const TRecoveryAnswer answer = AskRecovery(RecoveryQuestion(*left.summary, base));
@@ -78,7 +74,7 @@ bool TForm1::Recover(const std::string& path, const journal::JournalHeader& head
         }
         (void)journal::ReadJournal(path);
     } catch (const std::exception& error) {
-        Report(std::string(error.what()) + " The journal is left in place: " + path);
+        ReportMessage(std::string(error.what()) + " The journal is left in place: " + path);
         return false;
     }
     // 1. The base opens as Open opens a file: its formulas worked out.
@@ -114,7 +110,7 @@ bool TForm1::Recover(const std::string& path, const journal::JournalHeader& head
     ShowFileInTitle();
     RefreshBoxes();
     if (failures.Count > 0) {
-        Report(failures.Summary());
+        ReportMessage(failures.Summary());
     }
     return true;
 }

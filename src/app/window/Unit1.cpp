@@ -134,6 +134,8 @@ void TForm1::bindGridEvents() {
                                    TGridDrawState State) {
         ExcelGridDrawCell(Sender, ACol, ARow, Rect, State);
     };
+    // ExcelGridDrawCell draws nothing yet; set this when it does.
+    ExcelGrid->DrawCellHandlerDraws = false;
     ExcelGrid->OnGetEditText = [this](TStringGrid* Sender, int ACol, int ARow, std::string& Value) {
         ExcelGridGetEditText(Sender, ACol, ARow, Value);
     };

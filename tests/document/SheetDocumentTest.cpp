@@ -1,0 +1,176 @@
+// The document with no window: undo and redo, the order formulas are worked
+// out in, and a journal's changes made again, all on a sheet alone.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TempFolder.h"
+#include "app/persistence/SheetRecovery.h"
+#include "document/SheetDocument.h"
+#include "journal/JournalWriter.h"
+#include "sheet/FormulaStore.h"
+
+namespace {
+
+constexpr int kSize = 20;
+
+// A document whose sheet has the window's headers (A.., 1..), so formulas
+// find their cells.
+class Document : public ::testing::Test {
+protected:
+    Document() : m_document(kSize, kSize) {
+        TSheet& sheet = m_document.Sheet();
+        std::string label = "A";
+        for (int col = 1; col < kSize; ++col) {
+            sheet.SetStoredAndShown(col, 0, label);
+            label = uniFonksiyon::NextColumnLabel(label);
+        }
+        for (int row = 1; row < kSize; ++row) {
+            sheet.SetStoredAndShown(0, row, std::to_string(row));
+        }
+    }
+
+    // Puts the rows of texts from (left, top) as one step.
+    TFailures Put(int left, int top, const std::vector<std::vector<std::string>>& rows) {
+        TTextBlock block(static_cast<int>(rows.front().size()), static_cast<int>(rows.size()));
+        for (const auto& row : rows) {
+            for (const auto& text : row) {
+                block.Push(text);
+            }
+        }
+        return m_document.Change(block, left, top, "Paste");
+    }
+    std::string Shown(int col, int row) const {
+        return std::string(m_document.Sheet().Shown(col, row));
+    }
+    std::string Stored(int col, int row) const {
+        return std::string(m_document.Sheet().Stored(col, row));
+    }
+
+    TSheetDocument m_document;
+};
+
+TEST_F(Document, UndoAndRedoWriteBackExactlyTheCellsOfAStep) {
+    Put(1, 1, {{"1", "=A1*2"}});
+    Put(1, 1, {{"5", "x"}});
+    ASSERT_EQ(m_document.UndoStack().count(), 2);
+
+    std::vector<uniFonksiyon::CellBlock> selected;
+    std::vector<bool> undone;
+    QObject::connect(&m_document, &TSheetDocument::StepApplied,
+                     [&](uniFonksiyon::CellBlock block) { selected.push_back(block); });
+    QObject::connect(&m_document, &TSheetDocument::Committed,
+                     [&](const TCellChanges&, bool wasUndone, uniFonksiyon::CellBlock) {
+                         undone.push_back(wasUndone);
+                     });
+
+    m_document.UndoStack().undo();
+    EXPECT_EQ(Stored(1, 1), "1") << "undo puts back the stored text";
+    EXPECT_EQ(Stored(2, 1), "=A1*2") << "undo puts back a formula";
+    EXPECT_EQ(Shown(2, 1), "2") << "and the result it showed";
+    m_document.UndoStack().undo();
+    EXPECT_EQ(Stored(1, 1), "") << "undo of the first step empties the cells";
+    EXPECT_EQ(Shown(2, 1), "");
+    EXPECT_FALSE(m_document.IsModified()) << "undone back to the start, the sheet is as it began";
+    m_document.UndoStack().redo();
+    m_document.UndoStack().redo();
+    EXPECT_EQ(Stored(2, 1), "x") << "redo writes the step's texts again";
+    EXPECT_EQ(Shown(1, 1), "5");
+
+    const uniFonksiyon::CellBlock block{1, 1, 2, 1};
+    EXPECT_EQ(selected, (std::vector<uniFonksiyon::CellBlock>(4, block)))
+        << "each undo and redo tells the view which block to select";
+    EXPECT_EQ(undone, (std::vector<bool>{true, true, false, false}));
+    EXPECT_TRUE(m_document.IsModified());
+}
+
+TEST_F(Document, AStepThatChangesNothingIsNoStep) {
+    Put(1, 1, {{"a", "b"}});
+    Put(1, 1, {{"a", "b"}});
+    EXPECT_EQ(m_document.UndoStack().count(), 1);
+}
+
+TEST_F(Document, AnEditMadeOnTheSheetIsRecordedAsOneStep) {
+    TSheet& sheet = m_document.Sheet();
+    sheet.SetStoredAndShown(3, 3, "typed");
+    m_document.RecordEdit(3, 3, "", "");
+    ASSERT_EQ(m_document.UndoStack().count(), 1);
+    EXPECT_EQ(m_document.UndoStack().text(0).toStdString(), "Edit C3");
+    m_document.UndoStack().undo();
+    EXPECT_EQ(Stored(3, 3), "");
+    m_document.RecordEdit(3, 3, "", "");
+    EXPECT_EQ(m_document.UndoStack().count(), 1) << "an unchanged cell records nothing";
+}
+
+struct OrderCase {
+    std::vector<std::vector<std::string>> rows;  // from A1
+    std::vector<std::string> shown;              // A1, B1, C1...
+    std::size_t failures;
+    const char* rule;
+};
+
+TEST_F(Document, FormulasAreWorkedOutAfterTheCellsTheyRead) {
+    const OrderCase cases[] = {
+        {{{"=B1+1", "=C1*2", "3"}}, {"7", "6", "3"}, 0, "a chain read right to left"},
+        {{{"=SUM(B1:C1)", "=C1", "4"}}, {"8", "4", "4"}, 0, "a range waits for its formulas"},
+        {{{"=B1", "=A1", "1"}}, {"#VALUE!", "#VALUE!", "1"}, 2, "a cycle is worked out once"},
+        {{{"=1/0", "=A1+1", ""}}, {"#DIV/0!", "#DIV/0!", ""}, 2, "a failure spreads to readers"},
+    };
+    for (const auto& c : cases) {
+        m_document.Clear();
+        const TFailures failures = Put(1, 1, c.rows);
+        for (std::size_t i = 0; i < c.shown.size(); ++i) {
+            EXPECT_EQ(Shown(static_cast<int>(i) + 1, 1), c.shown[i]) << c.rule << ", cell " << i;
+        }
+        EXPECT_EQ(failures.Count, c.failures) << c.rule;
+        // Recalculate all reaches the same results from the stored texts.
+        EXPECT_EQ(m_document.RecalculateAll().Count, c.failures) << c.rule;
+        EXPECT_EQ(Shown(1, 1), c.shown[0]) << c.rule << ", after Recalculate all";
+    }
+}
+
+TEST_F(Document, LoadAndClearStartAFreshHistory) {
+    Put(1, 1, {{"1"}});
+    m_document.SetFilePath("/tmp/a.csv");
+    TSheetTexts aside = m_document.EmptySheet();
+    aside.SetStoredAndShown(1, 1, "=B1*3");
+    aside.SetStoredAndShown(2, 1, "2");
+    EXPECT_EQ(m_document.Load(aside).Count, 0u);
+    EXPECT_EQ(Shown(1, 1), "6") << "a loaded sheet's formulas are worked out";
+    EXPECT_EQ(Shown(0, 1), "1") << "the headers come with the sheet made aside";
+    EXPECT_FALSE(m_document.UndoStack().canUndo());
+    EXPECT_TRUE(m_document.FilePath().isEmpty());
+    m_document.Clear();
+    EXPECT_EQ(Shown(1, 1), "");
+    EXPECT_EQ(Shown(1, 0), "A") << "Clear keeps the headers";
+}
+
+TEST_F(Document, AJournalsChangesMadeAgainGiveTheSheetBack) {
+    journal_test::TempFolder folder;
+    const std::string path = folder.File("sheet.journal");
+    journal::JournalHeader header;
+    header.columns = kSize;
+    header.rows = kSize;
+    {
+        journal::JournalWriter writer(path, header);
+        writer.Append({{1, 1, "2"}, {2, 1, "=A1*10"}});
+        writer.Append({{1, 1, "3"}});
+        writer.Append({{3, 2, "=B1+A1"}, {2, 1, ""}});
+    }
+    std::size_t changes = 0;
+    const TCellTexts last = ReplayJournal(path, [&](const TCellTexts& change) {
+        m_document.Replay(change);
+        ++changes;
+    });
+    EXPECT_EQ(changes, 3u);
+    EXPECT_EQ(Shown(1, 1), "3");
+    EXPECT_EQ(Stored(2, 1), "") << "an emptied cell stays empty";
+    EXPECT_EQ(Stored(3, 2), "=B1+A1");
+    EXPECT_EQ(Shown(3, 2), "3") << "formulas are worked out as their change is made again";
+    EXPECT_EQ(last.Size(), 3u) << "each written cell once, with its last text";
+    EXPECT_FALSE(m_document.UndoStack().canUndo()) << "a replay makes no undo step";
+}
+
+}  // namespace
