@@ -52,11 +52,13 @@ JournalWriter::JournalWriter(std::string path, const JournalHeader& header, Flus
     //    with this process.
     ::flock(m_fd, LOCK_EX | LOCK_NB);
     // 3. Header on the disk, then the name, then the folder entry.
-    if (!WriteAll(m_fd, bytes) || !SyncData(m_fd) ||
-        CurrentIo().rename(part.c_str(), m_path.c_str()) != 0 || !SyncFolderOf(m_path)) {
+    const bool named = WriteAll(m_fd, bytes) && SyncData(m_fd) &&
+                       CurrentIo().rename(part.c_str(), m_path.c_str()) == 0;
+    if (!named || !SyncFolderOf(m_path)) {
         const std::string message = ErrnoMessage(FileName(m_path) + " cannot be written");
         Close();
-        std::remove(part.c_str());
+        // Under either name: a journal that failed to start is no one's.
+        std::remove((named ? m_path : part).c_str());
         throw JournalError(message);
     }
     m_size = bytes.size();
