@@ -12,7 +12,7 @@
 #include <iostream>
 #include <string>
 
-#include "ErrorReporter.h"
+#include "DriverLines.h"
 #include "GridDriver.h"
 #include "SheetDocument.h"
 #include "SheetJournal.h"
@@ -25,10 +25,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: recovery_driver FILE\n");
         return 2;
     }
-    SetErrorReporter([](const std::string& message) {
-        std::printf("error: %s\n", message.c_str());
-        std::fflush(stdout);
-    });
+    ReportErrorsAsLines();
     TForm1 form;
     form.show();
     form.activateWindow();
