@@ -4,7 +4,8 @@
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 
-BUILD_PACKAGES := cmake ninja-build g++ qt6-base-dev librsvg2-bin zlib1g-dev
+# libxcb1-dev: the window asks the X server named by DISPLAY before Qt does.
+BUILD_PACKAGES := cmake ninja-build g++ qt6-base-dev libxcb1-dev librsvg2-bin zlib1g-dev
 # desktop-file-utils, dpkg-dev and file check and build the Debian package;
 # man-db renders its manual page, appstream validates its AppStream metadata
 # and lintian checks it as Debian checks packages.

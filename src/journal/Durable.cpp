@@ -4,14 +4,16 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
+
+#include "ErrorInWords.h"
+#include "JournalIo.h"
 
 namespace journal {
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t written = CurrentIo().write(fd, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
@@ -26,7 +28,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 bool SyncData(int fd) {
     int result;
     do {
-        result = ::fdatasync(fd);
+        result = CurrentIo().sync(fd, true);
     } while (result != 0 && errno == EINTR);
     return result == 0;
 }
@@ -42,7 +44,7 @@ bool SyncFolderOf(const std::string& path) {
     }
     int result;
     do {
-        result = ::fsync(fd);
+        result = CurrentIo().sync(fd, false);
     } while (result != 0 && errno == EINTR);
     const int error = errno;
     ::close(fd);
@@ -52,7 +54,7 @@ bool SyncFolderOf(const std::string& path) {
 
 std::string ErrnoMessage(const std::string& what) {
     const int error = errno;
-    return what + ": " + std::strerror(error) + ".";
+    return what + ": " + ErrorInWords(error) + ".";
 }
 
 }  // namespace journal

@@ -15,7 +15,7 @@ bool SyncData(int fd);
 // Flushes the folder holding path, so that a file created or renamed there
 // survives a power cut; false, with errno set, on failure.
 bool SyncFolderOf(const std::string& path);
-// "<what>: <the text of errno>." for a JournalError.
+// "<what>: <errno in words>." for a JournalError (see ErrorInWords).
 std::string ErrnoMessage(const std::string& what);
 
 }  // namespace journal

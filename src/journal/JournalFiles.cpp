@@ -12,6 +12,7 @@
 #include <random>
 
 #include "Durable.h"
+#include "JournalIo.h"
 #include "JournalProcess.h"
 
 namespace journal {
@@ -162,7 +163,7 @@ std::optional<BaseCopy> CopyBase(const BaseFile& base, const std::string& copyPa
     if (from.get() < 0 || StatFd(from.get(), base.path) != base) {
         return std::nullopt;
     }
-    Fd to(::open(copyPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    Fd to(CurrentIo().create(copyPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
     if (to.get() < 0) {
         throw JournalError(ErrnoMessage(copyPath + " cannot be written"));
     }

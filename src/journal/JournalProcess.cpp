@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <utility>
+#include <vector>
 
 namespace journal {
 
@@ -22,30 +23,36 @@ std::string BootId() {
     return id;
 }
 
-}  // namespace
-
-uint64_t ProcessStartTicks(int pid) {
+// The fields of /proc/<pid>/stat from field 3 on; none when it cannot be read.
+std::vector<std::string> StatFields(int pid) {
     std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
     std::string line;
     if (!std::getline(file, line)) {
-        return 0;
+        return {};
     }
     // stat = pid " (" comm ") " state ... ; comm may hold blanks and
-    // parentheses, so the fields are counted from the last ")". The one
-    // after it is field 3; the start time is field 22.
+    // parentheses, so the fields are counted from the last ")".
     const size_t commEnd = line.rfind(')');
     if (commEnd == std::string::npos) {
+        return {};
+    }
+    std::istringstream stream(line.substr(commEnd + 1));
+    std::vector<std::string> fields;
+    for (std::string field; stream >> field;) {
+        fields.push_back(field);
+    }
+    return fields;
+}
+
+}  // namespace
+
+uint64_t ProcessStartTicks(int pid) {
+    const std::vector<std::string> fields = StatFields(pid);
+    if (fields.size() < 20) {
         return 0;
     }
-    std::istringstream fields(line.substr(commEnd + 1));
-    std::string field;
-    for (int number = 3; number <= 22; ++number) {
-        if (!(fields >> field)) {
-            return 0;
-        }
-    }
     try {
-        return std::stoull(field);
+        return std::stoull(fields[22 - 3]);
     } catch (const std::exception&) {
         return 0;
     }
@@ -66,6 +73,12 @@ bool IsRunning(const ProcessIdentity& process) {
     }
     // EPERM: a process with that pid exists but belongs to someone else.
     if (::kill(process.pid, 0) != 0 && errno == ESRCH) {
+        return false;
+    }
+    // A zombie (Z, or X while it goes) has died; only its parent has not
+    // reaped it yet.
+    if (const std::vector<std::string> fields = StatFields(process.pid);
+        !fields.empty() && (fields[0] == "Z" || fields[0] == "X")) {
         return false;
     }
     if (process.startTicks != 0) {

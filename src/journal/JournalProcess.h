@@ -15,7 +15,8 @@ ProcessIdentity CurrentProcess();
 // /proc/<pid>/stat); 0 when it cannot be read.
 uint64_t ProcessStartTicks(int pid);
 // Whether process still runs: false when the machine has booted since, when
-// no process has its pid, or when the process with its pid started at
+// no process has its pid or only a zombie (dead, not yet reaped) has it, or
+// when the process with its pid started at
 // another time (the pid was reused). A pid of 0 or below never runs. Where
 // /proc cannot tell, a live pid counts as running.
 bool IsRunning(const ProcessIdentity& process);

@@ -12,6 +12,7 @@
 #include "Durable.h"
 #include "Flusher.h"
 #include "JournalFiles.h"
+#include "JournalIo.h"
 #include "JournalProcess.h"
 
 namespace journal {
@@ -42,7 +43,8 @@ JournalWriter::JournalWriter(std::string path, const JournalHeader& header, Flus
     // 1. The header goes to <path>.part, so that no reader ever sees a
     //    journal without a whole header.
     const std::string part = m_path + std::string(kPartSuffix);
-    m_fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600);
+    m_fd =
+        CurrentIo().create(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600);
     if (m_fd < 0) {
         throw JournalError(ErrnoMessage(FileName(m_path) + " cannot be created"));
     }
@@ -50,11 +52,13 @@ JournalWriter::JournalWriter(std::string path, const JournalHeader& header, Flus
     //    with this process.
     ::flock(m_fd, LOCK_EX | LOCK_NB);
     // 3. Header on the disk, then the name, then the folder entry.
-    if (!WriteAll(m_fd, bytes) || !SyncData(m_fd) || ::rename(part.c_str(), m_path.c_str()) != 0 ||
-        !SyncFolderOf(m_path)) {
+    const bool named = WriteAll(m_fd, bytes) && SyncData(m_fd) &&
+                       CurrentIo().rename(part.c_str(), m_path.c_str()) == 0;
+    if (!named || !SyncFolderOf(m_path)) {
         const std::string message = ErrnoMessage(FileName(m_path) + " cannot be written");
         Close();
-        std::remove(part.c_str());
+        // Under either name: a journal that failed to start is no one's.
+        std::remove((named ? m_path : part).c_str());
         throw JournalError(message);
     }
     m_size = bytes.size();
@@ -125,7 +129,7 @@ void JournalWriter::Fail(int error) {
     m_failed = true;
     // A part of a frame may be on the disk (disk full): cut it off so the
     // journal ends on a whole change.
-    if (::ftruncate(m_fd, static_cast<off_t>(m_size)) == 0) {
+    if (CurrentIo().truncate(m_fd, static_cast<off_t>(m_size)) == 0) {
         SyncData(m_fd);
     }
     errno = error;

@@ -12,6 +12,7 @@
 #include <iostream>
 #include <string>
 
+#include "DriverLines.h"
 #include "GridDriver.h"
 #include "app/persistence/SheetJournal.h"
 #include "app/window/Unit1.h"
@@ -25,10 +26,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: recovery_driver FILE\n");
         return 2;
     }
-    SetErrorReporter([](const std::string& message) {
-        std::printf("error: %s\n", message.c_str());
-        std::fflush(stdout);
-    });
+    ReportErrorsAsLines();
     TForm1 form;
     form.show();
     form.activateWindow();

@@ -24,6 +24,8 @@ rows=(
     "no display: one line, status 1|||1||gridcalc: needs a graphical display, but neither DISPLAY nor WAYLAND_DISPLAY is set; start it in a desktop session or under Xvfb"
     "xcb without DISPLAY|QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY=wayland-0||1||gridcalc: needs a graphical display, but DISPLAY is not set; start it in a desktop session or under Xvfb"
     "-platform xcb without DISPLAY|QT_QPA_PLATFORM=offscreen|-platform xcb|1||gridcalc: needs a graphical display, but DISPLAY is not set; start it in a desktop session or under Xvfb"
+    "DISPLAY naming no X server|DISPLAY=:9173||1||gridcalc: needs a graphical display, but no X server answers at :9173 and WAYLAND_DISPLAY is not set; start it in a desktop session or under Xvfb"
+    "-display naming no X server|QT_QPA_PLATFORM=xcb|-display :9173|1||gridcalc: needs a graphical display, but no X server answers at :9173; start it in a desktop session or under Xvfb"
     "an unknown option|QT_QPA_PLATFORM=offscreen|--frobnicate|1||gridcalc: Unknown option 'frobnicate'.
 Try 'gridcalc --help'."
     "two files|QT_QPA_PLATFORM=offscreen|-platform offscreen a.csv b.csv|1||gridcalc: unexpected argument 'b.csv': gridcalc opens one file.

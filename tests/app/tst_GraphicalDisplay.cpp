@@ -1,6 +1,7 @@
 // The display check that runs before any Qt application object exists: it
-// must refuse exactly where Qt's platform plugin would find no display, and
-// step aside for the platforms that need none.
+// must refuse exactly where Qt's platform plugin would find no display, or
+// an X display where no server answers, and step aside for the platforms
+// that need none.
 #include <QTest>
 
 #include "app/startup/GraphicalDisplay.h"
@@ -11,7 +12,19 @@ class tst_GraphicalDisplay : public QObject {
 private slots:
     void decidesAsQtChoosesItsPlatform_data();
     void decidesAsQtChoosesItsPlatform();
+    void noServerAnswersWhereNoneListens();
 };
+
+namespace {
+
+// The X displays the rows' servers answer at; the real check asks a server.
+const QStringList kAnswering{":0", ":1", "host:0.0"};
+
+bool answers(const QString& display) {
+    return kAnswering.contains(display);
+}
+
+}  // namespace
 
 void tst_GraphicalDisplay::decidesAsQtChoosesItsPlatform_data() {
     QTest::addColumn<QStringList>("arguments");
@@ -54,6 +67,19 @@ void tst_GraphicalDisplay::decidesAsQtChoosesItsPlatform_data() {
         << QStringList{"gridcalc", "-display", ":1"} << QStringList{} << "";
     QTest::newRow("-platform without its value is no platform")
         << QStringList{"gridcalc", "-platform"} << QStringList{"QT_QPA_PLATFORM=offscreen"} << "";
+    QTest::newRow("a remote X display that answers")
+        << none << QStringList{"DISPLAY=host:0.0"} << "";
+    QTest::newRow("DISPLAY naming no server")
+        << none << QStringList{"DISPLAY=:5"} << "no X server answers at :5";
+    QTest::newRow("-display is asked, not DISPLAY")
+        << QStringList{"gridcalc", "-display", ":7"} << QStringList{"DISPLAY=:0"}
+        << "no X server answers at :7";
+    QTest::newRow("no X server, but a Wayland display after it")
+        << none << QStringList{"QT_QPA_PLATFORM=xcb;wayland", "DISPLAY=:5", "WAYLAND_DISPLAY=w"}
+        << "";
+    QTest::newRow("no X server and no Wayland display")
+        << none << QStringList{"DISPLAY=:5"}
+        << "no X server answers at :5 and WAYLAND_DISPLAY is not set";
 }
 
 void tst_GraphicalDisplay::decidesAsQtChoosesItsPlatform() {
@@ -65,7 +91,7 @@ void tst_GraphicalDisplay::decidesAsQtChoosesItsPlatform() {
     for (const QString& variable : environment) {
         variables.insert(variable.section('=', 0, 0), variable.section('=', 1));
     }
-    const std::optional<QString> missing = missingDisplay(arguments, variables);
+    const std::optional<QString> missing = missingDisplay(arguments, variables, answers);
     if (unset.isEmpty()) {
         QVERIFY2(!missing, qPrintable(missing.value_or("")));
     } else {
@@ -73,6 +99,21 @@ void tst_GraphicalDisplay::decidesAsQtChoosesItsPlatform() {
         QVERIFY2(missing->contains(unset), qPrintable(*missing));
         QVERIFY2(!missing->contains('\n'), "the message is one line");
     }
+}
+
+// The real check, at a display number no server of this machine uses.
+void tst_GraphicalDisplay::noServerAnswersWhereNoneListens() {
+    QVERIFY(!reachesXServer(":9173"));
+    const std::optional<QString> missing = missingDisplay({"gridcalc"}, [] {
+        QProcessEnvironment variables;
+        variables.insert("DISPLAY", ":9173");
+        variables.insert("QT_QPA_PLATFORM", "xcb");
+        return variables;
+    }());
+    QVERIFY(missing);
+    QCOMPARE(*missing,
+             "gridcalc: needs a graphical display, but no X server answers at :9173; "
+             "start it in a desktop session or under Xvfb");
 }
 
 QTEST_APPLESS_MAIN(tst_GraphicalDisplay)

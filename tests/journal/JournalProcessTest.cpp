@@ -12,6 +12,7 @@
 #include "journal/JournalProcess.h"
 #include "journal/JournalReader.h"
 #include "journal/JournalWriter.h"
+#include "journal/Recovery.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ TEST(JournalClaim, AMissingJournalIsAnError) {
 }
 
 // Another process writes a journal: while it runs its journal is neither
-// free nor left behind; killed, it is both.
+// free nor left behind; killed, it is both, reaped or not.
 TEST(JournalClaim, AnotherProcessKeepsItsJournalUntilItIsKilled) {
     TempFolder folder;
     const std::string path = folder.File("child.gcj");
@@ -139,9 +140,17 @@ TEST(JournalClaim, AnotherProcessKeepsItsJournalUntilItIsKilled) {
     EXPECT_FALSE(JournalClaim::Take(path).has_value());
 
     ::kill(child, SIGKILL);
+    // Dead but not yet reaped, a zombie still holds its pid: it runs no more.
+    siginfo_t ended{};
+    ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT), 0);
+    EXPECT_FALSE(IsRunning(header.writer)) << "a zombie";
+    EXPECT_TRUE(JournalClaim::Take(path).has_value());
+    const auto found = journal::FindLeftBehind(folder.Path());
+    ASSERT_EQ(found.size(), 1u) << "offered for recovery";
+    EXPECT_EQ(found[0].path, path);
+
     ::waitpid(child, nullptr, 0);
     EXPECT_FALSE(IsRunning(header.writer));
-    EXPECT_TRUE(JournalClaim::Take(path).has_value());
     EXPECT_EQ(journal::ReadJournal(path).changes, 1u);
 }
 

@@ -1,5 +1,7 @@
 #include "GraphicalDisplay.h"
 
+#include <xcb/xcb.h>
+
 namespace {
 
 // The value after OPTION in ARGUMENTS, given as Qt takes it: "-option value"
@@ -15,9 +17,21 @@ std::optional<QString> optionValue(const QStringList& arguments, const QString& 
 
 }  // namespace
 
+bool reachesXServer(const QString& display) {
+    // The connection Qt's xcb platform would make, with the same library:
+    // it fails where Qt's would, for a missing server as for a refused one.
+    xcb_connection_t* connection = xcb_connect(display.toLocal8Bit().constData(), nullptr);
+    const bool reached = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return reached;
+}
+
 std::optional<QString> missingDisplay(const QStringList& arguments,
-                                      const QProcessEnvironment& environment) {
-    const bool x11 = !environment.value("DISPLAY").isEmpty() || optionValue(arguments, "display");
+                                      const QProcessEnvironment& environment,
+                                      bool (*reaches)(const QString&)) {
+    const QString xDisplay =
+        optionValue(arguments, "display").value_or(environment.value("DISPLAY"));
+    const bool x11 = !xDisplay.isEmpty();
     const bool wayland = !environment.value("WAYLAND_DISPLAY").isEmpty();
 
     // Qt takes the platform from -platform, else from QT_QPA_PLATFORM; either
@@ -32,13 +46,18 @@ std::optional<QString> missingDisplay(const QStringList& arguments,
         platforms = {"xcb", "wayland"};
     }
     QStringList unset;
+    QString unreachable;
     for (const QString& platform : platforms) {
         const QString name = platform.section(':', 0, 0);
         if (name == "xcb") {
-            if (x11) {
+            if (x11 && reaches(xDisplay)) {
                 return std::nullopt;
             }
-            unset << "DISPLAY";
+            if (x11) {
+                unreachable = xDisplay;
+            } else {
+                unset << "DISPLAY";
+            }
         } else if (name.startsWith("wayland")) {
             if (wayland) {
                 return std::nullopt;
@@ -49,8 +68,15 @@ std::optional<QString> missingDisplay(const QStringList& arguments,
         }
     }
     unset.removeDuplicates();
-    const QString what =
-        unset.size() == 1 ? unset[0] + " is not set" : "neither " + unset.join(" nor ") + " is set";
-    return "gridcalc: needs a graphical display, but " + what +
+    QStringList reasons;
+    if (!unreachable.isEmpty()) {
+        reasons << "no X server answers at " + unreachable;
+    }
+    if (unset.size() == 1) {
+        reasons << unset[0] + " is not set";
+    } else if (unset.size() > 1) {
+        reasons << "neither " + unset.join(" nor ") + " is set";
+    }
+    return "gridcalc: needs a graphical display, but " + reasons.join(" and ") +
            "; start it in a desktop session or under Xvfb";
 }

@@ -8,8 +8,13 @@
 #include <QStringList>
 #include <optional>
 
+// Whether the X server named DISPLAY (":0", "host:1.0") accepts a connection.
+bool reachesXServer(const QString& display);
+
 // The one line to print when the platform Qt would choose for ARGUMENTS (the
-// program's name first) and ENVIRONMENT has no display to open; nullopt when
-// it has one, or when the platform needs none (offscreen, minimal, eglfs...).
+// program's name first) and ENVIRONMENT has no display to open, or an X
+// display that REACHES says no server answers; nullopt when it has one, or
+// when the platform needs none (offscreen, minimal, eglfs...).
 std::optional<QString> missingDisplay(const QStringList& arguments,
-                                      const QProcessEnvironment& environment);
+                                      const QProcessEnvironment& environment,
+                                      bool (*reaches)(const QString&) = reachesXServer);
