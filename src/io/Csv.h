@@ -30,6 +30,10 @@ struct TReadOptions {
     int MaxColumns = 1499;
     std::string FileName;  // the name error messages give, as the user knows it
     TProgress Progress;    // may be empty
+    // A pasted text rather than a file: a quote that never closes is a
+    // character like any other, no byte is refused, and every field counts
+    // toward the size, an empty one too (it empties its cell).
+    bool Lenient = false;
 };
 
 enum class TReadStatus { Read, Failed, Cancelled };

@@ -73,6 +73,13 @@ private:
         return {from, static_cast<std::size_t>(p - from)};
     }
 
+    // The same from a quote that stands as a character.
+    std::string_view ReadPlainFrom(const char*& p) const {
+        const char* from = p++;
+        ReadPlain(p);
+        return {from, static_cast<std::size_t>(p - from)};
+    }
+
     // escaped = DQUOTE *(TEXTDATA / separator / CR / LF / 2DQUOTE) DQUOTE
     // p is on the opening quote. Text after the closing quote, up to the
     // separator or the line end, is kept as it stands. False when the quote
@@ -102,6 +109,12 @@ bool TParser::ReadEscaped(const char*& p, std::string_view& text) {
     for (;;) {
         const char* quote =
             static_cast<const char*>(std::memchr(p, '"', static_cast<std::size_t>(m_end - p)));
+        if (quote == nullptr && m_options.Lenient) {
+            // Not a quoted field after all: the quote is a character.
+            p = open;
+            text = ReadPlainFrom(p);
+            return true;
+        }
         if (quote == nullptr) {
             const std::size_t line =
                 LineAt(m_bytes, static_cast<std::size_t>(open - m_bytes.data()));
@@ -162,7 +175,10 @@ TReadStatus TParser::Run(const TVisitField* visit, std::size_t progressBase) {
             if (!text.empty()) {
                 if constexpr (kVisit) {
                     (*visit)(static_cast<int>(col), static_cast<int>(row), text);
-                } else {
+                }
+            }
+            if constexpr (!kVisit) {
+                if (!text.empty() || m_options.Lenient) {
                     m_rows = row + 1;
                     m_columns = std::max(m_columns, col + 1);
                 }
@@ -199,12 +215,13 @@ TReadResult ReadCsv(std::string_view bytes, const TReadOptions& options, const T
     }
     TReadResult failed;
     failed.Status = TReadStatus::Failed;
-    if (const std::optional<TBadByte> bad = FindBadByte(bytes)) {
+    if (const std::optional<TBadByte> bad = options.Lenient ? std::nullopt : FindBadByte(bytes)) {
         failed.Error = options.FileName + (bad->Nul ? " holds a NUL byte" : " is not valid UTF-8") +
                        " (line " + WithThousands(LineAt(bytes, bad->Offset)) + ")";
         return failed;
     }
-    const std::size_t start = bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+    const std::size_t start =
+        !options.Lenient && bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
     TParser parser(bytes, start, options);
     const TReadStatus checked = parser.Run<false>(nullptr, 0);
     if (checked != TReadStatus::Read) {

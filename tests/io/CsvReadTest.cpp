@@ -267,4 +267,36 @@ TEST(ReadingProgress, CancelWhileVisitingStopsThere) {
     EXPECT_LT(outcome.Visits, kBigRows * kBigColumns);
 }
 
+// A pasted text is read leniently: it never fails, and its size counts every
+// field, since an empty one empties its cell.
+TEST(ReadingLeniently, TakesAnyTextAndCountsEveryField) {
+    const ReadCase cases[] = {
+        {"a quote never closed is a character",
+         "\"ab\tc\n",
+         '\t',
+         {{{0, 0}, "\"ab"}, {{1, 0}, "c"}},
+         1,
+         2},
+        {"trailing empty fields count", "a\t\t\n\t\n", '\t', {{{0, 0}, "a"}}, 2, 3},
+        {"a NUL byte is a character", "a\0b"s, '\t', {{{0, 0}, "a\0b"s}}, 1, 1},
+        {"a byte order mark is kept", "\xEF\xBB\xBFx", '\t', {{{0, 0}, "\xEF\xBB\xBFx"}}, 1, 1},
+        {"a quoted field still holds tabs and lines",
+         "\"a\tb\nc\"\td",
+         '\t',
+         {{{0, 0}, "a\tb\nc"}, {{1, 0}, "d"}},
+         1,
+         2},
+    };
+    for (const auto& c : cases) {
+        csv::TReadOptions options;
+        options.Separator = c.separator;
+        options.Lenient = true;
+        const auto outcome = ReadAll(c.input, options);
+        ASSERT_EQ(outcome.Result.Status, csv::TReadStatus::Read) << c.rule;
+        EXPECT_EQ(outcome.Got, c.expected) << c.rule;
+        EXPECT_EQ(outcome.Result.Rows, c.rows) << c.rule;
+        EXPECT_EQ(outcome.Result.Columns, c.columns) << c.rule;
+    }
+}
+
 }  // namespace

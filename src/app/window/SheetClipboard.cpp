@@ -3,8 +3,12 @@
 #include <QMimeData>
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "io/Csv.h"
 
 const QString kCellsMimeType = QStringLiteral("application/x-gridcalc-cells");
 
@@ -117,69 +121,31 @@ bool PasteBlock(const QMimeData& data, TPastedBlock& block) {
 }
 
 TTextBlock ParseTabbed(std::string_view text) {
-    // line  = field *(TAB field)
-    // field = DQUOTE *(any but DQUOTE / 2DQUOTE) DQUOTE *plain / *plain
-    // plain = any but TAB, CR, LF
-    std::vector<std::vector<std::string>> rows;
-    std::vector<std::string> row;
-    std::string field;
-    std::size_t at = 0;
-    bool lineOpen = false;
-    while (at < text.size()) {
-        lineOpen = true;
-        if (field.empty() && text[at] == '"') {
-            const std::size_t start = at++;
-            bool closed = false;
-            while (at < text.size()) {
-                if (text[at] == '"') {
-                    if (at + 1 < text.size() && text[at + 1] == '"') {
-                        field += '"';
-                        at += 2;
-                        continue;
-                    }
-                    ++at;
-                    closed = true;
-                    break;
-                }
-                field += text[at++];
-            }
-            if (!closed) {
-                // Not a quoted field after all: the quote is a character.
-                field = '"';
-                at = start + 1;
-            }
-            continue;
+    csv::TReadOptions options;
+    options.Separator = '\t';
+    options.Lenient = true;
+    options.MaxRows = std::numeric_limits<int>::max();
+    options.MaxColumns = std::numeric_limits<int>::max();
+    // The reader hands over the non-empty fields in reading order; the block
+    // takes every cell, so the empty ones between are pushed as they come.
+    std::vector<std::pair<int, int>> places;
+    TTextArena fields;
+    const csv::TReadResult read =
+        csv::ReadCsv(text, options, [&](int col, int row, std::string_view field) {
+            places.emplace_back(col, row);
+            fields.Push(field);
+        });
+    TTextBlock block(read.Columns, read.Rows);
+    const std::size_t width = static_cast<std::size_t>(read.Columns);
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const std::size_t at = static_cast<std::size_t>(places[i].second) * width +
+                               static_cast<std::size_t>(places[i].first);
+        for (; next < at; ++next) {
+            block.Push({});
         }
-        const char c = text[at++];
-        if (c == '\t') {
-            row.push_back(std::move(field));
-            field.clear();
-        } else if (c == '\n' || c == '\r') {
-            if (c == '\r' && at < text.size() && text[at] == '\n') {
-                ++at;
-            }
-            row.push_back(std::move(field));
-            field.clear();
-            rows.push_back(std::move(row));
-            row.clear();
-            lineOpen = false;
-        } else {
-            field += c;
-        }
-    }
-    if (lineOpen) {
-        row.push_back(std::move(field));
-        rows.push_back(std::move(row));
-    }
-    std::size_t width = 0;
-    for (const auto& r : rows) {
-        width = std::max(width, r.size());
-    }
-    TTextBlock block(static_cast<int>(width), static_cast<int>(rows.size()));
-    for (const auto& r : rows) {
-        for (std::size_t i = 0; i < width; ++i) {
-            block.Push(i < r.size() ? std::string_view(r[i]) : std::string_view());
-        }
+        block.Push(fields.At(i));
+        ++next;
     }
     return block;
 }

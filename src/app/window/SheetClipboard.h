@@ -35,9 +35,11 @@ struct TPastedBlock {
 // else its text/plain; false when it holds neither.
 bool PasteBlock(const QMimeData& data, TPastedBlock& block);
 
-// Tab-separated lines as a block, each field a cell. Lines end in LF or CRLF;
-// a last line end adds no row; a field in double quotes may hold tabs, line
-// ends and doubled quotes; short lines end in empty cells.
+// Tab-separated lines as a block, each field a cell, read as the CSV reader
+// reads a pasted text: lines end in LF, CRLF or CR; a last line end adds no
+// row; a field in double quotes may hold tabs, line ends and doubled quotes,
+// and a quote that never closes is a character; short lines end in empty
+// cells.
 TTextBlock ParseTabbed(std::string_view text);
 // field as a tab-separated line holds it: in double quotes, its quotes
 // doubled, when it holds a tab, a line end or begins with a quote.
