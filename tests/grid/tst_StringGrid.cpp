@@ -44,6 +44,8 @@ private slots:
     void emptyCellsTakeNoStorage();
     void formulasFollowRenamedHeaders();
     void updateTellsTheViewsOnceAtItsEnd();
+    void modelAnswersBothTextsByRole();
+    void writesOfTheSheetReachTheGrid();
     void drawCellFollowsDefaultDrawing();
     void drawingRules_data();
     void drawingRules();
@@ -117,6 +119,34 @@ void tst_StringGrid::logHandlers() {
             Key = 0;
         }
     };
+}
+
+void tst_StringGrid::modelAnswersBothTextsByRole() {
+    m_grid->Sheet().SetStoredAndShown(2, 3, "=A1*2");
+    m_grid->SetCells(2, 3, "14");
+    const QModelIndex item = m_grid->model()->index(3 - 1, 2 - 1);
+    QCOMPARE(m_grid->model()->data(item, Qt::DisplayRole).toString(), QString("14"));
+    QCOMPARE(m_grid->model()->data(item, Qt::EditRole).toString(), QString("=A1*2"));
+    QVERIFY(!m_grid->model()->data(m_grid->model()->index(0, 0), Qt::EditRole).isValid());
+}
+
+void tst_StringGrid::writesOfTheSheetReachTheGrid() {
+    // A sheet written by another than the grid (a document, an undo) shows
+    // at once, and reloads an editor open over the written cell.
+    TSheet sheet(6, 6);
+    TStringGrid view(sheet);
+    int reloads = 0;
+    view.OnGetEditText = [&](TStringGrid*, int, int, std::string&) { ++reloads; };
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTest::keyClick(&view, Qt::Key_F2);
+    QVERIFY(view.EditorMode());
+    const int opened = reloads;
+    sheet.SetShown(1, 1, "from the document");
+    QCOMPARE(view.Cells(1, 1), std::string_view("from the document"));
+    QCOMPARE(reloads, opened + 1);
+    QTest::keyClicks(view.InplaceEditor(), "x");
+    QCOMPARE(reloads, opened + 1);  // the editor's own edit reloads nothing
 }
 
 void tst_StringGrid::eventOrder_data() {
