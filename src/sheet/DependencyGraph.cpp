@@ -86,64 +86,55 @@ void TDependencyGraph::SetFormula(std::uint32_t cell,
     for (const std::uint32_t read : before) {
         DropRead(cell, read);
     }
-    m_reads.Set(col, row, {});
-    for (const uniFonksiyon::CellBlock& block : blocks) {
-        AddRead(cell, block);
+    // A block named twice is one read; with the old reads gone, no list
+    // holds cell, so none is searched before cell joins it.
+    std::vector<uniFonksiyon::CellBlock> distinct(blocks);
+    std::sort(distinct.begin(), distinct.end(),
+              [](const auto& a, const auto& b) { return BlockKey(a) < BlockKey(b); });
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    std::vector<std::uint32_t> reads;
+    reads.reserve(distinct.size());
+    for (const uniFonksiyon::CellBlock& block : distinct) {
+        reads.push_back(AddRead(cell, block));
     }
+    m_reads.Set(col, row, Packed(reads));
     if (isVolatile) {
         m_volatile.insert(cell);
     } else {
         m_volatile.erase(cell);
     }
-    const bool isKept = !blocks.empty() || isVolatile;
+    const bool isKept = !reads.empty() || isVolatile;
     m_formulaCount += static_cast<std::size_t>(isKept) - static_cast<std::size_t>(wasKept);
 }
 
-void TDependencyGraph::AddRead(std::uint32_t cell, uniFonksiyon::CellBlock block) {
-    std::uint32_t read = 0;
+std::uint32_t TDependencyGraph::AddRead(std::uint32_t cell, uniFonksiyon::CellBlock block) {
     if (block.Left == block.Right && block.Top == block.Bottom) {
-        read = CellKey(block.Left, block.Top);
-        std::vector<std::uint32_t> readers = Unpacked(m_cellReaders.Get(block.Left, block.Top));
-        if (std::find(readers.begin(), readers.end(), cell) == readers.end()) {
-            readers.push_back(cell);
-            m_cellReaders.Set(block.Left, block.Top, Packed(readers));
-        }
-    } else {
-        const auto [found, added] = m_rangeByBlock.try_emplace(BlockKey(block), 0);
-        if (added) {
-            if (m_freeRanges.empty()) {
-                found->second = static_cast<std::uint32_t>(m_ranges.size());
-                m_ranges.push_back({block, {}});
-            } else {
-                found->second = m_freeRanges.back();
-                m_freeRanges.pop_back();
-                m_ranges[found->second].Block = block;
-            }
-            const auto last = static_cast<std::size_t>(block.Bottom >> kBucketShift);
-            if (m_rowBuckets.size() <= last) {
-                m_rowBuckets.resize(last + 1);
-            }
-            for (std::size_t bucket = static_cast<std::size_t>(block.Top >> kBucketShift);
-                 bucket <= last; ++bucket) {
-                m_rowBuckets[bucket].push_back(found->second);
-            }
-        }
-        std::vector<std::uint32_t>& readers = m_ranges[found->second].Readers;
-        if (std::find(readers.begin(), readers.end(), cell) == readers.end()) {
-            readers.push_back(cell);
-        }
-        read = found->second | kRangeBit;
+        std::string readers(m_cellReaders.Get(block.Left, block.Top));
+        readers.append(reinterpret_cast<const char*>(&cell), sizeof cell);
+        m_cellReaders.Set(block.Left, block.Top, readers);
+        return CellKey(block.Left, block.Top);
     }
-    // A block named twice is one read.
-    std::string_view reads = m_reads.Get(KeyColumn(cell), KeyRow(cell));
-    for (std::size_t i = 0; i < CountOf(reads); ++i) {
-        if (At(reads, i) == read) {
-            return;
+    const auto [found, added] = m_rangeByBlock.try_emplace(BlockKey(block), 0);
+    if (added) {
+        if (m_freeRanges.empty()) {
+            found->second = static_cast<std::uint32_t>(m_ranges.size());
+            m_ranges.push_back({block, {}});
+        } else {
+            found->second = m_freeRanges.back();
+            m_freeRanges.pop_back();
+            m_ranges[found->second].Block = block;
+        }
+        const auto last = static_cast<std::size_t>(block.Bottom >> kBucketShift);
+        if (m_rowBuckets.size() <= last) {
+            m_rowBuckets.resize(last + 1);
+        }
+        for (auto bucket = static_cast<std::size_t>(block.Top >> kBucketShift); bucket <= last;
+             ++bucket) {
+            m_rowBuckets[bucket].push_back(found->second);
         }
     }
-    std::string more(reads);
-    more.append(reinterpret_cast<const char*>(&read), sizeof read);
-    m_reads.Set(KeyColumn(cell), KeyRow(cell), more);
+    m_ranges[found->second].Readers.push_back(cell);
+    return found->second | kRangeBit;
 }
 
 void TDependencyGraph::DropRead(std::uint32_t cell, std::uint32_t read) {
@@ -219,6 +210,20 @@ std::vector<std::uint32_t> TDependencyGraph::ReadersOf(std::uint32_t cell) const
     std::sort(readers.begin(), readers.end());
     readers.erase(std::unique(readers.begin(), readers.end()), readers.end());
     return readers;
+}
+
+std::vector<std::uint32_t> TDependencyGraph::Reads(std::uint32_t cell) const {
+    return Unpacked(m_reads.Get(KeyColumn(cell), KeyRow(cell)));
+}
+
+std::vector<std::uint32_t> TDependencyGraph::RangesHolding(std::uint32_t cell) const {
+    std::vector<std::uint32_t> ranges;
+    ForEachSuccessor(cell, [&](std::uint32_t node) {
+        if ((node & kRangeBit) != 0) {
+            ranges.push_back(node);
+        }
+    });
+    return ranges;
 }
 
 TRecalcPlan TDependencyGraph::Plan(const std::vector<std::uint32_t>& starts) const {

@@ -25,6 +25,10 @@ struct TRecalcPlan {
 
 class TDependencyGraph {
 public:
+    // A read of a range is its number with this bit set; a read of one cell
+    // is the cell's key.
+    static constexpr std::uint32_t kRangeBit = 0x80000000u;
+
     // Makes the formula at cell read blocks (as FormulaBlocks lists them) in
     // place of what it read before; volatile when it must be worked out
     // whatever changed. No blocks and not volatile removes the formula.
@@ -40,6 +44,18 @@ public:
     // The formulas that read cell directly, each once, in no order.
     std::vector<std::uint32_t> ReadersOf(std::uint32_t cell) const;
 
+    // What the formula at cell reads: a cell's key, or a range's mark (a
+    // number with the top bit set) for a block of several cells.
+    std::vector<std::uint32_t> Reads(std::uint32_t cell) const;
+    // Whether a read from Reads is a range's mark.
+    static bool IsRange(std::uint32_t read) { return (read & kRangeBit) != 0; }
+    // The block of a range's mark.
+    const uniFonksiyon::CellBlock& RangeBlock(std::uint32_t read) const {
+        return m_ranges[read & ~kRangeBit].Block;
+    }
+    // The marks of the ranges that hold cell, as Reads gives them.
+    std::vector<std::uint32_t> RangesHolding(std::uint32_t cell) const;
+
     // The starting cells and every formula that reads one of them, directly
     // or through other formulas, in the order to work them out.
     TRecalcPlan Plan(const std::vector<std::uint32_t>& starts) const;
@@ -50,13 +66,12 @@ private:
         uniFonksiyon::CellBlock Block;
         std::vector<std::uint32_t> Readers;
     };
-    // A read of a range is its number with this bit set; a read of one cell
-    // is the cell's key.
-    static constexpr std::uint32_t kRangeBit = 0x80000000u;
     // Rows per bucket of the index of ranges by row.
     static constexpr int kBucketShift = 6;
 
-    void AddRead(std::uint32_t cell, uniFonksiyon::CellBlock block);
+    // Adds cell to the readers of block, which it does not read yet; returns
+    // the read.
+    std::uint32_t AddRead(std::uint32_t cell, uniFonksiyon::CellBlock block);
     void DropRead(std::uint32_t cell, std::uint32_t read);
     // Calls visit(node) for each node that reads node directly: a formula
     // reading cell node, a range holding it, or a range's formulas.
