@@ -58,6 +58,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     bindBoxes();
     bindEditActions();
     bindFileActions();
+    bindRecalculation();
     FormCreate(this);
     if (Form1 == nullptr) {
         Form1 = this;
@@ -375,4 +376,9 @@ void TForm1::ExcelGridKeyDown(TStringGrid* Sender, int& Key, Qt::KeyboardModifie
     ReportError(failure);
 }
 
-void TForm1::ExcelGridDrawCell(TStringGrid*, int, int, const QRect&, TGridDrawState) {}
+void TForm1::ExcelGridDrawCell(TStringGrid* Sender, int ACol, int ARow, const QRect& Rect,
+                               TGridDrawState State) {
+    if (!State.Fixed) {
+        DrawOutOfDate(*Sender->Canvas(), ACol, ARow, Rect);
+    }
+}
