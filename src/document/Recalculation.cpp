@@ -115,6 +115,10 @@ void TRecalculation::WorkedOut(int col, int row) {
     m_outOfDate.erase(CellKey(col, row));
 }
 
+bool TRecalculation::OnCycle(int col, int row) const {
+    return !m_onCycle.empty() && m_onCycle.count(CellKey(col, row)) != 0;
+}
+
 std::vector<std::uint32_t> TRecalculation::AfterChange(const std::vector<std::uint32_t>& starts,
                                                        TStarts how) {
     return Pass(starts, how, m_automatic, m_automatic);
@@ -255,12 +259,13 @@ std::vector<std::uint32_t> TRecalculation::Pass(std::vector<std::uint32_t> start
         }
         // Reading a result out of date, a start would show one too.
         const bool readsStale = reads(cell, stale) || (!workAll && start && readsOutOfDate(cell));
+        const bool wasOnCycle = m_onCycle.erase(cell) != 0;
         // 2. A start in place.
-        if (start && how == TStarts::InPlace && !reads(cell, touched) && !readsStale) {
+        if (start && how == TStarts::InPlace && !wasOnCycle && !reads(cell, touched) &&
+            !readsStale) {
             m_outOfDate.erase(cell);
             continue;
         }
-        const bool wasOnCycle = m_onCycle.erase(cell) != 0;
         // 3. Worked out.
         const bool work =
             workAll || (((start && how == TStarts::Evaluate) || wasOnCycle) && !readsStale);

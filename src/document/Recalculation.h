@@ -55,6 +55,8 @@ public:
     bool IsOutOfDate(int col, int row) const;
     // The formula at (col, row) was worked out on its own (selected).
     void WorkedOut(int col, int row);
+    // Whether the cell shows #REF! for being on a cycle.
+    bool OnCycle(int col, int row) const;
 
     // The pass after a change of the starts (CellKeys): the formulas that
     // read them, directly or not, are worked out in order when automatic and

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 
 #include "ChangeCellsCommand.h"
@@ -49,6 +50,15 @@ std::exception_ptr TSheetDocument::EvaluateInto(int col, int row, std::string_vi
         }
     }
     return failure;
+}
+
+std::exception_ptr TSheetDocument::WorkOut(int col, int row) {
+    if (m_recalc.OnCycle(col, row)) {
+        m_sheet.SetShown(col, row, "#REF!");
+        return std::make_exception_ptr(std::runtime_error(ErrorOf(col, row)));
+    }
+    const std::string formula(m_sheet.Stored(col, row));
+    return EvaluateInto(col, row, formula);
 }
 
 void TSheetDocument::SetDecimalSeparator(char separator) {

@@ -49,6 +49,9 @@ public:
     // error's marker, into cell (col, row); the error, null on success, is
     // returned and kept as the cell's error.
     std::exception_ptr EvaluateInto(int col, int row, std::string_view formula);
+    // Works the cell's stored formula out on its own, as selecting it does;
+    // a cell on a cycle keeps #REF! and fails with the cycle's message.
+    std::exception_ptr WorkOut(int col, int row);
     // The message of the cell's last failed evaluation; empty if none.
     std::string ErrorOf(int col, int row) const { return m_sheet.ErrorOf(col, row); }
 

@@ -129,32 +129,46 @@ void tst_Recalculation::undoAndPasteWithAutomaticOn_data() {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("total");
     QTest::addColumn<QString>("half");
+    QTest::addColumn<QString>("status");
     QTest::newRow("an edit") << "goto 3,2; type 20; key Return"
                              << "340"
-                             << "170";
+                             << "170"
+                             << "";
     QTest::newRow("its undo") << "goto 3,2; type 20; key Return; key Ctrl+Z"
                               << "320"
-                              << "160";
+                              << "160"
+                              << "";
     QTest::newRow("its redo") << "goto 3,2; type 20; key Return; key Ctrl+Z; key Ctrl+Y"
                               << "340"
-                              << "170";
+                              << "170"
+                              << "";
     QTest::newRow("a copied price pasted over another")
         << "goto 3,3; key Ctrl+C; goto 3,2; key Ctrl+V"
         << "500"
-        << "250";
+        << "250"
+        << "";
     QTest::newRow("fill down over the second product") << "goto 2,2; shiftclick 2,3; key Ctrl+D"
                                                        << "220"
-                                                       << "110";
+                                                       << "110"
+                                                       << "";
     QTest::newRow("undo of the fill") << "goto 2,2; shiftclick 2,3; key Ctrl+D; key Ctrl+Z"
                                       << "320"
-                                      << "160";
+                                      << "160"
+                                      << "";
     QTest::newRow("a product deleted") << "goto 4,3; key Delete"
                                        << "20"
-                                       << "10";
+                                       << "10"
+                                       << "";
+    QTest::newRow("a cycle through the total")
+        << "goto 2,2; type =E5; key Return; goto 4,2"
+        << "#REF!"
+        << "#REF!"
+        << "Circular reference: B2 \u2192 E5 \u2192 D5 \u2192 D2 \u2192 B2";
     QTest::newRow("a cycle through the total, then broken")
         << "goto 2,2; type =E5; key Return; goto 2,2; type 1; key Return"
         << "310"
-        << "155";
+        << "155"
+        << "";
 }
 
 void tst_Recalculation::undoAndPasteWithAutomaticOn() {
@@ -167,6 +181,7 @@ void tst_Recalculation::undoAndPasteWithAutomaticOn() {
     QCOMPARE(Shown(4, 5), total);
     QCOMPARE(Shown(5, 5), half);
     QCOMPARE(OutOfDateLine(), QString());
+    QTEST(m_form->lbStatus->text(), "status");
 }
 
 // Keys in a 5 by 5 corner: numbers and formulas reading cells to their left,

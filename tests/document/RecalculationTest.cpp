@@ -131,6 +131,10 @@ TEST_P(Cycles, EveryCellOfACycleShowsRefNamingItUntilItIsBroken) {
         EXPECT_EQ(Shown(cell), "#REF!") << cell;
         EXPECT_EQ(Error(cell), "Circular reference: E3 \u2192 F3 \u2192 E3") << cell;
     }
+    // Selected, a cell of the cycle keeps its message rather than the
+    // marker it reads from the other.
+    EXPECT_NE(m_doc.WorkOut(At("F3").first, At("F3").second), nullptr);
+    EXPECT_EQ(Error("F3"), "Circular reference: E3 \u2192 F3 \u2192 E3");
     (void)m_doc.RecalculateOutOfDate();
     EXPECT_EQ(Shown("E3"), "#REF!") << "F9 keeps the cycle's marker";
     EXPECT_EQ(Shown("G3"), "#REF!");

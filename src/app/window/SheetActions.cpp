@@ -59,7 +59,7 @@ TSheetActions::TSheetActions(QWidget& window, QUndoStack& undoStack)
     FillDown = Make(tr("Fill Do&wn"), {QKeySequence("Ctrl+D")}, "actionFillDown");
     FillRight = Make(tr("Fill R&ight"), {QKeySequence("Ctrl+R")}, "actionFillRight");
     RecalculateAll = Make(tr("Recalculate &All"), {QKeySequence("F9")}, "actionRecalculateAll");
-    AutoRecalc = Make(tr("Recalculate Au&tomatically"), {}, "actAutoRecalc");
+    AutoRecalc = Make(tr("Recalculate Aut&omatically"), {}, "actAutoRecalc");
     AutoRecalc->setCheckable(true);
 
     const auto separator = [this] {

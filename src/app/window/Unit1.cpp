@@ -277,7 +277,7 @@ void TForm1::ExcelGridSelectCell(TStringGrid*, int ACol, int ARow, bool& CanSele
     edFormul->setText(ToQString(stored));
     // A failing formula shows its marker and its message goes to the status
     // line, with no box: moving over it must not stop the user's keys.
-    Document->EvaluateInto(ACol, ARow, stored);
+    Document->WorkOut(ACol, ARow);
 }
 
 void TForm1::ExcelGridGetEditText(TStringGrid* Sender, int ACol, int ARow, std::string& Value) {
@@ -367,7 +367,7 @@ void TForm1::ExcelGridKeyDown(TStringGrid* Sender, int& Key, Qt::KeyboardModifie
         // The stored formula is evaluated afresh, reading the formula's own
         // text where it references its cell.
         Sender->SetCells(col, row, stored);
-        failure = Document->EvaluateInto(col, row, stored);
+        failure = Document->WorkOut(col, row);
     } else if (!text.empty()) {
         Formulas[col][row] = text;
     }
