@@ -147,6 +147,13 @@ std::vector<std::uint32_t> TRecalculation::RecalculateAll() {
 
 std::vector<std::uint32_t> TRecalculation::Pass(std::vector<std::uint32_t> starts, TStarts how,
                                                 bool workAll, bool withVolatile) {
+    // A value no formula reads leaves nothing to do: a paste of numbers
+    // costs no walk.
+    starts.erase(std::remove_if(starts.begin(), starts.end(),
+                                [&](std::uint32_t cell) {
+                                    return !IsFormulaCell(cell) && !m_graph.IsRead(cell);
+                                }),
+                 starts.end());
     const std::unordered_set<std::uint32_t> isStart(starts.begin(), starts.end());
     if (withVolatile) {
         const auto& volatiles = m_graph.VolatileFormulas();

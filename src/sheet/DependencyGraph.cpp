@@ -83,6 +83,10 @@ void TDependencyGraph::SetFormula(std::uint32_t cell,
     const int row = KeyRow(cell);
     const std::vector<std::uint32_t> before = Unpacked(m_reads.Get(col, row));
     const bool wasKept = !before.empty() || IsVolatile(cell);
+    // A plain value written where none was kept: the common case of a paste.
+    if (!wasKept && blocks.empty() && !isVolatile) {
+        return;
+    }
     for (const std::uint32_t read : before) {
         DropRead(cell, read);
     }
@@ -194,6 +198,12 @@ void TDependencyGraph::ForEachSuccessor(std::uint32_t node, Visit&& visit) const
             visit(number | kRangeBit);
         }
     }
+}
+
+bool TDependencyGraph::IsRead(std::uint32_t cell) const {
+    bool read = false;
+    ForEachSuccessor(cell, [&](std::uint32_t) { read = true; });
+    return read;
 }
 
 std::vector<std::uint32_t> TDependencyGraph::ReadersOf(std::uint32_t cell) const {

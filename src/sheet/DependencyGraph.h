@@ -41,6 +41,8 @@ public:
     std::size_t FormulaCount() const { return m_formulaCount; }
     bool IsVolatile(std::uint32_t cell) const { return m_volatile.count(cell) != 0; }
     const std::unordered_set<std::uint32_t>& VolatileFormulas() const { return m_volatile; }
+    // Whether any formula reads cell, alone or in a range.
+    bool IsRead(std::uint32_t cell) const;
     // The formulas that read cell directly, each once, in no order.
     std::vector<std::uint32_t> ReadersOf(std::uint32_t cell) const;
 
