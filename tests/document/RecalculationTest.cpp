@@ -202,6 +202,31 @@ TEST_F(DocumentFixture, AStoppedPassLeavesTheRestOutOfDateAndCounted) {
     EXPECT_EQ(Shown("J39"), "139");
 }
 
+// Volatile formulas are worked out by F9 and, with automatic on, by any
+// change; a pass's total tells how many it works out.
+TEST_F(DocumentFixture, VolatileFormulasAreWorkedOutByF9AndEveryAutomaticChange) {
+    TTextBlock block(8, 39);
+    for (int i = 0; i < 8 * 39; ++i) {
+        block.Push("=NOW()");
+    }
+    (void)m_doc.Change(block, 20, 1, "Paste");
+    std::size_t total = 0;
+    m_doc.SetProgress([&](std::size_t, std::size_t all) {
+        total = all;
+        return true;
+    });
+    ASSERT_EQ(m_doc.OutOfDateCount(), 0u);
+    (void)m_doc.RecalculateOutOfDate();
+    EXPECT_EQ(total, 312u) << "F9";
+    total = 0;
+    Put("A1", "1");
+    EXPECT_EQ(total, 0u) << "a change with automatic off";
+    m_doc.SetAutoRecalc(true);
+    total = 0;
+    Put("A1", "2");
+    EXPECT_EQ(total, 312u) << "a change with automatic on";
+}
+
 // Random edits, pastes, undos and redos on formulas that read only cells to
 // their left (so no cycle): after each, every result not out of date is what
 // working every formula out again gives; with automatic on, that is every
