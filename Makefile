@@ -56,6 +56,7 @@ bench:
 	./build/release/bench/engine/bench_engine
 	./build/release/bench/io/bench_io
 	./build/release/bench/sheet/bench_texts
+	./build/release/bench/document/bench_recalc
 	./build/release/bench/grid/bench_paint
 	./build/release/bench/app/bench_startup
 	./build/release/bench/journal/bench_journal

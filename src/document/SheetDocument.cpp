@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 
 #include "ChangeCellsCommand.h"
 #include "engine/uniFonksiyon.h"
+#include "sheet/CellKey.h"
 #include "sheet/CellNames.h"
 #include "sheet/FormulaStore.h"
 
@@ -21,7 +23,10 @@ std::string TFailures::Summary() const {
 }
 
 TSheetDocument::TSheetDocument(int colCount, int rowCount, QObject* parent)
-    : QObject(parent), m_sheet(colCount, rowCount) {
+    : QObject(parent), m_sheet(colCount, rowCount), m_recalc(m_sheet, [this](int col, int row) {
+          const std::string formula(m_sheet.Stored(col, row));
+          return EvaluateInto(col, row, formula) == nullptr;
+      }) {
     connect(&m_undo, &QUndoStack::cleanChanged, this,
             [this](bool clean) { emit ModifiedChanged(!clean); });
 }
@@ -38,29 +43,45 @@ std::exception_ptr TSheetDocument::EvaluateInto(int col, int row, std::string_vi
         m_sheet.SetError(col, row, error.what());
     }
     m_sheet.SetShown(col, row, shown);
+    if (m_recalc.IsOutOfDate(col, row)) {
+        m_recalc.WorkedOut(col, row);
+        if (!m_sheet.Updating()) {
+            Settled();
+        }
+    }
     return failure;
 }
 
-TFailures TSheetDocument::EvaluateInOrder(const std::vector<TFormulaCell>& cells) {
-    const TReadsOf reads = [&](std::size_t i) {
-        return uniFonksiyon::FormulaBlocks(m_sheet.Stored(cells[i].Col, cells[i].Row), m_sheet,
-                                           m_decimalSeparator);
-    };
+std::exception_ptr TSheetDocument::WorkOut(int col, int row) {
+    if (m_recalc.OnCycle(col, row)) {
+        m_sheet.SetShown(col, row, "#REF!");
+        return std::make_exception_ptr(std::runtime_error(ErrorOf(col, row)));
+    }
+    const std::string formula(m_sheet.Stored(col, row));
+    return EvaluateInto(col, row, formula);
+}
+
+void TSheetDocument::SetDecimalSeparator(char separator) {
+    m_decimalSeparator = separator;
+    m_recalc.SetDecimalSeparator(separator);
+}
+
+void TSheetDocument::SetAutoRecalc(bool on) {
+    m_sheet.BeginUpdate();
+    m_recalc.SetAutomatic(on);
+    m_sheet.EndUpdate();
+    Settled();
+}
+
+TFailures TSheetDocument::FailuresOf(const std::vector<std::uint32_t>& cells) const {
     TFailures failures;
-    // The first failure in reading order is the one named.
-    std::size_t firstIndex = cells.size();
-    for (const std::size_t i : RecalcOrder(cells, reads)) {
-        const TFormulaCell& cell = cells[i];
-        const std::string formula(m_sheet.Stored(cell.Col, cell.Row));
-        if (EvaluateInto(cell.Col, cell.Row, formula) == nullptr) {
-            continue;
-        }
-        ++failures.Count;
-        if (i < firstIndex) {
-            firstIndex = i;
-            failures.First =
-                CellName(m_sheet, cell.Col, cell.Row) + ": " + ErrorOf(cell.Col, cell.Row);
-        }
+    failures.Count = cells.size();
+    const auto first = std::min_element(cells.begin(), cells.end(), [](auto a, auto b) {
+        return KeyRow(a) != KeyRow(b) ? KeyRow(a) < KeyRow(b) : KeyColumn(a) < KeyColumn(b);
+    });
+    if (first != cells.end()) {
+        failures.First = CellName(m_sheet, KeyColumn(*first), KeyRow(*first)) + ": " +
+                         ErrorOf(KeyColumn(*first), KeyRow(*first));
     }
     return failures;
 }
@@ -91,7 +112,7 @@ void TSheetDocument::WriteCells(const TCellChanges& cells,
 
 TFailures TSheetDocument::Change(const TTextBlock& texts, int left, int top, const QString& label) {
     TCellChanges changes;
-    std::vector<TFormulaCell> formulas;
+    std::vector<std::uint32_t> starts;
     // 1. Each cell whose stored text changes keeps its texts before. Column
     // by column, as the tables keep their cells.
     for (int col = 0; col < texts.Width(); ++col) {
@@ -99,24 +120,28 @@ TFailures TSheetDocument::Change(const TTextBlock& texts, int left, int top, con
             const int c = left + col;
             const int r = top + row;
             const std::string_view text = texts.At(col, row);
-            if (BeginsWithEquals(text)) {
-                formulas.push_back({c, r});
-            }
             const std::string_view stored = m_sheet.Stored(c, r);
             if (stored != text) {
                 changes.AddBefore(c, r, {stored, m_sheet.Shown(c, r)});
+                starts.push_back(CellKey(c, r));
+            } else if (BeginsWithEquals(text)) {
+                starts.push_back(CellKey(c, r));
             }
         }
     }
-    std::sort(formulas.begin(), formulas.end(), InReadingOrder);
     const auto newText = [&](std::size_t i) {
         return texts.At(changes.Col(i) - left, changes.Row(i) - top);
     };
     // 2. They take the new texts, shown as they stand.
     m_sheet.BeginUpdate();
     WriteCells(changes, [&](std::size_t i) { return TCellState{newText(i), newText(i)}; });
-    // 3. The formulas are worked out, each after those it reads.
-    const TFailures failures = EvaluateInOrder(formulas);
+    // 3. The graph follows; the block's formulas are worked out, each after
+    // those it reads, and so are, when automatic, the formulas reading them.
+    for (std::size_t i = 0; i < changes.Size(); ++i) {
+        m_recalc.Track(changes.Col(i), changes.Row(i));
+    }
+    const TFailures failures =
+        FailuresOf(m_recalc.AfterChange(starts, TRecalculation::TStarts::Evaluate));
     // 4. What the changed cells hold now is the step's after: a plain text
     // shows as it stands, a formula its result.
     for (std::size_t i = 0; i < changes.Size(); ++i) {
@@ -129,6 +154,7 @@ TFailures TSheetDocument::Change(const TTextBlock& texts, int left, int top, con
         PushStep(std::move(changes),
                  {left, top, left + texts.Width() - 1, top + texts.Height() - 1}, label);
     }
+    Settled();
     return failures;
 }
 
@@ -142,11 +168,16 @@ void TSheetDocument::RecordEdit(int col, int row, std::string_view storedBefore,
     if (!BeginsWithEquals(stored)) {
         m_sheet.ForgetError(col, row);
     }
+    m_recalc.Track(col, row);
+    m_sheet.BeginUpdate();
+    (void)m_recalc.AfterChange({CellKey(col, row)}, TRecalculation::TStarts::InPlace);
+    m_sheet.EndUpdate();
     TCellChanges changes;
     changes.AddBefore(col, row, {storedBefore, shownBefore});
     changes.AddAfter({m_sheet.Stored(col, row), m_sheet.Shown(col, row)});
     PushStep(std::move(changes), {col, row, col, row},
              tr("Edit %1").arg(QString::fromStdString(CellName(m_sheet, col, row))));
+    Settled();
 }
 
 void TSheetDocument::PushStep(TCellChanges changes, uniFonksiyon::CellBlock block,
@@ -158,33 +189,35 @@ void TSheetDocument::PushStep(TCellChanges changes, uniFonksiyon::CellBlock bloc
 }
 
 void TSheetDocument::Replay(const TCellTexts& texts) {
-    std::vector<TFormulaCell> formulas;
+    std::vector<std::uint32_t> starts;
     m_sheet.BeginUpdate();
     for (std::size_t i = 0; i < texts.Size(); ++i) {
         const int col = texts.Col(i);
         const int row = texts.Row(i);
         m_sheet.SetStoredAndShown(col, row, texts.Text(i));
         m_sheet.ForgetError(col, row);
-        if (BeginsWithEquals(texts.Text(i))) {
-            formulas.push_back({col, row});
-        }
+        m_recalc.Track(col, row);
+        starts.push_back(CellKey(col, row));
     }
     // Failures show as markers, as they did when the change was first made.
-    (void)EvaluateInOrder(formulas);
+    (void)m_recalc.AfterChange(starts, TRecalculation::TStarts::Evaluate);
     m_sheet.EndUpdate();
+    Settled();
 }
 
 TFailures TSheetDocument::RecalculateAll() {
-    std::vector<TFormulaCell> formulas;
-    m_sheet.Texts().ForEachStored([&](int col, int row, std::string_view text) {
-        if (col > 0 && row > 0 && BeginsWithEquals(text)) {
-            formulas.push_back({col, row});
-        }
-    });
-    std::sort(formulas.begin(), formulas.end(), InReadingOrder);
     m_sheet.BeginUpdate();
-    const TFailures failures = EvaluateInOrder(formulas);
+    const TFailures failures = FailuresOf(m_recalc.RecalculateAll());
     m_sheet.EndUpdate();
+    Settled();
+    return failures;
+}
+
+TFailures TSheetDocument::RecalculateOutOfDate() {
+    m_sheet.BeginUpdate();
+    const TFailures failures = FailuresOf(m_recalc.RecalculateOutOfDate());
+    m_sheet.EndUpdate();
+    Settled();
     return failures;
 }
 
@@ -192,6 +225,7 @@ void TSheetDocument::TakeSheet(TSheetTexts& sheet) {
     m_sheet.SwapTexts(sheet);
     // The sheet given back is the old one: its memory goes now.
     sheet.Clear();
+    m_recalc.TrackAll();
     m_undo.clear();
     m_filePath.clear();
 }
@@ -199,6 +233,7 @@ void TSheetDocument::TakeSheet(TSheetTexts& sheet) {
 void TSheetDocument::Clear() {
     TSheetTexts empty = EmptySheet();
     TakeSheet(empty);
+    Settled();
 }
 
 TFailures TSheetDocument::Load(TSheetTexts& sheet) {
@@ -212,13 +247,22 @@ void TSheetDocument::Apply(const TCellChanges& changes, bool undone, bool writte
         m_sheet.BeginUpdate();
         WriteCells(changes,
                    [&](std::size_t i) { return undone ? changes.Before(i) : changes.After(i); });
+        std::vector<std::uint32_t> starts;
+        for (std::size_t i = 0; i < changes.Size(); ++i) {
+            m_recalc.Track(changes.Col(i), changes.Row(i));
+            starts.push_back(CellKey(changes.Col(i), changes.Row(i)));
+        }
+        // The results the step puts back may have been out of date when it
+        // kept them: its formulas are worked out as a change's are.
+        (void)m_recalc.AfterChange(starts, TRecalculation::TStarts::Evaluate);
         m_sheet.EndUpdate();
+        Settled();
         emit StepApplied(block);
         // The error of the block's first cell, which the view makes current,
         // is for the status line: learnt afresh without writing the cell,
-        // which keeps the text the step put back.
+        // which keeps the text the step put back (unless the pass wrote it).
         const std::string formula(m_sheet.Stored(block.Left, block.Top));
-        if (BeginsWithEquals(formula)) {
+        if (BeginsWithEquals(formula) && ErrorOf(block.Left, block.Top).empty()) {
             try {
                 (void)uniFonksiyon::EvaluateFormula(formula, m_sheet, m_decimalSeparator,
                                                     {block.Left, block.Top});

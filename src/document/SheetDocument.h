@@ -2,21 +2,25 @@
 // changes as undo steps, the cells' errors, Recalculate all, the modified
 // mark and the file the sheet belongs to. Every committed change of stored
 // texts passes through one private function, as it is made, undone or
-// redone, and is announced by Committed. No window: a view shows the sheet.
+// redone, and is announced by Committed; the formulas it reaches are then
+// worked out (automatic recalculation) or marked out of date before it
+// returns. No window: a view shows the sheet.
 #pragma once
 
 #include <QObject>
 #include <QString>
 #include <QUndoStack>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "Recalculation.h"
 #include "engine/uniFonksiyon.h"
 #include "sheet/CellChanges.h"
-#include "sheet/RecalcOrder.h"
 #include "sheet/Sheet.h"
 #include "sheet/TextBlock.h"
 
@@ -39,12 +43,15 @@ public:
     TSheet& Sheet() { return m_sheet; }
     const TSheet& Sheet() const { return m_sheet; }
     QUndoStack& UndoStack() { return m_undo; }
-    void SetDecimalSeparator(char separator) { m_decimalSeparator = separator; }
+    void SetDecimalSeparator(char separator);
 
     // Works formula out against the shown texts and writes its result, or its
     // error's marker, into cell (col, row); the error, null on success, is
     // returned and kept as the cell's error.
     std::exception_ptr EvaluateInto(int col, int row, std::string_view formula);
+    // Works the cell's stored formula out on its own, as selecting it does;
+    // a cell on a cycle keeps #REF! and fails with the cycle's message.
+    std::exception_ptr WorkOut(int col, int row);
     // The message of the cell's last failed evaluation; empty if none.
     std::string ErrorOf(int col, int row) const { return m_sheet.ErrorOf(col, row); }
 
@@ -60,9 +67,28 @@ public:
     // as it stands, then works out the formulas among them, each after those
     // it reads: a recovered change made again.
     void Replay(const TCellTexts& texts);
-    // Works every formula out once, each after the formulas it reads; cells
-    // on a cycle in reading order. Stored texts are untouched.
+    // Works every formula out once, each after the formulas it reads; the
+    // cells of a cycle show #REF!. Stored texts are untouched.
     TFailures RecalculateAll();
+    // Works out exactly the results out of date and the volatile formulas
+    // with the formulas that read them, in order (F9); every formula when
+    // nothing is known of them.
+    TFailures RecalculateOutOfDate();
+
+    // Whether each change works out at once the formulas that read it;
+    // turned on, the results out of date are worked out.
+    bool AutoRecalc() const { return m_recalc.Automatic(); }
+    void SetAutoRecalc(bool on);
+    std::size_t OutOfDateCount() const { return m_recalc.OutOfDateCount(); }
+    // Whether the cell shows a formula's result that a change has put out of
+    // date.
+    bool IsOutOfDate(int col, int row) const { return m_recalc.IsOutOfDate(col, row); }
+    // Called as a long pass works formulas out; returning false stops it,
+    // leaving the rest out of date.
+    void SetProgress(TRecalculation::TProgress progress) {
+        m_recalc.SetProgress(std::move(progress));
+    }
+    const TDependencyGraph& Graph() const { return m_recalc.Graph(); }
 
     // Empties every cell, and forgets the history and the file.
     void Clear();
@@ -91,6 +117,8 @@ signals:
     // texts; block is the changed block.
     void Committed(const TCellChanges& changes, bool undone, uniFonksiyon::CellBlock block);
     void ModifiedChanged(bool modified);
+    // The results out of date may have changed: count of them now.
+    void OutOfDateChanged(std::size_t count);
 
 private:
     // What an undo step does: writes one side of changes (the texts after,
@@ -99,9 +127,10 @@ private:
     void Apply(const TCellChanges& changes, bool undone, bool written,
                uniFonksiyon::CellBlock block);
     void PushStep(TCellChanges changes, uniFonksiyon::CellBlock block, const QString& label);
-    // Works out the formulas among cells (in reading order), each after those
-    // it reads, and counts the failures.
-    TFailures EvaluateInOrder(const std::vector<TFormulaCell>& cells);
+    // The failures among cells, named by the first in reading order.
+    TFailures FailuresOf(const std::vector<std::uint32_t>& cells) const;
+    // Tells the view the count of results out of date.
+    void Settled() { emit OutOfDateChanged(m_recalc.OutOfDateCount()); }
     // Writes each of cells' stored and shown texts as state(i) gives them.
     void WriteCells(const TCellChanges& cells, const std::function<TCellState(std::size_t)>& state);
     // Load without working the formulas out.
@@ -111,4 +140,5 @@ private:
     QUndoStack m_undo;
     QString m_filePath;
     char m_decimalSeparator = '.';
+    TRecalculation m_recalc;
 };

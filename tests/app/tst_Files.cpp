@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -83,7 +84,7 @@ private slots:
     void guard();
     void unchangedSheetClosesAtOnce();
     void recalculateAllFollowsChains();
-    void recalculateAllWorksACycleOnce();
+    void recalculateAllKeepsACycleAtRef();
     void failingFormulasGetOneBox();
     void dialogsNameTheFile();
 
@@ -323,18 +324,16 @@ void tst_Files::recalculateAllFollowsChains() {
     QCOMPARE(m_form->Document->UndoStack().count(), 7);
 }
 
-void tst_Files::recalculateAllWorksACycleOnce() {
-    // E1 and F1 read each other: each is worked out once, E1 first.
+void tst_Files::recalculateAllKeepsACycleAtRef() {
+    // E1 and F1 read each other: neither can be worked out, F9 or not.
     run("goto 5,1; type =F1+1; key Return; goto 6,1; type =E1+1; key Return");
-    QCOMPARE(Shown(5, 1), QString("1"));
-    QCOMPARE(Shown(6, 1), QString("2"));
+    QCOMPARE(Shown(5, 1), QString("#REF!"));
+    QCOMPARE(Shown(6, 1), QString("#REF!"));
     run("key F9");
-    QCOMPARE(Shown(5, 1), QString("3"));
-    QCOMPARE(Shown(6, 1), QString("4"));
-    run("key F9");
-    QCOMPARE(Shown(5, 1), QString("5"));
-    QCOMPARE(Shown(6, 1), QString("6"));
-    QVERIFY(m_reports.isEmpty());
+    QCOMPARE(Shown(5, 1), QString("#REF!"));
+    QCOMPARE(Shown(6, 1), QString("#REF!"));
+    run("goto 5,1");
+    QCOMPARE(m_form->lbStatus->text(), QString("Circular reference: E1 \u2192 F1 \u2192 E1"));
 }
 
 void tst_Files::failingFormulasGetOneBox() {
@@ -345,9 +344,13 @@ void tst_Files::failingFormulasGetOneBox() {
     QCOMPARE(m_reports, QStringList{"4 formulas could not be worked out. The first: D2: "
                                     "Invalid floating point operation"});
     m_reports.clear();
+    // F9 works out what is out of date: B1's three readers, not D7.
     run("key F9");
+    QVERIFY(m_reports.isEmpty());
+    run("goto 2,1; type 00; key Return; key F9");
     QCOMPARE(m_reports.size(), 1);
-    QVERIFY(m_reports[0].startsWith("4 formulas could not be worked out."));
+    QVERIFY2(m_reports[0].startsWith("3 formulas could not be worked out. The first: D2:"),
+             qPrintable(m_reports[0]));
 }
 
 void tst_Files::dialogsNameTheFile() {

@@ -115,7 +115,7 @@ TEST_F(Document, FormulasAreWorkedOutAfterTheCellsTheyRead) {
     const OrderCase cases[] = {
         {{{"=B1+1", "=C1*2", "3"}}, {"7", "6", "3"}, 0, "a chain read right to left"},
         {{{"=SUM(B1:C1)", "=C1", "4"}}, {"8", "4", "4"}, 0, "a range waits for its formulas"},
-        {{{"=B1", "=A1", "1"}}, {"#VALUE!", "#VALUE!", "1"}, 2, "a cycle is worked out once"},
+        {{{"=B1", "=A1", "1"}}, {"#REF!", "#REF!", "1"}, 2, "a cycle fails, each cell once"},
         {{{"=1/0", "=A1+1", ""}}, {"#DIV/0!", "#DIV/0!", ""}, 2, "a failure spreads to readers"},
     };
     for (const auto& c : cases) {

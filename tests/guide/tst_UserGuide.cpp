@@ -4,11 +4,13 @@
 // out: in a box when the user commits it, in the status line when the cell
 // is merely selected. Which marker each error gets is the engine's rule, checked once in
 // the engine's tests; here is one row for each way into it.
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
 #include "WindowFixture.h"
+#include "app/window/SheetActions.h"
 
 class tst_UserGuide : public QObject, private TWindowFixture {
     Q_OBJECT
@@ -18,6 +20,8 @@ private slots:
     void cleanup() { CloseWindow(); }
     void errorMarkers_data();
     void errorMarkers();
+    void whenAFormulaIsWorkedOut_data();
+    void whenAFormulaIsWorkedOut();
 };
 
 void tst_UserGuide::errorMarkers_data() {
@@ -88,6 +92,57 @@ void tst_UserGuide::errorMarkers() {
     QCOMPARE(Shown(3, 1), QString("6"));
     QCOMPARE(Stored(3, 1), QString("=2*3"));
     QCOMPARE(m_reports.size(), reported);
+}
+
+// The examples of "When a formula is worked out": C1 =A1+B1 and D1 =C1*2
+// over 2 in A1 and 3 in B1, then 10 typed into A1; and a circle.
+void tst_UserGuide::whenAFormulaIsWorkedOut_data() {
+    QTest::addColumn<bool>("automatic");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("shown");  // A1, B1, C1, D1
+    QTest::addColumn<QString>("line");       // the count of results out of date
+    QTest::addColumn<QString>("status");     // the current cell's message
+
+    const QString sheet =
+        "goto 1,1; type 2; key Return; goto 2,1; type 3; key Return; "
+        "goto 3,1; type =A1+B1; key Return; goto 4,1; type =C1*2; key Return; ";
+    const QString change = "goto 1,1; type 10; key Return; goto 1,5";
+    QTest::newRow("off: a change marks and counts what reads it")
+        << false << sheet + change << QStringList{"10", "3", "5", "10"}
+        << "2 results out of date: F9 recalculates"
+        << "";
+    QTest::newRow("off: clicking C1 works it out alone")
+        << false << sheet + change + "; click 3,1" << QStringList{"10", "3", "13", "10"}
+        << "1 result out of date: F9 recalculates"
+        << "";
+    QTest::newRow("off: F9 settles the chain in one step")
+        << false << sheet + change + "; key F9" << QStringList{"10", "3", "13", "26"} << ""
+        << "";
+    QTest::newRow("on: every change works out what reads it")
+        << true << sheet + change << QStringList{"10", "3", "13", "26"} << ""
+        << "";
+    QTest::newRow("a circle shows #REF! and is named")
+        << false << "goto 1,1; type =B1; key Return; goto 2,1; type =A1+1; key Return; goto 1,1"
+        << QStringList{"#REF!", "#REF!", "", ""} << ""
+        << "Circular reference: A1 \u2192 B1 \u2192 A1";
+    QTest::newRow("a circle broken is worked out again")
+        << false
+        << "goto 1,1; type =B1; key Return; goto 2,1; type =A1+1; key Return; "
+           "goto 2,1; type 5; key Return; goto 1,1"
+        << QStringList{"5", "5", "", ""} << ""
+        << "";
+}
+
+void tst_UserGuide::whenAFormulaIsWorkedOut() {
+    QFETCH(bool, automatic);
+    QFETCH(QString, script);
+    QFETCH(QStringList, shown);
+    m_form->Actions->AutoRecalc->setChecked(automatic);
+    run(script);
+    m_form->Actions->AutoRecalc->setChecked(false);
+    QCOMPARE((QStringList{Shown(1, 1), Shown(2, 1), Shown(3, 1), Shown(4, 1)}), shown);
+    QTEST(m_form->lbOutOfDate->text(), "line");
+    QTEST(m_form->lbStatus->text(), "status");
 }
 
 QTEST_MAIN(tst_UserGuide)

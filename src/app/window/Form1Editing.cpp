@@ -190,7 +190,7 @@ std::string TForm1::Shifted(std::string_view text, int columns, int rows) const 
 
 void TForm1::RecalculateAllCells() {
     ExcelGrid->CommitEditor();
-    const TFailures failures = Document->RecalculateAll();
+    const TFailures failures = Document->RecalculateOutOfDate();
     RefreshBoxes();
     ReportMessage(failures.Summary());
 }

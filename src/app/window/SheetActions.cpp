@@ -59,6 +59,8 @@ TSheetActions::TSheetActions(QWidget& window, QUndoStack& undoStack)
     FillDown = Make(tr("Fill Do&wn"), {QKeySequence("Ctrl+D")}, "actionFillDown");
     FillRight = Make(tr("Fill R&ight"), {QKeySequence("Ctrl+R")}, "actionFillRight");
     RecalculateAll = Make(tr("Recalculate &All"), {QKeySequence("F9")}, "actionRecalculateAll");
+    AutoRecalc = Make(tr("Recalculate Aut&omatically"), {}, "actAutoRecalc");
+    AutoRecalc->setCheckable(true);
 
     const auto separator = [this] {
         auto* line = new QAction(this);
@@ -95,5 +97,5 @@ void TSheetActions::AddMenus(QMenuBar& menuBar) {
     edit->addAction(SelectAll);
     edit->addActions({FillDown, FillRight});
     edit->addSeparator();
-    edit->addAction(RecalculateAll);
+    edit->addActions({RecalculateAll, AutoRecalc});
 }

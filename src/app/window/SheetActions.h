@@ -39,6 +39,8 @@ public:
     QAction* FillDown;
     QAction* FillRight;
     QAction* RecalculateAll;
+    // Checked, each change works out the formulas that read it.
+    QAction* AutoRecalc;
 
 private:
     QAction* Make(const QString& text, const QList<QKeySequence>& keys, const char* name);

@@ -58,6 +58,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     bindBoxes();
     bindEditActions();
     bindFileActions();
+    bindRecalculation();
     FormCreate(this);
     if (Form1 == nullptr) {
         Form1 = this;
@@ -134,7 +135,8 @@ void TForm1::bindGridEvents() {
                                    TGridDrawState State) {
         ExcelGridDrawCell(Sender, ACol, ARow, Rect, State);
     };
-    // ExcelGridDrawCell draws nothing yet; set this when it does.
+    // ExcelGridDrawCell draws only the marks of results out of date: while
+    // none is, the painters skip it (bindRecalculation keeps this in step).
     ExcelGrid->DrawCellHandlerDraws = false;
     ExcelGrid->OnGetEditText = [this](TStringGrid* Sender, int ACol, int ARow, std::string& Value) {
         ExcelGridGetEditText(Sender, ACol, ARow, Value);
@@ -278,7 +280,7 @@ void TForm1::ExcelGridSelectCell(TStringGrid*, int ACol, int ARow, bool& CanSele
     edFormul->setText(ToQString(stored));
     // A failing formula shows its marker and its message goes to the status
     // line, with no box: moving over it must not stop the user's keys.
-    Document->EvaluateInto(ACol, ARow, stored);
+    Document->WorkOut(ACol, ARow);
 }
 
 void TForm1::ExcelGridGetEditText(TStringGrid* Sender, int ACol, int ARow, std::string& Value) {
@@ -368,7 +370,7 @@ void TForm1::ExcelGridKeyDown(TStringGrid* Sender, int& Key, Qt::KeyboardModifie
         // The stored formula is evaluated afresh, reading the formula's own
         // text where it references its cell.
         Sender->SetCells(col, row, stored);
-        failure = Document->EvaluateInto(col, row, stored);
+        failure = Document->WorkOut(col, row);
     } else if (!text.empty()) {
         Formulas[col][row] = text;
     }
@@ -377,4 +379,9 @@ void TForm1::ExcelGridKeyDown(TStringGrid* Sender, int& Key, Qt::KeyboardModifie
     ReportError(failure);
 }
 
-void TForm1::ExcelGridDrawCell(TStringGrid*, int, int, const QRect&, TGridDrawState) {}
+void TForm1::ExcelGridDrawCell(TStringGrid* Sender, int ACol, int ARow, const QRect& Rect,
+                               TGridDrawState State) {
+    if (!State.Fixed) {
+        DrawOutOfDate(*Sender->Canvas(), ACol, ARow, Rect);
+    }
+}

@@ -14,6 +14,7 @@
 #include "sheet/FormulaStore.h"
 
 class QLabel;
+class QPainter;
 class QLineEdit;
 class TMemoryReturn;
 class TSheetActions;
@@ -40,6 +41,8 @@ public:
     QLabel* Label1 = nullptr;
     // The status line under the grid: the current cell's error, if any.
     QLabel* lbStatus = nullptr;
+    // Beside it, how many results are out of date.
+    QLabel* lbOutOfDate = nullptr;
     // The sheet the grid shows, with its stored texts' changes, undo history,
     // modified mark and file.
     TSheetDocument* Document = nullptr;
@@ -126,6 +129,11 @@ private:
     // Puts texts into the block from (left, top) as one undo step named
     // label, then reports the formulas that failed in one box.
     void ChangeCells(const TTextBlock& texts, int left, int top, const QString& label);
+
+    // Form1Recalculation.cpp: the count of results out of date, their mark,
+    // the automatic setting and the progress of a long recalculation.
+    void bindRecalculation();
+    void DrawOutOfDate(QPainter& painter, int ACol, int ARow, const QRect& rect) const;
 
     // Form1Files.cpp: the File menu and the guard against losing changes.
     void bindFileActions();

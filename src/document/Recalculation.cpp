@@ -1,0 +1,299 @@
+// A pass goes through the graph's plan in order, each formula after those it
+// reads, and decides for each:
+// 1. A cell of a cycle shows #REF! with the cycle's message; the formulas
+//    reading it are then out of date, or show the error when worked out.
+// 2. A start in place stays as it is, unless a formula it reads was worked
+//    out or is out of date in this pass ("touched").
+// 3. A formula is worked out when automatic, when it is a start to work out,
+//    or when it was on a cycle that is now broken; unless (with automatic
+//    off) a formula it reads is out of date, in this pass ("stale") or from
+//    before, as it would read an old result.
+// 4. Anything else is out of date, and so touches and stales its readers.
+// Stopped by the progress callback, the rest of the pass is out of date:
+// every cell keeps either its old result, marked, or its new one.
+#include "Recalculation.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "sheet/CellKey.h"
+#include "sheet/CellNames.h"
+#include "sheet/FormulaStore.h"
+
+namespace {
+
+constexpr std::size_t kProgressStep = 256;
+
+std::vector<std::uint32_t> Keys(const std::unordered_set<std::uint32_t>& cells) {
+    return {cells.begin(), cells.end()};
+}
+
+}  // namespace
+
+bool IsVolatileFormula(std::string_view formula) {
+    static constexpr std::string_view kNames[] = {"RANDBETWEEN", "RAND", "NOW", "TODAY"};
+    const auto upper = [](char c) {
+        return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    };
+    for (std::size_t at = 0; at < formula.size(); ++at) {
+        if (at > 0 && std::isalnum(static_cast<unsigned char>(formula[at - 1])) != 0) {
+            continue;
+        }
+        for (const std::string_view name : kNames) {
+            if (formula.size() - at < name.size() ||
+                !std::equal(name.begin(), name.end(), formula.begin() + static_cast<long>(at),
+                            [&](char n, char f) { return n == upper(f); })) {
+                continue;
+            }
+            std::size_t after = at + name.size();
+            while (after < formula.size() && formula[after] == ' ') {
+                ++after;
+            }
+            if (after < formula.size() && formula[after] == '(') {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void TRecalculation::SetDecimalSeparator(char separator) {
+    if (separator == m_decimalSeparator) {
+        return;
+    }
+    // References may read otherwise with another separator.
+    m_decimalSeparator = separator;
+    TrackAll();
+    m_unknown = true;
+}
+
+bool TRecalculation::IsFormulaCell(std::uint32_t cell) const {
+    return KeyColumn(cell) > 0 && KeyRow(cell) > 0 &&
+           BeginsWithEquals(m_sheet.Stored(KeyColumn(cell), KeyRow(cell)));
+}
+
+void TRecalculation::Track(int col, int row) {
+    const std::uint32_t cell = CellKey(col, row);
+    const std::string_view stored = m_sheet.Stored(col, row);
+    if (!IsFormulaCell(cell)) {
+        m_graph.RemoveFormula(cell);
+        m_outOfDate.erase(cell);
+        m_onCycle.erase(cell);
+        return;
+    }
+    m_graph.SetFormula(cell, uniFonksiyon::FormulaBlocks(stored, m_sheet, m_decimalSeparator),
+                       IsVolatileFormula(stored));
+}
+
+void TRecalculation::TrackAll() {
+    m_graph.Clear();
+    m_outOfDate.clear();
+    m_onCycle.clear();
+    m_unknown = false;
+    m_sheet.Texts().ForEachStored([&](int col, int row, std::string_view text) {
+        if (col > 0 && row > 0 && BeginsWithEquals(text)) {
+            m_graph.SetFormula(CellKey(col, row),
+                               uniFonksiyon::FormulaBlocks(text, m_sheet, m_decimalSeparator),
+                               IsVolatileFormula(text));
+        }
+    });
+}
+
+void TRecalculation::SetAutomatic(bool on) {
+    m_automatic = on;
+    if (on) {
+        (void)RecalculateOutOfDate();
+    }
+}
+
+bool TRecalculation::IsOutOfDate(int col, int row) const {
+    return !m_outOfDate.empty() && m_outOfDate.count(CellKey(col, row)) != 0;
+}
+
+void TRecalculation::WorkedOut(int col, int row) {
+    m_outOfDate.erase(CellKey(col, row));
+}
+
+bool TRecalculation::OnCycle(int col, int row) const {
+    return !m_onCycle.empty() && m_onCycle.count(CellKey(col, row)) != 0;
+}
+
+std::vector<std::uint32_t> TRecalculation::AfterChange(const std::vector<std::uint32_t>& starts,
+                                                       TStarts how) {
+    return Pass(starts, how, m_automatic, m_automatic);
+}
+
+std::vector<std::uint32_t> TRecalculation::RecalculateOutOfDate() {
+    if (m_unknown) {
+        return RecalculateAll();
+    }
+    if (m_outOfDate.empty() && m_graph.VolatileFormulas().empty()) {
+        return {};
+    }
+    return Pass(Keys(m_outOfDate), TStarts::Evaluate, true, true);
+}
+
+std::vector<std::uint32_t> TRecalculation::RecalculateAll() {
+    std::vector<std::uint32_t> formulas;
+    m_sheet.Texts().ForEachStored([&](int col, int row, std::string_view text) {
+        if (col > 0 && row > 0 && BeginsWithEquals(text)) {
+            formulas.push_back(CellKey(col, row));
+        }
+    });
+    m_unknown = false;
+    return Pass(std::move(formulas), TStarts::Evaluate, true, true);
+}
+
+std::vector<std::uint32_t> TRecalculation::Pass(std::vector<std::uint32_t> starts, TStarts how,
+                                                bool workAll, bool withVolatile) {
+    // A value no formula reads leaves nothing to do: a paste of numbers
+    // costs no walk.
+    starts.erase(std::remove_if(starts.begin(), starts.end(),
+                                [&](std::uint32_t cell) {
+                                    return !IsFormulaCell(cell) && !m_graph.IsRead(cell);
+                                }),
+                 starts.end());
+    const std::unordered_set<std::uint32_t> isStart(starts.begin(), starts.end());
+    if (withVolatile) {
+        const auto& volatiles = m_graph.VolatileFormulas();
+        starts.insert(starts.end(), volatiles.begin(), volatiles.end());
+    }
+    const TRecalcPlan plan = m_graph.Plan(starts);
+
+    // Cells and ranges that hold a formula worked out or out of date in this
+    // pass; a formula reading one is touched, or stale. Kept only where a
+    // rule asks, and by range rather than by reader, so that a range read by
+    // every cell of a column costs one mark.
+    const bool keepTouched = how == TStarts::InPlace || !workAll;
+    std::unordered_set<std::uint32_t> touched;
+    std::unordered_set<std::uint32_t> stale;
+    const auto mark = [&](std::uint32_t cell, bool staleToo) {
+        if (!keepTouched) {
+            return;
+        }
+        std::vector<std::uint32_t> marks = m_graph.RangesHolding(cell);
+        marks.push_back(cell);
+        touched.insert(marks.begin(), marks.end());
+        if (staleToo) {
+            stale.insert(marks.begin(), marks.end());
+        }
+    };
+    const auto reads = [&](std::uint32_t cell, const std::unordered_set<std::uint32_t>& marks) {
+        if (marks.empty()) {
+            return false;
+        }
+        const std::vector<std::uint32_t> read = m_graph.Reads(cell);
+        return std::any_of(read.begin(), read.end(),
+                           [&](std::uint32_t r) { return marks.count(r) != 0; });
+    };
+    // Whether the formula at cell reads a result out of date from before.
+    const auto readsOutOfDate = [&](std::uint32_t cell) {
+        if (m_outOfDate.empty()) {
+            return false;
+        }
+        for (const std::uint32_t read : m_graph.Reads(cell)) {
+            if (!TDependencyGraph::IsRange(read)) {
+                if (m_outOfDate.count(read) != 0) {
+                    return true;
+                }
+                continue;
+            }
+            // Whichever is fewer: the cells out of date or the range's.
+            const uniFonksiyon::CellBlock& block = m_graph.RangeBlock(read);
+            const auto area = static_cast<std::size_t>(block.Right - block.Left + 1) *
+                              static_cast<std::size_t>(block.Bottom - block.Top + 1);
+            if (m_outOfDate.size() < area) {
+                if (std::any_of(m_outOfDate.begin(), m_outOfDate.end(), [&](std::uint32_t c) {
+                        return block.Contains({KeyColumn(c), KeyRow(c)});
+                    })) {
+                    return true;
+                }
+                continue;
+            }
+            for (int col = block.Left; col <= block.Right; ++col) {
+                for (int row = block.Top; row <= block.Bottom; ++row) {
+                    if (m_outOfDate.count(CellKey(col, row)) != 0) {
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
+    };
+    std::vector<std::uint32_t> failed;
+
+    // 1. Cycles.
+    std::unordered_set<std::uint32_t> onCycle;
+    for (const std::vector<std::uint32_t>& cycle : plan.Cycles) {
+        std::string message = "Circular reference: ";
+        for (std::size_t i = 0; i < cycle.size(); ++i) {
+            message += (i == 0 ? "" : " \u2192 ") +
+                       CellName(m_sheet, KeyColumn(cycle[i]), KeyRow(cycle[i]));
+        }
+        for (const std::uint32_t cell : cycle) {
+            if (IsFormulaCell(cell)) {
+                onCycle.insert(cell);
+                m_sheet.SetShown(KeyColumn(cell), KeyRow(cell), "#REF!");
+                m_sheet.SetError(KeyColumn(cell), KeyRow(cell), message);
+            }
+        }
+    }
+
+    std::size_t toWork = 0;
+    for (const std::uint32_t cell : plan.Order) {
+        toWork +=
+            static_cast<std::size_t>((workAll || isStart.count(cell) != 0) && IsFormulaCell(cell));
+    }
+    // A pass of more than one step tells its start and its end, so that a
+    // view may time it and take its sign of progress away.
+    const bool told = m_progress && toWork > kProgressStep;
+    bool stopped = told && !m_progress(0, toWork);
+    std::size_t done = 0;
+    for (const std::uint32_t cell : plan.Order) {
+        if (!IsFormulaCell(cell)) {
+            continue;
+        }
+        const bool start = isStart.count(cell) != 0;
+        if (onCycle.count(cell) != 0) {
+            m_outOfDate.erase(cell);
+            m_onCycle.insert(cell);
+            mark(cell, true);
+            if (start) {
+                failed.push_back(cell);
+            }
+            continue;
+        }
+        // Reading a result out of date, a start would show one too.
+        const bool readsStale = reads(cell, stale) || (!workAll && start && readsOutOfDate(cell));
+        const bool wasOnCycle = m_onCycle.erase(cell) != 0;
+        // 2. A start in place.
+        if (start && how == TStarts::InPlace && !wasOnCycle && !reads(cell, touched) &&
+            !readsStale) {
+            m_outOfDate.erase(cell);
+            continue;
+        }
+        // 3. Worked out.
+        const bool work =
+            workAll || (((start && how == TStarts::Evaluate) || wasOnCycle) && !readsStale);
+        if (work && !stopped) {
+            if (!m_evaluate(KeyColumn(cell), KeyRow(cell)) && start) {
+                failed.push_back(cell);
+            }
+            m_outOfDate.erase(cell);
+            mark(cell, false);
+            if (++done % kProgressStep == 0 && m_progress && done < toWork &&
+                !m_progress(done, toWork)) {
+                stopped = true;
+            }
+            continue;
+        }
+        // 4. Out of date.
+        m_outOfDate.insert(cell);
+        mark(cell, true);
+    }
+    if (told) {
+        (void)m_progress(toWork, toWork);
+    }
+    return failed;
+}

@@ -1,0 +1,95 @@
+// What the document knows of its formulas' results: the dependency graph,
+// kept as stored texts change; which results are out of date; and the passes
+// that work out the formulas a change reaches, at once when recalculation is
+// automatic, otherwise only those the change itself made. Plain C++: the
+// document evaluates, this decides what and in which order.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "sheet/DependencyGraph.h"
+#include "sheet/Sheet.h"
+
+// Whether formula calls a function whose result may differ each time it is
+// worked out (RAND, RANDBETWEEN, NOW, TODAY), so that no change is needed to
+// put it out of date.
+bool IsVolatileFormula(std::string_view formula);
+
+class TRecalculation {
+public:
+    // Works the formula at (col, row) out into its cell; false when it failed.
+    using TEvaluate = std::function<bool(int col, int row)>;
+    // Told how many of a pass's formulas are done, of how many: 0 as a long
+    // pass starts, all of them as it ends, and counts between; false stops
+    // the pass, leaving the rest out of date.
+    using TProgress = std::function<bool(std::size_t done, std::size_t total)>;
+
+    // How a pass treats the cells it starts from.
+    enum class TStarts {
+        // Their formulas are to be worked out: a change just wrote them.
+        Evaluate,
+        // They hold their results already (an undo put them back, or the
+        // editor worked them out), unless a formula they read is redone.
+        InPlace,
+    };
+
+    TRecalculation(TSheet& sheet, TEvaluate evaluate)
+        : m_sheet(sheet), m_evaluate(std::move(evaluate)) {}
+    void SetDecimalSeparator(char separator);
+    void SetProgress(TProgress progress) { m_progress = std::move(progress); }
+
+    // The stored text of (col, row) has changed: the graph follows it.
+    void Track(int col, int row);
+    // The graph made afresh from every stored text, nothing out of date.
+    void TrackAll();
+
+    bool Automatic() const { return m_automatic; }
+    // Turned on, the results out of date are worked out at once.
+    void SetAutomatic(bool on);
+    std::size_t OutOfDateCount() const { return m_outOfDate.size(); }
+    bool IsOutOfDate(int col, int row) const;
+    // The formula at (col, row) was worked out on its own (selected).
+    void WorkedOut(int col, int row);
+    // Whether the cell shows #REF! for being on a cycle.
+    bool OnCycle(int col, int row) const;
+
+    // The pass after a change of the starts (CellKeys): the formulas that
+    // read them, directly or not, are worked out in order when automatic and
+    // marked out of date otherwise; the starts as how says; every cell of a
+    // cycle shows #REF! naming it. Returns the starts whose formula failed.
+    std::vector<std::uint32_t> AfterChange(const std::vector<std::uint32_t>& starts, TStarts how);
+    // Works out exactly the results out of date and the volatile formulas
+    // with what reads them; every formula when nothing is known of them.
+    // Returns the formulas that failed.
+    std::vector<std::uint32_t> RecalculateOutOfDate();
+    // Works out every formula, each after those it reads. Returns the
+    // formulas that failed.
+    std::vector<std::uint32_t> RecalculateAll();
+
+    const TDependencyGraph& Graph() const { return m_graph; }
+
+private:
+    // One pass over the plan from starts; everything is worked out when
+    // workAll, else as the rules of AfterChange say.
+    std::vector<std::uint32_t> Pass(std::vector<std::uint32_t> starts, TStarts how, bool workAll,
+                                    bool withVolatile);
+    bool IsFormulaCell(std::uint32_t cell) const;
+
+    TSheet& m_sheet;
+    TEvaluate m_evaluate;
+    TProgress m_progress;
+    TDependencyGraph m_graph;
+    char m_decimalSeparator = '.';
+    bool m_automatic = false;
+    // Nothing is known of the results (the separator changed): F9 works out
+    // every formula.
+    bool m_unknown = false;
+    std::unordered_set<std::uint32_t> m_outOfDate;
+    // The cells that show #REF! for being on a cycle.
+    std::unordered_set<std::uint32_t> m_onCycle;
+};

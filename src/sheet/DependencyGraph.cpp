@@ -1,0 +1,364 @@
+// How the graph is kept, and how a change's formulas are ordered.
+//
+// Nodes are cells and ranges. A formula's reads are kept as a list of 4-byte
+// reads: a single cell as its CellKey, a block of several cells as the number
+// of a range node with the top bit set. A range read by many formulas is one
+// node however many read it: =SUM(A1:A1499) in 1,499 cells is one range with
+// 1,499 readers, not 2.2 million cell-to-formula edges.
+//
+// The other way round, which formulas a cell reaches:
+// - cells read singly: a table from the cell to its readers' keys;
+// - ranges: an index of row buckets, 64 rows each, listing the ranges that
+//   reach into each bucket. A cell's ranges are those of its bucket that hold
+//   it; a range of the full column is listed in 24 buckets of a 1,500-row
+//   sheet.
+// Both lists are packed into TSparseTexts, so a formula reading one cell
+// costs 12 bytes a side, and no allocation of its own.
+//
+// Plan walks from the starting cells to the formulas that read them, then to
+// those that read these, and so on; a range is a node on the way, so the walk
+// goes through it once, not once per cell it holds. The walk is Tarjan's
+// strongly connected components over these "is read by" edges, with an
+// explicit stack (a chain of 150,000 formulas would overflow the call stack):
+// a component is finished after every component it reaches, so the reverse
+// of the finishing order puts each formula after those it reads. A component
+// of more than one node is a cycle (a formula reading its own cell directly
+// is left to the engine, which reports it).
+#include "DependencyGraph.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "CellKey.h"
+
+namespace {
+
+std::uint64_t BlockKey(const uniFonksiyon::CellBlock& block) {
+    return static_cast<std::uint64_t>(block.Left) << 48 |
+           static_cast<std::uint64_t>(block.Top) << 32 |
+           static_cast<std::uint64_t>(block.Right) << 16 | static_cast<std::uint64_t>(block.Bottom);
+}
+
+std::size_t CountOf(std::string_view packed) {
+    return packed.size() / sizeof(std::uint32_t);
+}
+
+std::uint32_t At(std::string_view packed, std::size_t i) {
+    std::uint32_t value = 0;
+    std::memcpy(&value, packed.data() + i * sizeof value, sizeof value);
+    return value;
+}
+
+std::string_view Packed(const std::vector<std::uint32_t>& values) {
+    return {reinterpret_cast<const char*>(values.data()), values.size() * sizeof(std::uint32_t)};
+}
+
+std::vector<std::uint32_t> Unpacked(std::string_view packed) {
+    std::vector<std::uint32_t> values(CountOf(packed));
+    std::memcpy(values.data(), packed.data(), values.size() * sizeof(std::uint32_t));
+    return values;
+}
+
+void Erase(std::vector<std::uint32_t>& values, std::uint32_t value) {
+    const auto at = std::find(values.begin(), values.end(), value);
+    if (at != values.end()) {
+        *at = values.back();
+        values.pop_back();
+    }
+}
+
+bool InReadingOrder(std::uint32_t a, std::uint32_t b) {
+    return KeyRow(a) != KeyRow(b) ? KeyRow(a) < KeyRow(b) : KeyColumn(a) < KeyColumn(b);
+}
+
+}  // namespace
+
+void TDependencyGraph::SetFormula(std::uint32_t cell,
+                                  const std::vector<uniFonksiyon::CellBlock>& blocks,
+                                  bool isVolatile) {
+    const int col = KeyColumn(cell);
+    const int row = KeyRow(cell);
+    const std::vector<std::uint32_t> before = Unpacked(m_reads.Get(col, row));
+    const bool wasKept = !before.empty() || IsVolatile(cell);
+    // A plain value written where none was kept: the common case of a paste.
+    if (!wasKept && blocks.empty() && !isVolatile) {
+        return;
+    }
+    for (const std::uint32_t read : before) {
+        DropRead(cell, read);
+    }
+    // A block named twice is one read; with the old reads gone, no list
+    // holds cell, so none is searched before cell joins it.
+    std::vector<uniFonksiyon::CellBlock> distinct(blocks);
+    std::sort(distinct.begin(), distinct.end(),
+              [](const auto& a, const auto& b) { return BlockKey(a) < BlockKey(b); });
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    std::vector<std::uint32_t> reads;
+    reads.reserve(distinct.size());
+    for (const uniFonksiyon::CellBlock& block : distinct) {
+        reads.push_back(AddRead(cell, block));
+    }
+    m_reads.Set(col, row, Packed(reads));
+    if (isVolatile) {
+        m_volatile.insert(cell);
+    } else {
+        m_volatile.erase(cell);
+    }
+    const bool isKept = !reads.empty() || isVolatile;
+    m_formulaCount += static_cast<std::size_t>(isKept) - static_cast<std::size_t>(wasKept);
+}
+
+std::uint32_t TDependencyGraph::AddRead(std::uint32_t cell, uniFonksiyon::CellBlock block) {
+    if (block.Left == block.Right && block.Top == block.Bottom) {
+        std::string readers(m_cellReaders.Get(block.Left, block.Top));
+        readers.append(reinterpret_cast<const char*>(&cell), sizeof cell);
+        m_cellReaders.Set(block.Left, block.Top, readers);
+        return CellKey(block.Left, block.Top);
+    }
+    const auto [found, added] = m_rangeByBlock.try_emplace(BlockKey(block), 0);
+    if (added) {
+        if (m_freeRanges.empty()) {
+            found->second = static_cast<std::uint32_t>(m_ranges.size());
+            m_ranges.push_back({block, {}});
+        } else {
+            found->second = m_freeRanges.back();
+            m_freeRanges.pop_back();
+            m_ranges[found->second].Block = block;
+        }
+        const auto last = static_cast<std::size_t>(block.Bottom >> kBucketShift);
+        if (m_rowBuckets.size() <= last) {
+            m_rowBuckets.resize(last + 1);
+        }
+        for (auto bucket = static_cast<std::size_t>(block.Top >> kBucketShift); bucket <= last;
+             ++bucket) {
+            m_rowBuckets[bucket].push_back(found->second);
+        }
+    }
+    m_ranges[found->second].Readers.push_back(cell);
+    return found->second | kRangeBit;
+}
+
+void TDependencyGraph::DropRead(std::uint32_t cell, std::uint32_t read) {
+    if ((read & kRangeBit) == 0) {
+        std::vector<std::uint32_t> readers =
+            Unpacked(m_cellReaders.Get(KeyColumn(read), KeyRow(read)));
+        Erase(readers, cell);
+        m_cellReaders.Set(KeyColumn(read), KeyRow(read), Packed(readers));
+        return;
+    }
+    const std::uint32_t number = read & ~kRangeBit;
+    TRange& range = m_ranges[number];
+    Erase(range.Readers, cell);
+    if (!range.Readers.empty()) {
+        return;
+    }
+    // The last reader gone, the range leaves the index and its number is free.
+    range.Readers.shrink_to_fit();
+    m_rangeByBlock.erase(BlockKey(range.Block));
+    for (auto bucket = static_cast<std::size_t>(range.Block.Top >> kBucketShift);
+         bucket <= static_cast<std::size_t>(range.Block.Bottom >> kBucketShift); ++bucket) {
+        Erase(m_rowBuckets[bucket], number);
+    }
+    m_freeRanges.push_back(number);
+}
+
+void TDependencyGraph::Clear() {
+    m_reads.Clear();
+    m_cellReaders.Clear();
+    m_ranges.clear();
+    m_freeRanges.clear();
+    m_rangeByBlock.clear();
+    m_rowBuckets.clear();
+    m_volatile.clear();
+    m_formulaCount = 0;
+}
+
+template <class Visit>
+void TDependencyGraph::ForEachSuccessor(std::uint32_t node, Visit&& visit) const {
+    if ((node & kRangeBit) != 0) {
+        for (const std::uint32_t reader : m_ranges[node & ~kRangeBit].Readers) {
+            visit(reader);
+        }
+        return;
+    }
+    const std::string_view readers = m_cellReaders.Get(KeyColumn(node), KeyRow(node));
+    for (std::size_t i = 0; i < CountOf(readers); ++i) {
+        visit(At(readers, i));
+    }
+    const auto bucket = static_cast<std::size_t>(KeyRow(node) >> kBucketShift);
+    if (bucket >= m_rowBuckets.size()) {
+        return;
+    }
+    const uniFonksiyon::CellRef ref{KeyColumn(node), KeyRow(node)};
+    for (const std::uint32_t number : m_rowBuckets[bucket]) {
+        if (m_ranges[number].Block.Contains(ref)) {
+            visit(number | kRangeBit);
+        }
+    }
+}
+
+bool TDependencyGraph::IsRead(std::uint32_t cell) const {
+    bool read = false;
+    ForEachSuccessor(cell, [&](std::uint32_t) { read = true; });
+    return read;
+}
+
+std::vector<std::uint32_t> TDependencyGraph::ReadersOf(std::uint32_t cell) const {
+    std::vector<std::uint32_t> readers;
+    ForEachSuccessor(cell, [&](std::uint32_t node) {
+        if ((node & kRangeBit) == 0) {
+            readers.push_back(node);
+            return;
+        }
+        for (const std::uint32_t reader : m_ranges[node & ~kRangeBit].Readers) {
+            readers.push_back(reader);
+        }
+    });
+    std::sort(readers.begin(), readers.end());
+    readers.erase(std::unique(readers.begin(), readers.end()), readers.end());
+    return readers;
+}
+
+std::vector<std::uint32_t> TDependencyGraph::Reads(std::uint32_t cell) const {
+    return Unpacked(m_reads.Get(KeyColumn(cell), KeyRow(cell)));
+}
+
+std::vector<std::uint32_t> TDependencyGraph::RangesHolding(std::uint32_t cell) const {
+    std::vector<std::uint32_t> ranges;
+    ForEachSuccessor(cell, [&](std::uint32_t node) {
+        if ((node & kRangeBit) != 0) {
+            ranges.push_back(node);
+        }
+    });
+    return ranges;
+}
+
+TRecalcPlan TDependencyGraph::Plan(const std::vector<std::uint32_t>& starts) const {
+    constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+    // Each node met gets a number in the order met; the tables go by it.
+    std::unordered_map<std::uint32_t, std::uint32_t> numberOf;
+    std::vector<std::uint32_t> nodes;
+    std::vector<std::uint32_t> low;
+    std::vector<bool> onStack;
+    std::vector<std::uint32_t> stack;
+    // A frame: a node's number and its successors still to follow.
+    struct TFrame {
+        std::uint32_t number;
+        std::vector<std::uint32_t> next;
+    };
+    std::vector<TFrame> frames;
+    std::vector<std::uint32_t> finished;
+    std::vector<std::vector<std::uint32_t>> components;
+
+    const auto enter = [&](std::uint32_t node) {
+        const auto number = static_cast<std::uint32_t>(nodes.size());
+        numberOf.emplace(node, number);
+        nodes.push_back(node);
+        low.push_back(number);
+        onStack.push_back(true);
+        stack.push_back(number);
+        TFrame frame{number, {}};
+        ForEachSuccessor(node, [&](std::uint32_t next) { frame.next.push_back(next); });
+        frames.push_back(std::move(frame));
+    };
+
+    // Roots go last in reading order first, so unrelated formulas end up in
+    // reading order once the finishing order is reversed.
+    std::vector<std::uint32_t> roots(starts);
+    std::sort(roots.begin(), roots.end(), InReadingOrder);
+    roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
+    for (auto root = roots.rbegin(); root != roots.rend(); ++root) {
+        if (numberOf.count(*root) != 0) {
+            continue;
+        }
+        enter(*root);
+        while (!frames.empty()) {
+            TFrame& frame = frames.back();
+            if (!frame.next.empty()) {
+                const std::uint32_t next = frame.next.back();
+                frame.next.pop_back();
+                const auto found = numberOf.find(next);
+                if (found == numberOf.end()) {
+                    enter(next);
+                } else if (onStack[found->second]) {
+                    low[frame.number] = std::min(low[frame.number], found->second);
+                }
+                continue;
+            }
+            const std::uint32_t done = frame.number;
+            frames.pop_back();
+            if (!frames.empty()) {
+                low[frames.back().number] = std::min(low[frames.back().number], low[done]);
+            }
+            if (low[done] != done) {
+                continue;
+            }
+            // done heads a component: it is the nodes above it on the stack.
+            std::vector<std::uint32_t> component;
+            std::uint32_t member = kNone;
+            do {
+                member = stack.back();
+                stack.pop_back();
+                onStack[member] = false;
+                component.push_back(member);
+            } while (member != done);
+            for (const std::uint32_t number : component) {
+                if ((nodes[number] & kRangeBit) == 0) {
+                    finished.push_back(nodes[number]);
+                }
+            }
+            if (component.size() > 1) {
+                components.push_back(std::move(component));
+            }
+        }
+    }
+
+    TRecalcPlan plan;
+    plan.Order.assign(finished.rbegin(), finished.rend());
+    // Each cycle is named by the shortest way round from its first cell, found
+    // breadth first over the "is read by" edges inside the component, then
+    // read backwards so that each cell reads the next.
+    for (const std::vector<std::uint32_t>& component : components) {
+        std::unordered_set<std::uint32_t> inside;
+        std::uint32_t first = kNone;
+        for (const std::uint32_t number : component) {
+            inside.insert(nodes[number]);
+            if ((nodes[number] & kRangeBit) == 0 &&
+                (first == kNone || InReadingOrder(nodes[number], first))) {
+                first = nodes[number];
+            }
+        }
+        if (first == kNone) {
+            continue;
+        }
+        std::unordered_map<std::uint32_t, std::uint32_t> cameFrom;
+        std::vector<std::uint32_t> queue{first};
+        bool round = false;
+        for (std::size_t i = 0; i < queue.size() && !round; ++i) {
+            const std::uint32_t node = queue[i];
+            ForEachSuccessor(node, [&](std::uint32_t next) {
+                if (round || inside.count(next) == 0) {
+                    return;
+                }
+                if (next == first) {
+                    cameFrom[first] = node;
+                    round = true;
+                } else if (cameFrom.emplace(next, node).second) {
+                    queue.push_back(next);
+                }
+            });
+        }
+        std::vector<std::uint32_t> cycle{first};
+        for (std::uint32_t node = cameFrom[first]; node != first; node = cameFrom[node]) {
+            if ((node & kRangeBit) == 0) {
+                cycle.push_back(node);
+            }
+        }
+        cycle.push_back(first);
+        plan.Cycles.push_back(std::move(cycle));
+    }
+    return plan;
+}

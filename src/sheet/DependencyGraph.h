@@ -1,0 +1,94 @@
+// Which formulas read which cells, kept as the stored texts change, so that
+// the formulas a change reaches are found without looking at every formula.
+// Plain C++, no Qt. Cells are named by CellKey (columns below 32,768).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "SparseTexts.h"
+#include "engine/uniFonksiyon.h"
+
+// The formulas one change reaches, in the order to work them out.
+struct TRecalcPlan {
+    // Formula cells (CellKey): each after every formula it reads, except that
+    // the cells of one cycle come together; the starting cells are included.
+    std::vector<std::uint32_t> Order;
+    // Each cycle of formulas reading each other, as the cells of one way
+    // round it from its first cell in reading order back to that cell:
+    // {E400, F400, E400} when E400 reads F400 and F400 reads E400.
+    std::vector<std::vector<std::uint32_t>> Cycles;
+};
+
+class TDependencyGraph {
+public:
+    // A read of a range is its number with this bit set; a read of one cell
+    // is the cell's key.
+    static constexpr std::uint32_t kRangeBit = 0x80000000u;
+
+    // Makes the formula at cell read blocks (as FormulaBlocks lists them) in
+    // place of what it read before; volatile when it must be worked out
+    // whatever changed. No blocks and not volatile removes the formula.
+    void SetFormula(std::uint32_t cell, const std::vector<uniFonksiyon::CellBlock>& blocks,
+                    bool isVolatile);
+    void RemoveFormula(std::uint32_t cell) { SetFormula(cell, {}, false); }
+    void Clear();
+
+    // The formulas kept: those that read a cell or are volatile.
+    std::size_t FormulaCount() const { return m_formulaCount; }
+    bool IsVolatile(std::uint32_t cell) const { return m_volatile.count(cell) != 0; }
+    const std::unordered_set<std::uint32_t>& VolatileFormulas() const { return m_volatile; }
+    // Whether any formula reads cell, alone or in a range.
+    bool IsRead(std::uint32_t cell) const;
+    // The formulas that read cell directly, each once, in no order.
+    std::vector<std::uint32_t> ReadersOf(std::uint32_t cell) const;
+
+    // What the formula at cell reads: a cell's key, or a range's mark (a
+    // number with the top bit set) for a block of several cells.
+    std::vector<std::uint32_t> Reads(std::uint32_t cell) const;
+    // Whether a read from Reads is a range's mark.
+    static bool IsRange(std::uint32_t read) { return (read & kRangeBit) != 0; }
+    // The block of a range's mark.
+    const uniFonksiyon::CellBlock& RangeBlock(std::uint32_t read) const {
+        return m_ranges[read & ~kRangeBit].Block;
+    }
+    // The marks of the ranges that hold cell, as Reads gives them.
+    std::vector<std::uint32_t> RangesHolding(std::uint32_t cell) const;
+
+    // The starting cells and every formula that reads one of them, directly
+    // or through other formulas, in the order to work them out.
+    TRecalcPlan Plan(const std::vector<std::uint32_t>& starts) const;
+
+private:
+    // A block of more than one cell, read by the formulas listed.
+    struct TRange {
+        uniFonksiyon::CellBlock Block;
+        std::vector<std::uint32_t> Readers;
+    };
+    // Rows per bucket of the index of ranges by row.
+    static constexpr int kBucketShift = 6;
+
+    // Adds cell to the readers of block, which it does not read yet; returns
+    // the read.
+    std::uint32_t AddRead(std::uint32_t cell, uniFonksiyon::CellBlock block);
+    void DropRead(std::uint32_t cell, std::uint32_t read);
+    // Calls visit(node) for each node that reads node directly: a formula
+    // reading cell node, a range holding it, or a range's formulas.
+    template <class Visit>
+    void ForEachSuccessor(std::uint32_t node, Visit&& visit) const;
+
+    // What each formula reads, as a list of 4-byte reads packed into a text.
+    TSparseTexts m_reads;
+    // The formulas that read each cell directly, packed the same way.
+    TSparseTexts m_cellReaders;
+    std::vector<TRange> m_ranges;  // by number; a free one has no readers
+    std::vector<std::uint32_t> m_freeRanges;
+    std::unordered_map<std::uint64_t, std::uint32_t> m_rangeByBlock;
+    // For each bucket of 64 rows, the ranges that reach into it.
+    std::vector<std::vector<std::uint32_t>> m_rowBuckets;
+    std::unordered_set<std::uint32_t> m_volatile;
+    std::size_t m_formulaCount = 0;
+};
