@@ -43,15 +43,20 @@ public:
 
     // Sets a cell by its name as a user writes it, such as "B12".
     void Set(std::string_view name, std::string text) {
+        const auto [column, row] = Place(name);
+        Set(column, row, std::move(text));
+    }
+
+private:
+    static std::pair<int, int> Place(std::string_view name) {
         const auto split = name.find_first_of("0123456789");
         int column = 0;
         for (char c : name.substr(0, split)) {
             column = column * 26 + (c - 'A' + 1);
         }
-        Set(column, std::stoi(std::string(name.substr(split))), std::move(text));
+        return {column, std::stoi(std::string(name.substr(split)))};
     }
 
-private:
     int columns_;
     int rows_;
     std::uint64_t headerRevision_ = uniFonksiyon::NewHeaderRevision();
