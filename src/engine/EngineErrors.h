@@ -14,7 +14,7 @@ class FormulaError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
     // The marker a cell shows in place of the result: "#DIV/0!", "#NUM!",
-    // "#REF!", "#VALUE!" or "#NAME?".
+    // "#REF!", "#VALUE!", "#NAME?" or "#N/A".
     virtual const char* Marker() const = 0;
 };
 
@@ -69,6 +69,15 @@ class ENumberOutOfRange : public FormulaError {
 public:
     using FormulaError::FormulaError;
     const char* Marker() const override { return "#NUM!"; }
+};
+
+// A lookup that finds no match; value is the shown text looked for and
+// range the block looked in, such as "H2:H5".
+class ENotAvailable : public FormulaError {
+public:
+    ENotAvailable(const std::string& value, const std::string& range)
+        : FormulaError("'" + value + "' is not in " + range) {}
+    const char* Marker() const override { return "#N/A"; }
 };
 
 // An unmatched parenthesis, or a group standing directly against a number.

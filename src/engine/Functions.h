@@ -64,6 +64,9 @@ struct FunctionList {
 };
 FunctionList MathFunctions();
 FunctionList LogicFunctions();
+FunctionList LookupFunctions();
+FunctionList ConditionalFunctions();
+FunctionList SubtotalFunction();
 
 // What the families share.
 

@@ -54,6 +54,15 @@ public:
     // headers until the value changes. 0 tells nothing: the headers are then
     // indexed afresh for every evaluation.
     virtual std::uint64_t HeaderRevision() const { return 0; }
+    // The formula a cell holds (its text beginning with "="), while Cells
+    // gives what the cell shows; the empty text when it holds no formula or
+    // the grid keeps none. SUBTOTAL passes over the cells whose formula calls
+    // SUBTOTAL: a grid that tells no formulas gets them counted.
+    virtual std::string_view CellFormula(int ACol, int ARow) const {
+        (void)ACol;
+        (void)ARow;
+        return {};
+    }
 };
 
 // A header revision no grid of this process has had before (never 0).
@@ -120,7 +129,7 @@ std::string FormatGeneral(Extended value, char decimalSeparator = '.');
 // functions) is the README guide's. cell is the formula's own cell, which it
 // may not read. Throws the errors of Calculate, EInvalidReference,
 // ECircularReference, EFormulaSyntax, EUnknownFunction, the functions'
-// errors (EInvalidArgument, ENumberOutOfRange,
+// errors (EInvalidArgument, ENumberOutOfRange, ENotAvailable,
 // ENotATruthValue) and, for a referenced cell showing a marker,
 // ECellShowsError.
 std::string EvaluateFormula(std::string_view formula, const CellGrid& grid,

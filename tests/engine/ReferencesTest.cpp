@@ -125,6 +125,7 @@ TEST(FormulaReferences, ListsTheCellsAFormulaReads) {
         {"=TRUE+false*A1", {{1, 1}}, "truth words are no cells"},
         {"=IF(A1>=0;B1;C1)", {{1, 1}, {2, 1}, {3, 1}}, "both branches of IF"},
         {"=A1<>B1&C1", {{1, 1}, {2, 1}, {3, 1}}, "around comparisons and &"},
+        {"=COUNTIF(A1:A2;\">B1\")", {{1, 1}, {1, 2}}, "a criterion's text is no cell"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(uniFonksiyon::FormulaReferences(c.formula, sheet), c.cells) << c.rule;
@@ -148,6 +149,8 @@ TEST(FormulaBlocks, KeepsARangeAsOneBlock) {
         {"=A1+A1", {{1, 1, 1, 1}, {1, 1, 1, 1}}, "a block named twice is listed twice"},
         {"=SUM(A1:A1500)+ZZZ1", {}, "blocks that reach no cell are left out"},
         {"=SUM($B$2:C$3)", {{2, 2, 3, 3}}, "anchors"},
+        {"=SUMIF(A1:A3;\">5\";B1:B3)", {{1, 1, 1, 3}, {2, 1, 2, 3}}, "a range and a sum range"},
+        {"=VLOOKUP(\"B2\";A1:C3;2;0)", {{1, 1, 3, 3}}, "a looked-for text is no block"},
         {"=\"A1:B2\"&C3", {{3, 3, 3, 3}}, "nor a literal range"},
     };
     for (const auto& c : cases) {

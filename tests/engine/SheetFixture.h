@@ -1,7 +1,8 @@
 // A sheet for tests: a grid of the window's size whose header row and column
 // carry the window's labels and row numbers, and whose other cells hold
 // whatever a test writes. Empty cells take no storage. A header written
-// takes a new header revision.
+// takes a new header revision. A cell may also keep the formula it shows
+// the result of.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,11 @@ public:
         return found == cells_.end() ? std::string_view{} : std::string_view(found->second);
     }
 
+    std::string_view CellFormula(int column, int row) const override {
+        auto found = formulas_.find({column, row});
+        return found == formulas_.end() ? std::string_view{} : std::string_view(found->second);
+    }
+
     void Set(int column, int row, std::string text) {
         cells_[{column, row}] = std::move(text);
         if (column == 0 || row == 0) {
@@ -45,6 +51,11 @@ public:
     void Set(std::string_view name, std::string text) {
         const auto [column, row] = Place(name);
         Set(column, row, std::move(text));
+    }
+
+    // Gives a cell, named as in Set, the formula whose result it shows.
+    void SetFormula(std::string_view name, std::string formula) {
+        formulas_[Place(name)] = std::move(formula);
     }
 
 private:
@@ -61,6 +72,7 @@ private:
     int rows_;
     std::uint64_t headerRevision_ = uniFonksiyon::NewHeaderRevision();
     std::map<std::pair<int, int>, std::string> cells_;
+    std::map<std::pair<int, int>, std::string> formulas_;
 };
 
 // A grid seen without its header revision, as a grid that cannot tell when

@@ -39,6 +39,7 @@ TEST(ShiftFormula, MovesReferencesByTheDistance) {
         {"=IF(A1<=B1;\"B1\";C1)", 1, 0, "=IF(B1<=C1;\"B1\";D1)", "comparisons"},
         {"=A1<>B1", 0, 1, "=A2<>B2", "<>"},
         {"=TRUE+A1", 0, 1, "=TRUE+A2", "a truth word stays"},
+        {"=COUNTIF(A1:A3;\">=A1\")", 0, 1, "=COUNTIF(A2:A4;\">=A1\")", "a criterion stays"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(uniFonksiyon::ShiftFormula(c.formula, c.columns, c.rows, sheet), c.shifted)
