@@ -25,8 +25,9 @@ std::string Capitals(std::string_view name) {
 const std::unordered_map<std::string, const Function*>& Table() {
     static const auto* table = [] {
         auto* byName = new std::unordered_map<std::string, const Function*>;
-        for (const FunctionList list : {MathFunctions(), LogicFunctions(), LookupFunctions(),
-                                        ConditionalFunctions(), SubtotalFunction()}) {
+        for (const FunctionList list :
+             {MathFunctions(), LogicFunctions(), LookupFunctions(), ConditionalFunctions(),
+              TextFunctions(), SubtotalFunction()}) {
             for (const Function* function = list.begin; function != list.end; ++function) {
                 byName->emplace(std::string(function->name), function);
             }

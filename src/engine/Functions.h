@@ -66,6 +66,7 @@ FunctionList MathFunctions();
 FunctionList LogicFunctions();
 FunctionList LookupFunctions();
 FunctionList ConditionalFunctions();
+FunctionList TextFunctions();
 FunctionList SubtotalFunction();
 
 // What the families share.
