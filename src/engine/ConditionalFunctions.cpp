@@ -32,9 +32,9 @@ Value SumIf(const Call& call) {
         if (!sums.Contains(paired) || !criterion.Matches(value)) {
             return;
         }
-        const Value sum = paired == cell ? value : CellAt(call, paired.column, paired.row);
-        if (sum.Is(Value::Kind::Number)) {
-            tally.Add(sum.number);
+        Extended number = 0;
+        if (CellNumber(call, paired.column, paired.row, number)) {
+            tally.Add(number);
         }
     });
     return Value::Of(tally.Result());

@@ -338,9 +338,7 @@ private:
             arithmetic += '0';
             return;
         }
-        if (const char* meaning = MarkerMeaning(shown)) {
-            throw ECellShowsError(detail::CellName(m_grid, cell), std::string(shown), meaning);
-        }
+        detail::RequireNoMarker(shown, m_grid, cell);
         bool truth = false;
         if (detail::IsTruthWord(shown, truth)) {
             arithmetic += truth ? '1' : '0';
@@ -612,11 +610,13 @@ private:
     // Gives an error to the innermost call that takes its first argument's
     // errors as an answer, if one is reading that argument: the calls inside
     // it are dropped and the rest of the argument is passed over. Mistakes
-    // in how the formula is written are never caught.
+    // in how the formula is written are never caught, nor is a formula that
+    // reads its own cell: it must fail wherever it stands.
     bool Catch(const FormulaError& error) {
         if (dynamic_cast<const EFormulaSyntax*>(&error) != nullptr ||
             dynamic_cast<const EParenthesis*>(&error) != nullptr ||
-            dynamic_cast<const EMissingOperand*>(&error) != nullptr) {
+            dynamic_cast<const EMissingOperand*>(&error) != nullptr ||
+            dynamic_cast<const ECircularReference*>(&error) != nullptr) {
             return false;
         }
         size_t guard = m_frames.size();

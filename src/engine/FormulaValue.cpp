@@ -90,13 +90,17 @@ bool ReadsAsNumber(std::string_view text, char separator, Extended& value) {
     return true;
 }
 
+void RequireNoMarker(std::string_view text, const CellGrid& grid, CellRef cell) {
+    if (const char* meaning = MarkerMeaning(text)) {
+        throw ECellShowsError(CellName(grid, cell), std::string(text), meaning);
+    }
+}
+
 Value CellValue(std::string_view text, char separator, const CellGrid& grid, CellRef cell) {
     if (text.empty()) {
         return {};
     }
-    if (const char* meaning = MarkerMeaning(text)) {
-        throw ECellShowsError(CellName(grid, cell), std::string(text), meaning);
-    }
+    RequireNoMarker(text, grid, cell);
     Extended number = 0;
     if (ReadsAsNumber(text, separator, number)) {
         return Value::Of(number);

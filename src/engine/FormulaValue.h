@@ -27,6 +27,9 @@ struct Value {
 // "." or the separator). Whether text reads as a number, and its value.
 bool ReadsAsNumber(std::string_view text, char separator, Extended& value);
 
+// Throws ECellShowsError, naming cell, when text is an error marker.
+void RequireNoMarker(std::string_view text, const CellGrid& grid, CellRef cell);
+
 // What a cell's text reads as: empty, a number, TRUE or FALSE (any case), or
 // else a text. Throws ECellShowsError, naming cell, for an error marker.
 Value CellValue(std::string_view text, char separator, const CellGrid& grid, CellRef cell);

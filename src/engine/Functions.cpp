@@ -134,6 +134,15 @@ Value CellAt(const Call& call, int column, int row) {
     return CellValue(call.grid.Cells(column, row), call.separator, call.grid, {column, row});
 }
 
+bool CellNumber(const Call& call, int column, int row, Extended& number) {
+    const std::string_view text = call.grid.Cells(column, row);
+    if (text.empty()) {
+        return false;
+    }
+    RequireNoMarker(text, call.grid, {column, row});
+    return ReadsAsNumber(text, call.separator, number);
+}
+
 Extended RoundDecimal(Extended x, Extended places, Rounding rounding) {
     if (x == 0 || !(std::fabs(places) < 10000)) {
         return places > 0 ? x : 0;

@@ -86,6 +86,10 @@ std::string TextArgument(const Call& call, size_t index);
 Extended OptionalNumber(const Call& call, size_t index, Extended fallback);
 // The value of a cell of a range.
 Value CellAt(const Call& call, int column, int row);
+// Whether a cell of a range reads as a number, and its number: CellAt's
+// answer without building a value, for the many cells of a sum. Throws
+// ECellShowsError for a marker.
+bool CellNumber(const Call& call, int column, int row, Extended& number);
 // Calls visit(value) for the cells of a block, column by column.
 template <typename Visit>
 void ForEachCell(const Call& call, const CellBlock& block, Visit visit) {
@@ -105,11 +109,15 @@ void ForEachNumber(const Call& call, size_t from, Visit visit) {
             visit(NumberArgument(call, i));
             continue;
         }
-        ForEachCell(call, call[i].block, [&](const Value& value, CellRef) {
-            if (value.Is(Value::Kind::Number)) {
-                visit(value.number);
+        const CellBlock& block = call[i].block;
+        for (int column = block.Left; column <= block.Right; ++column) {
+            for (int row = block.Top; row <= block.Bottom; ++row) {
+                Extended number = 0;
+                if (CellNumber(call, column, row, number)) {
+                    visit(number);
+                }
             }
-        });
+        }
     }
 }
 

@@ -117,6 +117,10 @@ TEST(Logic, CatchingErrors) {
                       "nor a missing operand"},
                      {"=IFERROR(1;2;3)", Is<EFormulaSyntax>, "IFERROR takes 2 arguments",
                       "nor the wrong number of arguments"},
+                     {"=IFERROR(AD30;1)", Is<ECircularReference>, "Circular reference: AD30",
+                      "nor the formula's own cell"},
+                     {"=ISERROR(SUM(AD1:AD40))", Is<ECircularReference>, "Circular reference: AD30",
+                      "nor a range over it"},
                  });
 }
 
