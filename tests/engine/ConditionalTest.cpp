@@ -109,9 +109,14 @@ TEST_F(Subtotals, PassOverTheSubtotalsInTheirRanges) {
                            {"=SUBTOTAL(9;A5)", "10", "one cell"},
                            {"=SUM(A1:A8)", "84", "SUM counts everything"},
                        });
-    const gridcalc_test::Unrevised withoutFormulas(sheet);
+    gridcalc_test::Sheet withoutFormulas;
+    for (int row = 1; row <= 9; ++row) {
+        withoutFormulas.Set(1, row, std::string(sheet.Cells(1, row)));
+    }
     EXPECT_EQ(EvaluateFormula("=SUBTOTAL(9;A1:A8)", withoutFormulas), "84")
         << "a grid that keeps no formulas gets its subtotals counted";
+    EXPECT_EQ(EvaluateFormula("=SUBTOTAL(9;A1:A8)", gridcalc_test::Unrevised(sheet)), "36")
+        << "a grid seen without its header revision still tells its formulas";
     ExpectErrors(sheet, {
                             {"=SUBTOTAL(12;A1:A8)", Is<ENumberOutOfRange>,
                              "SUBTOTAL has no function 12", "no function 12 (Gnumeric: #NUM!)"},

@@ -83,6 +83,9 @@ public:
     int ColCount() const override { return m_grid.ColCount(); }
     int RowCount() const override { return m_grid.RowCount(); }
     std::string_view Cells(int column, int row) const override { return m_grid.Cells(column, row); }
+    std::string_view CellFormula(int column, int row) const override {
+        return m_grid.CellFormula(column, row);
+    }
 
 private:
     const uniFonksiyon::CellGrid& m_grid;
