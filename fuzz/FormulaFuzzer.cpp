@@ -1,13 +1,16 @@
 // Whatever a user types into cells, the engine answers with a result text or
 // one of its own errors, and nothing else. The input's first line is a
 // formula; the following lines are the texts of A1, B1, C1, A2, B2, C2, ...
-// up to C3, and a tenth line is the header of the second column. Formulas may
-// call functions over ranges; their references are listed and shifted too.
+// up to C3, and a tenth line is the header of the second column; an eleventh
+// is the formula C3 holds (for SUBTOTAL). Formulas may compare, join texts,
+// hold text literals and call functions over ranges; their references are
+// listed and shifted too.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Require.h"
 #include "SheetFixture.h"
@@ -17,7 +20,7 @@ namespace {
 
 bool IsMarker(std::string_view text) {
     return text == "#DIV/0!" || text == "#NUM!" || text == "#REF!" || text == "#VALUE!" ||
-           text == "#NAME?";
+           text == "#NAME?" || text == "#N/A";
 }
 
 // Runs run; the engine's own report of a bad formula is an expected outcome,
@@ -39,6 +42,22 @@ std::string Outcome(std::string_view formula, const uniFonksiyon::CellGrid& grid
     } catch (const uniFonksiyon::FormulaError& error) {
         return error.Marker();
     }
+}
+
+// The text literals of a formula: every '"' starts one (it is an operator
+// character), which runs to its closing quote, a doubled quote inside.
+std::vector<std::string_view> Literals(std::string_view formula) {
+    std::vector<std::string_view> literals;
+    for (size_t at = formula.find('"'); at != std::string_view::npos;) {
+        size_t end = at + 1;
+        while (end < formula.size() &&
+               (formula[end] != '"' || (end + 1 < formula.size() && formula[end + 1] == '"'))) {
+            end += formula[end] == '"' ? 2 : 1;
+        }
+        literals.push_back(formula.substr(at, std::min(end + 1, formula.size()) - at));
+        at = end + 1 < formula.size() ? formula.find('"', end + 1) : std::string_view::npos;
+    }
+    return literals;
 }
 
 bool EndsInOperator(std::string_view text) {
@@ -84,25 +103,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         sheet->Set(1 + i % 3, 1 + i / 3, "");
     }
     sheet->Set(2, 0, "B");
+    sheet->SetFormula("C3", "");
     size_t from = lineEnd == std::string_view::npos ? input.size() : lineEnd + 1;
-    for (int i = 0; i <= cellsUsed && from < input.size(); ++i) {
+    bool blankInCells = false;
+    for (int i = 0; i <= cellsUsed + 1 && from < input.size(); ++i) {
         const size_t to = std::min(input.find('\n', from), input.size());
         const std::string line(input.substr(from, to - from));
         if (i < cellsUsed) {
             sheet->Set(1 + i % 3, 1 + i / 3, line);
-        } else {
+            blankInCells = blankInCells || line.find(' ') != std::string::npos;
+        } else if (i == cellsUsed) {
             sheet->Set(2, 0, line);
+        } else {
+            sheet->SetFormula("C3", line);
         }
         from = to + 1;
     }
     const gridcalc_test::Unrevised unrevised(*sheet);
 
+    // Only a text literal or a cell's text brings a blank into a result.
+    const bool mayShowBlanks = blankInCells || formula.find('"') != std::string_view::npos;
+    const bool isVolatile = uniFonksiyon::IsVolatileFormula(formula);
     for (char separator : {'.', ','}) {
         Guarded([&] {
             const std::string result = uniFonksiyon::EvaluateFormula(formula, *sheet, separator);
-            Require(!result.empty() && result.find(' ') == std::string::npos);
+            Require(mayShowBlanks || result.find(' ') == std::string::npos);
         });
         const std::string outcome = Outcome(formula, *sheet, separator);
+        if (isVolatile) {
+            continue;
+        }
+        // Worked out again, a formula that draws no random numbers gives the
+        // same, on a grid that tells its header revision or not.
+        Require(Outcome(formula, *sheet, separator) == outcome);
         Require(Outcome(formula, unrevised, separator) == outcome);
         // Its own cell may only make a formula fail.
         const std::string inB2 = Outcome(formula, *sheet, separator, {2, 2});
@@ -135,6 +168,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
         const std::string once = uniFonksiyon::ShiftFormula(formula, step, step, *sheet);
+        // A text literal is never shifted, whatever it looks like.
+        Require(Literals(once) == Literals(formula));
         Require(uniFonksiyon::ShiftFormula(once, step, step, *sheet) ==
                 uniFonksiyon::ShiftFormula(formula, 2 * step, 2 * step, *sheet));
     }

@@ -2,8 +2,9 @@
 // texts (the time per byte must stay flat from 1 MB to 10 MB), and formulas
 // of 1,499 references along a column and along a row of the window's grid
 // against Calculate of the arithmetic text each becomes, measured in the same
-// run (budget: 5 times), and a sum over the whole sheet against the same
-// numbers as one text (budget: 3 times).
+// run (budget: 5 times), a sum over the whole sheet against the same
+// numbers as one text (budget: 3 times), and SUMIF and VLOOKUP over a full
+// column against SUM of the column (budget: 3 times).
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -195,6 +196,51 @@ void BM_SumOfTheFullSheet(benchmark::State& state) {
     state.counters["times_arithmetic"] = call / text;
 }
 BENCHMARK(BM_SumOfTheFullSheet)->Unit(benchmark::kMillisecond);
+
+// Columns A and B of 1,499 rows: whole numbers from 0 to 9 in A, numbers
+// with two decimals in B, drawn with a fixed seed; the last row's key in A
+// is 10, found only there.
+struct KeyedColumns {
+    gridcalc_test::Sheet sheet;
+    KeyedColumns() {
+        std::mt19937 random(20261215);
+        std::uniform_int_distribution<int> key(0, 9);
+        std::uniform_int_distribution<int> cents(0, 99999);
+        for (int row = 1; row < 1500; ++row) {
+            const int value = cents(random);
+            sheet.Set(1, row, std::to_string(row == 1499 ? 10 : key(random)));
+            sheet.Set(
+                2, row,
+                std::to_string(value / 100) + "." + std::to_string(100 + value % 100).substr(1));
+        }
+    }
+};
+
+// A formula over the full column against =SUM(B1:B1499), the same cells
+// read as numbers, measured in the same run (budget: 3 times).
+void BM_ColumnFormulaAgainstSum(benchmark::State& state, const char* formula) {
+    const KeyedColumns columns;
+    const std::string sum = "=SUM(B1:B1499)";
+    try {
+        uniFonksiyon::EvaluateFormula(formula, columns.sheet);
+    } catch (const uniFonksiyon::FormulaError& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    const double budget = SecondsPerCall(
+        [&] { benchmark::DoNotOptimize(uniFonksiyon::EvaluateFormula(sum, columns.sheet)); });
+    const double spent = SecondsPerCall(
+        [&] { benchmark::DoNotOptimize(uniFonksiyon::EvaluateFormula(formula, columns.sheet)); });
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(uniFonksiyon::EvaluateFormula(formula, columns.sheet));
+    }
+    state.counters["sum_us"] = budget * 1e6;
+    state.counters["times_sum"] = spent / budget;
+}
+BENCHMARK_CAPTURE(BM_ColumnFormulaAgainstSum, sumif, "=SUMIF(A1:A1499;\">5\";B1:B1499)")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ColumnFormulaAgainstSum, vlookup_exact, "=VLOOKUP(10;A1:B1499;2;0)")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include <cctype>
 #include <string>
 
+#include "engine/uniFonksiyon.h"
 #include "sheet/CellKey.h"
 #include "sheet/CellNames.h"
 #include "sheet/FormulaStore.h"
@@ -30,33 +31,6 @@ std::vector<std::uint32_t> Keys(const std::unordered_set<std::uint32_t>& cells) 
 }
 
 }  // namespace
-
-bool IsVolatileFormula(std::string_view formula) {
-    static constexpr std::string_view kNames[] = {"RANDBETWEEN", "RAND", "NOW", "TODAY"};
-    const auto upper = [](char c) {
-        return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    };
-    for (std::size_t at = 0; at < formula.size(); ++at) {
-        if (at > 0 && std::isalnum(static_cast<unsigned char>(formula[at - 1])) != 0) {
-            continue;
-        }
-        for (const std::string_view name : kNames) {
-            if (formula.size() - at < name.size() ||
-                !std::equal(name.begin(), name.end(), formula.begin() + static_cast<long>(at),
-                            [&](char n, char f) { return n == upper(f); })) {
-                continue;
-            }
-            std::size_t after = at + name.size();
-            while (after < formula.size() && formula[after] == ' ') {
-                ++after;
-            }
-            if (after < formula.size() && formula[after] == '(') {
-                return true;
-            }
-        }
-    }
-    return false;
-}
 
 void TRecalculation::SetDecimalSeparator(char separator) {
     if (separator == m_decimalSeparator) {
@@ -83,7 +57,7 @@ void TRecalculation::Track(int col, int row) {
         return;
     }
     m_graph.SetFormula(cell, uniFonksiyon::FormulaBlocks(stored, m_sheet, m_decimalSeparator),
-                       IsVolatileFormula(stored));
+                       uniFonksiyon::IsVolatileFormula(stored));
 }
 
 void TRecalculation::TrackAll() {
@@ -95,7 +69,7 @@ void TRecalculation::TrackAll() {
         if (col > 0 && row > 0 && BeginsWithEquals(text)) {
             m_graph.SetFormula(CellKey(col, row),
                                uniFonksiyon::FormulaBlocks(text, m_sheet, m_decimalSeparator),
-                               IsVolatileFormula(text));
+                               uniFonksiyon::IsVolatileFormula(text));
         }
     });
 }

@@ -15,11 +15,6 @@
 #include "sheet/DependencyGraph.h"
 #include "sheet/Sheet.h"
 
-// Whether formula calls a function whose result may differ each time it is
-// worked out (RAND, RANDBETWEEN, NOW, TODAY), so that no change is needed to
-// put it out of date.
-bool IsVolatileFormula(std::string_view formula);
-
 class TRecalculation {
 public:
     // Works the formula at (col, row) out into its cell; false when it failed.

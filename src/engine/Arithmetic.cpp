@@ -97,26 +97,6 @@ Extended Fold(Extended left, char operation, Extended right) {
     return result;
 }
 
-// base^exponent, with the faults of the other operations: 0 to a negative
-// power divides by zero; a negative base to a fractional power is an invalid
-// operation.
-Extended Power(Extended base, Extended exponent) {
-    if (base == 0 && exponent < 0) {
-        throw EZeroDivide();
-    }
-    if (base < 0 && std::trunc(exponent) != exponent) {
-        throw EInvalidOp();
-    }
-    const Extended result = std::pow(base, exponent);
-    if (std::isnan(result)) {
-        throw EInvalidOp();
-    }
-    if (std::isinf(result)) {
-        throw EOverflow();
-    }
-    return detail::KeepNineDecimals(result);
-}
-
 // Applies each "%" that follows position (x% is x / 100, kept like a
 // quotient) and moves past it.
 Extended ApplyPercents(std::string_view text, int& position, Extended value) {
@@ -148,7 +128,7 @@ bool ReadOperand(std::string_view text, int& position, bool powers, Extended& va
         if (!ReadOperand(text, position, false, exponent)) {
             return false;
         }
-        value = Power(value, exponent);
+        value = detail::RaiseToPower(value, exponent);
     }
     return true;
 }
@@ -164,7 +144,7 @@ void FoldAt(std::string_view text, int& position, std::string& work) {
         return;
     }
     const Extended left = CutLastNumber(work, static_cast<int>(work.size()));
-    work += detail::FoldResultText(operation == '^' ? Power(left, right)
+    work += detail::FoldResultText(operation == '^' ? detail::RaiseToPower(left, right)
                                                     : Fold(left, operation, right));
 }
 
@@ -214,6 +194,30 @@ bool EndsInNumber(const std::string& text) {
 }
 
 }  // namespace
+
+namespace detail {
+
+// base^exponent, with the faults of the other operations: 0 to a negative
+// power divides by zero; a negative base to a fractional power is an invalid
+// operation.
+Extended RaiseToPower(Extended base, Extended exponent) {
+    if (base == 0 && exponent < 0) {
+        throw EZeroDivide();
+    }
+    if (base < 0 && std::trunc(exponent) != exponent) {
+        throw EInvalidOp();
+    }
+    const Extended result = std::pow(base, exponent);
+    if (std::isnan(result)) {
+        throw EInvalidOp();
+    }
+    if (std::isinf(result)) {
+        throw EOverflow();
+    }
+    return detail::KeepNineDecimals(result);
+}
+
+}  // namespace detail
 
 Extended SumTerms(std::string_view terms) {
     int position = 1;

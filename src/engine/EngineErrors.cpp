@@ -16,6 +16,7 @@ const char* MarkerMeaning(std::string_view text) {
         {"#REF!", "Invalid cell reference"},
         {"#VALUE!", "Not a number, or a formula that cannot be read"},
         {"#NAME?", "Unknown function"},
+        {"#N/A", "Value not available"},
     };
     if (text.empty() || text.front() != '#') {
         return nullptr;

@@ -14,7 +14,7 @@ class FormulaError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
     // The marker a cell shows in place of the result: "#DIV/0!", "#NUM!",
-    // "#REF!", "#VALUE!" or "#NAME?".
+    // "#REF!", "#VALUE!", "#NAME?" or "#N/A".
     virtual const char* Marker() const = 0;
 };
 
@@ -47,6 +47,39 @@ public:
     const char* Marker() const override { return "#VALUE!"; }
 };
 
+// A text where a truth value must stand, such as IF's condition.
+class ENotATruthValue : public FormulaError {
+public:
+    explicit ENotATruthValue(const std::string& text)
+        : FormulaError("'" + text + "' is not TRUE or FALSE") {}
+    const char* Marker() const override { return "#VALUE!"; }
+};
+
+// A value a function cannot take, such as a start before the first
+// character; the message says which.
+class EInvalidArgument : public FormulaError {
+public:
+    using FormulaError::FormulaError;
+    const char* Marker() const override { return "#VALUE!"; }
+};
+
+// A number outside the range a function works on, such as the square root
+// of a negative number; the message says which.
+class ENumberOutOfRange : public FormulaError {
+public:
+    using FormulaError::FormulaError;
+    const char* Marker() const override { return "#NUM!"; }
+};
+
+// A lookup that finds no match; value is the shown text looked for and
+// range the block looked in, such as "H2:H5".
+class ENotAvailable : public FormulaError {
+public:
+    ENotAvailable(const std::string& value, const std::string& range)
+        : FormulaError("'" + value + "' is not in " + range) {}
+    const char* Marker() const override { return "#N/A"; }
+};
+
 // An unmatched parenthesis, or a group standing directly against a number.
 class EParenthesis : public FormulaError {
 public:
@@ -63,7 +96,8 @@ public:
 
 // A formula whose parts stand where no rule reads them: a range outside a
 // function's arguments, an argument separator outside a call, a call with
-// the wrong number of arguments.
+// the wrong number of arguments or a range where it takes none, a text
+// literal without its closing quote or with a word after it.
 class EFormulaSyntax : public FormulaError {
 public:
     using FormulaError::FormulaError;

@@ -1,18 +1,42 @@
-// Formula evaluation by text substitution: the formula is cut into pieces at
-// its operator characters, each reference is replaced by the text of the cell
-// it names (a number by itself), each call by the text of its value, and the
-// arithmetic text that results is calculated.
+// Formula evaluation. The formula is cut into pieces at its operator
+// characters and read once from left to right, on stacks rather than by
+// recursion, so that deep nesting cannot exhaust the call stack:
 //
-// formula  = "=" arithmetic
-// call     = name "(" argument { ";" argument } ")"   ("," too where the
-//            decimal separator is ".")
-// argument = range / arithmetic
-// range    = reference ":" reference
+// 1. Arithmetic works by text substitution: a reference inside arithmetic
+//    puts the text of the cell it names into an arithmetic text (with 3+4 in
+//    F1, =F1*2 reads 3+4*2), and Calculate works that text out when the term
+//    ends.
+// 2. A term that is one operand alone (a reference, a text literal, a call,
+//    a group) keeps that operand's value instead: a cell's number, text or
+//    truth value, a call's value. Only when an arithmetic operator follows
+//    does the operand go into the arithmetic text, a reference as its cell's
+//    text and any other value as its number.
+// 3. Terms are joined by "&" and compared by "=", "<>", "<", ">", "<=" and
+//    ">=" (looser than "&", which is looser than "+" and "-"); each level (a
+//    group, an argument, the formula) keeps its chain of terms and works it
+//    out when it closes.
+// 4. Each call is a frame on a stack; its arguments are values, single
+//    references or ranges, and the function is called when ")" is read. An
+//    argument that IF or IFERROR will not use is passed over unread; an
+//    error inside the first argument of IFERROR or an IS function is caught
+//    and the rest of that argument is passed over.
+//
+// formula    = "=" comparison
+// comparison = join { ( "=" / "<>" / "<" / ">" / "<=" / ">=" ) join }
+// join       = arithmetic { "&" arithmetic }
+// arithmetic = as Calculate reads it, each operand a number, a reference, a
+//              text literal, TRUE, FALSE, a call or "(" comparison ")"
+// call       = name "(" [ argument { ";" argument } ] ")"   ("," too where
+//              the decimal separator is ".")
+// argument   = range / comparison
+// range      = reference ":" reference
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "FormulaPieces.h"
+#include "FormulaValue.h"
 #include "Functions.h"
 #include "HeaderIndex.h"
 #include "NumberChars.h"
@@ -21,12 +45,19 @@
 namespace uniFonksiyon {
 
 using detail::Argument;
+using detail::Piece;
 using detail::TrimBlanks;
+using detail::Value;
 
 namespace {
 
-bool IsArgumentSeparator(char c) {
-    return c == ';' || c == ',';
+bool IsArgumentSeparator(std::string_view op) {
+    return op == ";" || op == ",";
+}
+
+bool IsChainOperator(std::string_view op) {
+    return op == "&" || op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" ||
+           op == ">=";
 }
 
 // Appends text with the regional separator read as the decimal point. Where
@@ -58,15 +89,54 @@ void AppendNumberText(std::string& arithmetic, std::string_view text, char separ
     }
 }
 
-// One open call (or, at the bottom of the stack, the formula itself): the
-// arithmetic text of its current argument and the arguments it has read.
+// The value of a comparison between two values.
+bool Compares(const Value& left, std::string_view op, const Value& right) {
+    const int order = detail::CompareValues(left, right);
+    if (op == "=") {
+        return order == 0;
+    }
+    if (op == "<>") {
+        return order != 0;
+    }
+    if (op == "<") {
+        return order < 0;
+    }
+    if (op == ">") {
+        return order > 0;
+    }
+    return op == "<=" ? order <= 0 : order >= 0;
+}
+
+// An operand that is its term's whole text so far: a reference (whose cell
+// is read only when its value or its text is needed) or a value, inside
+// groups parentheses.
+struct Operand {
+    bool isReference = false;
+    CellRef cell;
+    Value value;
+    int groups = 0;
+};
+
+// A group, or the argument or formula at the bottom of a frame.
+struct Level {
+    size_t start = 0;             // where the current term begins in the arithmetic
+    bool parentWasEmpty = false;  // nothing stood before "(" in the enclosing term
+    bool termStarted = false;     // the arithmetic text of the term holds something
+    std::optional<Operand> single;
+    std::vector<Value> terms;  // the chain before the current term
+    std::vector<std::string_view> operators;
+};
+
+// One open call (or, at the bottom of the stack, the formula itself).
 struct Frame {
-    std::string_view name;  // empty for the formula itself
+    const detail::Function* function = nullptr;  // none for the formula itself
     std::string arithmetic;
-    int groups = 0;  // open groups in the current argument
+    std::vector<Level> levels{Level{}};
     bool hasRange = false;
-    Argument range;
+    CellBlock range;
     std::vector<Argument> arguments;
+    int skipDepth = -1;   // from 0 on, the current argument is passed over
+    bool failed = false;  // the current argument's error was caught
 };
 
 class Evaluation {
@@ -76,104 +146,179 @@ public:
         m_frames.emplace_back();
     }
 
-    // The arithmetic text of the whole formula, with every call worked out.
-    std::string Arithmetic(std::string_view formula) {
-        const std::vector<std::string_view> pieces = detail::CutFormula(formula, m_separator);
+    Value Evaluate(std::string_view formula) {
+        const std::vector<Piece> pieces = detail::CutFormula(formula, m_separator);
         for (size_t i = 0; i < pieces.size(); ++i) {
-            const char next = i + 1 < pieces.size() ? pieces[i + 1].front() : '\0';
-            Delimiter(pieces[i].front());
-            const std::string_view raw = pieces[i].substr(1);
-            if (next == ':') {
-                Range(pieces[i], pieces[i + 1],
-                      i + 2 < pieces.size() ? pieces[i + 2].front() : '\0');
-                ++i;
-            } else if (next == '(' && detail::IsFunctionName(TrimLeading(raw))) {
-                m_pendingCall = TrimLeading(raw);
-                if (!detail::IsKnownFunction(m_pendingCall)) {
-                    throw EUnknownFunction(std::string(m_pendingCall));
+            // A caught error in the operator's step reads the operator
+            // again as passed over; each catch moves to an outer call, so
+            // this ends.
+            enum class Step { Operator, SkippedOperator, Operand, Done };
+            Step step = Step::Operator;
+            while (step != Step::Done) {
+                try {
+                    if (step == Step::Operator) {
+                        Delimiter(pieces[i], i == 0);
+                    } else if (step == Step::SkippedOperator) {
+                        SkipDelimiter(pieces[i]);
+                    }
+                    step = Step::Operand;
+                    OperandOf(pieces, i);
+                    step = Step::Done;
+                } catch (const FormulaError& error) {
+                    if (!Catch(error)) {
+                        throw;
+                    }
+                    step = step == Step::Operand ? Step::Done : Step::SkippedOperator;
                 }
-            } else {
-                Operand(pieces[i], TrimBlanks(raw));
             }
         }
         if (m_frames.size() > 1) {
-            throw EParenthesis("Unmatched \"(\" of " + std::string(m_frames.back().name));
+            throw EParenthesis("Unmatched \"(\" of " + std::string(Top().function->name));
         }
-        return std::move(m_frames.back().arithmetic);
+        if (Top().levels.size() > 1) {
+            throw EParenthesis("Unmatched \"(\"");
+        }
+        return Reduce(Top().levels.back(), TermValue(Top().levels.back(), {}));
     }
 
 private:
+    Frame& Top() { return m_frames.back(); }
+    Level& Current() { return Top().levels.back(); }
+
     static std::string_view TrimLeading(std::string_view text) {
         const size_t first = text.find_first_not_of(' ');
         return first == std::string_view::npos ? std::string_view{} : text.substr(first);
     }
 
-    Frame& Top() { return m_frames.back(); }
-
-    void Delimiter(char c) {
-        m_afterCall = false;
-        Frame& frame = Top();
-        if (c == '=') {
-            return;  // joins texts
-        }
-        if (c == '(' && !m_pendingCall.empty()) {
-            m_frames.push_back(Frame{m_pendingCall, {}, 0, false, {}, {}});
-            m_pendingCall = {};
+    // Step A of a piece: its operator. Whatever may fail is worked out before
+    // any state changes, so that a caught error can read the piece again.
+    void Delimiter(const Piece& piece, bool first) {
+        m_afterClose = false;
+        if (piece.IsLiteral()) {
             return;
         }
-        if (c == '(') {
-            ++frame.groups;
-        } else if (c == ')' && frame.groups > 0) {
-            --frame.groups;
-        } else if (c == ')' && !frame.name.empty()) {
-            CloseCall();
+        if (Top().skipDepth >= 0) {
+            SkipDelimiter(piece);
             return;
-        } else if (IsArgumentSeparator(c)) {
-            if (frame.name.empty() || frame.groups > 0) {
-                throw EFormulaSyntax(std::string("'") + c +
+        }
+        const std::string_view op = piece.op;
+        if (first && op == "=") {
+            return;
+        }
+        if (Top().hasRange && op != ")" && !IsArgumentSeparator(op)) {
+            throw EFormulaSyntax("A range may stand only as a function's argument");
+        }
+        if (op == "(") {
+            if (m_pendingCall != nullptr) {
+                OpenCall();
+            } else {
+                OpenGroup();
+            }
+        } else if (op == ")") {
+            if (Top().levels.size() > 1) {
+                CloseGroup();
+            } else if (Top().function != nullptr) {
+                CloseCall(false);
+            } else {
+                ArithmeticOperator(')');
+            }
+        } else if (IsArgumentSeparator(op)) {
+            if (Top().function == nullptr || Top().levels.size() > 1) {
+                throw EFormulaSyntax(std::string("'") + op.front() +
                                      "' separates a function's arguments and stands outside one");
             }
             EndArgument();
-            return;
-        } else if (c == ':') {
+        } else if (op == ":") {
             throw EFormulaSyntax("A range may stand only as a function's argument");
+        } else if (IsChainOperator(op)) {
+            ChainOperator(op);
+        } else {
+            ArithmeticOperator(op.front());
         }
-        frame.arithmetic += c;
     }
 
-    void Operand(std::string_view piece, std::string_view text) {
-        if (text.empty()) {
+    // Step B of a piece: the word after its operator, or its text literal.
+    void OperandOf(const std::vector<Piece>& pieces, size_t& i) {
+        if (Top().skipDepth >= 0) {
             return;
         }
-        if (m_afterCall) {
-            throw EParenthesis("A number stands directly after \")\"");
+        const Piece& piece = pieces[i];
+        const std::string_view word = TrimBlanks(piece.text);
+        if (piece.IsLiteral()) {
+            if (!detail::IsClosedLiteral(piece.op)) {
+                throw EFormulaSyntax("A text has no closing '\"'");
+            }
+            AddOperand(Operand{false, {}, Value::Of(detail::LiteralText(piece.op)), 0}, "text");
+            if (!word.empty()) {
+                throw EFormulaSyntax("An operator is missing before '" + std::string(word) + "'");
+            }
+            return;
+        }
+        if (i + 1 < pieces.size() && pieces[i + 1].op == ":") {
+            const char after = i + 2 < pieces.size() ? pieces[i + 2].op.front() : '\0';
+            Range(piece, pieces[i + 1], after);
+            ++i;
+            return;
+        }
+        if (detail::NamesFunction(pieces, i)) {
+            const std::string_view name = TrimLeading(piece.text);
+            m_pendingCall = detail::FindFunction(name);
+            if (m_pendingCall == nullptr) {
+                throw EUnknownFunction(std::string(name));
+            }
+            return;
+        }
+        if (word.empty()) {
+            return;
+        }
+        if (detail::IsNumberLiteral(word, m_separator)) {
+            RequireOperandPlace("number");
+            AppendNumberText(Top().arithmetic, word, m_separator);
+            Current().termStarted = true;
+            return;
+        }
+        bool truth = false;
+        if (detail::IsTruthWord(word, truth)) {
+            AddOperand(Operand{false, {}, Value::Truth(truth), 0}, "number");
+            return;
+        }
+        const CellRef cell = Resolve(piece.text, word);
+        RequireOperandPlace("number");
+        if (Current().termStarted || Current().single) {
+            AppendCellText(Top().arithmetic, cell);
+            Current().termStarted = true;
+        } else {
+            Current().single = Operand{true, cell, {}, 0};
+        }
+    }
+
+    void RequireOperandPlace(const char* what) {
+        if (m_afterClose || Current().single) {
+            throw EParenthesis(std::string("A ") + what + " stands directly after \")\"");
         }
         if (Top().hasRange) {
             throw EFormulaSyntax("A range may stand only as a function's argument");
         }
-        std::string& arithmetic = Top().arithmetic;
-        if (detail::IsNumberLiteral(text, m_separator)) {
-            AppendNumberText(arithmetic, text, m_separator);
-            return;
-        }
-        const CellRef cell = Resolve(piece, text);
-        const std::string_view shown = m_grid.Cells(cell.column, cell.row);
-        if (shown.empty()) {
-            arithmetic += '0';
-            return;
-        }
-        if (const char* meaning = MarkerMeaning(shown)) {
-            throw ECellShowsError(detail::CellName(m_grid, cell), std::string(shown), meaning);
-        }
-        AppendNumberText(arithmetic, shown, m_separator);
     }
 
-    // The cell a reference piece names; throws when it names none or the
-    // formula's own cell.
-    CellRef Resolve(std::string_view piece, std::string_view text) {
-        const CellRef cell = detail::ResolveReference(piece, m_headers);
+    // A value operand: the term's single operand when it starts the term,
+    // else its number goes into the arithmetic.
+    void AddOperand(Operand operand, const char* what) {
+        RequireOperandPlace(what);
+        Level& level = Current();
+        if (!level.termStarted) {
+            level.single = std::move(operand);
+            return;
+        }
+        Top().arithmetic += ArithmeticForm(operand);
+    }
+
+    // The cell a reference names; throws when it names none or the formula's
+    // own cell.
+    CellRef Resolve(std::string_view pieceText, std::string_view word) {
+        const CellRef cell = detail::ResolveWord(pieceText, m_headers);
         if (cell.column <= 0 || cell.row <= 0) {
-            throw EInvalidReference(std::string(text));
+            throw EInvalidReference(std::string(word));
         }
         if (cell == m_self) {
             throw ECircularReference(detail::CellName(m_grid, cell));
@@ -181,53 +326,341 @@ private:
         return cell;
     }
 
-    // first ":" second, which must make a whole argument of a call.
-    void Range(std::string_view first, std::string_view second, char after) {
-        Frame& frame = Top();
-        const bool wholeArgument = !frame.name.empty() && frame.groups == 0 &&
-                                   TrimBlanks(frame.arithmetic).empty() && !frame.hasRange &&
-                                   (after == ')' || IsArgumentSeparator(after));
-        if (!wholeArgument) {
-            throw EFormulaSyntax("A range may stand only as a function's argument");
-        }
-        const CellRef from = Resolve(first, TrimBlanks(first.substr(1)));
-        const CellRef to = Resolve(second, TrimBlanks(second.substr(1)));
-        if (m_self.row > 0 && Inside(m_self, from, to)) {
-            throw ECircularReference(detail::CellName(m_grid, m_self));
-        }
-        frame.hasRange = true;
-        frame.range = Argument{true, 0, from, to};
+    Value CellValueAt(CellRef cell) const {
+        return detail::CellValue(m_grid.Cells(cell.column, cell.row), m_separator, m_grid, cell);
     }
 
-    static bool Inside(CellRef cell, CellRef from, CellRef to) {
-        return cell.column >= std::min(from.column, to.column) &&
-               cell.column <= std::max(from.column, to.column) &&
-               cell.row >= std::min(from.row, to.row) && cell.row <= std::max(from.row, to.row);
+    // A cell's text as arithmetic reads it: as it stands, an empty cell as 0
+    // and TRUE or FALSE as 1 or 0.
+    void AppendCellText(std::string& arithmetic, CellRef cell) const {
+        const std::string_view shown = m_grid.Cells(cell.column, cell.row);
+        if (shown.empty()) {
+            arithmetic += '0';
+            return;
+        }
+        detail::RequireNoMarker(shown, m_grid, cell);
+        bool truth = false;
+        if (detail::IsTruthWord(shown, truth)) {
+            arithmetic += truth ? '1' : '0';
+            return;
+        }
+        AppendNumberText(arithmetic, shown, m_separator);
+    }
+
+    // A value as arithmetic reads it: its number, written exactly.
+    std::string ValueArithmetic(const Value& value) const {
+        return detail::ExactText(detail::NumberOf(value, m_separator));
+    }
+
+    std::string ArithmeticForm(const Operand& operand) const {
+        std::string form(static_cast<size_t>(operand.groups), '(');
+        if (operand.isReference) {
+            AppendCellText(form, operand.cell);
+        } else {
+            form += ValueArithmetic(operand.value);
+        }
+        form.append(static_cast<size_t>(operand.groups), ')');
+        return form;
+    }
+
+    // Puts the term's single operand into the arithmetic text, before an
+    // arithmetic operator.
+    void Flush() {
+        Level& level = Current();
+        if (!level.single) {
+            return;
+        }
+        const std::string form = ArithmeticForm(*level.single);
+        Top().arithmetic += form;
+        level.single.reset();
+        level.termStarted = true;
+    }
+
+    void ArithmeticOperator(char c) {
+        Flush();
+        Top().arithmetic += c;
+        Current().termStarted = true;
+    }
+
+    // The value of the current term of level; next is the operator that ends
+    // it, or empty at the level's end.
+    Value TermValue(const Level& level, std::string_view next) {
+        if (level.single && !level.termStarted) {
+            return OperandValue(*level.single);
+        }
+        const std::string_view text = std::string_view(Top().arithmetic).substr(level.start);
+        if (TrimBlanks(text).empty() && (!next.empty() || !level.operators.empty())) {
+            throw EMissingOperand(
+                next.empty() ? "Missing operand after '" + std::string(level.operators.back()) + "'"
+                             : "Missing operand before '" + std::string(next) + "'");
+        }
+        return Value::Of(Calculate(text));
+    }
+
+    Value OperandValue(const Operand& operand) const {
+        return operand.isReference ? CellValueAt(operand.cell) : operand.value;
+    }
+
+    // The chain of level worked out with last as its final term: "&" runs
+    // first, then the comparisons from the left.
+    Value Reduce(const Level& level, Value last) const {
+        if (level.operators.empty()) {
+            return last;
+        }
+        std::vector<Value> operands;
+        std::vector<std::string_view> comparisons;
+        Value run = level.terms.front();
+        std::string joined;
+        bool joining = false;
+        for (size_t k = 0; k < level.operators.size(); ++k) {
+            const Value& next = k + 1 < level.terms.size() ? level.terms[k + 1] : last;
+            if (level.operators[k] == "&") {
+                if (!joining) {
+                    joined = detail::JoinedText(run, m_separator);
+                    joining = true;
+                }
+                joined += detail::JoinedText(next, m_separator);
+                continue;
+            }
+            operands.push_back(joining ? Value::Of(std::move(joined)) : std::move(run));
+            joining = false;
+            comparisons.push_back(level.operators[k]);
+            run = next;
+        }
+        operands.push_back(joining ? Value::Of(std::move(joined)) : std::move(run));
+        Value result = std::move(operands.front());
+        for (size_t k = 0; k < comparisons.size(); ++k) {
+            result = Value::Truth(Compares(result, comparisons[k], operands[k + 1]));
+        }
+        return result;
+    }
+
+    void ResetTerm(Level& level) {
+        Top().arithmetic.resize(level.start);
+        level.termStarted = false;
+        level.single.reset();
+    }
+
+    void ChainOperator(std::string_view op) {
+        Level& level = Current();
+        Value value = TermValue(level, op);
+        level.terms.push_back(std::move(value));
+        level.operators.push_back(op);
+        ResetTerm(level);
+    }
+
+    void OpenGroup() {
+        Flush();
+        const bool parentWasEmpty = !Current().termStarted;
+        Top().arithmetic += '(';
+        Level level;
+        level.start = Top().arithmetic.size();
+        level.parentWasEmpty = parentWasEmpty;
+        Top().levels.push_back(std::move(level));
+    }
+
+    // Where a closed group's or call's value goes: the enclosing term's
+    // single operand when nothing stood before it, else its arithmetic form
+    // into the text.
+    struct Placement {
+        std::optional<Operand> single;
+        std::string text;
+    };
+
+    void CloseGroup() {
+        Frame& frame = Top();
+        const Level& inner = frame.levels.back();
+        Placement placement;
+        if (inner.terms.empty() && (!inner.single || inner.termStarted)) {
+            // Plain arithmetic: the group stays in the text for Calculate.
+            frame.arithmetic += ')';
+            frame.levels.pop_back();
+            Current().termStarted = true;
+            m_afterClose = true;
+            return;
+        }
+        Operand operand;
+        if (inner.terms.empty()) {
+            operand = *inner.single;
+        } else {
+            operand.value = Reduce(inner, TermValue(inner, {}));
+        }
+        ++operand.groups;
+        if (!inner.parentWasEmpty) {
+            placement.text = ArithmeticForm(operand);
+        }
+        const size_t open = inner.start - 1;
+        const bool parentWasEmpty = inner.parentWasEmpty;
+        frame.levels.pop_back();
+        frame.arithmetic.resize(open);
+        if (parentWasEmpty) {
+            Current().single = std::move(operand);
+        } else {
+            frame.arithmetic += placement.text;
+            Current().termStarted = true;
+        }
+        m_afterClose = true;
+    }
+
+    void OpenCall() {
+        Flush();
+        Frame frame;
+        frame.function = m_pendingCall;
+        m_pendingCall = nullptr;
+        m_frames.push_back(std::move(frame));
+        DecideSkip();
+    }
+
+    // The argument the current one makes; throws EMissingOperand for an
+    // empty one.
+    Argument MakeArgument() {
+        Frame& frame = Top();
+        const Level& level = frame.levels.front();
+        if (frame.hasRange) {
+            return Argument{Argument::Kind::Range, {}, frame.range};
+        }
+        if (level.terms.empty() && level.single && !level.termStarted &&
+            level.single->isReference && level.single->groups == 0) {
+            const CellRef cell = level.single->cell;
+            return Argument{Argument::Kind::Reference,
+                            CellValueAt(cell),
+                            {cell.column, cell.row, cell.column, cell.row}};
+        }
+        if (level.terms.empty() && !level.single &&
+            TrimBlanks(std::string_view(frame.arithmetic)).empty()) {
+            throw EMissingOperand("Missing argument of " + std::string(frame.function->name));
+        }
+        return Argument{Argument::Kind::Value, Reduce(level, TermValue(level, {})), {}};
+    }
+
+    void ResetArgument() {
+        Frame& frame = Top();
+        frame.arithmetic.clear();
+        frame.levels.assign(1, Level{});
+        frame.hasRange = false;
+        frame.skipDepth = -1;
+        frame.failed = false;
+    }
+
+    void DecideSkip() {
+        Frame& frame = Top();
+        if (detail::SkipsArgument(*frame.function, frame.arguments, frame.arguments.size())) {
+            frame.skipDepth = 0;
+        }
     }
 
     void EndArgument() {
-        Frame& frame = Top();
-        if (frame.hasRange) {
-            frame.arguments.push_back(frame.range);
-        } else if (TrimBlanks(frame.arithmetic).empty()) {
-            throw EMissingOperand("Missing argument of " + std::string(frame.name));
-        } else {
-            frame.arguments.push_back(Argument{false, Calculate(frame.arithmetic), {}, {}});
-        }
-        frame.arithmetic.clear();
-        frame.hasRange = false;
+        Argument argument = MakeArgument();
+        Top().arguments.push_back(std::move(argument));
+        ResetArgument();
+        DecideSkip();
     }
 
-    void CloseCall() {
-        if (!(Top().arguments.empty() && TrimBlanks(Top().arithmetic).empty() && !Top().hasRange)) {
-            EndArgument();
+    // The argument passed over (or caught) ends.
+    void EndSkipped() {
+        Frame& frame = Top();
+        frame.arguments.push_back(
+            Argument{frame.failed ? Argument::Kind::Failed : Argument::Kind::Skipped, {}, {}});
+        ResetArgument();
+        DecideSkip();
+    }
+
+    void CloseCall(bool argumentEnded) {
+        Frame& frame = Top();
+        const Level& level = frame.levels.front();
+        const bool emptyCall = frame.arguments.empty() && !frame.hasRange && !level.single &&
+                               level.terms.empty() && TrimBlanks(frame.arithmetic).empty();
+        if (!argumentEnded && !emptyCall) {
+            Argument argument = MakeArgument();
+            frame.arguments.push_back(std::move(argument));
         }
-        const Frame& frame = Top();
-        const Extended value =
-            detail::CallFunction(frame.name, frame.arguments, m_grid, m_separator);
+        Operand operand;
+        operand.value = detail::CallFunction(*frame.function, frame.arguments, m_grid, m_separator);
+        const Level& parent = m_frames[m_frames.size() - 2].levels.back();
+        const bool parentEmpty = !parent.termStarted && !parent.single;
+        std::string text = parentEmpty ? std::string() : ValueArithmetic(operand.value);
         m_frames.pop_back();
-        Top().arithmetic += detail::ExactText(value);
-        m_afterCall = true;
+        if (parentEmpty) {
+            Current().single = std::move(operand);
+        } else {
+            Top().arithmetic += text;
+            Current().termStarted = true;
+        }
+        m_afterClose = true;
+    }
+
+    // A piece's operator while the current argument is passed over: only the
+    // parentheses count, to find where the argument ends.
+    void SkipDelimiter(const Piece& piece) {
+        Frame& frame = Top();
+        if (piece.op == "(") {
+            ++frame.skipDepth;
+        } else if (piece.op == ")") {
+            if (frame.skipDepth > 0) {
+                --frame.skipDepth;
+                return;
+            }
+            EndSkipped();
+            CloseCall(true);
+        } else if (IsArgumentSeparator(piece.op) && frame.skipDepth == 0) {
+            EndSkipped();
+        }
+    }
+
+    // Gives an error to the innermost call that takes its first argument's
+    // errors as an answer, if one is reading that argument: the calls inside
+    // it are dropped and the rest of the argument is passed over. Mistakes
+    // in how the formula is written are never caught, nor is a formula that
+    // reads its own cell: it must fail wherever it stands.
+    bool Catch(const FormulaError& error) {
+        if (dynamic_cast<const EFormulaSyntax*>(&error) != nullptr ||
+            dynamic_cast<const EParenthesis*>(&error) != nullptr ||
+            dynamic_cast<const EMissingOperand*>(&error) != nullptr ||
+            dynamic_cast<const ECircularReference*>(&error) != nullptr) {
+            return false;
+        }
+        size_t guard = m_frames.size();
+        while (--guard > 0) {
+            const Frame& frame = m_frames[guard];
+            if (frame.function->catchesErrors && frame.arguments.empty() && frame.skipDepth < 0) {
+                break;
+            }
+        }
+        if (guard == 0) {
+            return false;
+        }
+        int depth = static_cast<int>(m_frames[guard].levels.size()) - 1;
+        for (size_t k = guard + 1; k < m_frames.size(); ++k) {
+            depth += static_cast<int>(m_frames[k].levels.size());
+        }
+        m_frames.resize(guard + 1);
+        ResetArgument();
+        Top().failed = true;
+        Top().skipDepth = depth;
+        m_pendingCall = nullptr;
+        return true;
+    }
+
+    // first ":" second, which must make a whole argument of a call.
+    void Range(const Piece& first, const Piece& second, char after) {
+        Frame& frame = Top();
+        const Level& level = frame.levels.back();
+        const bool wholeArgument = frame.function != nullptr && frame.levels.size() == 1 &&
+                                   !level.termStarted && !level.single && level.terms.empty() &&
+                                   !frame.hasRange &&
+                                   (after == ')' || after == ';' || after == ',');
+        if (!wholeArgument) {
+            throw EFormulaSyntax("A range may stand only as a function's argument");
+        }
+        const CellRef from = Resolve(first.text, TrimBlanks(first.text));
+        const CellRef to = Resolve(second.text, TrimBlanks(second.text));
+        const CellBlock block{std::min(from.column, to.column), std::min(from.row, to.row),
+                              std::max(from.column, to.column), std::max(from.row, to.row)};
+        if (m_self.row > 0 && block.Contains(m_self)) {
+            throw ECircularReference(detail::CellName(m_grid, m_self));
+        }
+        frame.hasRange = true;
+        frame.range = block;
     }
 
     detail::HeaderLookup m_headers;
@@ -235,8 +668,8 @@ private:
     char m_separator;
     CellRef m_self;
     std::vector<Frame> m_frames;
-    std::string_view m_pendingCall;
-    bool m_afterCall = false;
+    const detail::Function* m_pendingCall = nullptr;
+    bool m_afterClose = false;
 };
 
 struct CellRefHash {
@@ -245,13 +678,34 @@ struct CellRefHash {
     }
 };
 
+// Whether the piece at index is a word that may name a cell (no function's
+// name, number, truth word or text literal).
+bool NamesCell(const std::vector<Piece>& pieces, size_t index, char separator) {
+    return detail::MayBeReference(pieces[index], separator) &&
+           !detail::NamesFunction(pieces, index);
+}
+
 }  // namespace
 
 std::string EvaluateFormula(std::string_view formula, const CellGrid& grid, char decimalSeparator,
                             CellRef cell) {
     const char separator = detail::UsableSeparator(decimalSeparator);
     Evaluation evaluation(grid, separator, cell);
-    return FormatGeneral(Calculate(evaluation.Arithmetic(formula)), separator);
+    return detail::ShownText(evaluation.Evaluate(formula), separator);
+}
+
+bool IsVolatileFormula(std::string_view formula, char decimalSeparator) {
+    const char separator = detail::UsableSeparator(decimalSeparator);
+    const std::vector<Piece> pieces = detail::CutFormula(formula, separator);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (detail::NamesFunction(pieces, i)) {
+            const detail::Function* function = detail::FindFunction(TrimBlanks(pieces[i].text));
+            if (function != nullptr && function->isVolatile) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 std::vector<CellBlock> FormulaBlocks(std::string_view formula, const CellGrid& grid,
@@ -259,24 +713,21 @@ std::vector<CellBlock> FormulaBlocks(std::string_view formula, const CellGrid& g
     const char separator = detail::UsableSeparator(decimalSeparator);
     detail::HeaderLookup headers(grid);
     std::vector<CellBlock> blocks;
-    const auto resolve = [&](std::string_view piece) {
-        const std::string_view rest = TrimBlanks(piece.substr(1));
-        if (rest.empty() || detail::IsNumberLiteral(rest, separator)) {
-            return CellRef{};
-        }
-        return detail::ResolveReference(piece, headers);
+    const std::vector<Piece> pieces = detail::CutFormula(formula, separator);
+    const auto resolve = [&](size_t index) {
+        return NamesCell(pieces, index, separator)
+                   ? detail::ResolveWord(pieces[index].text, headers)
+                   : CellRef{};
     };
     const auto valid = [](CellRef cell) { return cell.column > 0 && cell.row > 0; };
-    const std::vector<std::string_view> pieces = detail::CutFormula(formula, separator);
     for (size_t i = 0; i < pieces.size(); ++i) {
-        const CellRef first = resolve(pieces[i]);
-        if (i + 1 < pieces.size() && pieces[i + 1].front() == ':') {
-            const CellRef second = resolve(pieces[++i]);
+        const CellRef first = resolve(i);
+        if (i + 1 < pieces.size() && pieces[i + 1].op == ":" && !pieces[i].IsLiteral()) {
+            const CellRef second = resolve(++i);
             if (valid(first) && valid(second)) {
-                blocks.push_back({std::min(first.column, second.column),
-                                  std::min(first.row, second.row),
-                                  std::max(first.column, second.column),
-                                  std::max(first.row, second.row)});
+                blocks.push_back(
+                    {std::min(first.column, second.column), std::min(first.row, second.row),
+                     std::max(first.column, second.column), std::max(first.row, second.row)});
             }
         } else if (valid(first)) {
             blocks.push_back({first.column, first.row, first.column, first.row});

@@ -7,7 +7,8 @@ namespace uniFonksiyon::detail {
 
 namespace {
 
-constexpr std::string_view kOperatorCharacters = "()*+-/=^%:;";
+constexpr std::string_view kOperatorCharacters = "()*+-/=^%:;&<>\"";
+constexpr std::string_view kOperatorCharactersAndComma = "()*+-/=^%:;&<>\",";
 
 bool IsPoint(char c, char separator) {
     return c == '.' || c == separator;
@@ -15,6 +16,10 @@ bool IsPoint(char c, char separator) {
 
 bool IsLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+char Upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 // The length of the mantissa that text starts with (digits with at most one
@@ -36,19 +41,43 @@ size_t MantissaLength(std::string_view text, char separator) {
     return digit ? length : 0;
 }
 
-// Where the piece that starts at the operator character at ends: at the next
-// operator character, unless that is the sign of a literal's exponent.
-size_t PieceEnd(std::string_view formula, size_t at, std::string_view operators, char separator) {
-    const size_t next = formula.find_first_of(operators, at + 1);
+// The length of the operator that starts at: a text literal up to its
+// closing quote (or the formula's end), a two-character comparison, or one
+// character.
+size_t OperatorLength(std::string_view formula, size_t at) {
+    const char c = formula[at];
+    if (c == '"') {
+        size_t end = at + 1;
+        while (end < formula.size()) {
+            if (formula[end] == '"') {
+                if (end + 1 < formula.size() && formula[end + 1] == '"') {
+                    end += 2;
+                    continue;
+                }
+                return end + 1 - at;
+            }
+            ++end;
+        }
+        return formula.size() - at;
+    }
+    const char next = at + 1 < formula.size() ? formula[at + 1] : '\0';
+    const bool pair = (c == '<' && (next == '>' || next == '=')) || (c == '>' && next == '=');
+    return pair ? 2 : 1;
+}
+
+// Where the piece whose text starts at from ends: at the next operator
+// character, unless that is the sign of a literal's exponent.
+size_t PieceEnd(std::string_view formula, size_t from, std::string_view operators, char separator) {
+    const size_t next = formula.find_first_of(operators, from);
     if (next == std::string_view::npos || !IsSign(formula[next]) || next + 1 >= formula.size() ||
         !IsDigit(formula[next + 1])) {
         return next == std::string_view::npos ? formula.size() : next;
     }
     // The mantissa and its E stand directly before the sign.
-    const std::string_view before = formula.substr(at + 1, next - at - 1);
-    const size_t from = before.find_first_not_of(' ');
-    if (from == std::string_view::npos || !IsExponentMark(before.back()) ||
-        MantissaLength(before.substr(from), separator) != before.size() - from - 1) {
+    const std::string_view before = formula.substr(from, next - from);
+    const size_t first = before.find_first_not_of(' ');
+    if (first == std::string_view::npos || !IsExponentMark(before.back()) ||
+        MantissaLength(before.substr(first), separator) != before.size() - first - 1) {
         return next;
     }
     const size_t after = formula.find_first_of(operators, next + 1);
@@ -64,17 +93,43 @@ char UsableSeparator(char separator) {
     return clashes ? '.' : separator;
 }
 
-std::vector<std::string_view> CutFormula(std::string_view formula, char separator) {
+std::vector<Piece> CutFormula(std::string_view formula, char separator) {
     const std::string_view operators =
-        separator == ',' ? kOperatorCharacters : std::string_view("()*+-/=^%:;,");
-    std::vector<std::string_view> pieces;
+        separator == ',' ? kOperatorCharacters : kOperatorCharactersAndComma;
+    std::vector<Piece> pieces;
     size_t at = formula.find_first_of(operators);
     while (at != std::string_view::npos) {
-        const size_t end = PieceEnd(formula, at, operators, separator);
-        pieces.push_back(formula.substr(at, end - at));
+        const size_t from = at + OperatorLength(formula, at);
+        const size_t end =
+            from < formula.size() ? PieceEnd(formula, from, operators, separator) : formula.size();
+        pieces.push_back({formula.substr(at, from - at), formula.substr(from, end - from)});
         at = end < formula.size() ? end : std::string_view::npos;
     }
     return pieces;
+}
+
+bool IsClosedLiteral(std::string_view literal) {
+    if (literal.size() < 2 || literal.back() != '"') {
+        return false;
+    }
+    // The closing quote is the last of an odd run of quotes after the first.
+    size_t quotes = 0;
+    for (size_t i = literal.size() - 1; i > 0 && literal[i] == '"'; --i) {
+        ++quotes;
+    }
+    return quotes % 2 == 1;
+}
+
+std::string LiteralText(std::string_view literal) {
+    std::string text;
+    text.reserve(literal.size());
+    for (size_t i = 1; i + 1 < literal.size(); ++i) {
+        text += literal[i];
+        if (literal[i] == '"') {
+            ++i;
+        }
+    }
+    return text;
 }
 
 bool IsNumberLiteral(std::string_view text, char separator) {
@@ -106,6 +161,39 @@ bool IsFunctionName(std::string_view text) {
         }
     }
     return true;
+}
+
+bool IsTruthWord(std::string_view word, bool& truth) {
+    word = TrimBlanks(word);
+    const auto equals = [word](std::string_view name) {
+        if (word.size() != name.size()) {
+            return false;
+        }
+        for (size_t i = 0; i < word.size(); ++i) {
+            if (Upper(word[i]) != name[i]) {
+                return false;
+            }
+        }
+        return true;
+    };
+    truth = equals("TRUE");
+    return truth || equals("FALSE");
+}
+
+bool MayBeReference(const Piece& piece, char separator) {
+    const std::string_view word = TrimBlanks(piece.text);
+    bool truth = false;
+    return !piece.IsLiteral() && !word.empty() && !IsNumberLiteral(word, separator) &&
+           !IsTruthWord(word, truth);
+}
+
+bool NamesFunction(const std::vector<Piece>& pieces, size_t index) {
+    if (index + 1 >= pieces.size() || pieces[index + 1].op != "(" || pieces[index].IsLiteral()) {
+        return false;
+    }
+    const std::string_view text = pieces[index].text;
+    const size_t first = text.find_first_not_of(' ');
+    return first != std::string_view::npos && IsFunctionName(text.substr(first));
 }
 
 }  // namespace uniFonksiyon::detail

@@ -1,8 +1,10 @@
 // A formula cut into pieces at its operator characters, and the forms of the
 // words between them. Shared by the evaluation, the list of cells a formula
-// reads and the shift of its references. Internal to the engine.
+// reads, the shift of its references and the test for volatile calls.
+// Internal to the engine.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,11 +14,28 @@ namespace uniFonksiyon::detail {
 // becomes ".".
 char UsableSeparator(char separator);
 
-// The formula's pieces: each an operator character ( ) * + - / = ^ % : ; and,
-// where the decimal separator is not ",", the comma, followed by the text up
-// to the next one. The sign of a literal's exponent (1E-3) starts no piece.
-// Text before the first operator character is no piece.
-std::vector<std::string_view> CutFormula(std::string_view formula, char separator);
+// piece    = operator word / literal blanks
+// operator = "(" / ")" / "*" / "+" / "-" / "/" / "=" / "^" / "%" / ":" / ";"
+//            / "&" / "<" / ">" / "<>" / "<=" / ">=" and, where the decimal
+//            separator is not ",", ","
+// literal  = '"' { character / '""' } '"'
+// A piece's op is its operator or its whole text literal (quotes included);
+// text is what follows up to the next operator character.
+struct Piece {
+    std::string_view op;
+    std::string_view text;
+    bool IsLiteral() const { return !op.empty() && op.front() == '"'; }
+};
+
+// The formula's pieces. The sign of a literal's exponent (1E-3) starts no
+// piece, and nothing inside a text literal does. Text before the first
+// operator character is no piece.
+std::vector<Piece> CutFormula(std::string_view formula, char separator);
+
+// Whether a text literal's op ends in its closing quote.
+bool IsClosedLiteral(std::string_view literal);
+// The text a closed literal stands for: its quotes gone, each "" one quote.
+std::string LiteralText(std::string_view literal);
 
 // literal = mantissa [ ("E" / "e") [sign] digits ]
 // A number written in the formula; a reference begins with a letter, so E3
@@ -26,5 +45,17 @@ bool IsNumberLiteral(std::string_view text, char separator);
 // name = letter { letter }
 // A function's name, when it stands directly before "(".
 bool IsFunctionName(std::string_view text);
+
+// Whether a word (blanks around it aside) is TRUE or FALSE in any case, and
+// which: the words stand for truth values, never for cells.
+bool IsTruthWord(std::string_view word, bool& truth);
+
+// Whether the word of a piece may name a cell: not empty, no number, no
+// truth word, and the piece no text literal.
+bool MayBeReference(const Piece& piece, char separator);
+
+// Whether the piece at index names a function: its word is a name and the
+// next piece opens with "(".
+bool NamesFunction(const std::vector<Piece>& pieces, size_t index);
 
 }  // namespace uniFonksiyon::detail

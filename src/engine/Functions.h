@@ -1,29 +1,130 @@
-// The functions a formula may call. Internal to the engine.
+// The functions a formula may call: their table, and what each family of
+// them shares. Internal to the engine.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "FormulaValue.h"
 #include "uniFonksiyon.h"
 
 namespace uniFonksiyon::detail {
 
-// One argument of a call: a number, or the block of cells a range names.
+// One argument of a call: a value, a single reference (its cell's value and
+// the cell as a block of one), a range, an argument IF or IFERROR passed
+// over unread, or one whose error a catching function took.
 struct Argument {
-    bool isRange = false;
-    Extended value = 0;
-    CellRef from;
-    CellRef to;
+    enum class Kind { Value, Reference, Range, Skipped, Failed };
+    Kind kind = Kind::Value;
+    Value value;
+    CellBlock block;
+    bool Is(Kind k) const { return kind == k; }
 };
 
-// Whether name (any case) is a function the engine knows.
-bool IsKnownFunction(std::string_view name);
+struct Call {
+    std::string_view name;  // as the table spells it
+    const std::vector<Argument>& arguments;
+    const CellGrid& grid;
+    char separator;
+    size_t Count() const { return arguments.size(); }
+    const Argument& operator[](size_t index) const { return arguments[index]; }
+};
 
-// The value of the call name(arguments), reading ranges from grid.
-// Throws EFormulaSyntax for arguments the function does not take, the errors
-// of its arithmetic, and for a cell of a range showing a marker,
-// ECellShowsError.
-Extended CallFunction(std::string_view name, const std::vector<Argument>& arguments,
-                      const CellGrid& grid, char separator);
+using Handler = Value (*)(const Call&);
+
+struct Function {
+    std::string_view name;
+    size_t fewest;
+    size_t most;                 // kAny: no limit
+    unsigned rangeArguments;     // bit i: argument i may be a range; kAnyRange: all
+    bool catchesErrors = false;  // the first argument's errors are its to judge
+    bool isVolatile = false;     // worked out afresh on every evaluation
+    Handler handler = nullptr;
+};
+constexpr size_t kAny = static_cast<size_t>(-1);
+constexpr unsigned kAnyRange = ~0u;
+
+// The function name (any case) names, or nullptr when the engine knows none.
+const Function* FindFunction(std::string_view name);
+
+// The value of the call, reading ranges from grid. Throws EFormulaSyntax for
+// arguments the function does not take, and the errors of its work.
+Value CallFunction(const Function& function, const std::vector<Argument>& arguments,
+                   const CellGrid& grid, char separator);
+
+// Whether the argument at index goes unread, given the ones before it: the
+// branch IF does not take, IFERROR's fallback when the value has no error.
+bool SkipsArgument(const Function& function, const std::vector<Argument>& before, size_t index);
+
+// The families' tables, each a list of its functions.
+struct FunctionList {
+    const Function* begin;
+    const Function* end;
+};
+FunctionList MathFunctions();
+FunctionList LogicFunctions();
+FunctionList LookupFunctions();
+FunctionList ConditionalFunctions();
+FunctionList TextFunctions();
+FunctionList SubtotalFunction();
+
+// What the families share.
+
+// A block as its cells' names spell it, such as "H2:H5" ("H2" for one cell).
+std::string BlockName(const CellGrid& grid, const CellBlock& block);
+// The block of a range or single-reference argument; throws EInvalidArgument
+// naming the argument (1-based) for any other.
+CellBlock BlockOf(const Call& call, size_t index);
+// The value of a non-range argument (a reference's cell value).
+const Value& ValueOf(const Call& call, size_t index);
+// The number of a non-range argument. Throws ENotANumber.
+Extended NumberArgument(const Call& call, size_t index);
+// The text of a non-range argument, as "&" would join it.
+std::string TextArgument(const Call& call, size_t index);
+// The number of an optional argument, or fallback when it is not given.
+Extended OptionalNumber(const Call& call, size_t index, Extended fallback);
+// The value of a cell of a range.
+Value CellAt(const Call& call, int column, int row);
+// Whether a cell of a range reads as a number, and its number: CellAt's
+// answer without building a value, for the many cells of a sum. Throws
+// ECellShowsError for a marker.
+bool CellNumber(const Call& call, int column, int row, Extended& number);
+// Calls visit(value) for the cells of a block, column by column.
+template <typename Visit>
+void ForEachCell(const Call& call, const CellBlock& block, Visit visit) {
+    for (int column = block.Left; column <= block.Right; ++column) {
+        for (int row = block.Top; row <= block.Bottom; ++row) {
+            visit(CellAt(call, column, row), CellRef{column, row});
+        }
+    }
+}
+// Calls visit(number) for every number among the arguments: a value argument
+// must be a number (or TRUE, FALSE, or a text that reads as a number); in a
+// range texts, truth values and empty cells are passed over.
+template <typename Visit>
+void ForEachNumber(const Call& call, size_t from, Visit visit) {
+    for (size_t i = from; i < call.Count(); ++i) {
+        if (!call[i].Is(Argument::Kind::Range)) {
+            visit(NumberArgument(call, i));
+            continue;
+        }
+        const CellBlock& block = call[i].block;
+        for (int column = block.Left; column <= block.Right; ++column) {
+            for (int row = block.Top; row <= block.Bottom; ++row) {
+                Extended number = 0;
+                if (CellNumber(call, column, row, number)) {
+                    visit(number);
+                }
+            }
+        }
+    }
+}
+
+// x rounded to places decimals (tens, hundreds, ... for negative places),
+// judged by the 18 significant digits x holds: halves away from zero, or
+// always away from zero (up), or always toward it (down).
+enum class Rounding { HalfAway, Up, Down };
+Extended RoundDecimal(Extended x, Extended places, Rounding rounding);
 
 }  // namespace uniFonksiyon::detail

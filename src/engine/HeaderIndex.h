@@ -64,6 +64,10 @@ private:
 // that names nothing is 0.
 CellRef ResolveReference(std::string_view reference, HeaderLookup& headers);
 
+// The cell the word after a formula's operator names (blanks around it and
+// "$" anchors aside), by the rules of FindColumn and FindRow.
+CellRef ResolveWord(std::string_view word, HeaderLookup& headers);
+
 // A cell's name as its headers spell it, such as "C10".
 std::string CellName(const CellGrid& grid, CellRef cell);
 

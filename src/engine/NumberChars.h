@@ -79,6 +79,11 @@ Extended DecimalSum(Extended a, Extended b);
 // the fixed form below 2^120, above it a form that reads back exactly.
 std::string FoldResultText(Extended value);
 
+// base^exponent kept to nine decimals. Throws EZeroDivide for 0 to a
+// negative power, EInvalidOp for a negative base to a fractional power and
+// EOverflow.
+Extended RaiseToPower(Extended base, Extended exponent);
+
 // value kept to nine decimals as a product is: the value FoldResultText
 // writes.
 Extended KeepNineDecimals(Extended value);

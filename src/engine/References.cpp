@@ -27,16 +27,11 @@ size_t FirstDigit(std::string_view text) {
     return std::string_view::npos;
 }
 
-// The reference as the headers are searched for it: an operator becomes
-// "=", and after it the blanks at either end go, letters are capitals, and
-// the "$" anchors go (reference = ["$"] letters ["$"] digits).
-// A text that does not start with an operator stays as it is.
-std::string SearchText(std::string_view reference) {
-    if (reference.empty() ||
-        (reference.front() != '=' && !IsReferenceOperator(reference.front()))) {
-        return std::string(reference);
-    }
-    std::string_view rest = detail::TrimBlanks(reference.substr(1));
+// reference = ["$"] letters ["$"] digits
+// The word after an operator as the headers are searched for it: "=", then
+// the word without the blanks at either end and its "$" anchors, in capitals.
+std::string SearchText(std::string_view word) {
+    std::string_view rest = detail::TrimBlanks(word);
     if (!rest.empty() && rest.front() == '$') {
         rest.remove_prefix(1);
     }
@@ -80,10 +75,17 @@ int FindRow(std::string_view reference, const CellGrid& grid) {
 namespace detail {
 
 CellRef ResolveReference(std::string_view reference, HeaderLookup& headers) {
-    const std::string text = SearchText(reference);
-    if (text.empty() || text.front() != '=') {
+    // A text that does not start with an operator is searched as it stands.
+    if (reference.empty() ||
+        (reference.front() != '=' && !IsReferenceOperator(reference.front()))) {
+        const std::string text(reference);
         return {headers.Column(text), headers.Row(text)};
     }
+    return ResolveWord(reference.substr(1), headers);
+}
+
+CellRef ResolveWord(std::string_view word, HeaderLookup& headers) {
+    const std::string text = SearchText(word);
     return {headers.Column(ColumnPart(text)), headers.Row(RowPart(text))};
 }
 

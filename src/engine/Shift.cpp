@@ -51,20 +51,23 @@ std::string ShiftFormula(std::string_view formula, int columns, int rows, const 
                          char decimalSeparator) {
     const char separator = detail::UsableSeparator(decimalSeparator);
     detail::HeaderLookup headers(grid);
-    const std::vector<std::string_view> pieces = detail::CutFormula(formula, separator);
+    const std::vector<detail::Piece> pieces = detail::CutFormula(formula, separator);
     if (pieces.empty() || (columns == 0 && rows == 0)) {
         return std::string(formula);
     }
-    std::string shifted(formula.substr(0, pieces.front().data() - formula.data()));
-    for (const std::string_view piece : pieces) {
-        shifted += piece.front();
-        const std::string_view raw = piece.substr(1);
+    std::string shifted(formula.substr(0, pieces.front().op.data() - formula.data()));
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const detail::Piece& piece = pieces[i];
+        shifted += piece.op;
+        const std::string_view raw = piece.text;
         const std::string_view reference = detail::TrimBlanks(raw);
-        const CellRef cell = reference.empty() || detail::IsNumberLiteral(reference, separator)
-                                 ? CellRef{}
-                                 : detail::ResolveReference(piece, headers);
+        // A text literal, a number, a truth word, a function's name: never shifted.
+        const CellRef cell =
+            detail::MayBeReference(piece, separator) && !detail::NamesFunction(pieces, i)
+                ? detail::ResolveWord(raw, headers)
+                : CellRef{};
         if (cell.column <= 0 || cell.row <= 0) {
-            shifted += raw;  // a number, a word, a name: never shifted
+            shifted += raw;
             continue;
         }
         const size_t leading = raw.find_first_not_of(' ');

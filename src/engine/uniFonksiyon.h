@@ -54,6 +54,15 @@ public:
     // headers until the value changes. 0 tells nothing: the headers are then
     // indexed afresh for every evaluation.
     virtual std::uint64_t HeaderRevision() const { return 0; }
+    // The formula a cell holds (its text beginning with "="), while Cells
+    // gives what the cell shows; the empty text when it holds no formula or
+    // the grid keeps none. SUBTOTAL passes over the cells whose formula calls
+    // SUBTOTAL: a grid that tells no formulas gets them counted.
+    virtual std::string_view CellFormula(int ACol, int ARow) const {
+        (void)ACol;
+        (void)ARow;
+        return {};
+    }
 };
 
 // A header revision no grid of this process has had before (never 0).
@@ -119,18 +128,30 @@ int FindRow(std::string_view reference, const CellGrid& grid);
 // The result format: up to 15 significant digits, fixed from 0.0001 to below
 // 10^15, scientific (3E-5) outside; zero gives "0".
 std::string FormatGeneral(Extended value, char decimalSeparator = '.');
-// The text that a formula's cell shows. decimalSeparator is read as the
-// decimal point in the formula's numbers and the referenced cells' texts; an
-// empty referenced cell reads as 0. Functions: SUM, AVERAGE, MIN, MAX, COUNT
-// (over numbers and ranges such as A1:B4), ABS and ROUND. cell is the
-// formula's own cell, which it may not read. Throws the errors of Calculate,
-// EInvalidReference, ECircularReference, EFormulaSyntax, EUnknownFunction
-// and, for a referenced cell showing a marker, ECellShowsError.
+// The text that a formula's cell shows: a number in the general format, a
+// text as it stands, TRUE or FALSE. decimalSeparator is read as the decimal
+// point in the formula's numbers and the referenced cells' texts. Inside
+// arithmetic a reference puts its cell's text in (an empty cell reads as
+// 0); as a whole operand of "&" or a comparison, a whole argument or the
+// whole formula it reads the cell's value (its number, TRUE or FALSE, else
+// its text). The language (comparisons, "&", text literals, ranges and the
+// functions) is the README guide's. cell is the formula's own cell, which it
+// may not read. Throws the errors of Calculate, EInvalidReference,
+// ECircularReference, EFormulaSyntax, EUnknownFunction, the functions'
+// errors (EInvalidArgument, ENumberOutOfRange, ENotAvailable,
+// ENotATruthValue) and, for a referenced cell showing a marker,
+// ECellShowsError.
 std::string EvaluateFormula(std::string_view formula, const CellGrid& grid,
                             char decimalSeparator = '.', CellRef cell = {});
+// Whether a formula calls a function whose value changes on every
+// evaluation (RAND, RANDBETWEEN): its cell must be worked out again each
+// time the sheet is.
+bool IsVolatileFormula(std::string_view formula, char decimalSeparator = '.');
 // The cells a formula reads, each once, in the order the formula first names
 // them, found by the rules of EvaluateFormula, FindColumn and FindRow; a
-// reference that reaches no cell is left out (evaluating reports it).
+// reference that reaches no cell is left out (evaluating reports it), and
+// a text literal that looks like one ("A1") is none. Cells of an argument
+// IF passes over are listed too.
 std::vector<CellRef> FormulaReferences(std::string_view formula, const CellGrid& grid,
                                        char decimalSeparator = '.');
 // The blocks a formula reads, in the order the formula names them, a range
@@ -142,8 +163,8 @@ std::vector<CellBlock> FormulaBlocks(std::string_view formula, const CellGrid& g
 // The formula copied or filled columns and rows away (target minus source):
 // every reference moves by that distance except its "$"-anchored column or
 // row; one moved off the grid becomes #REF!, which evaluating then reports.
-// Numbers, words and function names stay as they are; so does the formula
-// when the distance is 0.
+// Numbers, words, text literals ("A1" too) and function names stay as they
+// are; so does the formula when the distance is 0.
 std::string ShiftFormula(std::string_view formula, int columns, int rows, const CellGrid& grid,
                          char decimalSeparator = '.');
 

@@ -93,3 +93,8 @@ void TSheet::SetError(int col, int row, std::string message) {
 void TSheet::ForgetError(int col, int row) {
     m_errors.erase(CellKey(col, row));
 }
+
+std::string_view TSheet::CellFormula(int col, int row) const {
+    const std::string_view stored = m_texts.Stored(col, row);
+    return !stored.empty() && stored.front() == '=' ? stored : std::string_view();
+}

@@ -40,6 +40,8 @@ public:
     // Renewed by every write to a header cell, so the engine's index of the
     // headers serves as long as they stay as they are.
     std::uint64_t HeaderRevision() const override { return m_headerRevision; }
+    // The cell's stored text when it is a formula (begins with "="), else empty.
+    std::string_view CellFormula(int col, int row) const override;
 
     // Empty for a cell never written; valid until the texts next change.
     std::string_view Stored(int col, int row) const { return m_texts.Stored(col, row); }

@@ -149,22 +149,6 @@ INSTANTIATE_TEST_SUITE_P(BothSettings, Cycles,
                          ::testing::Values(CycleCase{"off", false}, CycleCase{"on", true}),
                          [](const auto& info) { return std::string(info.param.rule); });
 
-TEST_F(DocumentFixture, VolatileFormulasAreKnownByTheirFunctions) {
-    struct Row {
-        const char* formula;
-        bool isVolatile;
-    };
-    for (const Row& row : std::vector<Row>{{"=RAND()", true},
-                                           {"=1+ rand ()", true},
-                                           {"=RANDBETWEEN(1,6)", true},
-                                           {"=NOW()-TODAY()", true},
-                                           {"=NOW1+A1", false},
-                                           {"=SUM(A1:A3)", false},
-                                           {"=OPERAND(1)", false}}) {
-        EXPECT_EQ(IsVolatileFormula(row.formula), row.isVolatile) << row.formula;
-    }
-}
-
 TEST_F(DocumentFixture, AStoppedPassLeavesTheRestOutOfDateAndCounted) {
     // 351 formulas reading A1, more than one step of a pass.
     Put("A1", "1");
@@ -207,7 +191,7 @@ TEST_F(DocumentFixture, AStoppedPassLeavesTheRestOutOfDateAndCounted) {
 TEST_F(DocumentFixture, VolatileFormulasAreWorkedOutByF9AndEveryAutomaticChange) {
     TTextBlock block(8, 39);
     for (int i = 0; i < 8 * 39; ++i) {
-        block.Push("=NOW()");
+        block.Push("=RAND()");
     }
     (void)m_doc.Change(block, 20, 1, "Paste");
     std::size_t total = 0;

@@ -53,7 +53,7 @@ TEST(InputsAtScale, ANumberOfSixThousandDigitsOverflows) {
 enum class Outcome { Value, InvalidReference, NotANumber, Parenthesis, Syntax };
 
 // What one byte does between the digits 1 and 2, written in a formula
-// (=1?2) and in a cell that a formula reads (=A1 with A1 = 1?2).
+// (=1?2) and in a cell that arithmetic reads (=A1*1 with A1 = 1?2).
 struct ByteExpectation {
     Outcome inFormula;
     Outcome inCell;
@@ -74,8 +74,14 @@ ByteExpectation Expected(unsigned char byte) {
             return {Outcome::Value, Outcome::Value};
         case '%':  // a number may not follow a percentage
             return {Outcome::NotANumber, Outcome::NotANumber};
-        case '=':  // joins 1 and 2 in a formula; no rule reads it in a cell
+        case '=':  // compares 1 and 2 in a formula; no rule reads it in a cell
+        case '<':
+        case '>':
             return {Outcome::Value, Outcome::NotANumber};
+        case '&':  // joins 1 and 2 in a formula
+            return {Outcome::Value, Outcome::NotANumber};
+        case '"':  // a text literal that never closes
+            return {Outcome::Syntax, Outcome::NotANumber};
         case '.':
             return {Outcome::Value, Outcome::Value};
         case '(':
@@ -121,7 +127,9 @@ TEST(EveryByte, InFormulasAndCellTexts) {
 
         gridcalc_test::Sheet sheet;
         sheet.Set("A1", "1" + middle + "2");
-        EXPECT_EQ(OutcomeOf("=A1", sheet), expected.inCell) << "cell, byte " << code;
+        EXPECT_EQ(OutcomeOf("=A1*1", sheet), expected.inCell) << "cell, byte " << code;
+        // Read whole, the cell is its number or its text, never an error.
+        EXPECT_EQ(OutcomeOf("=A1", sheet), Outcome::Value) << "whole cell, byte " << code;
     }
 }
 

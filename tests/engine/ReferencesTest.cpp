@@ -113,13 +113,19 @@ TEST(FormulaReferences, ListsTheCellsAFormulaReads) {
         {"=2+3*4", {}, "numbers are no cells"},
         {"=1E3*E3", {{5, 3}}, "an exponent literal is no cell, E3 is"},
         {"=A1+B0+ZZZ1+A1500", {{1, 1}}, "references that reach no cell are left out"},
-        {"=A1=B1", {{1, 1}, {2, 1}}, "= joins texts"},
+        {"=A1=B1", {{1, 1}, {2, 1}}, "= compares two cells"},
         {"A1+B1", {{2, 1}}, "text before the first operator is not read"},
         {"=", {}, "the empty formula"},
         {"=SUM(A1:B2)+C3", {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 3}}, "a range lists its block"},
         {"=SUM(B2:A1;A1)", {{1, 1}, {1, 2}, {2, 1}, {2, 2}}, "corners in any order, each once"},
         {"=$A$1+B$2", {{1, 1}, {2, 2}}, "anchored references"},
         {"=ABS(1)+SUM(2)", {}, "function names are no cells"},
+        {"=\"A1\"&B2", {{2, 2}}, "a text literal that looks like a reference is none"},
+        {"=\"say \"\"C3\"\"\"&B2", {{2, 2}}, "nor one with quotes inside"},
+        {"=TRUE+false*A1", {{1, 1}}, "truth words are no cells"},
+        {"=IF(A1>=0;B1;C1)", {{1, 1}, {2, 1}, {3, 1}}, "both branches of IF"},
+        {"=A1<>B1&C1", {{1, 1}, {2, 1}, {3, 1}}, "around comparisons and &"},
+        {"=COUNTIF(A1:A2;\">B1\")", {{1, 1}, {1, 2}}, "a criterion's text is no cell"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(uniFonksiyon::FormulaReferences(c.formula, sheet), c.cells) << c.rule;
@@ -143,6 +149,9 @@ TEST(FormulaBlocks, KeepsARangeAsOneBlock) {
         {"=A1+A1", {{1, 1, 1, 1}, {1, 1, 1, 1}}, "a block named twice is listed twice"},
         {"=SUM(A1:A1500)+ZZZ1", {}, "blocks that reach no cell are left out"},
         {"=SUM($B$2:C$3)", {{2, 2, 3, 3}}, "anchors"},
+        {"=SUMIF(A1:A3;\">5\";B1:B3)", {{1, 1, 1, 3}, {2, 1, 2, 3}}, "a range and a sum range"},
+        {"=VLOOKUP(\"B2\";A1:C3;2;0)", {{1, 1, 3, 3}}, "a looked-for text is no block"},
+        {"=\"A1:B2\"&C3", {{3, 3, 3, 3}}, "nor a literal range"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(uniFonksiyon::FormulaBlocks(c.formula, sheet), c.blocks) << c.rule;

@@ -1,7 +1,8 @@
 // A sheet for tests: a grid of the window's size whose header row and column
 // carry the window's labels and row numbers, and whose other cells hold
 // whatever a test writes. Empty cells take no storage. A header written
-// takes a new header revision.
+// takes a new header revision. A cell may also keep the formula it shows
+// the result of.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,11 @@ public:
         return found == cells_.end() ? std::string_view{} : std::string_view(found->second);
     }
 
+    std::string_view CellFormula(int column, int row) const override {
+        auto found = formulas_.find({column, row});
+        return found == formulas_.end() ? std::string_view{} : std::string_view(found->second);
+    }
+
     void Set(int column, int row, std::string text) {
         cells_[{column, row}] = std::move(text);
         if (column == 0 || row == 0) {
@@ -43,19 +49,30 @@ public:
 
     // Sets a cell by its name as a user writes it, such as "B12".
     void Set(std::string_view name, std::string text) {
+        const auto [column, row] = Place(name);
+        Set(column, row, std::move(text));
+    }
+
+    // Gives a cell, named as in Set, the formula whose result it shows.
+    void SetFormula(std::string_view name, std::string formula) {
+        formulas_[Place(name)] = std::move(formula);
+    }
+
+private:
+    static std::pair<int, int> Place(std::string_view name) {
         const auto split = name.find_first_of("0123456789");
         int column = 0;
         for (char c : name.substr(0, split)) {
             column = column * 26 + (c - 'A' + 1);
         }
-        Set(column, std::stoi(std::string(name.substr(split))), std::move(text));
+        return {column, std::stoi(std::string(name.substr(split)))};
     }
 
-private:
     int columns_;
     int rows_;
     std::uint64_t headerRevision_ = uniFonksiyon::NewHeaderRevision();
     std::map<std::pair<int, int>, std::string> cells_;
+    std::map<std::pair<int, int>, std::string> formulas_;
 };
 
 // A grid seen without its header revision, as a grid that cannot tell when
@@ -66,6 +83,9 @@ public:
     int ColCount() const override { return m_grid.ColCount(); }
     int RowCount() const override { return m_grid.RowCount(); }
     std::string_view Cells(int column, int row) const override { return m_grid.Cells(column, row); }
+    std::string_view CellFormula(int column, int row) const override {
+        return m_grid.CellFormula(column, row);
+    }
 
 private:
     const uniFonksiyon::CellGrid& m_grid;

@@ -34,6 +34,12 @@ TEST(ShiftFormula, MovesReferencesByTheDistance) {
         {"=A1", 0, 0, "=A1", "no distance"},
         {"=#REF!+A1", 0, 1, "=#REF!+A2", "#REF! stays"},
         {"12+A1", 0, 1, "12+A2", "text before the first operator is kept"},
+        {"=\"A1\"&A1", 0, 1, "=\"A1\"&A2", "a text literal stays"},
+        {"=\"x\"\"B2\"\"\"&B2", 1, 0, "=\"x\"\"B2\"\"\"&C2", "quotes inside a literal"},
+        {"=IF(A1<=B1;\"B1\";C1)", 1, 0, "=IF(B1<=C1;\"B1\";D1)", "comparisons"},
+        {"=A1<>B1", 0, 1, "=A2<>B2", "<>"},
+        {"=TRUE+A1", 0, 1, "=TRUE+A2", "a truth word stays"},
+        {"=COUNTIF(A1:A3;\">=A1\")", 0, 1, "=COUNTIF(A2:A4;\">=A1\")", "a criterion stays"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(uniFonksiyon::ShiftFormula(c.formula, c.columns, c.rows, sheet), c.shifted)

@@ -1,7 +1,8 @@
 // The formula examples of the README's guide, "Using gridcalc", one row each
 // and in the guide's order, so that the guide cannot drift from the engine.
 // The guide's cells: A1..A4 hold 2, 4, 6 and apple, B1 holds 3, D1 holds " -2",
-// F1 holds 3+4, G1 holds 15%, BEQ1499 (the last cell) holds 5; E1 is empty.
+// F1 holds 3+4, G1 holds 15%, BEQ1499 (the last cell) holds 5; E1 is empty;
+// H1:J5 and L1:M5 hold the fruit and grade tables, I6 and I7 subtotals.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -69,6 +70,69 @@ const GuideExample kGuideExamples[] = {
     {"=ABS(D1)", "2", "ABS"},
     {"=ROUND(2/3;2)", "0.67", "ROUND half away from zero"},
     {"=ROUND(1234.5;-2)", "1200", "negative places"},
+    // Comparisons, texts and decisions.
+    {"=F1*2", "11", "inside arithmetic a reference puts its text in"},
+    {"=F1", "3+4", "alone it shows its cell's text"},
+    {"=1+1=2", "TRUE", "+ before ="},
+    {"=(A1>1)+1", "2", "TRUE counts 1"},
+    {"=A4=\"APPLE\"", "TRUE", "texts without regard to case"},
+    {"=1<\"a\"", "TRUE", "a number before any text"},
+    {"=\"Total: \"&A1", "Total: 2", "& joins a text and a number"},
+    {"=A1&B1", "23", "numbers as they show"},
+    {"=\"say \"\"hi\"\"\"", "say \"hi\"", "a quote inside a text"},
+    {"=A4", "apple", "a reference alone shows its cell's text"},
+    {"=IF(A1>5;\"big\";\"small\")", "small", "IF"},
+    {"=IF(E1=0;0;A1/E1)", "0", "only the branch taken is worked out"},
+    {"=IF(A1>5;\"high\";IF(A1>1;\"mid\";\"low\"))", "mid", "nested"},
+    {"=AND(A1>1;B1>1)", "TRUE", "AND"},
+    {"=OR(A1>5;NOT(B1>5))", "TRUE", "OR and NOT"},
+    {"=IFERROR(A1/E1;\"none\")", "none", "IFERROR"},
+    {"=ISNUMBER(A4)", "FALSE", "ISNUMBER"},
+    {"=ISBLANK(E1)", "TRUE", "ISBLANK"},
+    {"=ISERROR(A4*2)", "TRUE", "ISERROR"},
+    // Lookups and conditional sums.
+    {"=VLOOKUP(\"pears\";H2:J5;2;0)", "4", "exact"},
+    {"=VLOOKUP(35;L1:M5;2)", "C", "approximate"},
+    {"=HLOOKUP(\"Price\";H1:J5;3;0)", "0.75", "along the first row"},
+    {"=MATCH(\"figs\";H2:H5;0)", "3", "MATCH"},
+    {"=INDEX(H2:J5;2;3)", "0.75", "INDEX"},
+    {"=COUNTIF(I2:I5;\">5\")", "2", "a criterion with a comparison"},
+    {"=COUNTIF(H2:H5;\"p*\")", "1", "a wildcard"},
+    {"=SUMIF(H2:H5;\"<>figs\";I2:I5)", "21", "SUMIF"},
+    {"=AVERAGEIF(I2:I5;\">0\")", "7", "AVERAGEIF"},
+    {"=COUNTA(H1:J5)", "15", "COUNTA"},
+    {"=COUNTBLANK(E1:E3)", "3", "COUNTBLANK"},
+    {"=SUBTOTAL(9;I2:I5)", "21", "SUBTOTAL"},
+    {"=SUBTOTAL(9;I2:I7)", "21", "SUBTOTAL passes over subtotals"},
+    {"=SUM(I2:I7)", "42", "SUM does not"},
+    // Maths and text functions.
+    {"=INT(-2.5)", "-3", "INT"},
+    {"=MOD(-1;3)", "2", "MOD"},
+    {"=SQRT(2)", "1.414213562", "SQRT"},
+    {"=POWER(2;10)", "1024", "POWER"},
+    {"=PRODUCT(A1:A3)", "48", "PRODUCT"},
+    {"=ROUNDUP(2.111;2)", "2.12", "ROUNDUP"},
+    {"=ROUNDDOWN(2.999;2)", "2.99", "ROUNDDOWN"},
+    {"=SIGN(D1)", "-1", "SIGN"},
+    {"=STDEV(A1:A3)", "2", "STDEV"},
+    {"=VARP(A1:A3)", "2.666666667", "VARP"},
+    {"=MEDIAN(A1:A4)", "4", "MEDIAN"},
+    {"=PI()", "3.14159265358979", "PI"},
+    {"=AND(RAND()>=0;RAND()<1)", "TRUE", "RAND"},
+    {"=LEN(\"Straße\")", "6", "LEN counts characters"},
+    {"=LEFT(A4;3)", "app", "LEFT"},
+    {"=MID(\"ığüşöç\";2;3)", "ğüş", "MID"},
+    {"=UPPER(A4)", "APPLE", "UPPER"},
+    {"=PROPER(\"hello world\")", "Hello World", "PROPER"},
+    {"=TRIM(\"  a   b \")", "a b", "TRIM"},
+    {"=CONCATENATE(A4;\" pie\")", "apple pie", "CONCATENATE"},
+    {"=SUBSTITUTE(\"banana\";\"a\";\"o\")", "bonono", "SUBSTITUTE"},
+    {"=FIND(\"n\";\"banana\")", "3", "FIND"},
+    {"=REPT(\"ab\";3)", "ababab", "REPT"},
+    {"=VALUE(\"12.5\")*2", "25", "VALUE"},
+    {"=TEXT(2/3;\"0.00\")", "0.67", "TEXT with decimals"},
+    {"=TEXT(0.256;\"0.0%\")", "25.6%", "TEXT with a percentage"},
+    {"=TEXT(1234567.891;\"#,##0.00\")", "1,234,567.89", "TEXT with thousands"},
     // Anchors.
     {"=$A$1+A$2+$A3", "12", "$ anchors read the cell they anchor"},
 };
@@ -84,6 +148,23 @@ TEST(UserGuide, FormulaExamplesGiveTheResultsTheGuideShows) {
     sheet.Set("D1", " -2");
     sheet.Set("F1", "3+4");
     sheet.Set("BEQ1499", "5");
+    const char* table[5][3] = {{"Fruit", "Qty", "Price"},
+                               {"apples", "10", "0.5"},
+                               {"pears", "4", "0.75"},
+                               {"figs", "0", "2"},
+                               {"kiwis", "7", "1.25"}};
+    const char* grades[5][2] = {{"0", "F"}, {"10", "D"}, {"20", "C"}, {"50", "B"}, {"100", "A"}};
+    for (int row = 1; row <= 5; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            sheet.Set(8 + column, row, table[row - 1][column]);
+        }
+        sheet.Set(12, row, grades[row - 1][0]);
+        sheet.Set(13, row, grades[row - 1][1]);
+    }
+    sheet.Set("I6", "14");
+    sheet.SetFormula("I6", "=SUBTOTAL(9;I2:I3)");
+    sheet.Set("I7", "7");
+    sheet.SetFormula("I7", "=SUBTOTAL(9;I4:I5)");
     for (const auto& example : kGuideExamples) {
         try {
             EXPECT_EQ(
@@ -126,6 +207,9 @@ const GuideError kGuideErrors[] = {
     {"=FOO(1)", "#NAME?", "Unknown function: FOO", "an unknown function"},
     {"=A1:A2", "#VALUE!", "A range may stand only as a function's argument",
      "a range outside a call"},
+    {"=\"abc", "#VALUE!", "A text has no closing '\"'", "a text without its closing quote"},
+    {"=VLOOKUP(\"plums\";H2:J5;2;0)", "#N/A", "'plums' is not in H2:H5",
+     "a lookup that finds no match"},
 };
 
 TEST(UserGuide, ErrorExamplesShowTheMarkerAndMessageTheGuideShows) {

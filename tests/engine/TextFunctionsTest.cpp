@@ -1,0 +1,117 @@
+// The text functions over UTF-8 texts, places counted in characters, and
+// TEXT's patterns. Rows agree with both peers except where a row says
+// otherwise.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ErrorCases.h"
+#include "FormulaRows.h"
+#include "LanguageSheet.h"
+
+namespace {
+
+using namespace uniFonksiyon;
+using gridcalc_test::ErrorCase;
+using gridcalc_test::ExpectErrors;
+using gridcalc_test::ExpectShown;
+using gridcalc_test::Is;
+
+TEST(TextFunctions, CountCharactersNotBytes) {
+    const gridcalc_test::LanguageSheet sheet;
+    ExpectShown(
+        sheet,
+        {
+            {"=LEN(\"hello\")", "5", "LEN"},
+            {"=LEN(N2)", "6", "ß is one character"},
+            {"=LEN(N3)", "6", "Turkish letters"},
+            {"=LEN(A4)", "0", "an empty cell"},
+            {"=LEN(A1)", "1", "a number as it shows"},
+            {"=LEN(1/4)", "4", "0.25"},
+            {"=LEFT(\"hello\";2)", "he", "LEFT"},
+            {"=LEFT(\"hello\")", "h", "one by default"},
+            {"=LEFT(N2;5)", "Straß", "by characters"},
+            {"=RIGHT(N2;3)", "aße", "RIGHT"},
+            {"=RIGHT(\"hello\";10)", "hello", "more than there is"},
+            {"=MID(N3;2;3)", "ğüş", "MID"},
+            {"=MID(\"hello\";2;3)", "ell", "ASCII"},
+            {"=MID(\"hello\";10;2)", "", "past the end"},
+            {"=UPPER(N3)", "IĞÜŞÖÇ", "dotless ı to I"},
+            {"=UPPER(N2)", "STRAßE", "ß has no capital of one character (Gnumeric: STRASSE)"},
+            {"=LOWER(N4)", "istanbul", "dotted İ to i (Gnumeric: i and a combining dot)"},
+            {"=LOWER(N5)", "école élève", "Latin-1"},
+            {"=UPPER(\"привет\")", "ПРИВЕТ", "Cyrillic"},
+            {"=PROPER(N6)", "A-B C'S", "every letter after a non-letter"},
+            {"=PROPER(\"hello WORLD 2nd\")", "Hello World 2Nd", "after a digit too"},
+            {"=PROPER(N5)", "École Élève", "beyond ASCII"},
+            {"=TRIM(N1)", "hello world", "blanks at the ends go, inner runs become one"},
+            {"=CONCATENATE(\"a\";1;TRUE;A1)", "a1TRUE3", "values as they show (LibreOffice: a113)"},
+            {"=CONCATENATE(A4;\"x\")", "x", "an empty cell adds nothing"},
+            {"=SUBSTITUTE(\"banana\";\"a\";\"o\")", "bonono", "every occurrence"},
+            {"=SUBSTITUTE(\"banana\";\"a\";\"o\";2)", "banona", "the second"},
+            {"=SUBSTITUTE(\"banana\";\"\";\"o\")", "banana", "nothing to replace"},
+            {"=SUBSTITUTE(N3;\"ü\";\"u\")", "ığuşöç", "UTF-8"},
+            {"=FIND(\"n\";\"banana\")", "3", "FIND"},
+            {"=FIND(\"n\";\"banana\";4)", "5", "from a start"},
+            {"=FIND(\"ş\";N3)", "4", "a place in characters"},
+            {"=FIND(\"\";\"abc\")", "1", "the empty text (LibreOffice: #VALUE!)"},
+            {"=SEARCH(\"N\";\"banana\")", "3", "SEARCH ignores case"},
+            {"=SEARCH(\"a?a\";\"banana\";3)", "4", "and takes wildcards"},
+            {"=SEARCH(\"Ş\";N3)", "4", "case beyond ASCII"},
+            {"=REPT(\"ab\";3)", "ababab", "REPT"},
+            {"=REPT(\"ab\";0)", "", "none"},
+            {"=VALUE(\"12.5\")", "12.5", "VALUE"},
+            {"=VALUE(\" 7 \")", "7", "blanks around"},
+            {"=VALUE(\"15%\")", "0.15", "a percentage"},
+        });
+    ExpectErrors(
+        sheet,
+        {
+            {"=MID(\"hello\";0;2)", Is<EInvalidArgument>, "MID's start must be at least 1",
+             "start 0"},
+            {"=LEFT(\"abc\";-1)", Is<EInvalidArgument>, "LEFT's count must be at least 0",
+             "a negative count"},
+            {"=FIND(\"N\";\"banana\")", Is<EInvalidArgument>, "'N' is not in 'banana'",
+             "FIND minds case"},
+            {"=SEARCH(\"x\";\"banana\")", Is<EInvalidArgument>, "'x' is not in 'banana'",
+             "not found"},
+            {"=FIND(\"a\";\"abc\";5)", Is<EInvalidArgument>, "'a' is not in 'abc'",
+             "a start past the end"},
+            {"=REPT(\"ab\";-1)", Is<EInvalidArgument>, "REPT's count must be at least 0", "REPT"},
+            {"=REPT(\"ab\";1E7)", Is<EInvalidArgument>,
+             "REPT would write more than 10,000,000 characters", "too long a text"},
+            {"=VALUE(\"abc\")", Is<ENotANumber>, "'abc' is not a number", "VALUE of a word"},
+            {"=LEN(A1:A2)", Is<EFormulaSyntax>, "LEN takes values, not a range", "a range"},
+        });
+}
+
+TEST(TextFunctions, TextWritesNumbersByPatterns) {
+    const gridcalc_test::Sheet sheet;
+    ExpectShown(sheet,
+                {
+                    {"=TEXT(2.675;\"0.00\")", "2.68",
+                     "fixed decimals, halves judged in decimal "
+                     "(LibreOffice; Gnumeric: 2.67)"},
+                    {"=TEXT(3.14159;\"0.000\")", "3.142", "three decimals"},
+                    {"=TEXT(0;\"0.00\")", "0.00", "zero"},
+                    {"=TEXT(-3.5;\"0.0\")", "-3.5", "negative"},
+                    {"=TEXT(0.256;\"0%\")", "26%", "a percentage"},
+                    {"=TEXT(0.256;\"0.0%\")", "25.6%", "with a decimal"},
+                    {"=TEXT(1234567.891;\"#,##0.00\")", "1,234,567.89", "thousands"},
+                    {"=TEXT(-1234.5;\"#,##0\")", "-1,235", "negative thousands"},
+                    {"=TEXT(0.5;\"#.##\")", ".5", "optional digits"},
+                    {"=TEXT(12;\"0.##\")", "12", "no decimals left (LibreOffice; Gnumeric: 12.)"},
+                    {"=TEXT(7;\"000\")", "007", "leading zeros"},
+                    {"=TEXT(1234;\"0\")", "1234", "more digits than places"},
+                    {"=TEXT(5;\"\"\"$\"\"0.00\")", "$5.00", "a quoted literal"},
+                    {"=TEXT(-2;\"0;(0)\")", "(2)", "a section for negatives"},
+                    {"=TEXT(1/3;\"General\")", "0.333333333", "as a result shows"},
+                    {"=TEXT(\"abc\";\"0.00\")", "abc", "a text that is no number stays"},
+                    {"=TEXT(\"1.5\";\"0.00\")", "1.50", "a text that is one"},
+                });
+    ExpectShown(sheet, {{"=TEXT(1234,5;\"#,##0.00\")", "1.234,50", "the regional comma"}}, ',');
+    ExpectErrors(sheet, {{"=TEXT(1;\"\")", Is<EInvalidArgument>, "TEXT needs a pattern",
+                          "an empty pattern"}});
+}
+
+}  // namespace
