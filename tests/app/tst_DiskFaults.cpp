@@ -10,6 +10,7 @@
 
 #include "FileBytes.h"
 #include "JournalFaultPlan.h"
+#include "StoredTexts.h"
 #include "WindowFixture.h"
 #include "app/persistence/SheetJournal.h"
 #include "document/SheetDocument.h"
@@ -21,19 +22,6 @@ namespace {
 
 using faults::Fault;
 using faults::FaultAction;
-
-// Each cell's stored text, by (column, row).
-using TStoredTexts = std::map<std::pair<int, int>, std::string>;
-
-TStoredTexts StoredTexts() {
-    TStoredTexts texts;
-    Formulas.ForEachFilled([&](int col, int row, std::string_view text) {
-        if (col > 0 && row > 0 && !text.empty()) {
-            texts[{col, row}] = text;
-        }
-    });
-    return texts;
-}
 
 // What recovery would rebuild: base with the journal's whole changes on it.
 TStoredTexts Recovered(const QString& journalPath, TStoredTexts base) {
