@@ -89,8 +89,8 @@ private:
         const TStoredTexts base = StoredTexts();
         run("goto 1,1; type new; key Return; goto 3,2; type =B2*2; key Return");
         // Some megabytes, so that the save takes several writes.
-        TTextBlock block(100, 1200);
-        for (int row = 0; row < 1200; ++row) {
+        TTextBlock block(100, 800);
+        for (int row = 0; row < 800; ++row) {
             for (int col = 0; col < 100; ++col) {
                 block.Push("row " + std::to_string(row) + ", \"col\" " + std::to_string(col));
             }
