@@ -26,9 +26,12 @@ define install_missing
 	fi
 endef
 
-.PHONY: run test asan bench fuzz fuzz-journal package format clean
+.PHONY: run test asan soak bench fuzz fuzz-journal package format clean
 
 FUZZ_SECONDS ?= 45
+SOAK_SECONDS ?= 300
+SOAK_SEED ?= 24
+SOAK_PRESET ?= dev
 
 run:
 	$(call install_missing,$(BUILD_PACKAGES) libgtest-dev)
@@ -48,6 +51,15 @@ asan:
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# Random user actions on a window for SOAK_SECONDS, each checked against a
+# model of the sheet; a failure prints its seed. SOAK_PRESET=asan runs it
+# under the sanitizers.
+soak:
+	$(call install_missing,$(TEST_PACKAGES))
+	cmake --preset $(SOAK_PRESET)
+	cmake --build --preset $(SOAK_PRESET) --target window_soak -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen ./build/$(SOAK_PRESET)/tests/app/window_soak $(SOAK_SECONDS) $(SOAK_SEED)
 
 bench:
 	$(call install_missing,$(BENCH_PACKAGES))

@@ -15,18 +15,9 @@
 #include <random>
 #include <thread>
 
+#include "FileBytes.h"
+
 namespace {
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
 
 // A sheet of some megabytes: numbers, formulas and texts that need quotes.
 QByteArray LargeSheet() {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "FaultPlan.h"
+#include "JournalFaultPlan.h"
 #include "TempFolder.h"
 #include "journal/ErrorInWords.h"
 #include "journal/JournalWriter.h"
@@ -24,7 +24,7 @@
 namespace {
 
 using journal::FlushMode;
-using journal::IoCall;
+using journal_test::IoCall;
 using journal_test::Fault;
 using journal_test::FaultAction;
 using journal_test::FaultPlan;

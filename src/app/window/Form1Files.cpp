@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
-#include <QSaveFile>
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -17,6 +16,7 @@
 #include "Unit1.h"
 #include "app/persistence/SheetFile.h"
 #include "app/persistence/SheetJournal.h"
+#include "app/persistence/WholeFileSave.h"
 #include "app/startup/MemoryReturn.h"
 #include "document/SheetDocument.h"
 #include "grid/ErrorReporter.h"
@@ -211,33 +211,23 @@ bool TForm1::SaveFile(const QString& path) {
             rows = std::max(rows, row);
         }
     });
-    // QSaveFile writes beside the file and renames at commit: a failed or
-    // killed save leaves the previous file whole.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        ReportMessage(name.toStdString() + " cannot be saved: " + file.errorString().toStdString());
+    // The file is written beside the old one and renamed over it at the
+    // end: a failed or killed save leaves the previous file whole.
+    TWholeFileSave file(path);
+    if (!file.Open()) {
+        ReportMessage(name.toStdString() + " cannot be saved: " + file.Error());
         return false;
     }
     TFileProgress progress(this, tr("Saving %1...").arg(name));
     const bool written = csv::WriteCsv(
         columns, rows, [this](int col, int row) { return Formulas[col + 1][row + 1].View(); },
         csv::WriteSeparatorFor(name.toStdString()),
-        [&file](std::string_view chunk) {
-            return file.write(chunk.data(), static_cast<qint64>(chunk.size())) ==
-                   static_cast<qint64>(chunk.size());
-        },
-        progress.Callback());
-    if (!written) {
-        const bool failed = file.error() != QFileDevice::NoError;
-        const std::string reason = file.errorString().toStdString();
-        file.cancelWriting();
-        if (failed) {
-            ReportMessage(name.toStdString() + " cannot be saved: " + reason);
+        [&file](std::string_view chunk) { return file.Write(chunk); }, progress.Callback());
+    if (!written || !file.Commit()) {
+        file.Cancel();
+        if (!file.Error().empty()) {
+            ReportMessage(name.toStdString() + " cannot be saved: " + file.Error());
         }
-        return false;
-    }
-    if (!file.commit()) {
-        ReportMessage(name.toStdString() + " cannot be saved: " + file.errorString().toStdString());
         return false;
     }
     Document->SetFilePath(QFileInfo(path).absoluteFilePath());
