@@ -1,6 +1,7 @@
 #include "SheetActions.h"
 
 #include <QAction>
+#include <QHash>
 #include <QMenu>
 #include <QMenuBar>
 #include <QUndoStack>
@@ -59,14 +60,42 @@ TSheetActions::TSheetActions(QWidget& window, QUndoStack& undoStack)
     FillDown = Make(tr("Fill Do&wn"), {QKeySequence("Ctrl+D")}, "actionFillDown");
     FillRight = Make(tr("Fill R&ight"), {QKeySequence("Ctrl+R")}, "actionFillRight");
     RecalculateAll = Make(tr("Recalculate &All"), {QKeySequence("F9")}, "actionRecalculateAll");
+    Preferences =
+        Make(tr("Pre&ferences..."), KeysOf(QKeySequence::Preferences, {}), "actPreferences");
+    Preferences->setMenuRole(QAction::PreferencesRole);
+    InsertRows = Make(tr("&Insert Rows"), {QKeySequence("Ctrl++")}, "actInsertRows");
+    DeleteRows = Make(tr("D&elete Rows"), {QKeySequence("Ctrl+-")}, "actDeleteRows");
+    InsertColumns = Make(tr("Insert &Columns"), {QKeySequence("Ctrl+Shift++")}, "actInsertColumns");
+    DeleteColumns = Make(tr("Delete C&olumns"), {QKeySequence("Ctrl+Shift+-")}, "actDeleteColumns");
+    KeepKeysUnique();
 
     const auto separator = [this] {
         auto* line = new QAction(this);
         line->setSeparator(true);
         return line;
     };
-    m_contextActions = {Undo,   Redo,        separator(), Cut,       Copy,        Paste,
-                        Delete, separator(), FillDown,    FillRight, separator(), RecalculateAll};
+    m_contextActions = {Undo,          Redo,           separator(), Cut,        Copy,
+                        Paste,         Delete,         separator(), FillDown,   FillRight,
+                        separator(),   RecalculateAll, separator(), InsertRows, DeleteRows,
+                        InsertColumns, DeleteColumns};
+}
+
+void TSheetActions::KeepKeysUnique() {
+    const QList<QAction*> actions = findChildren<QAction*>(Qt::FindDirectChildrenOnly);
+    QHash<QKeySequence, QAction*> firstKeyOf;
+    for (QAction* action : actions) {
+        if (!action->shortcut().isEmpty()) {
+            firstKeyOf.insert(action->shortcut(), action);
+        }
+    }
+    for (QAction* action : actions) {
+        QList<QKeySequence> keys = action->shortcuts();
+        keys.removeIf([&](const QKeySequence& key) {
+            const QAction* owner = firstKeyOf.value(key, action);
+            return owner != action;
+        });
+        action->setShortcuts(keys);
+    }
 }
 
 QAction* TSheetActions::Make(const QString& text, const QList<QKeySequence>& keys,
@@ -96,4 +125,10 @@ void TSheetActions::AddMenus(QMenuBar& menuBar) {
     edit->addActions({FillDown, FillRight});
     edit->addSeparator();
     edit->addAction(RecalculateAll);
+    edit->addSeparator();
+    edit->addAction(Preferences);
+
+    QMenu* sheet = menuBar.addMenu(tr("&Sheet"));
+    sheet->setObjectName("menuSheet");
+    sheet->addActions({InsertRows, DeleteRows, InsertColumns, DeleteColumns});
 }

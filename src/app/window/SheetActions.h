@@ -23,6 +23,9 @@ public:
     void AddMenus(QMenuBar& menuBar);
     // The grid's context menu: the Edit menu without Select All.
     const QList<QAction*>& ContextActions() const { return m_contextActions; }
+    // The row headers' and the column headers' context menus.
+    QList<QAction*> RowHeaderActions() const { return {InsertRows, DeleteRows}; }
+    QList<QAction*> ColumnHeaderActions() const { return {InsertColumns, DeleteColumns}; }
 
     QAction* New;
     QAction* Open;
@@ -39,8 +42,17 @@ public:
     QAction* FillDown;
     QAction* FillRight;
     QAction* RecalculateAll;
+    QAction* Preferences;
+    QAction* InsertRows;
+    QAction* DeleteRows;
+    QAction* InsertColumns;
+    QAction* DeleteColumns;
 
 private:
+    // A key that two actions share reaches neither: it stays with the action
+    // whose first key it is (the platform's Delete also binds Ctrl+D, which
+    // is Fill Down's).
+    void KeepKeysUnique();
     QAction* Make(const QString& text, const QList<QKeySequence>& keys, const char* name);
     QWidget& m_window;
     QList<QAction*> m_contextActions;

@@ -58,7 +58,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     bindBoxes();
     bindEditActions();
     bindFileActions();
+    bindLineActions();
+    bindPreferences();
     FormCreate(this);
+    // The name box names the current cell from the start.
+    RefreshBoxes();
     if (Form1 == nullptr) {
         Form1 = this;
     }

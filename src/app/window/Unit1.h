@@ -13,9 +13,11 @@
 
 #include "sheet/FormulaStore.h"
 
+class QHeaderView;
 class QLabel;
 class QLineEdit;
 class TMemoryReturn;
+struct TPreferences;
 class TSheetActions;
 class TSheetDocument;
 class TSheetJournal;
@@ -126,6 +128,21 @@ private:
     // Puts texts into the block from (left, top) as one undo step named
     // label, then reports the formulas that failed in one box.
     void ChangeCells(const TTextBlock& texts, int left, int top, const QString& label);
+
+    // Form1Rows.cpp: insert and delete rows and columns.
+    void bindLineActions();
+    // Inserts as many empty lines before the selection as it spans, or
+    // deletes the lines it spans, as one undo step; refuses, changing
+    // nothing, what would push a text off the sheet.
+    void ChangeLines(bool columns, bool insert);
+    // The row or column header's menu at (at in its viewport), on the clicked
+    // line.
+    void HeaderMenu(QHeaderView& header, const QPoint& at);
+
+    // Form1Preferences.cpp: Edit > Preferences.
+    void bindPreferences();
+    void ApplyPreferences(const TPreferences& preferences);
+    void ShowPreferences();
 
     // Form1Files.cpp: the File menu and the guard against losing changes.
     void bindFileActions();
