@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ProcessorTime.h"
 #include "document/SheetDocument.h"
 #include "sheet/LineChangeBlock.h"
 
@@ -23,17 +24,6 @@ namespace {
 
 constexpr int kSide = 1499;
 constexpr int kFormulaColumns = 100;  // 100 by 1,499: 149,900 formulas
-
-double ProcessorMs(const std::function<void()>& step) {
-    const std::clock_t start = std::clock();
-    step();
-    return 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
 
 // Numbers everywhere but the first 100 columns, whose formulas read a number
 // on their row (=DA5*2) or the formula above them (=A4+1).

@@ -103,7 +103,9 @@ TFailures TSheetDocument::Change(const TTextBlock& texts, int left, int top, con
                 formulas.push_back({c, r});
             }
             const std::string_view stored = m_sheet.Stored(c, r);
-            if (stored != text) {
+            // A formula written again is worked out afresh, and may show
+            // another result (its row sorted elsewhere): undo puts that back.
+            if (stored != text || BeginsWithEquals(text)) {
                 changes.AddBefore(c, r, {stored, m_sheet.Shown(c, r)});
             }
         }

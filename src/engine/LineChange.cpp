@@ -1,9 +1,10 @@
-// References after rows or columns are inserted or deleted: unlike a copy,
-// every reference to a moved cell follows it, "$" anchors included, since
-// the cell itself moved. A range's ends move on their own, so a range that
+// References after rows or columns are inserted or deleted, or rows sorted:
+// unlike a copy, every reference to a moved cell follows it, "$" anchors
+// included, since the cell itself moved. A range's ends move on their own, so a range that
 // spans inserted lines grows and one that loses lines shrinks; what names
 // only deleted cells becomes #REF!.
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -31,10 +32,20 @@ class LineMover {
 public:
     LineMover(const LineChange& change, const CellGrid& grid, char separator)
         : m_change(change), m_grid(grid), m_separator(separator), m_headers(grid) {}
+    // Moves no lines by count: each reference's line goes where map sends it,
+    // a range's ends each on their own.
+    LineMover(bool columns, const std::function<int(int)>& map, const CellGrid& grid,
+              char separator)
+        : m_mapped{columns, 1, 0},
+          m_change(m_mapped),
+          m_map(&map),
+          m_grid(grid),
+          m_separator(separator),
+          m_headers(grid) {}
 
     std::string Rewrite(std::string_view formula) {
         const std::vector<std::string_view> pieces = detail::CutFormula(formula, m_separator);
-        if (pieces.empty() || m_change.Count == 0) {
+        if (pieces.empty() || (m_change.Count == 0 && m_map == nullptr)) {
             return std::string(formula);
         }
         std::string out(formula.substr(0, pieces.front().data() - formula.data()));
@@ -86,6 +97,9 @@ private:
 
     // Where a single cell's line goes; none when it is deleted or pushed off.
     std::optional<int> After(int line) const {
+        if (m_map != nullptr) {
+            return (*m_map)(line);
+        }
         if (Deleted(line)) {
             return std::nullopt;
         }
@@ -110,6 +124,11 @@ private:
         const int high = std::max(a, b);
         std::optional<int> newLow;
         std::optional<int> newHigh;
+        if (m_map != nullptr) {
+            Write(out, first, After(a));
+            Write(out, second, After(b));
+            return;
+        }
         if (m_change.Count > 0) {
             newLow = Moved(low);
             newHigh = Moved(high);
@@ -155,7 +174,9 @@ private:
         out += spelled.blanksAfter;
     }
 
+    LineChange m_mapped;
     const LineChange& m_change;
+    const std::function<int(int)>* m_map = nullptr;
     const CellGrid& m_grid;
     char m_separator;
     detail::HeaderLookup m_headers;
@@ -166,6 +187,12 @@ private:
 std::string FormulaAfterLineChange(std::string_view formula, const LineChange& change,
                                    const CellGrid& grid, char decimalSeparator) {
     LineMover mover(change, grid, detail::UsableSeparator(decimalSeparator));
+    return mover.Rewrite(formula);
+}
+
+std::string FormulaWithRowsMapped(std::string_view formula, const std::function<int(int)>& map,
+                                  const CellGrid& grid, char decimalSeparator) {
+    LineMover mover(false, map, grid, detail::UsableSeparator(decimalSeparator));
     return mover.Rewrite(formula);
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -161,6 +162,12 @@ struct LineChange {
 // a range wholly deleted or one pushed off the grid becomes #REF!.
 std::string FormulaAfterLineChange(std::string_view formula, const LineChange& change,
                                    const CellGrid& grid, char decimalSeparator = '.');
+
+// The formula with each reference's row sent where map sends it (a row
+// counted as CellRef counts; a range's ends each on their own), "$" anchors
+// and columns kept: what a sort does to references to the rows it moves.
+std::string FormulaWithRowsMapped(std::string_view formula, const std::function<int(int)>& map,
+                                  const CellGrid& grid, char decimalSeparator = '.');
 
 // Column labels.
 

@@ -478,7 +478,8 @@ void tst_Editing::contextMenuHoldsTheEditActions() {
     QCOMPARE(names, QStringList({"actionUndo", "actionRedo", "actionCut", "actionCopy",
                                  "actionPaste", "actionDelete", "actionFillDown", "actionFillRight",
                                  "actionRecalculateAll", "actInsertRows", "actDeleteRows",
-                                 "actInsertColumns", "actDeleteColumns"}));
+                                 "actInsertColumns", "actDeleteColumns", "actSortAscending",
+                                 "actSortDescending"}));
 }
 
 QTEST_MAIN(tst_Editing)

@@ -67,6 +67,9 @@ TSheetActions::TSheetActions(QWidget& window, QUndoStack& undoStack)
     DeleteRows = Make(tr("D&elete Rows"), {QKeySequence("Ctrl+-")}, "actDeleteRows");
     InsertColumns = Make(tr("Insert &Columns"), {QKeySequence("Ctrl+Shift++")}, "actInsertColumns");
     DeleteColumns = Make(tr("Delete C&olumns"), {QKeySequence("Ctrl+Shift+-")}, "actDeleteColumns");
+    SortAscending = Make(tr("Sort &Ascending"), {}, "actSortAscending");
+    SortDescending = Make(tr("Sort &Descending"), {}, "actSortDescending");
+    Sort = Make(tr("&Sort..."), {}, "actSort");
     KeepKeysUnique();
 
     const auto separator = [this] {
@@ -74,10 +77,10 @@ TSheetActions::TSheetActions(QWidget& window, QUndoStack& undoStack)
         line->setSeparator(true);
         return line;
     };
-    m_contextActions = {Undo,          Redo,           separator(), Cut,        Copy,
-                        Paste,         Delete,         separator(), FillDown,   FillRight,
-                        separator(),   RecalculateAll, separator(), InsertRows, DeleteRows,
-                        InsertColumns, DeleteColumns};
+    m_contextActions = {Undo,          Redo,           separator(), Cut,           Copy,
+                        Paste,         Delete,         separator(), FillDown,      FillRight,
+                        separator(),   RecalculateAll, separator(), InsertRows,    DeleteRows,
+                        InsertColumns, DeleteColumns,  separator(), SortAscending, SortDescending};
 }
 
 void TSheetActions::KeepKeysUnique() {
@@ -131,4 +134,8 @@ void TSheetActions::AddMenus(QMenuBar& menuBar) {
     QMenu* sheet = menuBar.addMenu(tr("&Sheet"));
     sheet->setObjectName("menuSheet");
     sheet->addActions({InsertRows, DeleteRows, InsertColumns, DeleteColumns});
+
+    QMenu* data = menuBar.addMenu(tr("&Data"));
+    data->setObjectName("menuData");
+    data->addActions({SortAscending, SortDescending, Sort});
 }

@@ -47,6 +47,9 @@ public:
     QAction* DeleteRows;
     QAction* InsertColumns;
     QAction* DeleteColumns;
+    QAction* SortAscending;
+    QAction* SortDescending;
+    QAction* Sort;
 
 private:
     // A key that two actions share reaches neither: it stays with the action

@@ -59,6 +59,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     bindEditActions();
     bindFileActions();
     bindLineActions();
+    bindSortActions();
     bindPreferences();
     FormCreate(this);
     // The name box names the current cell from the start.

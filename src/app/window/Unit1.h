@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sheet/FormulaStore.h"
 
@@ -18,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class TMemoryReturn;
 struct TPreferences;
+struct TSortKey;
 class TSheetActions;
 class TSheetDocument;
 class TSheetJournal;
@@ -138,6 +140,13 @@ private:
     // The row or column header's menu at (at in its viewport), on the clicked
     // line.
     void HeaderMenu(QHeaderView& header, const QPoint& at);
+
+    // Form1Sort.cpp: the Data menu's sorts of the selected block's rows.
+    void bindSortActions();
+    void ShowSortDialog();
+    // Sorts the selected block's rows by keys as one undo step; refuses a
+    // block of one row.
+    void SortSelection(const std::vector<TSortKey>& keys, bool headerRow);
 
     // Form1Preferences.cpp: Edit > Preferences.
     void bindPreferences();
