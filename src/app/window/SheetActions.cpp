@@ -70,6 +70,11 @@ TSheetActions::TSheetActions(QWidget& window, QUndoStack& undoStack)
     SortAscending = Make(tr("Sort &Ascending"), {}, "actSortAscending");
     SortDescending = Make(tr("Sort &Descending"), {}, "actSortDescending");
     Sort = Make(tr("&Sort..."), {}, "actSort");
+    Find = Make(tr("&Find..."), KeysOf(QKeySequence::Find, {QKeySequence("Ctrl+F")}), "actFind");
+    Replace = Make(tr("R&eplace..."), KeysOf(QKeySequence::Replace, {QKeySequence("Ctrl+H")}),
+                   "actReplace");
+    FindNext =
+        Make(tr("Find &Next"), KeysOf(QKeySequence::FindNext, {QKeySequence("F3")}), "actFindNext");
     KeepKeysUnique();
 
     const auto separator = [this] {
@@ -128,6 +133,8 @@ void TSheetActions::AddMenus(QMenuBar& menuBar) {
     edit->addActions({FillDown, FillRight});
     edit->addSeparator();
     edit->addAction(RecalculateAll);
+    edit->addSeparator();
+    edit->addActions({Find, Replace, FindNext});
     edit->addSeparator();
     edit->addAction(Preferences);
 

@@ -50,6 +50,9 @@ public:
     QAction* SortAscending;
     QAction* SortDescending;
     QAction* Sort;
+    QAction* Find;
+    QAction* Replace;
+    QAction* FindNext;
 
 private:
     // A key that two actions share reaches neither: it stays with the action

@@ -60,6 +60,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     bindFileActions();
     bindLineActions();
     bindSortActions();
+    bindFindActions();
     bindPreferences();
     FormCreate(this);
     // The name box names the current cell from the start.

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/uniFonksiyon.h"
 #include "sheet/FormulaStore.h"
 
 class QHeaderView;
@@ -19,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class TMemoryReturn;
 struct TPreferences;
+class TFindBar;
 struct TSortKey;
 class TSheetActions;
 class TSheetDocument;
@@ -148,6 +150,20 @@ private:
     // block of one row.
     void SortSelection(const std::vector<TSortKey>& keys, bool headerRow);
 
+    // Form1Find.cpp: the Find and Replace bar.
+    void bindFindActions();
+    // The sheet, or with "In selection" the block selected as the bar opened.
+    uniFonksiyon::CellBlock FindScope() const;
+    // Makes the next match after the current cell current; the status line
+    // says when there is none.
+    void FindNextMatch();
+    // Replaces in the current cell's stored text, when it matches, then finds
+    // the next.
+    void ReplaceMatch();
+    // Replaces in every matching stored text of the scope as one undo step;
+    // the status line says how many cells changed.
+    void ReplaceAllMatches();
+
     // Form1Preferences.cpp: Edit > Preferences.
     void bindPreferences();
     void ApplyPreferences(const TPreferences& preferences);
@@ -170,6 +186,8 @@ private:
                  const journal::ReplayBase& base);
 
     char m_decimalSeparator = '.';
+    TFindBar* m_findBar = nullptr;
+    uniFonksiyon::CellBlock m_findScope;
     TMemoryReturn* m_memory = nullptr;
     // The open editor's stored text as it was when the editor opened: Esc
     // puts it back, a commit records it for undo. Kept here only where it
