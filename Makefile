@@ -9,7 +9,7 @@ BUILD_PACKAGES := cmake ninja-build g++ qt6-base-dev librsvg2-bin zlib1g-dev
 # man-db renders its manual page, appstream validates its AppStream metadata
 # and lintian checks it as Debian checks packages.
 PACKAGING_PACKAGES := desktop-file-utils dpkg-dev file man-db appstream lintian
-TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev xvfb xauth $(PACKAGING_PACKAGES)
+TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev xvfb xauth poppler-utils $(PACKAGING_PACKAGES)
 BENCH_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libbenchmark-dev
 FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev libgtest-dev zlib1g-dev
 

@@ -75,6 +75,9 @@ TSheetActions::TSheetActions(QWidget& window, QUndoStack& undoStack)
                    "actReplace");
     FindNext =
         Make(tr("Find &Next"), KeysOf(QKeySequence::FindNext, {QKeySequence("F3")}), "actFindNext");
+    Print =
+        Make(tr("&Print..."), KeysOf(QKeySequence::Print, {QKeySequence("Ctrl+P")}), "actPrint");
+    ExportPdf = Make(tr("&Export PDF..."), {}, "actExportPdf");
     KeepKeysUnique();
 
     const auto separator = [this] {
@@ -120,6 +123,8 @@ void TSheetActions::AddMenus(QMenuBar& menuBar) {
     QMenu* file = menuBar.addMenu(tr("&File"));
     file->setObjectName("menuFile");
     file->addActions({New, Open, Save, SaveAs});
+    file->addSeparator();
+    file->addActions({Print, ExportPdf});
     file->addSeparator();
     file->addAction(Quit);
 

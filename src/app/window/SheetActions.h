@@ -53,6 +53,8 @@ public:
     QAction* Find;
     QAction* Replace;
     QAction* FindNext;
+    QAction* Print;
+    QAction* ExportPdf;
 
 private:
     // A key that two actions share reaches neither: it stays with the action

@@ -61,6 +61,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     bindLineActions();
     bindSortActions();
     bindFindActions();
+    bindPrintActions();
     bindPreferences();
     FormCreate(this);
     // The name box names the current cell from the start.

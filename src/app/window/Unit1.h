@@ -21,6 +21,7 @@ class QLineEdit;
 class TMemoryReturn;
 struct TPreferences;
 class TFindBar;
+struct TPrintOptions;
 struct TSortKey;
 class TSheetActions;
 class TSheetDocument;
@@ -63,6 +64,10 @@ public:
     // Saves the sheet to path as CSV, as File > Save As does after its
     // dialog; a failure is reported and leaves the sheet marked unsaved.
     bool SaveFile(const QString& path);
+    // Writes the used area, or the selection when it is more than one cell,
+    // as a PDF at path, paged, with the column letters and row numbers;
+    // false, reported, when it cannot be written.
+    bool ExportPdf(const QString& path);
     // At start: offers back each sheet that a gridcalc which died left
     // unsaved, then opens file (when not empty) unless a sheet was recovered.
     void OpenAtStart(const QString& file);
@@ -163,6 +168,13 @@ private:
     // Replaces in every matching stored text of the scope as one undo step;
     // the status line says how many cells changed.
     void ReplaceAllMatches();
+
+    // Form1Print.cpp: File > Print... and Export PDF...
+    void bindPrintActions();
+    // The used area, or the selection when it is more than one cell.
+    TPrintOptions PrintArea() const;
+    // Qt's print dialog, then its preview, from which the pages print.
+    void PrintSheetAsked();
 
     // Form1Preferences.cpp: Edit > Preferences.
     void bindPreferences();
