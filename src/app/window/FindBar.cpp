@@ -31,6 +31,9 @@ TFindBar::TFindBar(QWidget* parent) : QWidget(parent) {
     m_what->setObjectName("edFind");
     m_with = new QLineEdit(this);
     m_with->setObjectName("edReplace");
+    // Room for a few words, however little the status line leaves.
+    m_what->setMinimumWidth(180);
+    m_with->setMinimumWidth(180);
     m_stored = Option(tr("In &formulas"), "chkFormulas", this);
     m_wholeCell = Option(tr("&Whole cell"), "chkWholeCell", this);
     m_matchCase = Option(tr("Match &case"), "chkMatchCase", this);

@@ -17,7 +17,7 @@
 
 void TForm1::bindFindActions() {
     m_findBar = new TFindBar(this);
-    statusBar()->insertPermanentWidget(0, m_findBar, 1);
+    statusBar()->addPermanentWidget(m_findBar, 1);
     const auto open = [this](bool replace) {
         ExcelGrid->CommitEditor();
         m_findScope = ExcelGrid->Selection();

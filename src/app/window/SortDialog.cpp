@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 TSortDialog::TSortDialog(int firstColumn, const QStringList& columns, const QStringList& headers,
@@ -23,7 +24,10 @@ TSortDialog::TSortDialog(int firstColumn, const QStringList& columns, const QStr
         auto* row = new QHBoxLayout;
         row->addWidget(m_key[i], 1);
         row->addWidget(m_order[i]);
-        form->addRow(captions[i], row);
+        // A caption of its own, so that its key goes to the column's box.
+        auto* caption = new QLabel(captions[i], this);
+        caption->setBuddy(m_key[i]);
+        form->addRow(caption, row);
     }
     m_headerRow = new QCheckBox(tr("The first row is a &header"), this);
     m_headerRow->setObjectName("chkHeaderRow");
