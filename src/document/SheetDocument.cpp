@@ -121,10 +121,10 @@ TFailures TSheetDocument::Change(const TTextBlock& texts, int left, int top, con
             const int r = top + row;
             const std::string_view text = texts.At(col, row);
             const std::string_view stored = m_sheet.Stored(c, r);
-            if (stored != text) {
+            // A formula written again is worked out afresh, and may show
+            // another result (its row sorted elsewhere): undo puts that back.
+            if (stored != text || BeginsWithEquals(text)) {
                 changes.AddBefore(c, r, {stored, m_sheet.Shown(c, r)});
-                starts.push_back(CellKey(c, r));
-            } else if (BeginsWithEquals(text)) {
                 starts.push_back(CellKey(c, r));
             }
         }
@@ -150,7 +150,15 @@ TFailures TSheetDocument::Change(const TTextBlock& texts, int left, int top, con
             {text, BeginsWithEquals(text) ? m_sheet.Shown(changes.Col(i), changes.Row(i)) : text});
     }
     m_sheet.EndUpdate();
-    if (!changes.Empty()) {
+    // A step only where a cell's texts differ: formulas written again as
+    // they were, showing what they showed, change nothing to undo.
+    bool changed = false;
+    for (std::size_t i = 0; i < changes.Size() && !changed; ++i) {
+        const TCellState before = changes.Before(i);
+        const TCellState after = changes.After(i);
+        changed = before.Stored != after.Stored || before.Shown != after.Shown;
+    }
+    if (changed) {
         PushStep(std::move(changes),
                  {left, top, left + texts.Width() - 1, top + texts.Height() - 1}, label);
     }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -167,6 +168,27 @@ std::vector<CellBlock> FormulaBlocks(std::string_view formula, const CellGrid& g
 // are; so does the formula when the distance is 0.
 std::string ShiftFormula(std::string_view formula, int columns, int rows, const CellGrid& grid,
                          char decimalSeparator = '.');
+
+// Rows or columns inserted or deleted: Count > 0 inserts Count empty lines
+// before line At; Count < 0 deletes the -Count lines from At on. Lines count
+// as CellRef counts (from 1).
+struct LineChange {
+    bool Columns = false;
+    int At = 1;
+    int Count = 0;
+};
+// The formula after change: every reference to a moved cell follows it, "$"
+// anchors included; a range's ends move on their own, so it grows over
+// inserted lines and shrinks by deleted ones; a reference to a deleted cell,
+// a range wholly deleted or one pushed off the grid becomes #REF!.
+std::string FormulaAfterLineChange(std::string_view formula, const LineChange& change,
+                                   const CellGrid& grid, char decimalSeparator = '.');
+
+// The formula with each reference's row sent where map sends it (a row
+// counted as CellRef counts; a range's ends each on their own), "$" anchors
+// and columns kept: what a sort does to references to the rows it moves.
+std::string FormulaWithRowsMapped(std::string_view formula, const std::function<int(int)>& map,
+                                  const CellGrid& grid, char decimalSeparator = '.');
 
 // Column labels.
 

@@ -71,7 +71,7 @@ std::size_t TCellText::PartLength(std::string_view text, int width) const {
 
 int TCellText::Width(std::string_view text) const {
     if (!FromTable(text)) {
-        return m_metrics.horizontalAdvance(ToQString(text));
+        return m_metrics.horizontalAdvance(WithLineBreakMarks(ToQString(text)));
     }
     qreal width = 0;
     for (char c : text) {
@@ -85,7 +85,7 @@ void TCellText::Draw(QPainter& painter, int x, int top, std::string_view text, i
     const int baseline = top + m_metrics.ascent();
     if (!FromTable(text)) {
         painter.setFont(m_font);
-        painter.drawText(QPoint(x, baseline), ToQString(text));
+        painter.drawText(QPoint(x, baseline), WithLineBreakMarks(ToQString(text)));
         return;
     }
     // A glyph may stand out of its advance by a little: the slack keeps it.

@@ -23,6 +23,21 @@ std::string MessageOf(const std::exception_ptr& error) {
     }
 }
 
+// The window a message belongs to, so that it stands in front of it: the
+// active one, or while none is (a box just closed), the first shown main
+// window.
+QWidget* MessageParent() {
+    if (QWidget* active = QApplication::activeWindow()) {
+        return active;
+    }
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->inherits("QMainWindow")) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void ReportError(std::exception_ptr error) {
@@ -52,10 +67,9 @@ TErrorReporter SetErrorReporter(TErrorReporter reporter) {
 }
 
 void ShowErrorBox(const std::string& message) {
-    QMessageBox box(QMessageBox::Critical,
-                    ApplicationTitle(QCoreApplication::applicationFilePath()),
-                    QString::fromStdString(MessageWithFullStop(message)), QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QMessageBox box(
+        QMessageBox::Critical, ApplicationTitle(QCoreApplication::applicationFilePath()),
+        QString::fromStdString(MessageWithFullStop(message)), QMessageBox::Ok, MessageParent());
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

@@ -33,3 +33,11 @@ inline char DecimalSeparatorOf(const QLocale& locale) {
                ? static_cast<char>(point.at(0).unicode())
                : '.';
 }
+
+// text with each line break as a visible mark ("↵"), one character for
+// one, so positions in it stay those of text: for showing a text on one line.
+inline QString WithLineBreakMarks(QString text) {
+    text.replace(u'\n', QChar(0x21B5));
+    text.replace(u'\r', QChar(0x21B5));
+    return text;
+}

@@ -149,6 +149,14 @@ void TStringGrid::MoveTo(int ACol, int ARow) {
     MoveCurrent(ACol, ARow, true, false);
 }
 
+void TStringGrid::MoveBeside(int columns, int rows) {
+    const int col = std::clamp(m_col + columns, 1, m_colCount - 1);
+    const int row = std::clamp(m_row + rows, 1, m_rowCount - 1);
+    if (col != m_col || row != m_row) {
+        MoveCurrent(col, row, true, false);
+    }
+}
+
 uniFonksiyon::CellBlock TStringGrid::Selection() const {
     return {std::min(m_col, m_anchorCol), std::min(m_row, m_anchorRow),
             std::max(m_col, m_anchorCol), std::max(m_row, m_anchorRow)};
@@ -247,7 +255,9 @@ void TStringGrid::GridKey(int key, Qt::KeyboardModifiers shift, QKeyEvent* event
     const bool printable = !typed.isEmpty() && typed.at(0).isPrint() &&
                            !(shift & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (IsEnter(key)) {
-        if (!(shift & Qt::ControlModifier)) {
+        if (EnterMovesDown) {
+            MoveBeside(0, shift & Qt::ShiftModifier ? -1 : 1);
+        } else if (!(shift & Qt::ControlModifier)) {
             OpenEditor(true);
         }
     } else if (key == Qt::Key_F2) {
@@ -269,6 +279,9 @@ void TStringGrid::EditorKey(int key, Qt::KeyboardModifiers shift, QKeyEvent* eve
     }
     if (IsEnter(key)) {
         CloseEditor();
+        if (EnterMovesDown) {
+            MoveBeside(0, shift & Qt::ShiftModifier ? -1 : 1);
+        }
     } else if (key == Qt::Key_Escape) {
         CancelEditor();
     } else {
@@ -280,15 +293,22 @@ void TStringGrid::mousePressEvent(QMouseEvent* event) {
     // Any press closes the editor before anything else.
     CloseEditor();
     m_dragging = false;
-    if (event->button() != Qt::LeftButton) {
-        return;
-    }
     const QModelIndex index = indexAt(event->position().toPoint());
     if (!index.isValid()) {
         return;
     }
     const int col = index.column() + 1;
     const int row = index.row() + 1;
+    if (event->button() == Qt::RightButton) {
+        // The context menu acts on the clicked cell unless it is selected.
+        if (!Selection().Contains({col, row}) && MoveCurrent(col, row, false, false)) {
+            Raise(OnClick);
+        }
+        return;
+    }
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
     if (event->modifiers() & Qt::ShiftModifier) {
         m_anchorCol = col;
         m_anchorRow = row;
@@ -350,6 +370,11 @@ bool TStringGrid::OwnsFocusWidget(const QWidget* widget) const {
 // Tab and Shift+Tab leave the grid, from the grid or from its editor, for
 // the next or previous control of the window.
 bool TStringGrid::focusNextPrevChild(bool next) {
+    if (TabMovesAcross) {
+        CloseEditor();
+        MoveBeside(next ? 1 : -1, 0);
+        return true;
+    }
     QWidget* candidate = next ? nextInFocusChain() : previousInFocusChain();
     while (candidate != nullptr && candidate != this) {
         const bool usable = !isAncestorOf(candidate) && window()->isAncestorOf(candidate) &&

@@ -115,6 +115,11 @@ public:
     // The rectangle of cell (ACol, ARow) in the cells' viewport, inside its
     // grid lines; empty for a header cell.
     QRect CellRect(int ACol, int ARow) const;
+    // Habits from other spreadsheets, both off unless set: Enter closes the
+    // editor and moves down (Shift+Enter up); Tab closes it and moves right
+    // (Shift+Tab left) instead of leaving the grid.
+    bool EnterMovesDown = false;
+    bool TabMovesAcross = false;
     // The painter of the cell being drawn; valid only inside OnDrawCell.
     QPainter* Canvas() const { return m_canvas; }
 
@@ -163,6 +168,9 @@ private:
 
     // The steps of a move of the current cell; false when it was refused.
     bool MoveCurrent(int ACol, int ARow, bool byKey, bool keepAnchor);
+    // Moves the current cell by (columns, rows), staying on the sheet, as a
+    // navigation key does.
+    void MoveBeside(int columns, int rows);
     // Moves the current cell as a navigation key does, Shift keeping the
     // block's corner. False, moving nothing, for any other key, and while
     // the editor is open for the keys that move its caret instead.

@@ -11,6 +11,8 @@
 #include <QTextLayout>
 #include <algorithm>
 
+#include "QtText.h"
+
 namespace {
 
 // Inside the frame, as a line edit keeps them.
@@ -98,7 +100,7 @@ QRect TTextLine::TextArea() const {
 }
 
 void TTextLine::LayOutShownPart(QTextLayout& layout) const {
-    layout.setText(m_text.mid(m_first, MostShown(TextArea().width())));
+    layout.setText(WithLineBreakMarks(m_text.mid(m_first, MostShown(TextArea().width()))));
     layout.setFont(font());
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);

@@ -477,7 +477,9 @@ void tst_Editing::contextMenuHoldsTheEditActions() {
     QApplication::sendEvent(viewport, &event);
     QCOMPARE(names, QStringList({"actionUndo", "actionRedo", "actionCut", "actionCopy",
                                  "actionPaste", "actionDelete", "actionFillDown", "actionFillRight",
-                                 "actionRecalculateAll"}));
+                                 "actionRecalculateAll", "actInsertRows", "actDeleteRows",
+                                 "actInsertColumns", "actDeleteColumns", "actSortAscending",
+                                 "actSortDescending"}));
 }
 
 QTEST_MAIN(tst_Editing)

@@ -83,7 +83,7 @@ void tst_Form1::startState() {
 
     QCOMPARE(QApplication::focusWidget(), m_form->ExcelGrid);
     QCOMPARE(Current(), QString("1,1"));
-    QVERIFY(m_form->edHucre->text().isEmpty());
+    QCOMPARE(m_form->edHucre->text(), QString("A1"));
     QVERIFY(m_form->edFormul->text().isEmpty());
     QVERIFY(!m_form->ExcelGrid->EditorMode());
 }

@@ -186,9 +186,14 @@ void tst_StringGrid::eventOrder_data() {
     QTest::newRow("a press on the current cell opens the editor, then clicks")
         << ""
         << "click 1,1" << QStringList{"GetEditText 1,1 ''", "Click"} << "1,1" << true << "";
-    QTest::newRow("a right press only closes the editor")
+    QTest::newRow("a right press outside the selection closes the editor and moves there")
         << ""
-        << "type 4; rclick 2,2" << typed4 + QStringList{"SetEditText 1,1 '4' at 1,1"} << "1,1"
+        << "type 4; rclick 2,2"
+        << typed4 + QStringList{"SetEditText 1,1 '4' at 1,1", "SelectCell 2,2 at 1,1", "Click"}
+        << "2,2" << false << "4";
+    QTest::newRow("a right press inside the selection only closes the editor")
+        << ""
+        << "type 4; rclick 1,1" << typed4 + QStringList{"SetEditText 1,1 '4' at 1,1"} << "1,1"
         << false << "4";
     QTest::newRow("a press on a header cell closes the editor and moves nothing")
         << ""

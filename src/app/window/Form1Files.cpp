@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -135,14 +136,22 @@ class TFileProgress {
 public:
     TFileProgress(QWidget* parent, const QString& label)
         : m_focus(QApplication::focusWidget()),
-          m_dialog(label, QObject::tr("Cancel"), 0, kSteps, parent) {
-        m_dialog.setObjectName("FileProgress");
-        m_dialog.setWindowModality(Qt::WindowModal);
-        m_dialog.setMinimumDuration(500);
-        m_dialog.setAutoReset(false);
-        m_dialog.setValue(0);
+          m_dialog(
+              std::make_unique<QProgressDialog>(label, QObject::tr("Cancel"), 0, kSteps, parent)) {
+        m_dialog->setObjectName("FileProgress");
+        m_dialog->setWindowModality(Qt::WindowModal);
+        m_dialog->setMinimumDuration(500);
+        m_dialog->setAutoReset(false);
+        m_dialog->setValue(0);
     }
-    ~TFileProgress() {
+    ~TFileProgress() { Close(); }
+
+    // Gone before any message about the work, so the message is not hidden
+    // behind it or parented to it.
+    void Close() {
+        if (m_dialog == nullptr) {
+            return;
+        }
         m_dialog.reset();
         // The dialog took the focus while it showed; typing goes on where it was.
         if (m_focus != nullptr) {
@@ -155,8 +164,8 @@ public:
     bool Report(std::size_t done, std::size_t total) {
         const int step = total == 0 ? kSteps : static_cast<int>(done * kSteps / total);
         // A modal dialog's setValue also lets the events (Cancel) through.
-        m_dialog.setValue(std::min(step, kSteps - 1));
-        return !m_dialog.wasCanceled();
+        m_dialog->setValue(std::min(step, kSteps - 1));
+        return !m_dialog->wasCanceled();
     }
     csv::TProgress Callback() {
         return [this](std::size_t done, std::size_t total) { return Report(done, total); };
@@ -165,7 +174,7 @@ public:
 private:
     static constexpr int kSteps = 1000;
     QPointer<QWidget> m_focus;
-    QProgressDialog m_dialog;
+    std::unique_ptr<QProgressDialog> m_dialog;
 };
 
 }  // namespace
@@ -180,9 +189,11 @@ bool TForm1::OpenFile(const QString& path) {
             return false;
         }
     } catch (const std::exception&) {
+        progress.Close();
         ReportError(std::current_exception());
         return false;
     }
+    progress.Close();
     // 2. Only now the sheet takes it, and every formula is worked out once.
     ExcelGrid->CommitEditor();
     const TFailures failures = Document->Load(sheet);
@@ -223,7 +234,10 @@ bool TForm1::SaveFile(const QString& path) {
         columns, rows, [this](int col, int row) { return Formulas[col + 1][row + 1].View(); },
         csv::WriteSeparatorFor(name.toStdString()),
         [&file](std::string_view chunk) { return file.Write(chunk); }, progress.Callback());
-    if (!written || !file.Commit()) {
+    const bool saved = written && file.Commit();
+    // No message may show behind the progress box.
+    progress.Close();
+    if (!saved) {
         file.Cancel();
         if (!file.Error().empty()) {
             ReportMessage(name.toStdString() + " cannot be saved: " + file.Error());

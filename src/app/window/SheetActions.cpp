@@ -1,6 +1,7 @@
 #include "SheetActions.h"
 
 #include <QAction>
+#include <QHash>
 #include <QMenu>
 #include <QMenuBar>
 #include <QUndoStack>
@@ -61,14 +62,53 @@ TSheetActions::TSheetActions(QWidget& window, QUndoStack& undoStack)
     RecalculateAll = Make(tr("Recalculate &All"), {QKeySequence("F9")}, "actionRecalculateAll");
     AutoRecalc = Make(tr("Recalculate Aut&omatically"), {}, "actAutoRecalc");
     AutoRecalc->setCheckable(true);
+    Preferences =
+        Make(tr("Pre&ferences..."), KeysOf(QKeySequence::Preferences, {}), "actPreferences");
+    Preferences->setMenuRole(QAction::PreferencesRole);
+    InsertRows = Make(tr("&Insert Rows"), {QKeySequence("Ctrl++")}, "actInsertRows");
+    DeleteRows = Make(tr("D&elete Rows"), {QKeySequence("Ctrl+-")}, "actDeleteRows");
+    InsertColumns = Make(tr("Insert &Columns"), {QKeySequence("Ctrl+Shift++")}, "actInsertColumns");
+    DeleteColumns = Make(tr("Delete C&olumns"), {QKeySequence("Ctrl+Shift+-")}, "actDeleteColumns");
+    SortAscending = Make(tr("Sort &Ascending"), {}, "actSortAscending");
+    SortDescending = Make(tr("Sort &Descending"), {}, "actSortDescending");
+    Sort = Make(tr("&Sort..."), {}, "actSort");
+    Find = Make(tr("&Find..."), KeysOf(QKeySequence::Find, {QKeySequence("Ctrl+F")}), "actFind");
+    Replace = Make(tr("R&eplace..."), KeysOf(QKeySequence::Replace, {QKeySequence("Ctrl+H")}),
+                   "actReplace");
+    FindNext =
+        Make(tr("Find &Next"), KeysOf(QKeySequence::FindNext, {QKeySequence("F3")}), "actFindNext");
+    Print =
+        Make(tr("&Print..."), KeysOf(QKeySequence::Print, {QKeySequence("Ctrl+P")}), "actPrint");
+    ExportPdf = Make(tr("&Export PDF..."), {}, "actExportPdf");
+    KeepKeysUnique();
 
     const auto separator = [this] {
         auto* line = new QAction(this);
         line->setSeparator(true);
         return line;
     };
-    m_contextActions = {Undo,   Redo,        separator(), Cut,       Copy,        Paste,
-                        Delete, separator(), FillDown,    FillRight, separator(), RecalculateAll};
+    m_contextActions = {Undo,          Redo,           separator(), Cut,           Copy,
+                        Paste,         Delete,         separator(), FillDown,      FillRight,
+                        separator(),   RecalculateAll, separator(), InsertRows,    DeleteRows,
+                        InsertColumns, DeleteColumns,  separator(), SortAscending, SortDescending};
+}
+
+void TSheetActions::KeepKeysUnique() {
+    const QList<QAction*> actions = findChildren<QAction*>(Qt::FindDirectChildrenOnly);
+    QHash<QKeySequence, QAction*> firstKeyOf;
+    for (QAction* action : actions) {
+        if (!action->shortcut().isEmpty()) {
+            firstKeyOf.insert(action->shortcut(), action);
+        }
+    }
+    for (QAction* action : actions) {
+        QList<QKeySequence> keys = action->shortcuts();
+        keys.removeIf([&](const QKeySequence& key) {
+            const QAction* owner = firstKeyOf.value(key, action);
+            return owner != action;
+        });
+        action->setShortcuts(keys);
+    }
 }
 
 QAction* TSheetActions::Make(const QString& text, const QList<QKeySequence>& keys,
@@ -86,6 +126,8 @@ void TSheetActions::AddMenus(QMenuBar& menuBar) {
     file->setObjectName("menuFile");
     file->addActions({New, Open, Save, SaveAs});
     file->addSeparator();
+    file->addActions({Print, ExportPdf});
+    file->addSeparator();
     file->addAction(Quit);
 
     QMenu* edit = menuBar.addMenu(tr("&Edit"));
@@ -98,4 +140,16 @@ void TSheetActions::AddMenus(QMenuBar& menuBar) {
     edit->addActions({FillDown, FillRight});
     edit->addSeparator();
     edit->addActions({RecalculateAll, AutoRecalc});
+    edit->addSeparator();
+    edit->addActions({Find, Replace, FindNext});
+    edit->addSeparator();
+    edit->addAction(Preferences);
+
+    QMenu* sheet = menuBar.addMenu(tr("&Sheet"));
+    sheet->setObjectName("menuSheet");
+    sheet->addActions({InsertRows, DeleteRows, InsertColumns, DeleteColumns});
+
+    QMenu* data = menuBar.addMenu(tr("&Data"));
+    data->setObjectName("menuData");
+    data->addActions({SortAscending, SortDescending, Sort});
 }

@@ -23,6 +23,9 @@ public:
     void AddMenus(QMenuBar& menuBar);
     // The grid's context menu: the Edit menu without Select All.
     const QList<QAction*>& ContextActions() const { return m_contextActions; }
+    // The row headers' and the column headers' context menus.
+    QList<QAction*> RowHeaderActions() const { return {InsertRows, DeleteRows}; }
+    QList<QAction*> ColumnHeaderActions() const { return {InsertColumns, DeleteColumns}; }
 
     QAction* New;
     QAction* Open;
@@ -41,8 +44,25 @@ public:
     QAction* RecalculateAll;
     // Checked, each change works out the formulas that read it.
     QAction* AutoRecalc;
+    QAction* Preferences;
+    QAction* InsertRows;
+    QAction* DeleteRows;
+    QAction* InsertColumns;
+    QAction* DeleteColumns;
+    QAction* SortAscending;
+    QAction* SortDescending;
+    QAction* Sort;
+    QAction* Find;
+    QAction* Replace;
+    QAction* FindNext;
+    QAction* Print;
+    QAction* ExportPdf;
 
 private:
+    // A key that two actions share reaches neither: it stays with the action
+    // whose first key it is (the platform's Delete also binds Ctrl+D, which
+    // is Fill Down's).
+    void KeepKeysUnique();
     QAction* Make(const QString& text, const QList<QKeySequence>& keys, const char* name);
     QWidget& m_window;
     QList<QAction*> m_contextActions;

@@ -59,7 +59,14 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     bindEditActions();
     bindFileActions();
     bindRecalculation();
+    bindLineActions();
+    bindSortActions();
+    bindFindActions();
+    bindPrintActions();
+    bindPreferences();
     FormCreate(this);
+    // The name box names the current cell from the start.
+    RefreshBoxes();
     if (Form1 == nullptr) {
         Form1 = this;
     }

@@ -10,13 +10,20 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/uniFonksiyon.h"
 #include "sheet/FormulaStore.h"
 
+class QHeaderView;
 class QLabel;
 class QPainter;
 class QLineEdit;
 class TMemoryReturn;
+struct TPreferences;
+class TFindBar;
+struct TPrintOptions;
+struct TSortKey;
 class TSheetActions;
 class TSheetDocument;
 class TSheetJournal;
@@ -60,6 +67,10 @@ public:
     // Saves the sheet to path as CSV, as File > Save As does after its
     // dialog; a failure is reported and leaves the sheet marked unsaved.
     bool SaveFile(const QString& path);
+    // Writes the used area, or the selection when it is more than one cell,
+    // as a PDF at path, paged, with the column letters and row numbers;
+    // false, reported, when it cannot be written.
+    bool ExportPdf(const QString& path);
     // At start: offers back each sheet that a gridcalc which died left
     // unsaved, then opens file (when not empty) unless a sheet was recovered.
     void OpenAtStart(const QString& file);
@@ -135,6 +146,49 @@ private:
     void bindRecalculation();
     void DrawOutOfDate(QPainter& painter, int ACol, int ARow, const QRect& rect) const;
 
+    // Form1Rows.cpp: insert and delete rows and columns.
+    void bindLineActions();
+    // Inserts as many empty lines before the selection as it spans, or
+    // deletes the lines it spans, as one undo step; refuses, changing
+    // nothing, what would push a text off the sheet.
+    void ChangeLines(bool columns, bool insert);
+    // The row or column header's menu at (at in its viewport), on the clicked
+    // line.
+    void HeaderMenu(QHeaderView& header, const QPoint& at);
+
+    // Form1Sort.cpp: the Data menu's sorts of the selected block's rows.
+    void bindSortActions();
+    void ShowSortDialog();
+    // Sorts the selected block's rows by keys as one undo step; refuses a
+    // block of one row.
+    void SortSelection(const std::vector<TSortKey>& keys, bool headerRow);
+
+    // Form1Find.cpp: the Find and Replace bar.
+    void bindFindActions();
+    // The sheet, or with "In selection" the block selected as the bar opened.
+    uniFonksiyon::CellBlock FindScope() const;
+    // Makes the next match after the current cell current; the status line
+    // says when there is none.
+    void FindNextMatch();
+    // Replaces in the current cell's stored text, when it matches, then finds
+    // the next.
+    void ReplaceMatch();
+    // Replaces in every matching stored text of the scope as one undo step;
+    // the status line says how many cells changed.
+    void ReplaceAllMatches();
+
+    // Form1Print.cpp: File > Print... and Export PDF...
+    void bindPrintActions();
+    // The used area, or the selection when it is more than one cell.
+    TPrintOptions PrintArea() const;
+    // Qt's print dialog, then its preview, from which the pages print.
+    void PrintSheetAsked();
+
+    // Form1Preferences.cpp: Edit > Preferences.
+    void bindPreferences();
+    void ApplyPreferences(const TPreferences& preferences);
+    void ShowPreferences();
+
     // Form1Files.cpp: the File menu and the guard against losing changes.
     void bindFileActions();
     void NewSheet();
@@ -152,6 +206,8 @@ private:
                  const journal::ReplayBase& base);
 
     char m_decimalSeparator = '.';
+    TFindBar* m_findBar = nullptr;
+    uniFonksiyon::CellBlock m_findScope;
     TMemoryReturn* m_memory = nullptr;
     // The open editor's stored text as it was when the editor opened: Esc
     // puts it back, a commit records it for undo. Kept here only where it

@@ -1,0 +1,103 @@
+// Find and Replace: the bar under the grid, the next match made current, and
+// replacing in stored texts, Replace All as one undo step.
+#include <QAction>
+#include <QLabel>
+#include <QStatusBar>
+#include <stdexcept>
+#include <string>
+
+#include "FindBar.h"
+#include "SheetActions.h"
+#include "Unit1.h"
+#include "document/SheetDocument.h"
+#include "grid/ErrorReporter.h"
+#include "grid/StringGrid.h"
+#include "sheet/CellNames.h"
+#include "sheet/TextBlock.h"
+
+void TForm1::bindFindActions() {
+    m_findBar = new TFindBar(this);
+    statusBar()->addPermanentWidget(m_findBar, 1);
+    const auto open = [this](bool replace) {
+        ExcelGrid->CommitEditor();
+        m_findScope = ExcelGrid->Selection();
+        m_findBar->Open(replace);
+    };
+    connect(Actions->Find, &QAction::triggered, this, [open] { open(false); });
+    connect(Actions->Replace, &QAction::triggered, this, [open] { open(true); });
+    connect(Actions->FindNext, &QAction::triggered, this, &TForm1::FindNextMatch);
+    connect(m_findBar, &TFindBar::NextAsked, this, &TForm1::FindNextMatch);
+    connect(m_findBar, &TFindBar::ReplaceAsked, this, &TForm1::ReplaceMatch);
+    connect(m_findBar, &TFindBar::ReplaceAllAsked, this, &TForm1::ReplaceAllMatches);
+    connect(m_findBar, &TFindBar::Closed, this,
+            [this] { ExcelGrid->setFocus(Qt::OtherFocusReason); });
+}
+
+uniFonksiyon::CellBlock TForm1::FindScope() const {
+    if (m_findBar->InSelection()) {
+        return m_findScope;
+    }
+    return {1, 1, ExcelGrid->ColCount() - 1, ExcelGrid->RowCount() - 1};
+}
+
+void TForm1::FindNextMatch() {
+    ExcelGrid->CommitEditor();
+    int col = ExcelGrid->Col();
+    int row = ExcelGrid->Row();
+    if (!FindNextCell(Document->Sheet(), m_findBar->What(), m_findBar->Options(), FindScope(), col,
+                      row)) {
+        lbStatus->setText(tr("\"%1\" was not found").arg(m_findBar->What()));
+        return;
+    }
+    ExcelGrid->Select(col, row, col, row);
+    RefreshBoxes();
+}
+
+void TForm1::ReplaceMatch() {
+    ExcelGrid->CommitEditor();
+    const int col = ExcelGrid->Col();
+    const int row = ExcelGrid->Row();
+    TFindOptions options = m_findBar->Options();
+    options.StoredTexts = true;
+    const std::string_view stored = Document->Sheet().Stored(col, row);
+    // The current cell is replaced when it matches; the next match follows.
+    if (TextMatches(stored, m_findBar->What(), options)) {
+        TTextBlock texts(1, 1);
+        texts.Push(ReplacedText(stored, m_findBar->What(), m_findBar->With(), options));
+        ChangeCells(texts, col, row, tr("Replace"));
+    }
+    FindNextMatch();
+}
+
+void TForm1::ReplaceAllMatches() {
+    ExcelGrid->CommitEditor();
+    TFindOptions options = m_findBar->Options();
+    options.StoredTexts = true;
+    const uniFonksiyon::CellBlock scope = FindScope();
+    // The block from the first to the last match, every other cell in it
+    // written as it is, so that the change is one undo step.
+    uniFonksiyon::CellBlock reach{scope.Right + 1, scope.Bottom + 1, 0, 0};
+    long long count = 0;
+    Document->Sheet().Texts().ForEachStored([&](int col, int row, std::string_view text) {
+        if (scope.Contains({col, row}) && TextMatches(text, m_findBar->What(), options)) {
+            reach = {std::min(reach.Left, col), std::min(reach.Top, row),
+                     std::max(reach.Right, col), std::max(reach.Bottom, row)};
+            ++count;
+        }
+    });
+    if (count == 0) {
+        lbStatus->setText(tr("\"%1\" was not found").arg(m_findBar->What()));
+        return;
+    }
+    TTextBlock texts(reach.Right - reach.Left + 1, reach.Bottom - reach.Top + 1);
+    for (int row = reach.Top; row <= reach.Bottom; ++row) {
+        for (int col = reach.Left; col <= reach.Right; ++col) {
+            texts.Push(ReplacedText(Document->Sheet().Stored(col, row), m_findBar->What(),
+                                    m_findBar->With(), options));
+        }
+    }
+    ChangeCells(texts, reach.Left, reach.Top, tr("Replace All"));
+    lbStatus->setText(
+        count == 1 ? tr("Replaced 1 cell")
+                   : tr("Replaced %1 cells").arg(QString::fromStdString(GroupedNumber(count))));
+}

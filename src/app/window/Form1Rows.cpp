@@ -1,0 +1,69 @@
+// Insert and delete rows and columns: the selection says which lines and how
+// many; the sheet works out the block of stored texts that changes, which the
+// document makes one undo step.
+#include <QAction>
+#include <QHeaderView>
+#include <QMenu>
+#include <stdexcept>
+
+#include "SheetActions.h"
+#include "Unit1.h"
+#include "document/SheetDocument.h"
+#include "grid/ErrorReporter.h"
+#include "grid/StringGrid.h"
+#include "sheet/LineChangeBlock.h"
+
+void TForm1::bindLineActions() {
+    connect(Actions->InsertRows, &QAction::triggered, this, [this] { ChangeLines(false, true); });
+    connect(Actions->DeleteRows, &QAction::triggered, this, [this] { ChangeLines(false, false); });
+    connect(Actions->InsertColumns, &QAction::triggered, this, [this] { ChangeLines(true, true); });
+    connect(Actions->DeleteColumns, &QAction::triggered, this,
+            [this] { ChangeLines(true, false); });
+    for (QHeaderView* header : {ExcelGrid->verticalHeader(), ExcelGrid->horizontalHeader()}) {
+        header->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(header, &QHeaderView::customContextMenuRequested, this,
+                [this, header](const QPoint& at) { HeaderMenu(*header, at); });
+    }
+}
+
+void TForm1::HeaderMenu(QHeaderView& header, const QPoint& at) {
+    const bool columns = header.orientation() == Qt::Horizontal;
+    const int line = header.logicalIndexAt(at) + 1;
+    const uniFonksiyon::CellBlock selected = ExcelGrid->Selection();
+    const int first = columns ? selected.Left : selected.Top;
+    const int last = columns ? selected.Right : selected.Bottom;
+    // The menu acts on the clicked line, as a whole, unless it is selected.
+    if (line > 0 && (line < first || line > last)) {
+        if (columns) {
+            ExcelGrid->Select(line, 1, line, ExcelGrid->RowCount() - 1);
+        } else {
+            ExcelGrid->Select(1, line, ExcelGrid->ColCount() - 1, line);
+        }
+        RefreshBoxes();
+    }
+    QMenu::exec(columns ? Actions->ColumnHeaderActions() : Actions->RowHeaderActions(),
+                header.viewport()->mapToGlobal(at), nullptr, &header);
+}
+
+void TForm1::ChangeLines(bool columns, bool insert) {
+    ExcelGrid->CommitEditor();
+    const uniFonksiyon::CellBlock selected = ExcelGrid->Selection();
+    const int at = columns ? selected.Left : selected.Top;
+    const int count = (columns ? selected.Right : selected.Bottom) - at + 1;
+    const uniFonksiyon::LineChange change{columns, at, insert ? count : -count};
+    const TLineChangeBlock block =
+        BlockAfterLineChange(Document->Sheet(), change, m_decimalSeparator);
+    if (!block.Refusal.empty()) {
+        ReportError(std::make_exception_ptr(std::runtime_error(block.Refusal)));
+        return;
+    }
+    if (block.Texts.Width() == 0) {
+        return;
+    }
+    const QString label = insert ? (columns ? tr("Insert Columns") : tr("Insert Rows"))
+                                 : (columns ? tr("Delete Columns") : tr("Delete Rows"));
+    ChangeCells(block.Texts, block.Left, block.Top, label);
+    // The lines acted on stay selected.
+    ExcelGrid->Select(selected.Left, selected.Top, selected.Right, selected.Bottom);
+    RefreshBoxes();
+}

@@ -1,0 +1,123 @@
+// The pages: the area's columns are cut into runs that fit a page's width and
+// its rows into runs that fit its height (the headers, when printed, taking
+// their share of each page); every pair of runs is one page, down first.
+#include "SheetPrinter.h"
+
+#include <QFontInfo>
+#include <QHeaderView>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "grid/QtText.h"
+#include "grid/StringGrid.h"
+
+namespace {
+
+constexpr int kPadding = 2;
+
+// The lines of the area (first to last) as runs that each fit room, each run
+// at least one line however wide.
+std::vector<std::pair<int, int>> Runs(int first, int last, double room,
+                                      const std::function<double(int)>& size) {
+    std::vector<std::pair<int, int>> runs;
+    int start = first;
+    double used = 0;
+    for (int line = first; line <= last; ++line) {
+        if (line > start && used + size(line) > room) {
+            runs.emplace_back(start, line - 1);
+            start = line;
+            used = 0;
+        }
+        used += size(line);
+    }
+    runs.emplace_back(start, last);
+    return runs;
+}
+
+}  // namespace
+
+bool PrintSheet(QPagedPaintDevice& device, const TStringGrid& grid, const TPrintOptions& options) {
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        return false;
+    }
+    // The grid's pixels as the device's: a column prints as wide as it shows.
+    const double scale = device.logicalDpiX() / static_cast<double>(grid.logicalDpiX());
+    painter.scale(scale, scale);
+    const double pageWidth = device.width() / scale;
+    const double pageHeight = device.height() / scale;
+    const QHeaderView& columns = *grid.horizontalHeader();
+    const QHeaderView& rows = *grid.verticalHeader();
+    const int headerWidth = options.Headers ? rows.width() : 0;
+    const int headerHeight = options.Headers ? columns.height() : 0;
+    const auto width = [&](int col) { return static_cast<double>(columns.sectionSize(col - 1)); };
+    const auto height = [&](int row) { return static_cast<double>(rows.sectionSize(row - 1)); };
+    const auto across = Runs(options.Area.Left, options.Area.Right, pageWidth - headerWidth, width);
+    const auto down =
+        Runs(options.Area.Top, options.Area.Bottom, pageHeight - headerHeight, height);
+    // The grid's font at the grid's size in pixels, which the scale turns
+    // into the device's.
+    QFont font = grid.font();
+    font.setPixelSize(QFontInfo(grid.font()).pixelSize());
+    painter.setFont(font);
+    const QPen line(Qt::gray, 0);
+    bool first = true;
+    for (const auto& [left, right] : across) {
+        for (const auto& [top, bottom] : down) {
+            if (!first) {
+                device.newPage();
+            }
+            first = false;
+            // 1. The cells, each within its grid lines, a number at the
+            // right, a text at the left and cut at its cell's edge.
+            int y = headerHeight;
+            for (int row = top; row <= bottom; ++row) {
+                int x = headerWidth;
+                const int h = rows.sectionSize(row - 1);
+                for (int col = left; col <= right; ++col) {
+                    const int w = columns.sectionSize(col - 1);
+                    const QRect cell(x, y, w, h);
+                    painter.setPen(line);
+                    painter.drawRect(cell);
+                    const std::string_view text = grid.Cells(col, row);
+                    if (!text.empty()) {
+                        const bool number = uniFonksiyon::IsNumberText(text);
+                        painter.setPen(Qt::black);
+                        painter.drawText(
+                            cell.adjusted(kPadding, 0, -kPadding, 0),
+                            Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft),
+                            WithLineBreakMarks(ToQString(text)));
+                    }
+                    x += w;
+                }
+                y += h;
+            }
+            // 2. The column letters and row numbers of this page.
+            if (!options.Headers) {
+                continue;
+            }
+            int x = headerWidth;
+            for (int col = left; col <= right; ++col) {
+                const QRect cell(x, 0, columns.sectionSize(col - 1), headerHeight);
+                painter.setPen(line);
+                painter.drawRect(cell);
+                painter.setPen(Qt::black);
+                painter.drawText(cell, Qt::AlignCenter, ToQString(grid.Cells(col, 0)));
+                x += cell.width();
+            }
+            y = headerHeight;
+            for (int row = top; row <= bottom; ++row) {
+                const QRect cell(0, y, headerWidth, rows.sectionSize(row - 1));
+                painter.setPen(line);
+                painter.drawRect(cell);
+                painter.setPen(Qt::black);
+                painter.drawText(cell, Qt::AlignCenter, ToQString(grid.Cells(0, row)));
+                y += cell.height();
+            }
+        }
+    }
+    return painter.end();
+}

@@ -1,0 +1,18 @@
+// A block of the sheet on paper or in a PDF: paged across and down at the
+// grid's column widths and row heights, with grid lines, the texts as the
+// cells show them, and optionally the column letters and row numbers.
+#pragma once
+
+#include "engine/uniFonksiyon.h"
+
+class QPagedPaintDevice;
+class TStringGrid;
+
+struct TPrintOptions {
+    uniFonksiyon::CellBlock Area;
+    bool Headers = true;
+};
+
+// Paints options.Area of grid on device, page by page, down then across;
+// false when the device cannot be painted on.
+bool PrintSheet(QPagedPaintDevice& device, const TStringGrid& grid, const TPrintOptions& options);

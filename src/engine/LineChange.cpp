@@ -1,0 +1,208 @@
+// References after rows or columns are inserted or deleted, or rows sorted:
+// unlike a copy, every reference to a moved cell follows it, "$" anchors
+// included, since the cell itself moved. A range's ends move on their own, so a range that
+// spans inserted lines grows and one that loses lines shrinks; what names
+// only deleted cells becomes #REF!.
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "FormulaPieces.h"
+#include "HeaderIndex.h"
+#include "NumberChars.h"
+#include "uniFonksiyon.h"
+
+namespace uniFonksiyon {
+
+namespace {
+
+constexpr std::string_view kLostReference = "#REF!";
+
+// A reference as the formula spells it, between the operator character and
+// the blanks around it.
+struct Spelled {
+    std::string_view operatorAndBlanks;  // the piece before the reference
+    std::string_view reference;
+    std::string_view blanksAfter;
+    CellRef cell;
+};
+
+class LineMover {
+public:
+    LineMover(const LineChange& change, const CellGrid& grid, char separator)
+        : m_change(change), m_grid(grid), m_separator(separator), m_headers(grid) {}
+    // Moves no lines by count: each reference's line goes where map sends it,
+    // a range's ends each on their own.
+    LineMover(bool columns, const std::function<int(int)>& map, const CellGrid& grid,
+              char separator)
+        : m_mapped{columns, 1, 0},
+          m_change(m_mapped),
+          m_map(&map),
+          m_grid(grid),
+          m_separator(separator),
+          m_headers(grid) {}
+
+    std::string Rewrite(std::string_view formula) {
+        const std::vector<detail::Piece> pieces = detail::CutFormula(formula, m_separator);
+        if (pieces.empty() || (m_change.Count == 0 && m_map == nullptr)) {
+            return std::string(formula);
+        }
+        std::string out(formula.substr(0, pieces.front().op.data() - formula.data()));
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const Spelled first = Spell(pieces, i);
+            if (i + 1 < pieces.size() && pieces[i + 1].op == ":") {
+                const Spelled second = Spell(pieces, i + 1);
+                if (Valid(first) && Valid(second)) {
+                    ++i;
+                    WriteRange(out, first, second);
+                    continue;
+                }
+            }
+            if (Valid(first)) {
+                Write(out, first, After(LineOf(first.cell)));
+            } else {
+                out += Whole(pieces[i]);
+            }
+        }
+        return out;
+    }
+
+private:
+    static bool Valid(const Spelled& spelled) {
+        return spelled.cell.column > 0 && spelled.cell.row > 0;
+    }
+
+    // A piece's operator (or text literal) and the word after it, which
+    // stand one after the other in the formula.
+    static std::string_view Whole(const detail::Piece& piece) {
+        return {piece.op.data(), piece.op.size() + piece.text.size()};
+    }
+
+    Spelled Spell(const std::vector<detail::Piece>& pieces, std::size_t i) {
+        Spelled spelled;
+        const detail::Piece& piece = pieces[i];
+        const std::string_view raw = piece.text;
+        spelled.reference = detail::TrimBlanks(raw);
+        // A text literal, a number, a truth word, a function's name: no cell.
+        if (spelled.reference.empty() || !detail::MayBeReference(piece, m_separator) ||
+            detail::NamesFunction(pieces, i)) {
+            spelled.operatorAndBlanks = Whole(piece);
+            return spelled;
+        }
+        spelled.cell = detail::ResolveWord(raw, m_headers);
+        const std::size_t leading = raw.find_first_not_of(' ');
+        spelled.operatorAndBlanks = Whole(piece).substr(0, piece.op.size() + leading);
+        spelled.blanksAfter = raw.substr(leading + spelled.reference.size());
+        return spelled;
+    }
+
+    int LineOf(CellRef cell) const { return m_change.Columns ? cell.column : cell.row; }
+    int LineCount() const { return m_change.Columns ? m_grid.ColCount() : m_grid.RowCount(); }
+    int LastDeleted() const { return m_change.At - m_change.Count - 1; }
+    bool Deleted(int line) const {
+        return m_change.Count < 0 && line >= m_change.At && line <= LastDeleted();
+    }
+
+    // Where a single cell's line goes; none when it is deleted or pushed off.
+    std::optional<int> After(int line) const {
+        if (m_map != nullptr) {
+            return (*m_map)(line);
+        }
+        if (Deleted(line)) {
+            return std::nullopt;
+        }
+        return Moved(line);
+    }
+    // A line not deleted: those from the change on move by its count.
+    std::optional<int> Moved(int line) const {
+        const int moved = line >= m_change.At ? line + m_change.Count : line;
+        if (moved < 1 || moved >= LineCount()) {
+            return std::nullopt;
+        }
+        return moved;
+    }
+
+    // A range keeps what is left of it: a deleted first line gives way to the
+    // first line after the deleted ones, a deleted last line to the one
+    // before them.
+    void WriteRange(std::string& out, const Spelled& first, const Spelled& second) {
+        const int a = LineOf(first.cell);
+        const int b = LineOf(second.cell);
+        const int low = std::min(a, b);
+        const int high = std::max(a, b);
+        std::optional<int> newLow;
+        std::optional<int> newHigh;
+        if (m_map != nullptr) {
+            Write(out, first, After(a));
+            Write(out, second, After(b));
+            return;
+        }
+        if (m_change.Count > 0) {
+            newLow = Moved(low);
+            newHigh = Moved(high);
+        } else if (!(Deleted(low) && Deleted(high))) {
+            newLow = Deleted(low) ? Moved(LastDeleted() + 1) : Moved(low);
+            newHigh = Deleted(high) ? std::optional<int>(m_change.At - 1) : Moved(high);
+        }
+        if (!newLow || !newHigh) {
+            // The whole range is gone: one #REF! in its place.
+            out += first.operatorAndBlanks;
+            out += kLostReference;
+            out += second.blanksAfter;
+            return;
+        }
+        // Ends written in either order keep their order.
+        Write(out, first, a == low ? newLow : newHigh);
+        Write(out, second, a == low ? newHigh : newLow);
+    }
+
+    // The reference with its line's part (the column letters or the row
+    // digits) written anew, its other part, anchors and case as they were.
+    void Write(std::string& out, const Spelled& spelled, std::optional<int> line) const {
+        out += spelled.operatorAndBlanks;
+        const std::string_view ref = spelled.reference;
+        if (!line) {
+            out += kLostReference;
+        } else {
+            const std::size_t digits =
+                std::find_if(ref.begin(), ref.end(), detail::IsDigit) - ref.begin();
+            if (m_change.Columns) {
+                const std::size_t letters = ref.front() == '$' ? 1 : 0;
+                const std::size_t lettersEnd =
+                    digits > 0 && ref[digits - 1] == '$' && digits - 1 > letters ? digits - 1
+                                                                                 : digits;
+                out += ref.substr(0, letters);
+                out += m_grid.Cells(*line, 0);
+                out += ref.substr(lettersEnd);
+            } else {
+                out += ref.substr(0, digits);
+                out += m_grid.Cells(0, *line);
+            }
+        }
+        out += spelled.blanksAfter;
+    }
+
+    LineChange m_mapped;
+    const LineChange& m_change;
+    const std::function<int(int)>* m_map = nullptr;
+    const CellGrid& m_grid;
+    char m_separator;
+    detail::HeaderLookup m_headers;
+};
+
+}  // namespace
+
+std::string FormulaAfterLineChange(std::string_view formula, const LineChange& change,
+                                   const CellGrid& grid, char decimalSeparator) {
+    LineMover mover(change, grid, detail::UsableSeparator(decimalSeparator));
+    return mover.Rewrite(formula);
+}
+
+std::string FormulaWithRowsMapped(std::string_view formula, const std::function<int(int)>& map,
+                                  const CellGrid& grid, char decimalSeparator) {
+    LineMover mover(false, map, grid, detail::UsableSeparator(decimalSeparator));
+    return mover.Rewrite(formula);
+}
+
+}  // namespace uniFonksiyon

@@ -1,0 +1,83 @@
+// Export PDF through the window, read back with pdftotext: the used area or
+// the selection, the column letters and row numbers, the texts as shown, and
+// pages down a long list.
+#include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "WindowFixture.h"
+
+class tst_Print : public QObject, public TWindowFixture {
+    Q_OBJECT
+
+private slots:
+    void init() { OpenWindow(); }
+    void cleanup() { CloseWindow(); }
+
+    void exportsWhatShows_data();
+    void exportsWhatShows();
+
+private:
+    // The PDF's text, page by page (pdftotext parts pages with form feeds).
+    static QStringList PagesOf(const QString& pdf) {
+        const QString tool = QStandardPaths::findExecutable("pdftotext");
+        if (tool.isEmpty()) {
+            return {"pdftotext is missing"};
+        }
+        QProcess process;
+        process.start(tool, {"-layout", pdf, "-"});
+        process.waitForFinished();
+        QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split('\f');
+        if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) {
+            pages.removeLast();
+        }
+        return pages;
+    }
+};
+
+void tst_Print::exportsWhatShows_data() {
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QStringList>("shown");   // on the first page
+    QTest::addColumn<QStringList>("absent");  // on no page
+    QTest::addColumn<int>("pages");
+    const QString budget =
+        "goto 1,1; type Rent; key Down; type Food; key Down; type Total; "
+        "goto 2,1; type 700; key Down; type 250.5; key Down; "
+        "type =B1+B2; key Return; goto 1,1";
+    QTest::newRow("the used area, formulas as their results")
+        << budget << QStringList({"Rent", "Food", "Total", "700", "250.5", "950.5", "A", "B", "3"})
+        << QStringList({"=B1+B2", "C"}) << 1;
+    QTest::newRow("the selection only")
+        << budget + "; goto 2,2; key Shift+Down" << QStringList({"250.5", "950.5", "B", "2", "3"})
+        << QStringList({"Rent", "700", "A"}) << 1;
+    QTest::newRow("a long list goes on over pages")
+        << "goto 1,120; type tail; key Return; goto 1,1; type head; key Return"
+        << QStringList({"head", "A", "1"}) << QStringList() << 3;
+}
+
+void tst_Print::exportsWhatShows() {
+    QFETCH(QString, steps);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, absent);
+    QFETCH(int, pages);
+    run(steps);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("sheet.pdf");
+    QVERIFY(m_form->ExportPdf(pdf));
+    const QStringList text = PagesOf(pdf);
+    QVERIFY2(text.size() >= pages, qPrintable(QString::number(text.size()) + " pages"));
+    const QStringList words = text.first().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    for (const QString& word : shown) {
+        QVERIFY2(words.contains(word), qPrintable(word + " is not in: " + text.first()));
+    }
+    const QStringList all = text.join(' ').split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    for (const QString& word : absent) {
+        QVERIFY2(!all.contains(word), qPrintable(word + " is in: " + text.join(' ')));
+    }
+    if (pages > 1) {
+        QVERIFY2(all.contains("tail") && !words.contains("tail"), qPrintable(text.join('|')));
+    }
+}
+
+QTEST_MAIN(tst_Print)
+#include "tst_Print.moc"
