@@ -1,0 +1,97 @@
+#include "office/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace office {
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// number = ["-"] 1*DIGIT ["." 1*DIGIT] [("E" / "e") ["+" / "-"] 1*DIGIT]
+bool PlainNumber(std::string_view t) {
+    std::size_t i = 0;
+    if (i < t.size() && t[i] == '-') {
+        ++i;
+    }
+    const auto digits = [&] {
+        const std::size_t from = i;
+        while (i < t.size() && IsDigit(t[i])) {
+            ++i;
+        }
+        return i > from;
+    };
+    if (!digits()) {
+        return false;
+    }
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        if (!digits()) {
+            return false;
+        }
+    }
+    if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+            ++i;
+        }
+        if (!digits()) {
+            return false;
+        }
+    }
+    return i == t.size();
+}
+
+}  // namespace
+
+std::string ShortestNumber(double value) {
+    if (value == 0) {
+        return "0";  // -0 too: gridcalc shows no negative zero
+    }
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+std::optional<double> ParseNumber(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\n' ||
+                             text.front() == '\r')) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' ||
+                             text.back() == '\r')) {
+        text.remove_suffix(1);
+    }
+    if (text.starts_with('+')) {
+        text.remove_prefix(1);
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<std::string> StoredNumber(std::string_view text, char decimalSeparator) {
+    std::string stored;
+    if (PlainNumber(text)) {
+        stored = text;
+    } else if (const std::optional<double> value = ParseNumber(text)) {
+        stored = ShortestNumber(*value);
+    } else {
+        return std::nullopt;
+    }
+    if (decimalSeparator != '.') {
+        for (char& c : stored) {
+            if (c == '.') {
+                c = decimalSeparator;
+            }
+        }
+    }
+    return stored;
+}
+
+}  // namespace office
