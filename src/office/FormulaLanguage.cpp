@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace office {
 namespace {
@@ -13,6 +14,14 @@ constexpr std::array<std::string_view, 7> kFunctions = {
 constexpr std::array<std::string_view, 6> kOperators = {"+", "-", "*", "/", "^", "%"};
 
 }  // namespace
+
+const std::string_view kErrorValues[7] = {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!",
+                                          "#NAME?", "#NUM!",   "#N/A"};
+
+bool IsErrorValue(std::string_view text) {
+    return std::find(std::begin(kErrorValues), std::end(kErrorValues), text) !=
+           std::end(kErrorValues);
+}
 
 bool KnownFunction(std::string_view name) {
     return std::find(kFunctions.begin(), kFunctions.end(), name) != kFunctions.end();

@@ -12,4 +12,9 @@ bool KnownFunction(std::string_view name);
 // An operator gridcalc evaluates ("+", "-", "*", "/", "^", "%").
 bool KnownOperator(std::string_view op);
 
+// The error values of the files' formulas, longest first where one begins
+// another: "#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!", "#N/A".
+extern const std::string_view kErrorValues[7];
+bool IsErrorValue(std::string_view text);
+
 }  // namespace office

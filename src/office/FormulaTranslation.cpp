@@ -47,9 +47,6 @@ struct TToken {
     std::string_view Text;
 };
 
-constexpr std::string_view kErrorValues[] = {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!",
-                                             "#NAME?", "#NUM!",   "#N/A"};
-
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }

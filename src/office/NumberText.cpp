@@ -44,6 +44,21 @@ bool PlainNumber(std::string_view t) {
     return i == t.size();
 }
 
+std::size_t SignificantDigits(std::string_view t) {
+    std::size_t digits = 0;
+    bool leading = true;
+    for (const char c : t) {
+        if (c == 'E' || c == 'e') {
+            break;
+        }
+        if (IsDigit(c) && !(leading && c == '0')) {
+            leading = false;
+            ++digits;
+        }
+    }
+    return digits;
+}
+
 }  // namespace
 
 std::string ShortestNumber(double value) {
@@ -77,7 +92,9 @@ std::optional<double> ParseNumber(std::string_view text) {
 
 std::optional<std::string> StoredNumber(std::string_view text, char decimalSeparator) {
     std::string stored;
-    if (PlainNumber(text)) {
+    // Up to 15 significant digits stand for themselves; more, as some writers
+    // give ("1234.56699999999999995"), are the double they read as.
+    if (PlainNumber(text) && SignificantDigits(text) <= 15) {
         stored = text;
     } else if (const std::optional<double> value = ParseNumber(text)) {
         stored = ShortestNumber(*value);

@@ -17,7 +17,8 @@ std::string ShortestNumber(double value);
 std::optional<double> ParseNumber(std::string_view text);
 
 // A file's number text as gridcalc stores it: the file's own digits when they
-// are already in gridcalc's form (sign, digits, a decimal point, an exponent),
+// are already in gridcalc's form (sign, digits, a decimal point, an exponent)
+// with at most 15 significant digits, else the shortest text of its double,
 // with decimalSeparator in place of the point; nullopt when text is no number.
 std::optional<std::string> StoredNumber(std::string_view text, char decimalSeparator);
 
