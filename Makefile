@@ -4,14 +4,16 @@
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 
-BUILD_PACKAGES := cmake ninja-build g++ qt6-base-dev librsvg2-bin zlib1g-dev
+# libzip-dev, libexpat1-dev and pkg-config (which finds libzip) build the
+# .xlsx and .ods reader.
+BUILD_PACKAGES := cmake ninja-build g++ qt6-base-dev librsvg2-bin zlib1g-dev libzip-dev libexpat1-dev pkg-config
 # desktop-file-utils, dpkg-dev and file check and build the Debian package;
 # man-db renders its manual page, appstream validates its AppStream metadata
 # and lintian checks it as Debian checks packages.
 PACKAGING_PACKAGES := desktop-file-utils dpkg-dev file man-db appstream lintian
 TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev $(PACKAGING_PACKAGES)
 BENCH_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libbenchmark-dev
-FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev libgtest-dev zlib1g-dev
+FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev libgtest-dev zlib1g-dev libzip-dev libexpat1-dev pkg-config
 
 # Installs whichever of the packages named in PACKAGES are missing.
 define install_missing
