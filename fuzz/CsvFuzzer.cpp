@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "Csv.h"
+#include "io/Csv.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "SheetFixture.h"
-#include "uniFonksiyon.h"
+#include "engine/uniFonksiyon.h"
 
 namespace {
 

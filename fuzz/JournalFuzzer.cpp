@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "JournalReader.h"
+#include "journal/JournalReader.h"
 
 namespace {
 

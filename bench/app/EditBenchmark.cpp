@@ -21,11 +21,11 @@
 #include <vector>
 
 #include "ResidentMemory.h"
-#include "SheetActions.h"
-#include "SheetDocument.h"
-#include "SheetTexts.h"
-#include "StringGrid.h"
-#include "Unit1.h"
+#include "app/window/SheetActions.h"
+#include "app/window/Unit1.h"
+#include "document/SheetDocument.h"
+#include "grid/StringGrid.h"
+#include "sheet/SheetTexts.h"
 
 namespace {
 

@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "ResidentMemory.h"
-#include "StringGrid.h"
-#include "TextLine.h"
-#include "Unit1.h"
+#include "app/window/Unit1.h"
+#include "grid/StringGrid.h"
+#include "grid/TextLine.h"
 
 namespace {
 

@@ -20,11 +20,11 @@
 #include <string>
 #include <vector>
 
-#include "SheetDocument.h"
-#include "SheetJournal.h"
-#include "StringGrid.h"
-#include "TextBlock.h"
-#include "Unit1.h"
+#include "app/persistence/SheetJournal.h"
+#include "app/window/Unit1.h"
+#include "document/SheetDocument.h"
+#include "grid/StringGrid.h"
+#include "sheet/TextBlock.h"
 
 namespace {
 

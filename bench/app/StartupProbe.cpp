@@ -9,8 +9,8 @@
 #include <cstring>
 #include <memory>
 
-#include "StringGrid.h"
-#include "Unit1.h"
+#include "app/window/Unit1.h"
+#include "grid/StringGrid.h"
 
 namespace {
 

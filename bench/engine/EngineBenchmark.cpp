@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "SheetFixture.h"
-#include "uniFonksiyon.h"
+#include "engine/uniFonksiyon.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <random>
 #include <string>
 
-#include "StringGrid.h"
+#include "grid/StringGrid.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Csv.h"
+#include "io/Csv.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "JournalFiles.h"
-#include "JournalFormat.h"
-#include "JournalWriter.h"
+#include "journal/JournalFiles.h"
+#include "journal/JournalFormat.h"
+#include "journal/JournalWriter.h"
 
 namespace {
 

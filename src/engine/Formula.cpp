@@ -254,17 +254,11 @@ std::string EvaluateFormula(std::string_view formula, const CellGrid& grid, char
     return FormatGeneral(Calculate(evaluation.Arithmetic(formula)), separator);
 }
 
-std::vector<CellRef> FormulaReferences(std::string_view formula, const CellGrid& grid,
-                                       char decimalSeparator) {
+std::vector<CellBlock> FormulaBlocks(std::string_view formula, const CellGrid& grid,
+                                     char decimalSeparator) {
     const char separator = detail::UsableSeparator(decimalSeparator);
     detail::HeaderLookup headers(grid);
-    std::vector<CellRef> cells;
-    std::unordered_set<CellRef, CellRefHash> seen;
-    const auto add = [&](CellRef cell) {
-        if (seen.insert(cell).second) {
-            cells.push_back(cell);
-        }
-    };
+    std::vector<CellBlock> blocks;
     const auto resolve = [&](std::string_view piece) {
         const std::string_view rest = TrimBlanks(piece.substr(1));
         if (rest.empty() || detail::IsNumberLiteral(rest, separator)) {
@@ -278,18 +272,30 @@ std::vector<CellRef> FormulaReferences(std::string_view formula, const CellGrid&
         const CellRef first = resolve(pieces[i]);
         if (i + 1 < pieces.size() && pieces[i + 1].front() == ':') {
             const CellRef second = resolve(pieces[++i]);
-            if (!valid(first) || !valid(second)) {
-                continue;
-            }
-            for (int column = std::min(first.column, second.column);
-                 column <= std::max(first.column, second.column); ++column) {
-                for (int row = std::min(first.row, second.row);
-                     row <= std::max(first.row, second.row); ++row) {
-                    add({column, row});
-                }
+            if (valid(first) && valid(second)) {
+                blocks.push_back({std::min(first.column, second.column),
+                                  std::min(first.row, second.row),
+                                  std::max(first.column, second.column),
+                                  std::max(first.row, second.row)});
             }
         } else if (valid(first)) {
-            add(first);
+            blocks.push_back({first.column, first.row, first.column, first.row});
+        }
+    }
+    return blocks;
+}
+
+std::vector<CellRef> FormulaReferences(std::string_view formula, const CellGrid& grid,
+                                       char decimalSeparator) {
+    std::vector<CellRef> cells;
+    std::unordered_set<CellRef, CellRefHash> seen;
+    for (const CellBlock& block : FormulaBlocks(formula, grid, decimalSeparator)) {
+        for (int column = block.Left; column <= block.Right; ++column) {
+            for (int row = block.Top; row <= block.Bottom; ++row) {
+                if (seen.insert({column, row}).second) {
+                    cells.push_back({column, row});
+                }
+            }
         }
     }
     return cells;

@@ -1,6 +1,6 @@
-#include "NumberShape.h"
-
 #include <cstddef>
+
+#include "uniFonksiyon.h"
 
 namespace uniFonksiyon {
 

@@ -28,6 +28,19 @@ struct CellRef {
     bool operator==(const CellRef&) const = default;
 };
 
+// A block of cells, corners included, counted as CellRef counts; a single
+// cell is a block of one. Left <= Right and Top <= Bottom.
+struct CellBlock {
+    int Left = 1;
+    int Top = 1;
+    int Right = 1;
+    int Bottom = 1;
+    bool Contains(CellRef cell) const {
+        return cell.column >= Left && cell.column <= Right && cell.row >= Top && cell.row <= Bottom;
+    }
+    bool operator==(const CellBlock&) const = default;
+};
+
 // What the engine reads of the grid: the header row and column and the
 // cells' texts, all through Cells, column first, zero-based.
 class CellGrid {
@@ -66,6 +79,15 @@ Extended CutLastNumber(std::string& text, int last);
 // Fixed form with nine decimals (12.000000000), or from 2^120 on the exponent
 // form with two significant digits (4.0E+0036).
 std::string NumberToText(Extended value);
+
+// True when all of text reads as one number: blanks, one optional sign,
+// digits with blanks among them and at most one decimal point ("." or
+// decimalSeparator), then an optional exponent ("E" or "e", an optional
+// sign, digits) after a digit or the point. False for the empty text and
+// for a text without a digit. Reads each character at most once and throws
+// nothing, so it suits texts of any length: the grid asks it whether a text
+// stands at the right and never runs on.
+bool IsNumberText(std::string_view text, char decimalSeparator = '.');
 
 // Arithmetic. Products and quotients are kept to nine decimals; each addition
 // keeps 18 significant digits of its larger operand.
@@ -111,6 +133,12 @@ std::string EvaluateFormula(std::string_view formula, const CellGrid& grid,
 // reference that reaches no cell is left out (evaluating reports it).
 std::vector<CellRef> FormulaReferences(std::string_view formula, const CellGrid& grid,
                                        char decimalSeparator = '.');
+// The blocks a formula reads, in the order the formula names them, a range
+// as one block (corners put in order) and a single reference as a block of
+// one; found and left out as FormulaReferences finds and leaves out cells. A
+// block named twice is listed twice.
+std::vector<CellBlock> FormulaBlocks(std::string_view formula, const CellGrid& grid,
+                                     char decimalSeparator = '.');
 // The formula copied or filled columns and rows away (target minus source):
 // every reference moves by that distance except its "$"-anchored column or
 // row; one moved off the grid becomes #REF!, which evaluating then reports.

@@ -2,8 +2,8 @@
 
 #include "QtText.h"
 
-TGridModel::TGridModel(const uniFonksiyon::CellGrid& cells, QObject* parent)
-    : QAbstractTableModel(parent), m_cells(cells) {}
+TGridModel::TGridModel(const TSheet& sheet, QObject* parent)
+    : QAbstractTableModel(parent), m_cells(sheet) {}
 
 int TGridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_cells.RowCount() - 1;
@@ -17,7 +17,10 @@ QVariant TGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) {
         return {};
     }
-    const std::string_view text = m_cells.Cells(index.column() + 1, index.row() + 1);
+    const int col = index.column() + 1;
+    const int row = index.row() + 1;
+    const std::string_view text =
+        role == Qt::EditRole ? m_cells.Stored(col, row) : m_cells.Shown(col, row);
     if (text.empty()) {
         return {};
     }

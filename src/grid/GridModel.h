@@ -1,17 +1,18 @@
-// The grid's texts as Qt's item views read them: row 0 and column 0 of the
-// grid become the header sections, every other cell an item shifted by one.
-// It reads the texts through the engine's narrow view of a grid, nothing else.
+// A sheet's texts as Qt's item views read them: row 0 and column 0 of the
+// sheet become the header sections, every other cell an item shifted by one,
+// whose display text is what the cell shows and whose edit text is what it
+// stores (a formula, not its result).
 #pragma once
 
 #include <QAbstractTableModel>
 
-#include "uniFonksiyon.h"
+#include "sheet/Sheet.h"
 
 class TGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    // cells must outlive the model.
-    explicit TGridModel(const uniFonksiyon::CellGrid& cells, QObject* parent = nullptr);
+    // sheet must outlive the model.
+    explicit TGridModel(const TSheet& sheet, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -25,5 +26,5 @@ public:
     void AllChanged();
 
 private:
-    const uniFonksiyon::CellGrid& m_cells;
+    const TSheet& m_cells;
 };

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "CellText.h"
-#include "NumberShape.h"
 #include "QtText.h"
+#include "engine/uniFonksiyon.h"
 
 namespace {
 

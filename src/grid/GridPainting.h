@@ -17,7 +17,7 @@
 #include <memory>
 #include <string_view>
 
-#include "uniFonksiyon.h"
+#include "engine/uniFonksiyon.h"
 
 class QPainter;
 class TCellText;

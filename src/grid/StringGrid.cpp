@@ -35,11 +35,22 @@ int TStringGrid::TLine::Add(std::string_view text) {
 }
 
 TStringGrid::TStringGrid(int colCount, int rowCount, QWidget* parent)
+    : TStringGrid(std::make_unique<TSheet>(colCount, rowCount), parent) {}
+
+TStringGrid::TStringGrid(TSheet& sheet, QWidget* parent) : TStringGrid(nullptr, sheet, parent) {}
+
+TStringGrid::TStringGrid(std::unique_ptr<TSheet> own, QWidget* parent)
+    : TStringGrid(std::move(own), *own, parent) {}
+
+TStringGrid::TStringGrid(std::unique_ptr<TSheet> own, TSheet& sheet, QWidget* parent)
     : QTableView(parent),
-      m_colCount(std::max(colCount, 2)),
-      m_rowCount(std::max(rowCount, 2)),
-      m_model(new TGridModel(*this, this)),
+      m_ownSheet(std::move(own)),
+      m_sheet(sheet),
+      m_colCount(sheet.ColCount()),
+      m_rowCount(sheet.RowCount()),
+      m_model(new TGridModel(sheet, this)),
       m_cellPainter(nullptr) {
+    m_sheet.SetListener(this);
     const TDrawHook drawn = [this](QPainter& painter, int ACol, int ARow, const QRect& rect,
                                    TGridDrawState state) {
         DrawCell(painter, ACol, ARow, rect, state);
@@ -91,54 +102,42 @@ TStringGrid::TStringGrid(int colCount, int rowCount, QWidget* parent)
 // Children go after this body: an editor losing the focus then must not
 // close with an edit event, nor reach this half-gone grid at all.
 TStringGrid::~TStringGrid() {
+    m_sheet.SetListener(nullptr);
     m_editorOpen = false;
     if (m_editor != nullptr) {
         disconnect(m_editor, nullptr, this, nullptr);
     }
 }
 
-void TStringGrid::SetCells(int ACol, int ARow, std::string_view text) {
-    if (ACol < 0 || ACol >= m_colCount || ARow < 0 || ARow >= m_rowCount) {
-        throw std::out_of_range("cell outside the grid");
+void TStringGrid::WriteCell(int ACol, int ARow, std::string_view text) {
+    m_writingEdit = true;
+    try {
+        m_sheet.SetShown(ACol, ARow, text);
+    } catch (...) {
+        m_writingEdit = false;
+        throw;
     }
-    WriteCell(ACol, ARow, text);
-    ReloadEditor(ACol, ARow);
+    m_writingEdit = false;
 }
 
-void TStringGrid::WriteCell(int ACol, int ARow, std::string_view text) {
-    m_texts.SetShown(ACol, ARow, text);
-    if (ACol == 0 || ARow == 0) {
-        m_headerRevision = uniFonksiyon::NewHeaderRevision();
-    }
-    if (m_updateDepth > 0) {
-        m_changedInUpdate = true;
-    } else {
+void TStringGrid::CellChanged(int ACol, int ARow) {
+    if (!m_sheet.Updating()) {
         m_model->CellChanged(ACol, ARow);
         UpdateRow(ARow);
     }
+    if (!m_writingEdit) {
+        ReloadEditor(ACol, ARow);
+    }
+}
+
+void TStringGrid::SheetChanged() {
+    m_model->AllChanged();
 }
 
 void TStringGrid::UpdateRow(int ARow) {
     if (ARow > 0) {
         viewport()->update(0, rowViewportPosition(ARow - 1), viewport()->width(),
                            rowHeight(ARow - 1));
-    }
-}
-
-void TStringGrid::EndUpdate() {
-    if (m_updateDepth > 0 && --m_updateDepth == 0 && m_changedInUpdate) {
-        m_changedInUpdate = false;
-        m_model->AllChanged();
-    }
-}
-
-void TStringGrid::SwapTexts(TSheetTexts& texts) {
-    m_texts.Swap(texts);
-    m_headerRevision = uniFonksiyon::NewHeaderRevision();
-    if (m_updateDepth > 0) {
-        m_changedInUpdate = true;
-    } else {
-        m_model->AllChanged();
     }
 }
 
@@ -150,7 +149,7 @@ void TStringGrid::MoveTo(int ACol, int ARow) {
     MoveCurrent(ACol, ARow, true, false);
 }
 
-TGridRect TStringGrid::Selection() const {
+uniFonksiyon::CellBlock TStringGrid::Selection() const {
     return {std::min(m_col, m_anchorCol), std::min(m_row, m_anchorRow),
             std::max(m_col, m_anchorCol), std::max(m_row, m_anchorRow)};
 }

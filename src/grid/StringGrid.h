@@ -1,5 +1,5 @@
-// A grid of texts with one fixed header row and column, an in-place editor
-// and the events a spreadsheet window needs. Qt's table view does the
+// A grid showing a sheet's texts, with one fixed header row and column, an
+// in-place editor and the events a spreadsheet window needs. Qt's table view does the
 // scrolling, header sizing, painting and accessibility; this class owns the
 // order of the events and when the editor opens, closes and reloads.
 //
@@ -11,28 +11,21 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "ErrorReporter.h"
 #include "GridPainting.h"
-#include "SheetTexts.h"
-#include "uniFonksiyon.h"
+#include "engine/uniFonksiyon.h"
+#include "sheet/Sheet.h"
 
 class QPainter;
 class TGridModel;
 class TInplaceEdit;
 
-// A block of cells, corners included; Left <= Right and Top <= Bottom.
-struct TGridRect {
-    int Left = 1;
-    int Top = 1;
-    int Right = 1;
-    int Bottom = 1;
-};
-
-class TStringGrid : public QTableView, public uniFonksiyon::CellGrid {
+class TStringGrid : public QTableView, public uniFonksiyon::CellGrid, private TSheetListener {
     Q_OBJECT
 public:
     // One column's or one row's list of cell texts. Add writes the text into
@@ -51,39 +44,42 @@ public:
         int m_index;
     };
 
+    // Shows sheet, which must outlive the grid.
+    explicit TStringGrid(TSheet& sheet, QWidget* parent = nullptr);
+    // Shows a sheet of its own, of colCount by rowCount cells.
     TStringGrid(int colCount, int rowCount, QWidget* parent = nullptr);
     ~TStringGrid() override;
 
-    int ColCount() const override { return m_colCount; }
-    int RowCount() const override { return m_rowCount; }
-    std::string_view Cells(int ACol, int ARow) const override { return m_texts.Shown(ACol, ARow); }
-    // Renewed by every write to a header cell, so the engine's index of the
-    // headers serves as long as they stay as they are.
-    std::uint64_t HeaderRevision() const override { return m_headerRevision; }
-    // Writes a cell's text and repaints it. Writing the current cell while
-    // the editor is open reloads the editor through OnGetEditText, inside the
-    // write. Throws std::out_of_range outside the grid.
-    void SetCells(int ACol, int ARow, std::string_view text);
+    TSheet& Sheet() { return m_sheet; }
+    int ColCount() const override { return m_sheet.ColCount(); }
+    int RowCount() const override { return m_sheet.RowCount(); }
+    std::string_view Cells(int ACol, int ARow) const override { return m_sheet.Shown(ACol, ARow); }
+    std::uint64_t HeaderRevision() const override { return m_sheet.HeaderRevision(); }
+    // Writes a cell's shown text into the sheet, which repaints it. Any
+    // write of the sheet into the cell being edited, this one too, reloads
+    // the editor through OnGetEditText, inside the write. Throws
+    // std::out_of_range outside the grid.
+    void SetCells(int ACol, int ARow, std::string_view text) { m_sheet.SetShown(ACol, ARow, text); }
     TLine Cols(int ACol) { return TLine(*this, true, ACol); }
     TLine Rows(int ARow) { return TLine(*this, false, ARow); }
     // Writes between BeginUpdate and the matching EndUpdate tell the views
     // once, at EndUpdate, instead of cell by cell.
-    void BeginUpdate() { ++m_updateDepth; }
-    void EndUpdate();
+    void BeginUpdate() { m_sheet.BeginUpdate(); }
+    void EndUpdate() { m_sheet.EndUpdate(); }
 
     // How many cells hold a text, and a visit of each (col, row, text).
-    std::size_t FilledCount() const { return m_texts.ShownCount(); }
+    std::size_t FilledCount() const { return m_sheet.Texts().ShownCount(); }
     template <class Visit>
     void ForEachFilled(Visit&& visit) const {
-        m_texts.ForEachShown(std::forward<Visit>(visit));
+        m_sheet.Texts().ForEachShown(std::forward<Visit>(visit));
     }
-    // The cells' texts: the shown ones, which are written through SetCells,
+    // The sheet's texts: the shown ones, which are written through SetCells,
     // beside the stored ones, which belong to the program's store.
-    TSheetTexts& Texts() { return m_texts; }
-    const TSheetTexts& Texts() const { return m_texts; }
-    // Takes texts (a sheet made aside) in exchange for the grid's own, then
+    TSheetTexts& Texts() { return m_sheet.Texts(); }
+    const TSheetTexts& Texts() const { return m_sheet.Texts(); }
+    // Takes texts (a sheet made aside) in exchange for the sheet's own, then
     // repaints. The editor must be closed.
-    void SwapTexts(TSheetTexts& texts);
+    void SwapTexts(TSheetTexts& texts) { m_sheet.SwapTexts(texts); }
 
     // The current cell; never in the headers.
     int Col() const { return m_col; }
@@ -93,7 +89,7 @@ public:
     void MoveTo(int ACol, int ARow);
 
     // The selected block: the current cell and the anchor corner.
-    TGridRect Selection() const;
+    uniFonksiyon::CellBlock Selection() const;
     // Makes (ACol, ARow) current and selects the block from it to (AnchorCol,
     // AnchorRow), scrolled into view, raising no event: for the program's own
     // moves (undo, select all). An open editor closes first, taking its text.
@@ -154,6 +150,9 @@ protected:
     void updateEditorGeometries() override;
 
 private:
+    TStringGrid(std::unique_ptr<TSheet> own, QWidget* parent);
+    TStringGrid(std::unique_ptr<TSheet> own, TSheet& sheet, QWidget* parent);
+
     // Calls handler with this grid and args; false when it threw, after the
     // error has been reported.
     template <class Handler, class... Args>
@@ -186,17 +185,22 @@ private:
     void ForgetTexts();
     void PlaceEditor();
 
+    // Writes the cell being edited with the editor's own text, which then
+    // does not reload it.
     void WriteCell(int ACol, int ARow, std::string_view text);
+    // The sheet's news: a cell written, or any.
+    void CellChanged(int ACol, int ARow) override;
+    void SheetChanged() override;
     // Repaints row ARow's cells: a text may run on over any of them.
     void UpdateRow(int ARow);
     void ShowSelection();
     QModelIndex IndexOf(int ACol, int ARow) const;
     void DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rect, TGridDrawState state);
 
+    std::unique_ptr<TSheet> m_ownSheet;  // when made with a size
+    TSheet& m_sheet;
     int m_colCount;
     int m_rowCount;
-    std::uint64_t m_headerRevision = uniFonksiyon::NewHeaderRevision();
-    TSheetTexts m_texts;
     TGridModel* m_model;
     TCellPainter* m_cellPainter;
     TInplaceEdit* m_editor = nullptr;  // made when first opened
@@ -215,9 +219,11 @@ private:
     QString m_textAtClose;  // while the closing OnSetEditText runs
     QString m_offeredText;  // while OnGetEditText runs
 
+    // While an edit writes the cell being edited, which must not reload the
+    // editor that made it.
+    bool m_writingEdit = false;
+
     QPainter* m_canvas = nullptr;
-    int m_updateDepth = 0;
-    bool m_changedInUpdate = false;
 };
 
 template <class Handler, class... Args>

@@ -1,9 +1,9 @@
-#include "office/DateSerial.h"
+#include "DateSerial.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "office/NumberText.h"
+#include "NumberText.h"
 
 namespace office {
 namespace {

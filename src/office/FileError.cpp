@@ -1,4 +1,4 @@
-#include "office/FileError.h"
+#include "FileError.h"
 
 namespace office {
 
@@ -16,7 +16,7 @@ void ThrowDamaged(std::string_view fileName, std::string_view what) {
 
 }  // namespace office
 
-#include "office/SheetReading.h"
+#include "SheetReading.h"
 
 namespace office {
 

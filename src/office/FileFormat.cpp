@@ -1,10 +1,10 @@
-#include "office/FileFormat.h"
+#include "FileFormat.h"
 
 #include <algorithm>
 #include <cctype>
 #include <string>
 
-#include "office/FileError.h"
+#include "FileError.h"
 
 namespace office {
 namespace {

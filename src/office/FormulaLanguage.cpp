@@ -1,4 +1,4 @@
-#include "office/FormulaLanguage.h"
+#include "FormulaLanguage.h"
 
 #include <algorithm>
 #include <array>

@@ -12,14 +12,14 @@
 //   separator = "," / ";"
 // Translating walks the tokens once, rewriting separators, numbers and
 // references and noting the first thing gridcalc cannot work out.
-#include "office/FormulaTranslation.h"
+#include "FormulaTranslation.h"
 
 #include <cctype>
 #include <optional>
 #include <utility>
 #include <vector>
 
-#include "office/FormulaLanguage.h"
+#include "FormulaLanguage.h"
 
 namespace office {
 namespace {

@@ -1,4 +1,4 @@
-#include "office/NumberFormat.h"
+#include "NumberFormat.h"
 
 #include <array>
 #include <cctype>

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "office/Cell.h"
+#include "Cell.h"
 
 namespace office {
 

@@ -1,4 +1,4 @@
-#include "office/NumberText.h"
+#include "NumberText.h"
 
 #include <charconv>
 #include <cmath>

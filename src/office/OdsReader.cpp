@@ -11,7 +11,7 @@
 // A row repeated n times is handed over n times, a cell repeated n times n
 // times; repeats of empty rows and cells only move on, so the million empty
 // rows a sheet may end with cost nothing.
-#include "office/OdsReader.h"
+#include "OdsReader.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -20,13 +20,13 @@
 #include <optional>
 #include <vector>
 
-#include "office/DateSerial.h"
-#include "office/FileError.h"
-#include "office/FormulaLanguage.h"
-#include "office/FormulaTranslation.h"
-#include "office/NumberText.h"
-#include "office/Xml.h"
-#include "office/Zip.h"
+#include "DateSerial.h"
+#include "FileError.h"
+#include "FormulaLanguage.h"
+#include "FormulaTranslation.h"
+#include "NumberText.h"
+#include "Xml.h"
+#include "Zip.h"
 
 namespace office {
 namespace {

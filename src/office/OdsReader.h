@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "office/Cell.h"
-#include "office/SheetReading.h"
+#include "Cell.h"
+#include "SheetReading.h"
 
 namespace office {
 

@@ -7,7 +7,7 @@
 //   c = [f] [v] [is]   (attributes r = "B3", s = style index, t = value type)
 // handing each cell to the sink as its </c> closes. Parts are found by
 // their names without namespace prefixes, as some writers add them.
-#include "office/XlsxReader.h"
+#include "XlsxReader.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -16,13 +16,13 @@
 #include <optional>
 #include <vector>
 
-#include "office/DateSerial.h"
-#include "office/FileError.h"
-#include "office/FormulaTranslation.h"
-#include "office/NumberFormat.h"
-#include "office/NumberText.h"
-#include "office/Xml.h"
-#include "office/Zip.h"
+#include "DateSerial.h"
+#include "FileError.h"
+#include "FormulaTranslation.h"
+#include "NumberFormat.h"
+#include "NumberText.h"
+#include "Xml.h"
+#include "Zip.h"
 
 namespace office {
 namespace {

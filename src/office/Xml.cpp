@@ -1,4 +1,4 @@
-#include "office/Xml.h"
+#include "Xml.h"
 
 #include <expat.h>
 
@@ -6,7 +6,7 @@
 #include <exception>
 #include <limits>
 
-#include "office/FileError.h"
+#include "FileError.h"
 
 namespace office {
 

@@ -1,4 +1,4 @@
-#include "office/Zip.h"
+#include "Zip.h"
 
 #include <zip.h>
 
@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "office/FileError.h"
+#include "FileError.h"
 
 namespace office {
 namespace {

@@ -12,12 +12,12 @@
 #include <iostream>
 #include <string>
 
-#include "ErrorReporter.h"
 #include "GridDriver.h"
-#include "SheetDocument.h"
-#include "SheetJournal.h"
-#include "StringGrid.h"
-#include "Unit1.h"
+#include "app/persistence/SheetJournal.h"
+#include "app/window/Unit1.h"
+#include "document/SheetDocument.h"
+#include "grid/ErrorReporter.h"
+#include "grid/StringGrid.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);

@@ -16,12 +16,12 @@
 #include <string>
 #include <utility>
 
-#include "ErrorReporter.h"
 #include "GridDriver.h"
-#include "QtText.h"
-#include "StringGrid.h"
-#include "TextLine.h"
-#include "Unit1.h"
+#include "app/window/Unit1.h"
+#include "grid/ErrorReporter.h"
+#include "grid/QtText.h"
+#include "grid/StringGrid.h"
+#include "grid/TextLine.h"
 
 // Answers the next Save / Discard / Cancel question with answer, and notes
 // that it was asked.

@@ -9,9 +9,9 @@
 #include <QMimeData>
 #include <QTimer>
 
-#include "SheetClipboard.h"
-#include "SheetDocument.h"
 #include "WindowFixture.h"
+#include "app/window/SheetClipboard.h"
+#include "document/SheetDocument.h"
 
 namespace {
 
@@ -191,7 +191,7 @@ void tst_Editing::copyPutsShownAndStoredTexts() {
     QCOMPARE(Stored(1, 6), QString("a\"b"));
     // The pasted block is selected, its first cell current.
     QCOMPARE(Current(), QString("1,5"));
-    const TGridRect block = m_form->ExcelGrid->Selection();
+    const uniFonksiyon::CellBlock block = m_form->ExcelGrid->Selection();
     QCOMPARE(QList<int>({block.Left, block.Top, block.Right, block.Bottom}),
              QList<int>({1, 5, 3, 6}));
     CompareBoxes();

@@ -10,10 +10,10 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "SheetActions.h"
-#include "SheetDocument.h"
-#include "TextBlock.h"
 #include "WindowFixture.h"
+#include "app/window/SheetActions.h"
+#include "document/SheetDocument.h"
+#include "sheet/TextBlock.h"
 
 namespace {
 

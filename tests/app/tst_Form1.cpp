@@ -8,8 +8,8 @@
 #include <QWindow>
 #include <set>
 
-#include "SheetDocument.h"
 #include "WindowFixture.h"
+#include "document/SheetDocument.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // step aside for the platforms that need none.
 #include <QTest>
 
-#include "GraphicalDisplay.h"
+#include "app/startup/GraphicalDisplay.h"
 
 class tst_GraphicalDisplay : public QObject {
     Q_OBJECT

@@ -13,13 +13,13 @@
 #include <map>
 #include <utility>
 
-#include "JournalFiles.h"
-#include "JournalReader.h"
-#include "Recovery.h"
-#include "SheetDocument.h"
-#include "SheetJournal.h"
-#include "SheetRecovery.h"
 #include "WindowFixture.h"
+#include "app/persistence/SheetJournal.h"
+#include "app/persistence/SheetRecovery.h"
+#include "document/SheetDocument.h"
+#include "journal/JournalFiles.h"
+#include "journal/JournalReader.h"
+#include "journal/Recovery.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "SheetFixture.h"
-#include "uniFonksiyon.h"
+#include "engine/uniFonksiyon.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "uniFonksiyon.h"
+#include "engine/uniFonksiyon.h"
 
 namespace {
 

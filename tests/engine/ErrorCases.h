@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "uniFonksiyon.h"
+#include "engine/uniFonksiyon.h"
 
 namespace gridcalc_test {
 

@@ -6,7 +6,7 @@
 
 #include "ErrorCases.h"
 #include "SheetFixture.h"
-#include "uniFonksiyon.h"
+#include "engine/uniFonksiyon.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "uniFonksiyon.h"
+#include "engine/uniFonksiyon.h"
 
 namespace {
 

@@ -4,8 +4,7 @@
 
 #include <string>
 
-#include "NumberShape.h"
-#include "uniFonksiyon.h"
+#include "engine/uniFonksiyon.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "NumberChars.h"
-#include "uniFonksiyon.h"
+#include "engine/uniFonksiyon.h"
 
 namespace {
 

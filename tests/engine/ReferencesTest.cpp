@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "SheetFixture.h"
-#include "uniFonksiyon.h"
+#include "engine/uniFonksiyon.h"
 
 namespace {
 
@@ -127,6 +127,26 @@ TEST(FormulaReferences, ListsTheCellsAFormulaReads) {
     EXPECT_EQ(uniFonksiyon::FormulaReferences("=A1*2,5", sheet, ','),
               (std::vector<CellRef>{{1, 1}}))
         << "the regional separator in a literal";
+}
+
+struct BlocksCase {
+    const char* formula;
+    std::vector<uniFonksiyon::CellBlock> blocks;
+    const char* rule;
+};
+
+TEST(FormulaBlocks, KeepsARangeAsOneBlock) {
+    const gridcalc_test::Sheet sheet;
+    const BlocksCase cases[] = {
+        {"=SUM(A1:BEQ1499)", {{1, 1, 1499, 1499}}, "the whole sheet is one block"},
+        {"=SUM(C3:A1)+B2", {{1, 1, 3, 3}, {2, 2, 2, 2}}, "corners in order, a cell a block of one"},
+        {"=A1+A1", {{1, 1, 1, 1}, {1, 1, 1, 1}}, "a block named twice is listed twice"},
+        {"=SUM(A1:A1500)+ZZZ1", {}, "blocks that reach no cell are left out"},
+        {"=SUM($B$2:C$3)", {{2, 2, 3, 3}}, "anchors"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(uniFonksiyon::FormulaBlocks(c.formula, sheet), c.blocks) << c.rule;
+    }
 }
 
 }  // namespace

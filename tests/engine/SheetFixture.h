@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "uniFonksiyon.h"
+#include "engine/uniFonksiyon.h"
 
 namespace gridcalc_test {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "SheetFixture.h"
-#include "uniFonksiyon.h"
+#include "engine/uniFonksiyon.h"
 
 namespace {
 

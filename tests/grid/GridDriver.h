@@ -14,7 +14,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "StringGrid.h"
+#include "grid/StringGrid.h"
 
 class TGridDriver {
 public:

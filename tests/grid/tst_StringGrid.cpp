@@ -9,10 +9,10 @@
 #include <stdexcept>
 #include <utility>
 
-#include "ErrorReporter.h"
 #include "GridDriver.h"
-#include "StringGrid.h"
-#include "TextLine.h"
+#include "grid/ErrorReporter.h"
+#include "grid/StringGrid.h"
+#include "grid/TextLine.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <memory>
 
-#include "TextLine.h"
+#include "grid/TextLine.h"
 
 class tst_TextLine : public QObject {
     Q_OBJECT

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "CsvTestSupport.h"
-#include "Encodings.h"
-#include "Utf8.h"
+#include "io/Encodings.h"
+#include "io/Utf8.h"
 
 namespace {
 

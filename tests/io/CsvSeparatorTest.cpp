@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Csv.h"
+#include "io/Csv.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "EndedProcess.h"
-#include "JournalFiles.h"
 #include "TempFolder.h"
+#include "journal/JournalFiles.h"
 
 namespace {
 

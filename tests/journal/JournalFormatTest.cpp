@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "JournalFormat.h"
-#include "JournalReader.h"
+#include "journal/JournalFormat.h"
+#include "journal/JournalReader.h"
 
 namespace {
 

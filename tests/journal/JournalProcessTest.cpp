@@ -8,10 +8,10 @@
 #include <string>
 
 #include "EndedProcess.h"
-#include "JournalProcess.h"
-#include "JournalReader.h"
-#include "JournalWriter.h"
 #include "TempFolder.h"
+#include "journal/JournalProcess.h"
+#include "journal/JournalReader.h"
+#include "journal/JournalWriter.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <tuple>
 #include <vector>
 
-#include "JournalReader.h"
-#include "JournalWriter.h"
 #include "TempFolder.h"
+#include "journal/JournalReader.h"
+#include "journal/JournalWriter.h"
 
 namespace {
 

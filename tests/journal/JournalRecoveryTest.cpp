@@ -10,9 +10,9 @@
 #include <string>
 
 #include "EndedProcess.h"
-#include "JournalWriter.h"
-#include "Recovery.h"
 #include "TempFolder.h"
+#include "journal/JournalWriter.h"
+#include "journal/Recovery.h"
 
 namespace {
 

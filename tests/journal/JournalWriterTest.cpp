@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <string>
 
-#include "JournalFiles.h"
-#include "JournalReader.h"
-#include "JournalWriter.h"
 #include "TempFolder.h"
+#include "journal/JournalFiles.h"
+#include "journal/JournalReader.h"
+#include "journal/JournalWriter.h"
 
 namespace {
 

@@ -1,0 +1,18 @@
+// A sheet's stored texts read from a CSV file, as File > Open reads it; a
+// recovery reads its base file the same way.
+#pragma once
+
+#include <QString>
+
+#include "io/Csv.h"
+#include "sheet/SheetTexts.h"
+
+// Writes the texts of the CSV file at path into sheet, each as a cell's
+// stored and shown text, from cell (1, 1), at most maxColumns by maxRows; the
+// separator follows the file's name (name, or path's own when empty) and its
+// first record. False when progress cancelled, sheet then holding part of
+// the file. Throws std::runtime_error with one sentence naming the file when
+// it does not exist, cannot be read or cannot be taken whole; then nothing
+// was written.
+bool ReadSheetFile(const QString& path, const QString& name, int maxColumns, int maxRows,
+                   TSheetTexts& sheet, const csv::TProgress& progress = {});

@@ -1,0 +1,135 @@
+#include "SheetJournal.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <exception>
+#include <stdexcept>
+
+#include "document/SheetDocument.h"
+#include "grid/ErrorReporter.h"
+#include "journal/JournalFiles.h"
+#include "journal/JournalWriter.h"
+#include "sheet/CellChanges.h"
+
+TSheetJournal::TSheetJournal(TSheetDocument& document, const QString& folder, int columns, int rows,
+                             QObject* parent)
+    : QObject(parent), m_document(document), m_folder(folder), m_columns(columns), m_rows(rows) {
+    connect(&document, &TSheetDocument::Committed, this,
+            [this](const TCellChanges& changes, bool undone, uniFonksiyon::CellBlock) {
+                Append(changes, undone);
+            });
+    // Undone back to its file, the sheet has nothing to recover.
+    connect(&document, &TSheetDocument::ModifiedChanged, this, [this](bool modified) {
+        if (!modified) {
+            Drop();
+        }
+    });
+}
+
+TSheetJournal::~TSheetJournal() = default;
+
+QString TSheetJournal::DefaultFolder() {
+    // The generic folder, so that every gridcalc executable (the program,
+    // its tests) agrees on one place whatever its own name.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           "/gridcalc/recovery";
+}
+
+void TSheetJournal::Based(const QString& path) {
+    Drop();
+    m_failed = false;
+    m_base = path.isEmpty() ? std::nullopt
+                            : journal::StatBase(QDir::toNativeSeparators(path).toStdString());
+}
+
+void TSheetJournal::Closed() {
+    Drop();
+}
+
+QString TSheetJournal::Path() const {
+    return m_writer ? QString::fromStdString(m_writer->Path()) : QString();
+}
+
+void TSheetJournal::WaitFlushed() {
+    if (!m_writer || m_failed) {
+        return;
+    }
+    try {
+        m_writer->WaitFlushed();
+    } catch (const std::exception& error) {
+        Fail(error);
+    }
+}
+
+bool TSheetJournal::EnsureStarted() {
+    if (m_failed) {
+        return false;
+    }
+    if (m_writer) {
+        return true;
+    }
+    try {
+        // The writer's thread flushes each change at once: the edit does
+        // not wait for the disk, and a change is on it a few milliseconds
+        // later.
+        m_writer = journal::StartJournal(m_folder.toStdString(), m_columns, m_rows, m_base,
+                                         journal::FlushMode::Background);
+    } catch (const std::exception& error) {
+        Fail(error);
+        return false;
+    }
+    return true;
+}
+
+void TSheetJournal::Append(const TCellChanges& changes, bool undone) {
+    if (changes.Empty() || !EnsureStarted()) {
+        return;
+    }
+    try {
+        // An undo writes the cells' texts from before the step.
+        for (std::size_t i = 0; i < changes.Size(); ++i) {
+            const TCellState state = undone ? changes.Before(i) : changes.After(i);
+            m_writer->Add(changes.Col(i), changes.Row(i), state.Stored);
+        }
+        m_writer->Commit();
+    } catch (const std::exception& error) {
+        Fail(error);
+    }
+}
+
+bool TSheetJournal::StartWith(const std::optional<journal::BaseFile>& base,
+                              const TCellTexts& texts) {
+    Drop();
+    m_failed = false;
+    m_base = base;
+    if (!EnsureStarted()) {
+        return false;
+    }
+    try {
+        for (std::size_t i = 0; i < texts.Size(); ++i) {
+            m_writer->Add(texts.Col(i), texts.Row(i), texts.Text(i));
+        }
+        m_writer->Commit();
+        m_writer->WaitFlushed();
+    } catch (const std::exception& error) {
+        Fail(error);
+        Drop();
+        return false;
+    }
+    return true;
+}
+
+void TSheetJournal::Drop() {
+    if (m_writer) {
+        m_writer->Remove();
+        m_writer.reset();
+    }
+}
+
+void TSheetJournal::Fail(const std::exception& error) {
+    // The writer keeps the changes before the failure, recoverable, until
+    // the sheet is saved or closed; it takes no more.
+    m_failed = true;
+    ReportError(std::make_exception_ptr(std::runtime_error(
+        std::string("Unsaved changes can no longer be kept for recovery: ") + error.what())));
+}

@@ -1,0 +1,242 @@
+// The window's Edit commands: undo and redo, the clipboard, Delete, Select
+// All, fill, Recalculate all, and the name and formula boxes. Each change of
+// stored texts goes to the document as one undo step.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMimeData>
+#include <stdexcept>
+
+#include "SheetActions.h"
+#include "SheetClipboard.h"
+#include "Unit1.h"
+#include "document/SheetDocument.h"
+#include "engine/uniFonksiyon.h"
+#include "grid/ErrorReporter.h"
+#include "grid/QtText.h"
+#include "grid/StringGrid.h"
+#include "grid/TextLine.h"
+#include "sheet/CellNames.h"
+#include "sheet/TextBlock.h"
+
+namespace {
+
+void Report(const std::string& message) {
+    if (!message.empty()) {
+        ReportError(std::make_exception_ptr(std::runtime_error(message)));
+    }
+}
+
+}  // namespace
+
+void TForm1::bindEditActions() {
+    connect(Actions->Undo, &QAction::triggered, this, [this] { UndoStep(false); });
+    connect(Actions->Redo, &QAction::triggered, this, [this] { UndoStep(true); });
+    connect(Actions->Copy, &QAction::triggered, this, &TForm1::CopyCells);
+    connect(Actions->Cut, &QAction::triggered, this, &TForm1::CutCells);
+    connect(Actions->Paste, &QAction::triggered, this, &TForm1::PasteCells);
+    connect(Actions->Delete, &QAction::triggered, this, &TForm1::DeleteCells);
+    connect(Actions->SelectAll, &QAction::triggered, this, &TForm1::SelectAllCells);
+    connect(Actions->FillDown, &QAction::triggered, this, [this] { FillCells(true); });
+    connect(Actions->FillRight, &QAction::triggered, this, [this] { FillCells(false); });
+    connect(Actions->RecalculateAll, &QAction::triggered, this, &TForm1::RecalculateAllCells);
+}
+
+template <class Act>
+bool TForm1::ActOnFocusedText(Act&& act) const {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr || !isAncestorOf(focus)) {
+        return false;
+    }
+    if (auto* box = qobject_cast<QLineEdit*>(focus)) {
+        act(*box);
+        return true;
+    }
+    if (auto* line = qobject_cast<TTextLine*>(focus)) {
+        act(*line);
+        return true;
+    }
+    return false;
+}
+
+void TForm1::UndoStep(bool redo) {
+    // A step taken from the menu while a cell is being edited follows the
+    // edit's commit, so the edit is undone first.
+    ExcelGrid->CommitEditor();
+    if (redo) {
+        Document->UndoStack().redo();
+    } else {
+        Document->UndoStack().undo();
+    }
+}
+
+void TForm1::CopyCells() {
+    if (ActOnFocusedText([](auto& box) { box.copy(); })) {
+        return;
+    }
+    const uniFonksiyon::CellBlock block = ExcelGrid->Selection();
+    std::unique_ptr<QMimeData> data = CopyBlock(
+        block.Left, block.Top, block.Right, block.Bottom,
+        [this](int col, int row) { return ExcelGrid->Cells(col, row); },
+        [this](int col, int row) { return Formulas[col][row].View(); });
+    QApplication::clipboard()->setMimeData(data.release());
+}
+
+void TForm1::CutCells() {
+    if (ActOnFocusedText([](auto& box) { box.cut(); })) {
+        return;
+    }
+    // The block is copied and emptied at once, as one undo step.
+    CopyCells();
+    EmptySelection(tr("Cut"));
+}
+
+void TForm1::DeleteCells() {
+    if (ActOnFocusedText([](auto& box) { box.del(); })) {
+        return;
+    }
+    EmptySelection(tr("Delete"));
+}
+
+void TForm1::EmptySelection(const QString& label) {
+    const uniFonksiyon::CellBlock block = ExcelGrid->Selection();
+    TTextBlock empty(block.Right - block.Left + 1, block.Bottom - block.Top + 1);
+    empty.Reserve(0);
+    for (long long i = 0; i < static_cast<long long>(empty.Width()) * empty.Height(); ++i) {
+        empty.Push({});
+    }
+    ChangeCells(empty, block.Left, block.Top, label);
+}
+
+void TForm1::PasteCells() {
+    if (ActOnFocusedText([](auto& box) { box.paste(); })) {
+        return;
+    }
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    TPastedBlock pasted;
+    if (data == nullptr || !PasteBlock(*data, pasted) || pasted.Texts.Width() == 0) {
+        return;
+    }
+    const int left = ExcelGrid->Col();
+    const int top = ExcelGrid->Row();
+    const long long right = static_cast<long long>(left) + pasted.Texts.Width() - 1;
+    const long long bottom = static_cast<long long>(top) + pasted.Texts.Height() - 1;
+    const int lastCol = ExcelGrid->ColCount() - 1;
+    const int lastRow = ExcelGrid->RowCount() - 1;
+    if (right > lastCol || bottom > lastRow) {
+        // Nothing changes; the message says how far the block would reach.
+        std::string label(ExcelGrid->Cells(lastCol, 0));
+        for (long long col = lastCol; col < right; ++col) {
+            label = uniFonksiyon::NextColumnLabel(label);
+        }
+        std::string reach;
+        if (right > lastCol) {
+            reach = "column " + label;
+        }
+        if (bottom > lastRow) {
+            reach += (reach.empty() ? "row " : " and row ") + GroupedNumber(bottom);
+        }
+        Report("The pasted block of " + GroupedNumber(pasted.Texts.Width()) + " by " +
+               GroupedNumber(pasted.Texts.Height()) + " cells would reach " + reach +
+               ", past the last column " + std::string(ExcelGrid->Cells(lastCol, 0)) +
+               " and the last row " + GroupedNumber(lastRow) + "; nothing was pasted");
+        return;
+    }
+    // Formulas copied inside gridcalc follow the block: their references move
+    // by the distance from where they were copied.
+    const int columns = left - pasted.OriginCol;
+    const int rows = top - pasted.OriginRow;
+    if (pasted.FromSheet && (columns != 0 || rows != 0)) {
+        TTextBlock shifted(pasted.Texts.Width(), pasted.Texts.Height());
+        for (int row = 0; row < pasted.Texts.Height(); ++row) {
+            for (int col = 0; col < pasted.Texts.Width(); ++col) {
+                shifted.Push(Shifted(pasted.Texts.At(col, row), columns, rows));
+            }
+        }
+        pasted.Texts = std::move(shifted);
+    }
+    ChangeCells(pasted.Texts, left, top, tr("Paste"));
+    ExcelGrid->Select(left, top, static_cast<int>(right), static_cast<int>(bottom));
+    RefreshBoxes();
+}
+
+void TForm1::SelectAllCells() {
+    if (ActOnFocusedText([](auto& box) { box.selectAll(); })) {
+        return;
+    }
+    ExcelGrid->Select(1, 1, ExcelGrid->ColCount() - 1, ExcelGrid->RowCount() - 1);
+    RefreshBoxes();
+}
+
+void TForm1::FillCells(bool down) {
+    ExcelGrid->CommitEditor();
+    const uniFonksiyon::CellBlock block = ExcelGrid->Selection();
+    const int width = block.Right - block.Left + 1;
+    const int height = block.Bottom - block.Top + 1;
+    if ((down && height < 2) || (!down && width < 2)) {
+        return;
+    }
+    // Down copies the top row into the rows below; right, the left column
+    // into the columns beside it; formulas shift as a paste's do.
+    TTextBlock texts(width, height);
+    for (int row = 0; row < height; ++row) {
+        for (int col = 0; col < width; ++col) {
+            const int fromCol = down ? col : 0;
+            const int fromRow = down ? 0 : row;
+            texts.Push(Shifted(Formulas[block.Left + fromCol][block.Top + fromRow].View(),
+                               col - fromCol, row - fromRow));
+        }
+    }
+    ChangeCells(texts, block.Left, block.Top, down ? tr("Fill Down") : tr("Fill Right"));
+}
+
+std::string TForm1::Shifted(std::string_view text, int columns, int rows) const {
+    if (text.empty() || text.front() != '=' || (columns == 0 && rows == 0)) {
+        return std::string(text);
+    }
+    return uniFonksiyon::ShiftFormula(text, columns, rows, *ExcelGrid, m_decimalSeparator);
+}
+
+void TForm1::RecalculateAllCells() {
+    ExcelGrid->CommitEditor();
+    const TFailures failures = Document->RecalculateAll();
+    RefreshBoxes();
+    Report(failures.Summary());
+}
+
+void TForm1::ChangeCells(const TTextBlock& texts, int left, int top, const QString& label) {
+    ExcelGrid->CommitEditor();
+    TFailures failures;
+    try {
+        failures = Document->Change(texts, left, top, label);
+    } catch (const std::exception&) {
+        ReportError(std::current_exception());
+    }
+    RefreshBoxes();
+    Report(failures.Summary());
+}
+
+void TForm1::NameBoxEntered() {
+    int col = 0;
+    int row = 0;
+    const std::string name = edHucre->text().toStdString();
+    if (!FindCell(name, *ExcelGrid, col, row)) {
+        Report("There is no cell named '" + name + "'");
+        edHucre->selectAll();
+        return;
+    }
+    ExcelGrid->MoveTo(col, row);
+    RefreshBoxes();
+    ExcelGrid->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::FormulaBoxEntered() {
+    const int col = ExcelGrid->Col();
+    const int row = ExcelGrid->Row();
+    const std::string text = edFormul->text().toStdString();
+    TTextBlock texts(1, 1);
+    texts.Push(text);
+    ChangeCells(texts, col, row, tr("Edit %1").arg(ToQString(CellName(*ExcelGrid, col, row))));
+    ExcelGrid->setFocus(Qt::OtherFocusReason);
+}

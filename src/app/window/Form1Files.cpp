@@ -1,0 +1,252 @@
+// The window's File commands: New, Open, Save, Save As and Quit, their
+// dialogs, and the guard that asks before unsaved changes are lost.
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QSaveFile>
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "SheetActions.h"
+#include "Unit1.h"
+#include "app/persistence/SheetFile.h"
+#include "app/persistence/SheetJournal.h"
+#include "app/startup/MemoryReturn.h"
+#include "document/SheetDocument.h"
+#include "grid/ErrorReporter.h"
+#include "grid/StringGrid.h"
+#include "io/Csv.h"
+#include "sheet/TextBlock.h"
+
+namespace {
+
+const QString kFileFilter =
+    QObject::tr("CSV files (*.csv);;Tab-separated files (*.tsv *.tab);;All files (*)");
+
+}  // namespace
+
+void TForm1::bindFileActions() {
+    connect(Actions->New, &QAction::triggered, this, &TForm1::NewSheet);
+    connect(Actions->Open, &QAction::triggered, this, &TForm1::OpenSheet);
+    connect(Actions->Save, &QAction::triggered, this, &TForm1::SaveSheet);
+    connect(Actions->SaveAs, &QAction::triggered, this, &TForm1::SaveSheetAs);
+    connect(Actions->Quit, &QAction::triggered, this, &QWidget::close);
+    connect(Document, &TSheetDocument::ModifiedChanged, this, &QWidget::setWindowModified);
+    ShowFileInTitle();
+}
+
+void TForm1::ShowFileInTitle() {
+    // With a file, Qt makes the title of its name and the modified mark;
+    // without one it stays Form1, marked the same way.
+    const QString& path = Document->FilePath();
+    setWindowTitle(path.isEmpty() ? QStringLiteral("Form1[*]") : QString());
+    setWindowFilePath(path);
+    setWindowModified(Document->IsModified());
+}
+
+bool TForm1::MayDiscardChanges() {
+    ExcelGrid->CommitEditor();
+    if (!Document->IsModified()) {
+        return true;
+    }
+    const QString name = Document->FilePath().isEmpty()
+                             ? tr("The sheet")
+                             : QFileInfo(Document->FilePath()).fileName();
+    QMessageBox box(QMessageBox::Warning, ApplicationTitle(QCoreApplication::applicationFilePath()),
+                    tr("%1 has changes that are not saved. Save them?").arg(name),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setObjectName("SaveChangesBox");
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+        case QMessageBox::Save:
+            return SaveSheet();
+        case QMessageBox::Discard:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (MayDiscardChanges()) {
+        Journal->Closed();
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void TForm1::NewSheet() {
+    if (!MayDiscardChanges()) {
+        return;
+    }
+    Document->Clear();
+    Journal->Based({});
+    ExcelGrid->Select(1, 1, 1, 1);
+    ShowFileInTitle();
+    RefreshBoxes();
+}
+
+void TForm1::OpenSheet() {
+    if (!MayDiscardChanges()) {
+        return;
+    }
+    QFileDialog dialog(this, tr("Open"), QFileInfo(Document->FilePath()).path(), kFileFilter);
+    dialog.setObjectName("OpenDialog");
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return;
+    }
+    OpenFile(dialog.selectedFiles().constFirst());
+}
+
+bool TForm1::SaveSheet() {
+    ExcelGrid->CommitEditor();
+    if (Document->FilePath().isEmpty()) {
+        return SaveSheetAs();
+    }
+    return SaveFile(Document->FilePath());
+}
+
+bool TForm1::SaveSheetAs() {
+    ExcelGrid->CommitEditor();
+    QFileDialog dialog(this, tr("Save As"), Document->FilePath(), kFileFilter);
+    dialog.setObjectName("SaveDialog");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("csv");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return false;
+    }
+    return SaveFile(dialog.selectedFiles().constFirst());
+}
+
+namespace {
+
+// A progress dialog that shows itself once an open or a save has taken half a
+// second; Cancel stops the work.
+class TFileProgress {
+public:
+    TFileProgress(QWidget* parent, const QString& label)
+        : m_focus(QApplication::focusWidget()),
+          m_dialog(label, QObject::tr("Cancel"), 0, kSteps, parent) {
+        m_dialog.setObjectName("FileProgress");
+        m_dialog.setWindowModality(Qt::WindowModal);
+        m_dialog.setMinimumDuration(500);
+        m_dialog.setAutoReset(false);
+        m_dialog.setValue(0);
+    }
+    ~TFileProgress() {
+        m_dialog.reset();
+        // The dialog took the focus while it showed; typing goes on where it was.
+        if (m_focus != nullptr) {
+            m_focus->activateWindow();
+            m_focus->setFocus(Qt::OtherFocusReason);
+        }
+    }
+
+    // For csv::TProgress: false once the user has cancelled.
+    bool Report(std::size_t done, std::size_t total) {
+        const int step = total == 0 ? kSteps : static_cast<int>(done * kSteps / total);
+        // A modal dialog's setValue also lets the events (Cancel) through.
+        m_dialog.setValue(std::min(step, kSteps - 1));
+        return !m_dialog.wasCanceled();
+    }
+    csv::TProgress Callback() {
+        return [this](std::size_t done, std::size_t total) { return Report(done, total); };
+    }
+
+private:
+    static constexpr int kSteps = 1000;
+    QPointer<QWidget> m_focus;
+    QProgressDialog m_dialog;
+};
+
+void ReportFailure(const std::string& message) {
+    ReportError(std::make_exception_ptr(std::runtime_error(message)));
+}
+
+}  // namespace
+
+bool TForm1::OpenFile(const QString& path) {
+    // 1. Read the whole file aside; the sheet is untouched until it is whole.
+    TFileProgress progress(this, tr("Opening %1...").arg(QFileInfo(path).fileName()));
+    TSheetTexts sheet = Document->EmptySheet();
+    try {
+        if (!ReadSheetFile(path, {}, ExcelGrid->ColCount() - 1, ExcelGrid->RowCount() - 1, sheet,
+                           progress.Callback())) {
+            return false;
+        }
+    } catch (const std::exception&) {
+        ReportError(std::current_exception());
+        return false;
+    }
+    // 2. Only now the sheet takes it, and every formula is worked out once.
+    ExcelGrid->CommitEditor();
+    const TFailures failures = Document->Load(sheet);
+    Document->SetFilePath(QFileInfo(path).absoluteFilePath());
+    Journal->Based(Document->FilePath());
+    ExcelGrid->Select(1, 1, 1, 1);
+    ShowFileInTitle();
+    RefreshBoxes();
+    // The sheet that was open and the file's bytes are gone.
+    m_memory->ReturnNow();
+    if (failures.Count > 0) {
+        ReportFailure(failures.Summary());
+    }
+    return true;
+}
+
+bool TForm1::SaveFile(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    ExcelGrid->CommitEditor();
+    // The sheet's extent: up to its last row and column holding a text.
+    int columns = 0;
+    int rows = 0;
+    Formulas.ForEachFilled([&](int col, int row, std::string_view) {
+        if (col > 0 && row > 0) {
+            columns = std::max(columns, col);
+            rows = std::max(rows, row);
+        }
+    });
+    // QSaveFile writes beside the file and renames at commit: a failed or
+    // killed save leaves the previous file whole.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        ReportFailure(name.toStdString() + " cannot be saved: " + file.errorString().toStdString());
+        return false;
+    }
+    TFileProgress progress(this, tr("Saving %1...").arg(name));
+    const bool written = csv::WriteCsv(
+        columns, rows, [this](int col, int row) { return Formulas[col + 1][row + 1].View(); },
+        csv::WriteSeparatorFor(name.toStdString()),
+        [&file](std::string_view chunk) {
+            return file.write(chunk.data(), static_cast<qint64>(chunk.size())) ==
+                   static_cast<qint64>(chunk.size());
+        },
+        progress.Callback());
+    if (!written) {
+        const bool failed = file.error() != QFileDevice::NoError;
+        const std::string reason = file.errorString().toStdString();
+        file.cancelWriting();
+        if (failed) {
+            ReportFailure(name.toStdString() + " cannot be saved: " + reason);
+        }
+        return false;
+    }
+    if (!file.commit()) {
+        ReportFailure(name.toStdString() + " cannot be saved: " + file.errorString().toStdString());
+        return false;
+    }
+    Document->SetFilePath(QFileInfo(path).absoluteFilePath());
+    Document->MarkSaved();
+    Journal->Based(Document->FilePath());
+    ShowFileInTitle();
+    return true;
+}

@@ -1,0 +1,120 @@
+// The window at start: the sheets other gridcalc processes left unsaved when
+// they died are offered back before the command line's file is opened.
+#include <QFileInfo>
+#include <stdexcept>
+
+#include "Unit1.h"
+#include "app/persistence/SheetFile.h"
+#include "app/persistence/SheetJournal.h"
+#include "app/persistence/SheetRecovery.h"
+#include "document/SheetDocument.h"
+#include "grid/ErrorReporter.h"
+#include "grid/StringGrid.h"
+#include "journal/JournalFiles.h"
+
+namespace {
+
+void Report(const std::string& message) {
+    ReportError(std::make_exception_ptr(std::runtime_error(message)));
+}
+
+}  // namespace
+
+void TForm1::OpenAtStart(const QString& file) {
+    const bool recovered = RecoverLeftBehind();
+    if (file.isEmpty()) {
+        return;
+    }
+    if (recovered) {
+        Report(QFileInfo(file).fileName().toStdString() +
+               " was not opened: the window holds the recovered sheet. Save it, then open the "
+               "file");
+        return;
+    }
+    OpenFile(file);
+}
+
+bool TForm1::RecoverLeftBehind() {
+    // One window holds one sheet: once a sheet is recovered, the journals
+    // after it stay in place for the next start.
+    for (journal::LeftBehind& left : journal::FindLeftBehind(Journal->Folder().toStdString())) {
+        if (!left.summary) {
+            Report("A journal of unsaved changes cannot be recovered and is left in place (" +
+                   left.path + "): " + left.error);
+            continue;
+        }
+        const journal::JournalHeader& header = left.summary->header;
+        const journal::ReplayBase base = journal::ChooseReplayBase(left.path, header);
+        if (base.from == journal::ReplayBase::From::Nothing) {
+            Report(base.refusal + " The journal is left in place: " + left.path);
+            continue;
+        }
+        if (header.columns > ExcelGrid->ColCount() || header.rows > ExcelGrid->RowCount()) {
+            Report("A journal of unsaved changes is for a larger sheet and is left in place: " +
+                   left.path);
+            continue;
+        }
+        const TRecoveryAnswer answer = AskRecovery(RecoveryQuestion(*left.summary, base));
+        if (answer == TRecoveryAnswer::Discard) {
+            journal::RemoveJournal(left.path);
+            continue;
+        }
+        if (answer == TRecoveryAnswer::Recover && Recover(left.path, header, base)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TForm1::Recover(const std::string& path, const journal::JournalHeader& header,
+                     const journal::ReplayBase& base) {
+    TSheetTexts texts = Document->EmptySheet();
+    try {
+        if (base.from != journal::ReplayBase::From::EmptySheet) {
+            // Read as the file itself would be: its name picks the separator.
+            (void)ReadSheetFile(QString::fromStdString(base.path),
+                                QString::fromStdString(header.base->path),
+                                ExcelGrid->ColCount() - 1, ExcelGrid->RowCount() - 1, texts);
+        }
+        (void)journal::ReadJournal(path);
+    } catch (const std::exception& error) {
+        Report(std::string(error.what()) + " The journal is left in place: " + path);
+        return false;
+    }
+    // 1. The base opens as Open opens a file: its formulas worked out.
+    const TFailures failures = Document->Load(texts);
+    // 2. Each change is made again, its formulas worked out as they were
+    // then; the changes are not undo steps.
+    const TCellTexts written =
+        ReplayJournal(path, [this](const TCellTexts& change) { Document->Replay(change); });
+    ExcelGrid->Select(1, 1, 1, 1);
+    std::optional<journal::BaseFile> newBase;
+    if (header.base) {
+        Document->SetFilePath(QString::fromStdString(header.base->path));
+        if (!base.fileChanged) {
+            newBase = header.base;
+        }
+    }
+    // 3. The sheet is modified and unsaved, under a new journal of its own;
+    // onto a file that changed, that journal cannot name the file and keeps
+    // the whole sheet instead.
+    TCellTexts sheet;
+    if (!newBase) {
+        Formulas.ForEachFilled([&](int col, int row, std::string_view text) {
+            if (col > 0 && row > 0) {
+                sheet.Add(col, row, text);
+            }
+        });
+    }
+    const bool started = Journal->StartWith(newBase, newBase ? written : sheet);
+    Document->MarkUnsaved();
+    if (started) {
+        journal::RemoveJournal(path);
+    }
+    ShowFileInTitle();
+    RefreshBoxes();
+    if (failures.Count > 0) {
+        Report(failures.Summary());
+    }
+    return true;
+}

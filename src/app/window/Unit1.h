@@ -1,0 +1,157 @@
+// The spreadsheet window: the menu bar; below it the cell-name box, the
+// caption "fx=", the formula box and the grid; the status line; the headers
+// and the formula store; and the grid's six handlers that keep each cell's
+// stored text apart from what the cell shows and evaluate formulas. The
+// window's File and Edit commands live in Form1Files.cpp and
+// Form1Editing.cpp.
+#pragma once
+
+#include <QMainWindow>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "sheet/FormulaStore.h"
+
+class QLabel;
+class QLineEdit;
+class TMemoryReturn;
+class TSheetActions;
+class TSheetDocument;
+class TSheetJournal;
+class TTextBlock;
+class TStringGrid;
+class TTextLine;
+struct TGridDrawState;
+namespace journal {
+struct JournalHeader;
+struct ReplayBase;
+}  // namespace journal
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    TStringGrid* ExcelGrid = nullptr;
+    QLineEdit* edHucre = nullptr;
+    TTextLine* edFormul = nullptr;  // holds texts of any length
+    QLabel* Label1 = nullptr;
+    // The status line under the grid: the current cell's error, if any.
+    QLabel* lbStatus = nullptr;
+    // The sheet the grid shows, with its stored texts' changes, undo history,
+    // modified mark and file.
+    TSheetDocument* Document = nullptr;
+    // The stored texts of this window's sheet: a formula cell's formula, any
+    // other cell's text.
+    TFormulaStore Formulas;
+    TSheetActions* Actions = nullptr;
+    // The unsaved changes kept on disk for recovery after a kill.
+    TSheetJournal* Journal = nullptr;
+
+    // Opens the CSV file at path as the sheet, as File > Open does after its
+    // dialog, without asking about unsaved changes; a failure is reported
+    // through the error reporter and leaves the sheet as it was.
+    bool OpenFile(const QString& path);
+    // Saves the sheet to path as CSV, as File > Save As does after its
+    // dialog; a failure is reported and leaves the sheet marked unsaved.
+    bool SaveFile(const QString& path);
+    // At start: offers back each sheet that a gridcalc which died left
+    // unsaved, then opens file (when not empty) unless a sheet was recovered.
+    void OpenAtStart(const QString& file);
+    // Asks about each journal left behind; true when one was recovered into
+    // this window.
+    bool RecoverLeftBehind();
+
+    // Writes the column labels and row numbers into the headers and makes
+    // the formula store a copy of the grid's texts.
+    void FormCreate(QObject* Sender);
+    void ExcelGridClick(TStringGrid* Sender);
+    void ExcelGridSelectCell(TStringGrid* Sender, int ACol, int ARow, bool& CanSelect);
+    void ExcelGridGetEditText(TStringGrid* Sender, int ACol, int ARow, std::string& Value);
+    void ExcelGridKeyDown(TStringGrid* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void ExcelGridSetEditText(TStringGrid* Sender, int ACol, int ARow, const std::string& Value);
+    void ExcelGridDrawCell(TStringGrid* Sender, int ACol, int ARow, const QRect& Rect,
+                           TGridDrawState State);
+
+    // The decimal separator of the user's locale, as results are written.
+    char DecimalSeparator() const { return m_decimalSeparator; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The grid and the formula box grow and shrink with the window, keeping
+    // the margins they have at the starting size.
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void setupWindow();
+    void setupControls();
+    void bindGridEvents();
+    void setupMenus();
+    void setupStatusLine();
+    void bindBoxes();
+    void readDecimalSeparator();
+    // The name box, the formula box and the status line show the current
+    // cell's name, stored text and error.
+    void RefreshBoxes();
+    // The stored text of the cell being edited as it was when the editor
+    // opened; valid until the edit is committed or cancelled.
+    std::string_view StoredAtOpen() const;
+
+    // Form1Editing.cpp: the Edit menu and the two boxes.
+    void bindEditActions();
+    // Calls act on the text box of this window that has the focus (the
+    // in-place editor or a box), whose text the clipboard keys and Delete
+    // then act on; false when the grid itself has the focus.
+    template <class Act>
+    bool ActOnFocusedText(Act&& act) const;
+    void UndoStep(bool redo);
+    void CopyCells();
+    void CutCells();
+    void PasteCells();
+    void DeleteCells();
+    // Empties the selected block as one undo step named label.
+    void EmptySelection(const QString& label);
+    void SelectAllCells();
+    void FillCells(bool down);
+    // text moved columns and rows away: a formula's references follow,
+    // anything else stays as it is.
+    std::string Shifted(std::string_view text, int columns, int rows) const;
+    void RecalculateAllCells();
+    void NameBoxEntered();
+    void FormulaBoxEntered();
+    // Puts texts into the block from (left, top) as one undo step named
+    // label, then reports the formulas that failed in one box.
+    void ChangeCells(const TTextBlock& texts, int left, int top, const QString& label);
+
+    // Form1Files.cpp: the File menu and the guard against losing changes.
+    void bindFileActions();
+    void NewSheet();
+    void OpenSheet();
+    bool SaveSheet();
+    bool SaveSheetAs();
+    // On a modified sheet asks Save, Discard or Cancel; true when the sheet
+    // may now be replaced or closed.
+    bool MayDiscardChanges();
+    void ShowFileInTitle();
+
+    // Form1Recovery.cpp: replays the journal at path onto base as this
+    // window's sheet; false, the failure reported, when it cannot.
+    bool Recover(const std::string& path, const journal::JournalHeader& header,
+                 const journal::ReplayBase& base);
+
+    char m_decimalSeparator = '.';
+    TMemoryReturn* m_memory = nullptr;
+    // The open editor's stored text as it was when the editor opened: Esc
+    // puts it back, a commit records it for undo. Kept here only where it
+    // differs from the shown text, which the grid keeps (TextAtOpen).
+    std::optional<std::string> m_storedAtOpen;
+};
+
+// The window, once created.
+extern TForm1* Form1;
+// The stored texts of the sheet of Form1, the first window.
+extern TFormulaStore Formulas;

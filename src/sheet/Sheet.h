@@ -1,0 +1,92 @@
+// A sheet: each cell's stored text (what was typed, a formula as written)
+// and shown text (what the cell shows, a formula's result), the header
+// labels in row 0 and column 0, and the messages of the cells whose formula
+// last failed. The engine reads it as a CellGrid; a view shows it and learns
+// of every change of a shown text through its listener.
+//
+// Cells are addressed (column, row), zero-based; column 0 and row 0 are the
+// headers. Texts are UTF-8.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "SheetTexts.h"
+#include "engine/uniFonksiyon.h"
+
+// What a view of a sheet is told.
+class TSheetListener {
+public:
+    virtual ~TSheetListener() = default;
+    // Cell (col, row)'s shown text was written; inside an update too.
+    virtual void CellChanged(int col, int row) = 0;
+    // Any shown text may have changed: an update that wrote cells has ended,
+    // or the sheet took other texts in place of its own.
+    virtual void SheetChanged() = 0;
+};
+
+class TSheet : public uniFonksiyon::CellGrid {
+public:
+    // A sheet of colCount by rowCount cells, headers included (at least 2 by
+    // 2), every cell empty.
+    TSheet(int colCount, int rowCount);
+
+    int ColCount() const override { return m_colCount; }
+    int RowCount() const override { return m_rowCount; }
+    std::string_view Cells(int col, int row) const override { return m_texts.Shown(col, row); }
+    // Renewed by every write to a header cell, so the engine's index of the
+    // headers serves as long as they stay as they are.
+    std::uint64_t HeaderRevision() const override { return m_headerRevision; }
+
+    // Empty for a cell never written; valid until the texts next change.
+    std::string_view Stored(int col, int row) const { return m_texts.Stored(col, row); }
+    std::string_view Shown(int col, int row) const { return m_texts.Shown(col, row); }
+    // Each writes one of the cell's texts and leaves the other. Throw
+    // std::out_of_range outside the sheet.
+    void SetShown(int col, int row, std::string_view text);
+    void SetStored(int col, int row, std::string_view text);
+    // Makes text both texts of the cell: a text shown as it stands.
+    void SetStoredAndShown(int col, int row, std::string_view text);
+
+    // Writes between BeginUpdate and the matching EndUpdate end with one
+    // SheetChanged for the listener's repaint.
+    void BeginUpdate() { ++m_updateDepth; }
+    void EndUpdate();
+    bool Updating() const { return m_updateDepth > 0; }
+
+    // The cells' texts, for the stored texts' store and for visits.
+    TSheetTexts& Texts() { return m_texts; }
+    const TSheetTexts& Texts() const { return m_texts; }
+    // A sheet's texts holding this one's headers and no cells: where a sheet
+    // is made aside (a file read) before SwapTexts takes it.
+    TSheetTexts HeadersOnly() const;
+    // Takes texts in exchange for the sheet's own, which texts then holds,
+    // and forgets every cell's error.
+    void SwapTexts(TSheetTexts& texts);
+
+    // The message of the cell's last failed evaluation; empty if none.
+    std::string ErrorOf(int col, int row) const;
+    void SetError(int col, int row, std::string message);
+    void ForgetError(int col, int row);
+
+    // The view told of changes; null for none. It must outlive the sheet or
+    // be taken back first.
+    void SetListener(TSheetListener* listener) { m_listener = listener; }
+
+private:
+    void Check(int col, int row) const;
+    void Changed(int col, int row);
+
+    int m_colCount;
+    int m_rowCount;
+    std::uint64_t m_headerRevision = uniFonksiyon::NewHeaderRevision();
+    TSheetTexts m_texts;
+    // Messages of the cells whose last evaluation failed, by CellKey.
+    std::unordered_map<std::uint32_t, std::string> m_errors;
+    TSheetListener* m_listener = nullptr;
+    int m_updateDepth = 0;
+    bool m_changedInUpdate = false;
+};
