@@ -74,6 +74,9 @@ public:
     virtual bool CellAt(int column, int row, TCell& cell) const = 0;
     // In points; 0 keeps the default width.
     virtual double ColumnWidth(int column) const = 0;
+    // The columns [0, n) whose width to write: beyond Columns() where an
+    // empty column was made wider.
+    virtual int WidthColumns() const { return Columns(); }
 };
 
 }  // namespace office

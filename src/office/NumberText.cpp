@@ -65,9 +65,22 @@ std::string ShortestNumber(double value) {
     if (value == 0) {
         return "0";  // -0 too: gridcalc shows no negative zero
     }
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc() ? std::string(buffer, end) : std::string("0");
+    // to_chars' plain form picks fixed notation on a tie in length, and then
+    // writes a large double's every integer digit (1.23456789012346e+19 as
+    // 12345678901234599936): the scientific form's digits are the shortest.
+    char plain[32];
+    char scientific[32];
+    const auto p = std::to_chars(plain, plain + sizeof plain, value);
+    const auto s = std::to_chars(scientific, scientific + sizeof scientific, value,
+                                 std::chars_format::scientific);
+    if (p.ec != std::errc() || s.ec != std::errc()) {
+        return "0";
+    }
+    const std::string_view fixed(plain, static_cast<std::size_t>(p.ptr - plain));
+    const std::string_view exponent(scientific, static_cast<std::size_t>(s.ptr - scientific));
+    const std::size_t fixedDigits =
+        SignificantDigits(fixed.substr(0, fixed.find_last_not_of("0.") + 1));
+    return fixedDigits > SignificantDigits(exponent) ? std::string(exponent) : std::string(fixed);
 }
 
 std::optional<double> ParseNumber(std::string_view text) {

@@ -403,9 +403,10 @@ private:
             m_valueKind = TValueKind::Empty;
             m_wantText = m_hasFormula;
         }
-        // The format the value type implies when the style names none.
-        if (m_cell.Format == nullptr && (t == "percentage" || t == "currency" || t == "date" ||
-                                         t == "time" || t == "boolean")) {
+        // The format the value type implies when the style names none; a
+        // boolean's kind says all a format would.
+        if (m_cell.Format == nullptr &&
+            (t == "percentage" || t == "currency" || t == "date" || t == "time")) {
             m_cell.Format = ImpliedFormat(t, date != nullptr && std::strlen(date) > 10);
         }
     }
@@ -414,7 +415,6 @@ private:
         const TFormatKind kind = type == "percentage" ? TFormatKind::Percent
                                  : type == "currency" ? TFormatKind::Currency
                                  : type == "time"     ? TFormatKind::Time
-                                 : type == "boolean"  ? TFormatKind::Boolean
                                  : withTime           ? TFormatKind::DateTime
                                                       : TFormatKind::Date;
         TNumberFormat& format = m_implied[static_cast<int>(kind)];
