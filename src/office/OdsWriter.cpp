@@ -325,11 +325,19 @@ private:
                              const std::string& number) {
         const TFormatKind kind = format != nullptr ? format->Kind : TFormatKind::General;
         const std::optional<double> days = ParseNumber(number);
-        if ((kind == TFormatKind::Date || kind == TFormatKind::DateTime) && days && *days >= 1) {
-            xml += " office:value-type=\"date\" office:date-value=\"" + IsoFromDayNumber(*days) +
+        // A date or time goes out as one only where its text reads back to
+        // the same day number (whole seconds, as most are); another, such as
+        // 0.520833333333333 for 12:30, stays a number the style shows as a
+        // time, since a peer would cut its text's fraction of a second.
+        const std::string date = days && *days >= 1 ? IsoFromDayNumber(*days) : std::string();
+        const std::string time = days ? DurationFromDays(*days) : std::string();
+        if ((kind == TFormatKind::Date || kind == TFormatKind::DateTime) && !date.empty() &&
+            DayNumberFromIso(date) == days) {
+            xml += " office:value-type=\"date\" office:date-value=\"" + date +
                    "\" calcext:value-type=\"date\">";
-        } else if (kind == TFormatKind::Time && days) {
-            xml += " office:value-type=\"time\" office:time-value=\"" + DurationFromDays(*days) +
+        } else if (kind == TFormatKind::Time && DaysFromDuration(time) == days &&
+                   time.find('.') == std::string::npos) {
+            xml += " office:value-type=\"time\" office:time-value=\"" + time +
                    "\" calcext:value-type=\"time\">";
         } else if (kind == TFormatKind::Percent) {
             xml += " office:value-type=\"percentage\" office:value=\"" + number +

@@ -163,6 +163,12 @@ Recorded Formula(std::string stored, TValueKind cachedKind, std::string cached) 
             {}};
 }
 
+Recorded Dated(Recorded cell, TFormatKind kind) {
+    cell.Format = office::TNumberFormat{};
+    cell.Format->Kind = kind;
+    return cell;
+}
+
 class TypedCells : public testing::TestWithParam<std::tuple<TypedCell, const TFormat*>> {};
 
 TEST_P(TypedCells, ReadBackAsWritten) {
@@ -184,6 +190,11 @@ const TypedCell kTyped[] = {
     {"shortest_number_that_reads_back", Plain(TValueKind::Number, "0.30000000000000004")},
     {"number_text_with_exponent", Plain(TValueKind::Number, "1.5e300"), "1.5e+300"},
     {"number_with_many_integer_digits", Plain(TValueKind::Number, "1.23456789012346e+19")},
+    {"date_time_with_a_fraction_of_a_second",
+     Dated(Plain(TValueKind::Number, "45366.123456789"), TFormatKind::DateTime)},
+    {"time_just_short_of_a_whole_second",
+     Dated(Plain(TValueKind::Number, "0.520833333333333"), TFormatKind::Time)},
+    {"whole_date", Dated(Plain(TValueKind::Number, "45366"), TFormatKind::Date)},
     {"markup_characters_escaped", Plain(TValueKind::Text, "a<b & \"c\" > d")},
     {"spaces_tabs_and_lines_kept", Plain(TValueKind::Text, "  two\tcols  \nnext line ")},
     {"text_looking_like_a_number_stays_text", Plain(TValueKind::Text, "00123")},
