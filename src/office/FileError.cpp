@@ -14,6 +14,12 @@ void ThrowDamaged(std::string_view fileName, std::string_view what) {
     throw TFileError(std::string(fileName) + " is damaged: " + std::string(what));
 }
 
+void ThrowPasswordProtected(std::string_view fileName) {
+    throw TFileError(std::string(fileName) +
+                     " is protected by a password; gridcalc cannot open encrypted files "
+                     "(save it without a password first)");
+}
+
 }  // namespace office
 
 #include "SheetReading.h"

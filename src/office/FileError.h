@@ -19,4 +19,7 @@ std::string WithThousands(long long n);
 // "<fileName> is damaged: <what>".
 [[noreturn]] void ThrowDamaged(std::string_view fileName, std::string_view what);
 
+// "<fileName> is protected by a password; ...".
+[[noreturn]] void ThrowPasswordProtected(std::string_view fileName);
+
 }  // namespace office

@@ -46,9 +46,7 @@ TFileFormat FormatToRead(std::string_view fileName, std::string_view bytes) {
     const std::string name(fileName);
     if (bytes.starts_with(kCompoundFile)) {
         if (HoldsStreamNamed(bytes, "EncryptedPackage")) {
-            throw TFileError(name +
-                             " is protected by a password; gridcalc cannot open encrypted files "
-                             "(save it without a password first)");
+            ThrowPasswordProtected(name);
         }
         throw TFileError(name +
                          " is in the older binary .xls format; gridcalc reads .csv, .tsv, .xlsx "

@@ -562,6 +562,11 @@ TReadResult ReadOds(std::string_view bytes, const TReadOptions& options, TSheetS
         throw TFileError(options.FileName +
                          " is not an OpenDocument spreadsheet: it has no part content.xml");
     }
+    // An encrypted file's parts are ciphertext; its manifest says how they were made.
+    if (zip.Has("META-INF/manifest.xml") &&
+        zip.Read("META-INF/manifest.xml").find("encryption-data") != std::string::npos) {
+        ThrowPasswordProtected(options.FileName);
+    }
     TStyles styles;
     if (zip.Has("styles.xml")) {
         TStylesPartReader reader(styles);
