@@ -64,20 +64,26 @@ bench:
 	./build/release/bench/app/bench_journal_edit
 	./build/release/bench/app/bench_hugecell
 
-# Runs each fuzzer (the journal reader's, the formula engine's, then the CSV
-# reader's) for FUZZ_SECONDS. A crash, a leak, undefined behaviour or an input slower than a
+# Runs each fuzzer (the journal reader's, the formula engine's, the CSV
+# reader's, then the .xlsx and .ods readers') for FUZZ_SECONDS. A crash, a leak, undefined behaviour or an input slower than a
 # second fails it and leaves the input in build/fuzz/.
 fuzz: fuzz-journal
 	$(call install_missing,$(FUZZ_PACKAGES))
 	cmake --preset fuzz
-	cmake --build --preset fuzz --target formula_fuzzer csv_fuzzer
-	mkdir -p build/fuzz/corpus build/fuzz/csv-corpus
+	cmake --build --preset fuzz --target formula_fuzzer csv_fuzzer xlsx_fuzzer ods_fuzzer
+	mkdir -p build/fuzz/corpus build/fuzz/csv-corpus build/fuzz/xlsx-corpus build/fuzz/ods-corpus
 	./build/fuzz/fuzz/formula_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=1 \
 	  -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=build/fuzz/ \
 	  build/fuzz/corpus fuzz/corpus
 	./build/fuzz/fuzz/csv_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=1 \
 	  -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=build/fuzz/csv- \
 	  build/fuzz/csv-corpus fuzz/csv-corpus
+	./build/fuzz/fuzz/xlsx_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=1 \
+	  -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=build/fuzz/xlsx- \
+	  build/fuzz/xlsx-corpus fuzz/xlsx-corpus
+	./build/fuzz/fuzz/ods_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=1 \
+	  -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=build/fuzz/ods- \
+	  build/fuzz/ods-corpus fuzz/ods-corpus
 
 # The journal reader's fuzzer, the same way; `make fuzz` runs it first.
 JOURNAL_FUZZER := journal_fuzzer

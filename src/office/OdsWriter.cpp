@@ -8,6 +8,7 @@
 #include "OdsWriter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "DateSerial.h"
@@ -329,13 +330,17 @@ private:
         // the same day number (whole seconds, as most are); another, such as
         // 0.520833333333333 for 12:30, stays a number the style shows as a
         // time, since a peer would cut its text's fraction of a second.
-        const std::string date = days && *days >= 1 ? IsoFromDayNumber(*days) : std::string();
-        const std::string time = days ? DurationFromDays(*days) : std::string();
+        // Day numbers from 1899-12-31 to 9999-12-31; durations of fewer than a
+        // million days.
+        const std::string date =
+            days && *days >= 1 && *days < 2958466 ? IsoFromDayNumber(*days) : std::string();
+        const std::string time =
+            days && std::fabs(*days) < 1e6 ? DurationFromDays(*days) : std::string();
         if ((kind == TFormatKind::Date || kind == TFormatKind::DateTime) && !date.empty() &&
             DayNumberFromIso(date) == days) {
             xml += " office:value-type=\"date\" office:date-value=\"" + date +
                    "\" calcext:value-type=\"date\">";
-        } else if (kind == TFormatKind::Time && DaysFromDuration(time) == days &&
+        } else if (kind == TFormatKind::Time && !time.empty() && DaysFromDuration(time) == days &&
                    time.find('.') == std::string::npos) {
             xml += " office:value-type=\"time\" office:time-value=\"" + time +
                    "\" calcext:value-type=\"time\">";

@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -100,7 +101,9 @@ void TZipReader::Stream(std::string_view entry,
     };
 
     if ((stat.valid & ZIP_STAT_SIZE) == 0 || stat.size < kStreamFrom) {
-        std::string piece(kPiece, '\0');
+        // A small part (most are) needs no piece larger than itself.
+        const bool sized = (stat.valid & ZIP_STAT_SIZE) != 0;
+        std::string piece(sized ? std::min<std::size_t>(kPiece, stat.size + 1) : kPiece, '\0');
         for (;;) {
             const zip_int64_t got = zip_fread(file, piece.data(), piece.size());
             if (got < 0) {
