@@ -56,6 +56,7 @@ bench:
 	cmake --build --preset release -j $(JOBS)
 	./build/release/bench/engine/bench_engine
 	./build/release/bench/io/bench_io
+	./build/release/bench/office/bench_office
 	./build/release/bench/sheet/bench_texts
 	./build/release/bench/grid/bench_paint
 	./build/release/bench/app/bench_startup

@@ -318,7 +318,14 @@ private:
                 xml += "/>";
                 return;
         }
-        AppendParagraphs(xml, kind == TValueKind::Number ? std::string_view(number) : value);
+        // A number's value is its attribute; the peers show it by its style,
+        // so a paragraph of its text would only double the file.
+        if (kind == TValueKind::Number) {
+            xml.back() = '/';
+            xml += '>';
+            return;
+        }
+        AppendParagraphs(xml, value);
         xml += "</table:table-cell>";
     }
 
@@ -352,8 +359,7 @@ private:
                    std::string(CurrencyCode(format->Currency)) + "\" office:value=\"" + number +
                    "\" calcext:value-type=\"currency\">";
         } else {
-            xml += " office:value-type=\"float\" office:value=\"" + number +
-                   "\" calcext:value-type=\"float\">";
+            xml += " office:value-type=\"float\" office:value=\"" + number + "\">";
         }
     }
 
