@@ -5,14 +5,17 @@ SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 
 # libxcb1-dev: the window asks the X server named by DISPLAY before Qt does.
-BUILD_PACKAGES := cmake ninja-build g++ qt6-base-dev libxcb1-dev librsvg2-bin zlib1g-dev
+# libzip-dev, libexpat1-dev and pkg-config (which finds libzip) build the
+# .xlsx and .ods reader.
+BUILD_PACKAGES := cmake ninja-build g++ qt6-base-dev libxcb1-dev librsvg2-bin zlib1g-dev \
+                  libzip-dev libexpat1-dev pkg-config
 # desktop-file-utils, dpkg-dev and file check and build the Debian package;
 # man-db renders its manual page, appstream validates its AppStream metadata
 # and lintian checks it as Debian checks packages.
 PACKAGING_PACKAGES := desktop-file-utils dpkg-dev file man-db appstream lintian
 TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev xvfb xauth poppler-utils $(PACKAGING_PACKAGES)
 BENCH_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libbenchmark-dev
-FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev libgtest-dev zlib1g-dev
+FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev libgtest-dev zlib1g-dev libzip-dev libexpat1-dev pkg-config
 
 # Installs whichever of the packages named in PACKAGES are missing.
 define install_missing
@@ -67,6 +70,7 @@ bench:
 	cmake --build --preset release -j $(JOBS)
 	./build/release/bench/engine/bench_engine
 	./build/release/bench/io/bench_io
+	./build/release/bench/office/bench_office
 	./build/release/bench/sheet/bench_texts
 	./build/release/bench/document/bench_recalc
 	./build/release/bench/grid/bench_paint
@@ -76,20 +80,26 @@ bench:
 	./build/release/bench/app/bench_journal_edit
 	./build/release/bench/app/bench_hugecell
 
-# Runs each fuzzer (the journal reader's, the formula engine's, then the CSV
-# reader's) for FUZZ_SECONDS. A crash, a leak, undefined behaviour or an input slower than a
+# Runs each fuzzer (the journal reader's, the formula engine's, the CSV
+# reader's, then the .xlsx and .ods readers') for FUZZ_SECONDS. A crash, a leak, undefined behaviour or an input slower than a
 # second fails it and leaves the input in build/fuzz/.
 fuzz: fuzz-journal
 	$(call install_missing,$(FUZZ_PACKAGES))
 	cmake --preset fuzz
-	cmake --build --preset fuzz --target formula_fuzzer csv_fuzzer
-	mkdir -p build/fuzz/corpus build/fuzz/csv-corpus
+	cmake --build --preset fuzz --target formula_fuzzer csv_fuzzer xlsx_fuzzer ods_fuzzer
+	mkdir -p build/fuzz/corpus build/fuzz/csv-corpus build/fuzz/xlsx-corpus build/fuzz/ods-corpus
 	./build/fuzz/fuzz/formula_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=1 \
 	  -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=build/fuzz/ \
 	  build/fuzz/corpus fuzz/corpus
 	./build/fuzz/fuzz/csv_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=1 \
 	  -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=build/fuzz/csv- \
 	  build/fuzz/csv-corpus fuzz/csv-corpus
+	./build/fuzz/fuzz/xlsx_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=1 \
+	  -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=build/fuzz/xlsx- \
+	  build/fuzz/xlsx-corpus fuzz/xlsx-corpus
+	./build/fuzz/fuzz/ods_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=1 \
+	  -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=build/fuzz/ods- \
+	  build/fuzz/ods-corpus fuzz/ods-corpus
 
 # The journal reader's fuzzer, the same way; `make fuzz` runs it first.
 JOURNAL_FUZZER := journal_fuzzer

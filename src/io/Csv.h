@@ -1,8 +1,11 @@
-// Reading and writing sheets as CSV (RFC 4180, UTF-8), with no Qt.
+// Reading and writing sheets as CSV (RFC 4180), with no Qt.
 //
 // Cells are addressed (col, row), both from 0: the first field of the first
 // record is (0, 0). Texts are UTF-8, handed over as they stand (a formula is
-// a text like any other).
+// a text like any other). A file is read as UTF-8, or as UTF-16 after its
+// byte order mark, or, when it is not valid UTF-8 and has no UTF-8 byte order
+// mark, as Windows-1252 (the 8-bit Western encoding spreadsheets export by
+// default); it is always written as UTF-8.
 #pragma once
 
 #include <cstddef>
@@ -21,6 +24,8 @@ using TProgress = std::function<bool(std::size_t done, std::size_t total)>;
 // or .tab name (any case); otherwise ';' when the first record holds
 // semicolons and no comma outside quotes; otherwise ','.
 char ReadSeparatorFor(std::string_view fileName, std::string_view bytes);
+// The separator for reading a file whose bytes are UTF-16 after their byte
+// order mark is found the same way in their decoded text.
 // The separator for writing fileName: a tab for a .tsv or .tab name, else ','.
 char WriteSeparatorFor(std::string_view fileName);
 
@@ -38,11 +43,21 @@ struct TReadOptions {
 
 enum class TReadStatus { Read, Failed, Cancelled };
 
+// The encoding a file was read in.
+enum class TEncoding { Utf8, Windows1252, Utf16LE, Utf16BE };
+
+// Its name as people know it: "UTF-8", "Western (Windows-1252)",
+// "UTF-16 (little-endian)", "UTF-16 (big-endian)". An open that read a file
+// in another encoding than UTF-8 says so, for instance "read as Western
+// (Windows-1252); saved as UTF-8".
+std::string_view EncodingName(TEncoding encoding);
+
 struct TReadResult {
     TReadStatus Status = TReadStatus::Read;
     std::string Error;  // one sentence naming the file, and the line where it applies
     int Rows = 0;       // up to the last record holding a non-empty field
     int Columns = 0;    // up to the last non-empty field of the widest record
+    TEncoding Encoding = TEncoding::Utf8;  // how the bytes were read
 };
 
 // Called for each non-empty field with its text unquoted; the text is valid
@@ -50,8 +65,11 @@ struct TReadResult {
 using TVisitField = std::function<void(int col, int row, std::string_view text)>;
 
 // Reads bytes as CSV: a leading byte order mark is skipped, CRLF, LF and CR
-// each end a record or a line, records may differ in length. The whole input
-// is checked first: a failure (not UTF-8, a NUL byte, a quote never closed,
+// each end a record or a line, records may differ in length. Bytes that are
+// not UTF-8 are read as Windows-1252 unless a UTF-8 byte order mark leads;
+// bytes after a UTF-16 byte order mark are read as UTF-16; the result tells
+// which. The whole input is checked first: a failure (not UTF-8 after a UTF-8
+// byte order mark, not UTF-16 after a UTF-16 one, a NUL, a quote never closed,
 // more rows or columns than the limits) calls visit for no field at all. A
 // cancel may come after some fields were visited, so a caller keeps them only
 // when the status is Read. Throws std::invalid_argument for a bad separator.

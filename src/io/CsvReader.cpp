@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "Csv.h"
+#include "Encodings.h"
 #include "Utf8.h"
 
 namespace csv {
@@ -215,17 +216,52 @@ TReadResult ReadCsv(std::string_view bytes, const TReadOptions& options, const T
     }
     TReadResult failed;
     failed.Status = TReadStatus::Failed;
-    if (const std::optional<TBadByte> bad = options.Lenient ? std::nullopt : FindBadByte(bytes)) {
-        failed.Error = options.FileName + (bad->Nul ? " holds a NUL byte" : " is not valid UTF-8") +
-                       " (line " + WithThousands(LineAt(bytes, bad->Offset)) + ")";
-        return failed;
+    // The text read: bytes themselves, or their transcoding into UTF-8.
+    TEncoding encoding = TEncoding::Utf8;
+    std::string transcoded;
+    std::string_view text = bytes;
+    std::size_t start = 0;
+    if (options.Lenient) {
+        // A pasted text is taken as it stands, every byte a character.
+    } else if (bytes.starts_with(kUtf16LeMark) || bytes.starts_with(kUtf16BeMark)) {
+        encoding = bytes.starts_with(kUtf16LeMark) ? TEncoding::Utf16LE : TEncoding::Utf16BE;
+        TUtf16Result decoded =
+            Utf16ToUtf8(bytes.substr(kUtf16LeMark.size()), encoding == TEncoding::Utf16BE);
+        if (!decoded.Ok) {
+            failed.Error = options.FileName + " is not valid UTF-16 (line " +
+                           WithThousands(LineAt(decoded.Text, decoded.BadUnit)) + ")";
+            return failed;
+        }
+        transcoded = std::move(decoded.Text);
+        text = transcoded;
+        if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+            failed.Error = options.FileName + " holds a NUL character (line " +
+                           WithThousands(LineAt(text, nul)) + ")";
+            return failed;
+        }
+    } else if (const std::optional<TBadByte> bad = FindBadByte(bytes)) {
+        const std::size_t nul = bad->Nul ? bad->Offset : bytes.find('\0', bad->Offset);
+        if (nul != std::string_view::npos) {
+            failed.Error = options.FileName + " holds a NUL byte (line " +
+                           WithThousands(LineAt(bytes, nul)) + ")";
+            return failed;
+        }
+        // A UTF-8 byte order mark says the file means to be UTF-8.
+        if (bytes.starts_with(kByteOrderMark)) {
+            failed.Error = options.FileName + " is not valid UTF-8 (line " +
+                           WithThousands(LineAt(bytes, bad->Offset)) + ")";
+            return failed;
+        }
+        encoding = TEncoding::Windows1252;
+        transcoded = Windows1252ToUtf8(bytes);
+        text = transcoded;
+    } else {
+        start = bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
     }
-    const std::size_t start =
-        !options.Lenient && bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
-    TParser parser(bytes, start, options);
+    TParser parser(text, start, options);
     const TReadStatus checked = parser.Run<false>(nullptr, 0);
     if (checked != TReadStatus::Read) {
-        return {checked, parser.Error(), 0, 0};
+        return {checked, parser.Error(), 0, 0, encoding};
     }
     const auto tooMany = [&](std::size_t count, int limit, const char* what) {
         return options.FileName + " has " + WithThousands(count) + " " + what +
@@ -239,12 +275,29 @@ TReadResult ReadCsv(std::string_view bytes, const TReadOptions& options, const T
         failed.Error = tooMany(parser.Columns(), options.MaxColumns, "columns");
         return failed;
     }
-    const TReadStatus visited = parser.Run<true>(&visit, bytes.size() - start);
+    const TReadStatus visited = parser.Run<true>(&visit, text.size() - start);
     if (visited != TReadStatus::Read) {
-        return {visited, parser.Error(), 0, 0};
+        return {visited, parser.Error(), 0, 0, encoding};
     }
-    return {
-        TReadStatus::Read, {}, static_cast<int>(parser.Rows()), static_cast<int>(parser.Columns())};
+    return {TReadStatus::Read,
+            {},
+            static_cast<int>(parser.Rows()),
+            static_cast<int>(parser.Columns()),
+            encoding};
+}
+
+std::string_view EncodingName(TEncoding encoding) {
+    switch (encoding) {
+        case TEncoding::Windows1252:
+            return "Western (Windows-1252)";
+        case TEncoding::Utf16LE:
+            return "UTF-16 (little-endian)";
+        case TEncoding::Utf16BE:
+            return "UTF-16 (big-endian)";
+        case TEncoding::Utf8:
+            break;
+    }
+    return "UTF-8";
 }
 
 }  // namespace csv

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "Csv.h"
+#include "Encodings.h"
 
 namespace csv {
 namespace {
@@ -24,6 +25,13 @@ bool TabSeparated(std::string_view fileName) {
 char ReadSeparatorFor(std::string_view fileName, std::string_view bytes) {
     if (TabSeparated(fileName)) {
         return '\t';
+    }
+    if (bytes.starts_with(kUtf16LeMark) || bytes.starts_with(kUtf16BeMark)) {
+        // The first record lies in the first 64 KiB of a usual file; an
+        // odd byte or a cut surrogate at the end of that piece only ends it.
+        const std::string_view head = bytes.substr(2, std::size_t{1} << 16);
+        const std::string text = Utf16ToUtf8(head, bytes.starts_with(kUtf16BeMark)).Text;
+        return ReadSeparatorFor(fileName, text);
     }
     // The first record ends at the first line break outside quotes; a
     // doubled quote flips twice, so it leaves the state as it was.

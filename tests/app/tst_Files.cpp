@@ -177,7 +177,11 @@ void tst_Files::failingOpenChangesNothing_data() {
     QTest::addColumn<QString>("message");   // a part of the one report
 
     QTest::newRow("no such file") << QByteArray() << "bad.csv does not exist";
-    QTest::newRow("not UTF-8") << QByteArray("a,b\n\xff\xfe,c\n") << "UTF-8";
+    QTest::newRow("UTF-16 cut in the middle of a character") << QByteArray(
+                                                                    "\xFF\xFE"
+                                                                    "a\0,\0b",
+                                                                    7)
+                                                             << "is not valid UTF-16";
     QTest::newRow("a NUL byte") << QByteArray("a,b\nc,\0d\n", 10) << "NUL";
     QTest::newRow("a quote never closed") << QByteArray("a,b\n\"open,c\nd\n") << "quote";
     QTest::newRow("2,000 columns") << QByteArray(1999, ',') + "x\n"

@@ -168,20 +168,36 @@ std::string Repeat(std::string_view unit, int times) {
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, Failing,
-    testing::Values(FailureCase{"byte_not_utf8", "a\nb\n\xFF", 1499, 1499,
-                                "data.csv is not valid UTF-8 (line 3)"},
-                    FailureCase{"overlong_form", "ok,\xC0\xAF", 1499, 1499,
-                                "data.csv is not valid UTF-8 (line 1)"},
-                    FailureCase{"surrogate", "a\r\n\xED\xA0\x80", 1499, 1499,
-                                "data.csv is not valid UTF-8 (line 2)"},
-                    FailureCase{"past_u10ffff", "\xF4\x90\x80\x80", 1499, 1499,
-                                "data.csv is not valid UTF-8 (line 1)"},
-                    FailureCase{"sequence_cut_at_end", "a\rb\r\xE2\x82", 1499, 1499,
-                                "data.csv is not valid UTF-8 (line 3)"},
-                    FailureCase{"lone_continuation_after_ascii_run", "abcdefghij\x80", 1499, 1499,
-                                "data.csv is not valid UTF-8 (line 1)"},
-                    FailureCase{"bad_byte_inside_quotes", "\"a\n\xFE\"", 1499, 1499,
-                                "data.csv is not valid UTF-8 (line 2)"},
+    // Bytes that are not UTF-8 are refused only after a UTF-8 byte order mark;
+    // without one they read as Windows-1252 (CsvEncodingTest.cpp).
+    testing::Values(FailureCase{"byte_not_utf8",
+                                "\xEF\xBB\xBF"
+                                "a\nb\n\xFF",
+                                1499, 1499, "data.csv is not valid UTF-8 (line 3)"},
+                    FailureCase{"overlong_form",
+                                "\xEF\xBB\xBF"
+                                "ok,\xC0\xAF",
+                                1499, 1499, "data.csv is not valid UTF-8 (line 1)"},
+                    FailureCase{"surrogate",
+                                "\xEF\xBB\xBF"
+                                "a\r\n\xED\xA0\x80",
+                                1499, 1499, "data.csv is not valid UTF-8 (line 2)"},
+                    FailureCase{"past_u10ffff",
+                                "\xEF\xBB\xBF"
+                                "\xF4\x90\x80\x80",
+                                1499, 1499, "data.csv is not valid UTF-8 (line 1)"},
+                    FailureCase{"sequence_cut_at_end",
+                                "\xEF\xBB\xBF"
+                                "a\rb\r\xE2\x82",
+                                1499, 1499, "data.csv is not valid UTF-8 (line 3)"},
+                    FailureCase{"lone_continuation_after_ascii_run",
+                                "\xEF\xBB\xBF"
+                                "abcdefghij\x80",
+                                1499, 1499, "data.csv is not valid UTF-8 (line 1)"},
+                    FailureCase{"bad_byte_inside_quotes",
+                                "\xEF\xBB\xBF"
+                                "\"a\n\xFE\"",
+                                1499, 1499, "data.csv is not valid UTF-8 (line 2)"},
                     FailureCase{"nul_byte", "a,b\r\nc"s + '\0' + "d", 1499, 1499,
                                 "data.csv holds a NUL byte (line 2)"},
                     FailureCase{"nul_in_a_long_ascii_run", "abcdefgh\nabcdefgh"s + '\0', 1499, 1499,

@@ -1,18 +1,23 @@
-// A sheet's stored texts read from a CSV file, as File > Open reads it; a
-// recovery reads its base file the same way.
+// A sheet's stored texts read from a CSV, .xlsx or .ods file, as File > Open
+// reads it; a recovery reads its base file the same way.
 #pragma once
 
 #include <QString>
 
+#include "OfficeFile.h"
 #include "io/Csv.h"
 #include "sheet/SheetTexts.h"
 
-// Writes the texts of the CSV file at path into sheet, each as a cell's
+// Writes the texts of the file at path (CSV, .xlsx or .ods, told by its name
+// and first bytes) into sheet, each as a cell's
 // stored and shown text, from cell (1, 1), at most maxColumns by maxRows; the
 // separator follows the file's name (name, or path's own when empty) and its
 // first record. False when progress cancelled, sheet then holding part of
 // the file. Throws std::runtime_error with one sentence naming the file when
 // it does not exist, cannot be read or cannot be taken whole; then nothing
-// was written.
+// was written. extras, when given, receives what the file holds beyond the
+// texts and the notes for the open's summary; an .xlsx or .ods file's
+// numbers take decimalSeparator.
 bool ReadSheetFile(const QString& path, const QString& name, int maxColumns, int maxRows,
-                   TSheetTexts& sheet, const csv::TProgress& progress = {});
+                   TSheetTexts& sheet, const csv::TProgress& progress = {},
+                   TFileExtras* extras = nullptr, char decimalSeparator = '.');

@@ -5,9 +5,11 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
@@ -15,6 +17,7 @@
 
 #include "SheetActions.h"
 #include "Unit1.h"
+#include "app/persistence/OfficeFile.h"
 #include "app/persistence/SheetFile.h"
 #include "app/persistence/SheetJournal.h"
 #include "app/persistence/WholeFileSave.h"
@@ -27,8 +30,10 @@
 
 namespace {
 
-const QString kFileFilter =
-    QObject::tr("CSV files (*.csv);;Tab-separated files (*.tsv *.tab);;All files (*)");
+const QString kFileFilter = QObject::tr(
+    "Spreadsheets (*.csv *.tsv *.tab *.xlsx *.ods);;CSV files (*.csv);;Tab-separated files (*.tsv "
+    "*.tab);;Office Open XML spreadsheets (*.xlsx);;OpenDocument spreadsheets (*.ods);;All files "
+    "(*)");
 
 }  // namespace
 
@@ -39,6 +44,8 @@ void TForm1::bindFileActions() {
     connect(Actions->SaveAs, &QAction::triggered, this, &TForm1::SaveSheetAs);
     connect(Actions->Quit, &QAction::triggered, this, &QWidget::close);
     connect(Document, &TSheetDocument::ModifiedChanged, this, &QWidget::setWindowModified);
+    connect(ExcelGrid->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int col, int, int pixels) { NoteColumnWidth(col, pixels); });
     ShowFileInTitle();
 }
 
@@ -88,6 +95,7 @@ void TForm1::NewSheet() {
         return;
     }
     Document->Clear();
+    TakeFileExtras({});
     Journal->Based({});
     ExcelGrid->Select(1, 1, 1, 1);
     ShowFileInTitle();
@@ -113,6 +121,9 @@ bool TForm1::SaveSheet() {
     if (Document->FilePath().isEmpty()) {
         return SaveSheetAs();
     }
+    if (const std::optional<bool> saved = SaveInsteadOfDroppingSheets()) {
+        return *saved;
+    }
     return SaveFile(Document->FilePath());
 }
 
@@ -122,6 +133,13 @@ bool TForm1::SaveSheetAs() {
     dialog.setObjectName("SaveDialog");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("csv");
+    // A name without an extension takes the chosen filter's.
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        const int star = filter.indexOf("*.");
+        if (star >= 0) {
+            dialog.setDefaultSuffix(filter.mid(star + 2).section(QRegularExpression("[ )]"), 0, 0));
+        }
+    });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return false;
     }
@@ -183,9 +201,10 @@ bool TForm1::OpenFile(const QString& path) {
     // 1. Read the whole file aside; the sheet is untouched until it is whole.
     TFileProgress progress(this, tr("Opening %1...").arg(QFileInfo(path).fileName()));
     TSheetTexts sheet = Document->EmptySheet();
+    TFileExtras extras;
     try {
         if (!ReadSheetFile(path, {}, ExcelGrid->ColCount() - 1, ExcelGrid->RowCount() - 1, sheet,
-                           progress.Callback())) {
+                           progress.Callback(), &extras, DecimalSeparator())) {
             return false;
         }
     } catch (const std::exception&) {
@@ -197,6 +216,8 @@ bool TForm1::OpenFile(const QString& path) {
     // 2. Only now the sheet takes it, and every formula is worked out once.
     ExcelGrid->CommitEditor();
     const TFailures failures = Document->Load(sheet);
+    std::vector<std::string> notes = std::move(extras.Notes);
+    TakeFileExtras(std::move(extras));
     Document->SetFilePath(QFileInfo(path).absoluteFilePath());
     Journal->Based(Document->FilePath());
     ExcelGrid->Select(1, 1, 1, 1);
@@ -204,15 +225,27 @@ bool TForm1::OpenFile(const QString& path) {
     RefreshBoxes();
     // The sheet that was open and the file's bytes are gone.
     m_memory->ReturnNow();
-    if (failures.Count > 0) {
-        ReportMessage(failures.Summary());
+    // One summary of the open: the formulas that failed, then what else it says.
+    std::string summary = failures.Count > 0 ? failures.Summary() : std::string();
+    for (const std::string& note : notes) {
+        summary += (summary.empty() ? "" : ". ") + note;
+    }
+    if (!summary.empty()) {
+        ReportMessage(summary);
     }
     return true;
 }
 
-bool TForm1::SaveFile(const QString& path) {
-    const QString name = QFileInfo(path).fileName();
+bool TForm1::SaveFile(const QString& asked) {
     ExcelGrid->CommitEditor();
+    const QString path = AskWhatCsvLoses(asked);
+    if (path.isEmpty()) {
+        return false;
+    }
+    const QString name = QFileInfo(path).fileName();
+    if (office::FormatToWrite(name.toStdString()) != office::TFileFormat::Csv) {
+        return WriteOfficeFile(path) && SavedAs(path);
+    }
     // The sheet's extent: up to its last row and column holding a text.
     int columns = 0;
     int rows = 0;
@@ -244,6 +277,10 @@ bool TForm1::SaveFile(const QString& path) {
         }
         return false;
     }
+    return SavedAs(path);
+}
+
+bool TForm1::SavedAs(const QString& path) {
     Document->SetFilePath(QFileInfo(path).absoluteFilePath());
     Document->MarkSaved();
     Journal->Based(Document->FilePath());

@@ -54,7 +54,7 @@ void TForm1::ChangeLines(bool columns, bool insert) {
     const TLineChangeBlock block =
         BlockAfterLineChange(Document->Sheet(), change, m_decimalSeparator);
     if (!block.Refusal.empty()) {
-        ReportError(std::make_exception_ptr(std::runtime_error(block.Refusal)));
+        ReportMessage(block.Refusal);
         return;
     }
     if (block.Texts.Width() == 0) {

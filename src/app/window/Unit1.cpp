@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "SheetActions.h"
+#include "app/persistence/OfficeFile.h"
 #include "app/persistence/SheetJournal.h"
 #include "app/startup/MemoryReturn.h"
 #include "document/SheetDocument.h"
@@ -44,7 +45,8 @@ constexpr int kLeastSize = 40;
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent), m_fileExtras(std::make_unique<TFileExtras>()) {
     m_memory = new TMemoryReturn(this);
     Document = new TSheetDocument(kGridSize, kGridSize, this);
     setupWindow();
@@ -211,7 +213,8 @@ void TForm1::RefreshBoxes() {
     const QString shown = edFormul->text();
     edFormul->setText(ToQString(stored, shown));
     edHucre->setText(ToQString(CellName(*ExcelGrid, col, row)));
-    lbStatus->setText(QString::fromStdString(Document->ErrorOf(col, row)));
+    const std::string error = Document->ErrorOf(col, row);
+    lbStatus->setText(error.empty() ? KeptReason(col, row, stored) : QString::fromStdString(error));
     // A commit, an undo or a move may have let go of the long text the box
     // showed.
     m_memory->Freed(static_cast<std::size_t>(shown.size()) * sizeof(QChar));

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,7 @@ class TSheetJournal;
 class TTextBlock;
 class TStringGrid;
 class TTextLine;
+struct TFileExtras;
 struct TGridDrawState;
 namespace journal {
 struct JournalHeader;
@@ -60,12 +62,13 @@ public:
     // The unsaved changes kept on disk for recovery after a kill.
     TSheetJournal* Journal = nullptr;
 
-    // Opens the CSV file at path as the sheet, as File > Open does after its
+    // Opens the file at path (CSV, .xlsx or .ods) as the sheet, as File > Open does after its
     // dialog, without asking about unsaved changes; a failure is reported
     // through the error reporter and leaves the sheet as it was.
     bool OpenFile(const QString& path);
-    // Saves the sheet to path as CSV, as File > Save As does after its
-    // dialog; a failure is reported and leaves the sheet marked unsaved.
+    // Saves the sheet to path in the format its name says (CSV, .tsv, .xlsx,
+    // .ods), as File > Save As does after its dialog; a failure is reported
+    // and leaves the sheet marked unsaved.
     bool SaveFile(const QString& path);
     // Writes the used area, or the selection when it is more than one cell,
     // as a PDF at path, paged, with the column letters and row numbers;
@@ -199,6 +202,22 @@ private:
     // may now be replaced or closed.
     bool MayDiscardChanges();
     void ShowFileInTitle();
+    // Form1OfficeFiles.cpp: what an open file holds beyond the texts.
+    void TakeFileExtras(TFileExtras extras);
+    // A column resized to pixels: its width is kept for saving.
+    void NoteColumnWidth(int col, int pixels);
+    // Before Save over the open file: asks about the sheets it would drop.
+    // nullopt when saving over may go on; else the save's outcome (Save As
+    // chosen instead, or false for Cancel).
+    std::optional<bool> SaveInsteadOfDroppingSheets();
+    // Before a save to CSV path: asks once about the widths and formats it
+    // would drop; the path to save to (.ods or .xlsx if chosen), empty to cancel.
+    QString AskWhatCsvLoses(const QString& path);
+    bool WriteOfficeFile(const QString& path);
+    // After a save to path: the sheet is that file's, unmodified. True.
+    bool SavedAs(const QString& path);
+    // The kept formula's reason at the cell storing stored, for the status line.
+    QString KeptReason(int col, int row, std::string_view stored) const;
 
     // Form1Recovery.cpp: replays the journal at path onto base as this
     // window's sheet; false, the failure reported, when it cannot.
@@ -213,6 +232,11 @@ private:
     // puts it back, a commit records it for undo. Kept here only where it
     // differs from the shown text, which the grid keeps (TextAtOpen).
     std::optional<std::string> m_storedAtOpen;
+    // What the open file holds beyond the texts; never null.
+    std::unique_ptr<TFileExtras> m_fileExtras;
+    // A save to CSV asked once whether losing widths and formats is wanted.
+    bool m_askedAboutCsv = false;
+    bool m_applyingWidths = false;  // a file's widths going onto the grid
 };
 
 // The window, once created.

@@ -1,0 +1,121 @@
+// Reading and writing a 1,499 by 1,499 sheet of 8-character numbers
+// (1234.567) as .xlsx and .ods, beside the floor measured in the same run:
+// unpacking the sheet's part alone, handing its bytes to nothing.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "office/Cell.h"
+#include "office/OdsReader.h"
+#include "office/OdsWriter.h"
+#include "office/XlsxReader.h"
+#include "office/XlsxWriter.h"
+#include "office/Zip.h"
+
+namespace {
+
+constexpr int kSide = 1499;
+
+class TNumbers : public office::TSheetSource {
+public:
+    TNumbers() {
+        std::mt19937 random(42);
+        std::uniform_int_distribution<int> digits(1000000, 9999999);
+        m_texts.reserve(static_cast<std::size_t>(kSide) * kSide);
+        for (int i = 0; i < kSide * kSide; ++i) {
+            char text[16];
+            const int n = digits(random);
+            std::snprintf(text, sizeof text, "%d.%03d", n / 1000, n % 1000);
+            m_texts.emplace_back(text);
+        }
+    }
+    int Columns() const override { return kSide; }
+    int Rows() const override { return kSide; }
+    bool CellAt(int column, int row, office::TCell& cell) const override {
+        cell.Kind = office::TValueKind::Number;
+        cell.Stored = m_texts[static_cast<std::size_t>(row) * kSide + column];
+        return true;
+    }
+    double ColumnWidth(int) const override { return 0; }
+
+private:
+    std::vector<std::string> m_texts;
+};
+
+class TCounter : public office::TSheetSink {
+public:
+    std::size_t Cells = 0;
+    void Cell(const office::TCell& cell) override { Cells += cell.Stored.size() > 0; }
+    void ColumnWidth(int, double) override {}
+};
+
+const std::string& File(bool ods) {
+    static const TNumbers numbers;
+    static const std::string xlsx = office::WriteXlsx(numbers, {}).Bytes;
+    static const std::string odsBytes = office::WriteOds(numbers, {}).Bytes;
+    return ods ? odsBytes : xlsx;
+}
+
+void Read(benchmark::State& state, bool ods) {
+    const std::string& bytes = File(ods);
+    office::TReadOptions options;
+    options.FileName = ods ? "bench.ods" : "bench.xlsx";
+    for (auto _ : state) {
+        TCounter counter;
+        ods ? office::ReadOds(bytes, options, counter) : office::ReadXlsx(bytes, options, counter);
+        benchmark::DoNotOptimize(counter.Cells);
+    }
+}
+
+void Unzip(benchmark::State& state, bool ods) {
+    const std::string& bytes = File(ods);
+    for (auto _ : state) {
+        const office::TZipReader zip(bytes, "bench");
+        std::size_t size = 0;
+        zip.Stream(ods ? "content.xml" : "xl/worksheets/sheet1.xml",
+                   [&size](std::string_view piece) { size += piece.size(); });
+        benchmark::DoNotOptimize(size);
+    }
+}
+
+void Write(benchmark::State& state, bool ods) {
+    static const TNumbers numbers;
+    for (auto _ : state) {
+        const office::TWriteResult written =
+            ods ? office::WriteOds(numbers, {}) : office::WriteXlsx(numbers, {});
+        benchmark::DoNotOptimize(written.Bytes.size());
+    }
+}
+
+void BM_UnzipXlsxSheetFloor(benchmark::State& state) {
+    Unzip(state, false);
+}
+void BM_ReadXlsx(benchmark::State& state) {
+    Read(state, false);
+}
+void BM_WriteXlsx(benchmark::State& state) {
+    Write(state, false);
+}
+void BM_UnzipOdsContentFloor(benchmark::State& state) {
+    Unzip(state, true);
+}
+void BM_ReadOds(benchmark::State& state) {
+    Read(state, true);
+}
+void BM_WriteOds(benchmark::State& state) {
+    Write(state, true);
+}
+
+}  // namespace
+
+BENCHMARK(BM_UnzipXlsxSheetFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ReadXlsx)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_WriteXlsx)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_UnzipOdsContentFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ReadOds)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_WriteOds)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+BENCHMARK_MAIN();

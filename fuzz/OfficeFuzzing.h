@@ -1,0 +1,125 @@
+// What both office readers' fuzzers check: whatever bytes come in, the
+// reader gives a sheet or one TFileError naming the file, never a crash;
+// a sheet it gives, written back in the same format and read again, is the
+// same sheet. The input's first byte picks how the rest is used: even, as
+// the file's bytes (a zip); odd, as the XML of the sheet's part, put into
+// an otherwise sound file, so the mutations reach the XML reader.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "SheetRecorder.h"
+#include "office/Cell.h"
+#include "office/FileError.h"
+#include "office/NumberText.h"
+#include "office/SheetReading.h"
+#include "office/SheetWriting.h"
+#include "office/Zip.h"
+
+namespace office_fuzz {
+
+// A fault the readers or writers must never show: abort so the fuzzer keeps the input.
+inline void Require(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+// Checks each cell and width a reader hands over, and keeps them.
+class TCheckedSheet : public office::TSheetSink {
+public:
+    explicit TCheckedSheet(const office::TReadOptions& options) : m_options(options) {}
+
+    office_test::TSheetRecorder Kept;
+
+    void Cell(const office::TCell& cell) override {
+        Require(cell.Column >= 0 && cell.Column < m_options.MaxColumns);
+        Require(cell.Row >= 0 && cell.Row < m_options.MaxRows);
+        // Empty only for a kept formula the file gave no result.
+        Require(cell.Kind != office::TValueKind::Empty || !cell.Kept.empty());
+        Require(cell.Kept.empty() == cell.Reason.empty());
+        Kept.Cell(cell);
+    }
+    void ColumnWidth(int column, double points) override {
+        Require(column >= 0 && column < m_options.MaxColumns);
+        Kept.ColumnWidth(column, points);
+    }
+
+private:
+    const office::TReadOptions& m_options;
+};
+
+// The same value, however the file spelled a number.
+inline bool SameValue(office::TValueKind kind, const std::string& a, const std::string& b) {
+    if (a == b) {
+        return true;
+    }
+    if (kind != office::TValueKind::Number) {
+        return false;
+    }
+    const std::optional<double> x = office::ParseNumber(a);
+    const std::optional<double> y = office::ParseNumber(b);
+    return x && y && *x == *y;
+}
+
+using TRead = office::TReadResult (*)(std::string_view, const office::TReadOptions&,
+                                      office::TSheetSink&);
+using TWrite = office::TWriteResult (*)(const office::TSheetSource&, const office::TWriteOptions&);
+
+// Reads bytes; a sheet read is written with write and must read back the same.
+inline void Check(std::string_view bytes, const std::string& fileName, TRead readFile,
+                  TWrite write) {
+    office::TReadOptions options;
+    options.FileName = fileName;
+    options.MaxColumns = 40;
+    options.MaxRows = 40;
+    TCheckedSheet first(options);
+    office::TReadResult read;
+    try {
+        read = readFile(bytes, options, first);
+    } catch (const office::TFileError& error) {
+        Require(std::string_view(error.what()).starts_with(fileName));
+        return;
+    }
+    for (const auto& [at, cell] : first.Kept.Cells) {
+        Require(at.first < read.Columns && at.second < read.Rows);
+    }
+    const office::TWriteResult written =
+        write(office_test::TRecordedSource(first.Kept, read.Columns, read.Rows), {});
+    TCheckedSheet again(options);
+    const office::TReadResult reread = readFile(written.Bytes, options, again);
+    Require(reread.Columns == read.Columns && reread.Rows == read.Rows);
+    Require(again.Kept.Cells.size() == first.Kept.Cells.size());
+    for (const auto& [at, was] : first.Kept.Cells) {
+        const auto found = again.Kept.Cells.find(at);
+        Require(found != again.Kept.Cells.end());
+        const office_test::Recorded& is = found->second;
+        Require(is.Kind == was.Kind && SameValue(is.Kind, is.Stored, was.Stored));
+        Require(is.CachedKind == was.CachedKind && SameValue(is.CachedKind, is.Cached, was.Cached));
+        Require(is.Kept == was.Kept);
+    }
+}
+
+// The input as a file's bytes, or (first byte odd) part's XML in a file
+// made of the fixed parts.
+inline std::string FileOf(const uint8_t* data, size_t size, const std::string& part,
+                          std::initializer_list<std::pair<std::string, std::string>> fixed) {
+    const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
+    if ((data[0] & 1) == 0) {
+        return std::string(rest);
+    }
+    office::TZipWriter zip;
+    for (const auto& [name, bytes] : fixed) {
+        zip.Add(name, bytes, name == "mimetype");
+    }
+    zip.Add(part, std::string(rest));
+    return zip.Finish();
+}
+
+}  // namespace office_fuzz

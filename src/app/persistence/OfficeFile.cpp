@@ -1,0 +1,188 @@
+#include "OfficeFile.h"
+
+#include <optional>
+
+#include "office/FileError.h"
+#include "office/NumberText.h"
+#include "office/OdsReader.h"
+#include "office/OdsWriter.h"
+#include "office/XlsxReader.h"
+#include "office/XlsxWriter.h"
+
+namespace {
+
+using office::TValueKind;
+
+class TSheetReceiver : public office::TSheetSink {
+public:
+    TSheetReceiver(TSheetTexts& sheet, TFileExtras& extras) : m_sheet(sheet), m_extras(extras) {}
+
+    void Cell(const office::TCell& cell) override {
+        const int col = cell.Column + 1;
+        const int row = cell.Row + 1;
+        m_sheet.SetStoredAndShown(col, row, cell.Stored);
+        const bool keepKind = cell.Kind == TValueKind::Boolean || cell.Kind == TValueKind::Error;
+        if (cell.Format == nullptr && cell.Kept.empty() && !keepKind) {
+            return;
+        }
+        TFileCell& extra = m_extras.Cells[{col, row}];
+        extra.Text = cell.Stored;
+        extra.Kind = cell.Kind;
+        extra.Kept = cell.Kept;
+        extra.Dialect = cell.KeptDialect;
+        extra.Reason = cell.Reason;
+        extra.HasFormat = cell.Format != nullptr;
+        if (cell.Format != nullptr) {
+            extra.Format = *cell.Format;
+        }
+    }
+    void ColumnWidth(int column, double points) override {
+        m_extras.ColumnWidths[column + 1] = points;
+    }
+
+private:
+    TSheetTexts& m_sheet;
+    TFileExtras& m_extras;
+};
+
+// A stored text that is a number as the files write one: digits with the
+// decimal separator, no blanks around.
+bool IsNumberText(std::string_view text, char decimalSeparator) {
+    if (text.empty() || text.front() == ' ' || text.back() == ' ' || text.front() == '+') {
+        return false;
+    }
+    std::string plain(text);
+    for (char& c : plain) {
+        if (c == decimalSeparator) {
+            c = '.';
+        } else if (c == '.' && decimalSeparator != '.') {
+            return false;
+        }
+    }
+    return office::ParseNumber(plain).has_value();
+}
+
+TValueKind KindOfResult(std::string_view shown, char decimalSeparator) {
+    if (shown.empty()) {
+        return TValueKind::Empty;
+    }
+    if (IsNumberText(shown, decimalSeparator)) {
+        return TValueKind::Number;
+    }
+    return office::TValueKind::Text;
+}
+
+class TSheetGiver : public office::TSheetSource {
+public:
+    TSheetGiver(const TSheetToWrite& sheet, const TFileExtras& extras, char decimalSeparator)
+        : m_sheet(sheet), m_extras(extras), m_decimalSeparator(decimalSeparator) {}
+
+    int Columns() const override { return m_sheet.Columns; }
+    int Rows() const override { return m_sheet.Rows; }
+    int WidthColumns() const override { return m_sheet.WidthColumns; }
+    double ColumnWidth(int column) const override { return m_sheet.Width(column + 1); }
+
+    bool CellAt(int column, int row, office::TCell& cell) const override {
+        const int col = column + 1;
+        const int r = row + 1;
+        const std::string_view stored = m_sheet.Stored(col, r);
+        if (stored.empty()) {
+            return false;
+        }
+        cell.Column = column;
+        cell.Row = row;
+        cell.Stored = stored;
+        const auto extra = m_extras.Cells.find({col, r});
+        const TFileCell* file = extra != m_extras.Cells.end() ? &extra->second : nullptr;
+        if (file != nullptr && file->HasFormat) {
+            cell.Format = &file->Format;
+        }
+        if (file != nullptr && file->Text == stored && file->Kind != TValueKind::Empty) {
+            cell.Kind = file->Kind;
+            cell.Kept = file->Kept;
+            cell.KeptDialect = file->Dialect;
+            cell.Reason = file->Reason;
+            return true;
+        }
+        if (stored.front() == '=') {
+            cell.Kind = TValueKind::Formula;
+            cell.Cached = m_sheet.Shown(col, r);
+            cell.CachedKind = KindOfResult(cell.Cached, m_decimalSeparator);
+            return true;
+        }
+        cell.Kind =
+            IsNumberText(stored, m_decimalSeparator) ? TValueKind::Number : TValueKind::Text;
+        return true;
+    }
+
+private:
+    const TSheetToWrite& m_sheet;
+    const TFileExtras& m_extras;
+    char m_decimalSeparator;
+};
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string_view TFileExtras::KeptReason(int col, int row, std::string_view stored) const {
+    const auto found = Cells.find({col, row});
+    if (found == Cells.end() || found->second.Kept.empty() || found->second.Text != stored) {
+        return {};
+    }
+    return found->second.Reason;
+}
+
+bool TFileExtras::CsvWouldLose() const {
+    if (!ColumnWidths.empty()) {
+        return true;
+    }
+    for (const auto& [at, cell] : Cells) {
+        if (cell.HasFormat || !cell.Kept.empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void ReadOfficeSheet(std::string_view bytes, office::TFileFormat format,
+                     const std::string& fileName, int maxColumns, int maxRows,
+                     char decimalSeparator, TSheetTexts& sheet, TFileExtras& extras) {
+    office::TReadOptions options;
+    options.FileName = fileName;
+    options.MaxColumns = maxColumns;
+    options.MaxRows = maxRows;
+    options.DecimalSeparator = decimalSeparator;
+    TSheetReceiver receiver(sheet, extras);
+    const office::TReadResult result = format == office::TFileFormat::OpenDocument
+                                           ? office::ReadOds(bytes, options, receiver)
+                                           : office::ReadXlsx(bytes, options, receiver);
+    extras.Format = format;
+    extras.LeftOutSheets.assign(result.Sheets.begin() + (result.Sheets.empty() ? 0 : 1),
+                                result.Sheets.end());
+    if (!extras.LeftOutSheets.empty()) {
+        extras.Notes.push_back(fileName + ": gridcalc shows its first sheet, " +
+                               result.Sheets.front() + "; it left out " +
+                               Joined(extras.LeftOutSheets));
+    }
+}
+
+std::string WriteOfficeSheet(office::TFileFormat format, const TSheetToWrite& sheet,
+                             const TFileExtras& extras, char decimalSeparator,
+                             const std::string& sheetName, std::vector<std::string>& leftOut) {
+    const TSheetGiver giver(sheet, extras, decimalSeparator);
+    office::TWriteOptions options;
+    options.SheetName = sheetName;
+    options.DecimalSeparator = decimalSeparator;
+    office::TWriteResult written = format == office::TFileFormat::OpenDocument
+                                       ? office::WriteOds(giver, options)
+                                       : office::WriteXlsx(giver, options);
+    leftOut.insert(leftOut.end(), written.FormulasLeftOut.begin(), written.FormulasLeftOut.end());
+    return std::move(written.Bytes);
+}

@@ -1,0 +1,70 @@
+// Opening and saving .xlsx and .ods: what a file holds beyond the stored
+// texts gridcalc's sheet keeps (widths, formats, the other sheets' names,
+// the formulas gridcalc cannot work out), kept beside the sheet so a save
+// writes it back.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "office/Cell.h"
+#include "office/FileFormat.h"
+#include "sheet/SheetTexts.h"
+
+// What the file said of one cell. A kept formula (or a boolean's or an
+// error's kind) holds while the cell still stores Text, the cached result it
+// opened with: an edit of the cell lets it go. A format holds while the cell
+// holds any text.
+struct TFileCell {
+    std::string Text;
+    office::TValueKind Kind = office::TValueKind::Empty;
+    std::string Kept;  // the formula as the file had it, in Dialect
+    office::TDialect Dialect = office::TDialect::OfficeOpenXml;
+    std::string Reason;  // "VLOOKUP over another sheet: kept as the file had it"
+    bool HasFormat = false;
+    office::TNumberFormat Format;
+};
+
+struct TFileExtras {
+    office::TFileFormat Format = office::TFileFormat::Csv;
+    std::vector<std::string> LeftOutSheets;          // the file's sheets after its first
+    std::map<int, double> ColumnWidths;              // grid column (from 1) -> points
+    std::map<std::pair<int, int>, TFileCell> Cells;  // (grid column, grid row), from 1
+    // What the open's summary says beyond the cells: "read as Western
+    // (Windows-1252); saved as UTF-8", the sheets left out.
+    std::vector<std::string> Notes;
+
+    // Why the cell, storing stored, shows the file's result instead of a
+    // formula gridcalc works out; empty when it does not.
+    std::string_view KeptReason(int col, int row, std::string_view stored) const;
+    // True when a save to CSV would lose a width, a format or a kept formula.
+    bool CsvWouldLose() const;
+};
+
+// Reads the first sheet of an .xlsx or .ods file's bytes into sheet (from
+// cell (1, 1)) and what else it holds into extras. Throws office::TFileError
+// naming fileName; sheet may then hold part of the file.
+void ReadOfficeSheet(std::string_view bytes, office::TFileFormat format,
+                     const std::string& fileName, int maxColumns, int maxRows,
+                     char decimalSeparator, TSheetTexts& sheet, TFileExtras& extras);
+
+// The sheet's cells [1, columns] x [1, rows] as an .xlsx or .ods file:
+// stored(col, row) a cell's stored text, shown(col, row) what it shows (a
+// formula's result), width(col) a column's width in points (0: default),
+// for columns up to widthColumns. Adds to leftOut the cells whose kept
+// formula the format cannot carry. Throws office::TFileError.
+struct TSheetToWrite {
+    int Columns = 0;
+    int Rows = 0;
+    int WidthColumns = 0;
+    std::function<std::string_view(int, int)> Stored;
+    std::function<std::string_view(int, int)> Shown;
+    std::function<double(int)> Width;
+};
+std::string WriteOfficeSheet(office::TFileFormat format, const TSheetToWrite& sheet,
+                             const TFileExtras& extras, char decimalSeparator,
+                             const std::string& sheetName, std::vector<std::string>& leftOut);

@@ -1,0 +1,171 @@
+// What the window does for files beyond CSV: the widths, formats, kept
+// formulas and sheet names an .xlsx or .ods file brings, applied to the
+// grid and written back; and the questions asked before a save would drop
+// what its format cannot hold.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "Unit1.h"
+#include "app/persistence/OfficeFile.h"
+#include "app/persistence/WholeFileSave.h"
+#include "document/SheetDocument.h"
+#include "grid/ErrorReporter.h"
+#include "grid/StringGrid.h"
+#include "office/FileError.h"
+
+namespace {
+
+double PointsPerPixel(const QWidget& widget) {
+    return 72.0 / widget.logicalDpiX();
+}
+
+}  // namespace
+
+void TForm1::TakeFileExtras(TFileExtras extras) {
+    const int defaultWidth = ExcelGrid->horizontalHeader()->defaultSectionSize();
+    m_applyingWidths = true;
+    for (const auto& [col, points] : m_fileExtras->ColumnWidths) {
+        ExcelGrid->setColumnWidth(col, defaultWidth);
+    }
+    for (const auto& [col, points] : extras.ColumnWidths) {
+        if (col < ExcelGrid->ColCount()) {
+            ExcelGrid->setColumnWidth(col,
+                                      static_cast<int>(points / PointsPerPixel(*ExcelGrid) + 0.5));
+        }
+    }
+    m_applyingWidths = false;
+    *m_fileExtras = std::move(extras);
+    m_askedAboutCsv = false;
+}
+
+void TForm1::NoteColumnWidth(int col, int pixels) {
+    if (m_applyingWidths) {
+        return;
+    }
+    if (pixels == ExcelGrid->horizontalHeader()->defaultSectionSize()) {
+        m_fileExtras->ColumnWidths.erase(col);
+    } else {
+        m_fileExtras->ColumnWidths[col] = pixels * PointsPerPixel(*ExcelGrid);
+    }
+}
+
+QString TForm1::KeptReason(int col, int row, std::string_view stored) const {
+    return QString::fromStdString(std::string(m_fileExtras->KeptReason(col, row, stored)));
+}
+
+std::optional<bool> TForm1::SaveInsteadOfDroppingSheets() {
+    const QString& path = Document->FilePath();
+    const QString name = QFileInfo(path).fileName();
+    if (office::FormatToWrite(path.toStdString()) != office::TFileFormat::Csv &&
+        !m_fileExtras->LeftOutSheets.empty()) {
+        QStringList sheets;
+        for (const std::string& sheet : m_fileExtras->LeftOutSheets) {
+            sheets << QString::fromStdString(sheet);
+        }
+        QMessageBox box(QMessageBox::Warning,
+                        ApplicationTitle(QCoreApplication::applicationFilePath()),
+                        tr("%1 also holds the sheets %2, which gridcalc did not open. Saving over "
+                           "it keeps only the sheet shown.")
+                            .arg(name, sheets.join(", ")),
+                        QMessageBox::Cancel, this);
+        box.setObjectName("DropSheetsBox");
+        QPushButton* other = box.addButton(tr("Save As..."), QMessageBox::AcceptRole);
+        other->setObjectName("SaveAsOther");
+        QPushButton* over = box.addButton(tr("Save Only This Sheet"), QMessageBox::DestructiveRole);
+        over->setObjectName("SaveOver");
+        box.setDefaultButton(other);
+        box.exec();
+        if (box.clickedButton() == other) {
+            return SaveSheetAs();
+        }
+        if (box.clickedButton() != over) {
+            return false;
+        }
+        m_fileExtras->LeftOutSheets.clear();
+    }
+    return std::nullopt;
+}
+
+QString TForm1::AskWhatCsvLoses(const QString& path) {
+    const office::TFileFormat format = office::FormatToWrite(path.toStdString());
+    const QString name = QFileInfo(path).fileName();
+    const bool csvLoses = format == office::TFileFormat::Csv && m_fileExtras->CsvWouldLose();
+    if (!csvLoses || m_askedAboutCsv) {
+        return path;
+    }
+    QMessageBox box(QMessageBox::Question,
+                    ApplicationTitle(QCoreApplication::applicationFilePath()),
+                    tr("Widths and formats are not kept in CSV. Save %1 as CSV anyway?").arg(name),
+                    QMessageBox::Cancel, this);
+    box.setObjectName("CsvLosesBox");
+    QPushButton* keep = box.addButton(tr("Keep CSV"), QMessageBox::AcceptRole);
+    keep->setObjectName("KeepCsv");
+    QPushButton* ods = box.addButton(tr("Save as .ods"), QMessageBox::ActionRole);
+    ods->setObjectName("SaveAsOds");
+    QPushButton* xlsx = box.addButton(tr("Save as .xlsx"), QMessageBox::ActionRole);
+    xlsx->setObjectName("SaveAsXlsx");
+    box.setDefaultButton(keep);
+    box.exec();
+    const QFileInfo file(path);
+    if (box.clickedButton() == keep) {
+        m_askedAboutCsv = true;
+        return path;
+    }
+    if (box.clickedButton() == ods || box.clickedButton() == xlsx) {
+        return file.dir().filePath(file.completeBaseName() +
+                                   (box.clickedButton() == ods ? ".ods" : ".xlsx"));
+    }
+    return {};
+}
+
+bool TForm1::WriteOfficeFile(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    TSheetToWrite sheet;
+    Formulas.ForEachFilled([&](int col, int row, std::string_view) {
+        if (col > 0 && row > 0) {
+            sheet.Columns = std::max(sheet.Columns, col);
+            sheet.Rows = std::max(sheet.Rows, row);
+        }
+    });
+    const std::map<int, double>& widths = m_fileExtras->ColumnWidths;
+    sheet.WidthColumns = widths.empty() ? 0 : widths.rbegin()->first;
+    sheet.Stored = [this](int col, int row) { return Formulas[col][row].View(); };
+    sheet.Shown = [this](int col, int row) { return ExcelGrid->Cells(col, row); };
+    sheet.Width = [&widths](int col) {
+        const auto found = widths.find(col);
+        return found != widths.end() ? found->second : 0.0;
+    };
+    std::vector<std::string> leftOut;
+    std::string bytes;
+    try {
+        bytes = WriteOfficeSheet(office::FormatToWrite(path.toStdString()), sheet, *m_fileExtras,
+                                 DecimalSeparator(), "Sheet1", leftOut);
+    } catch (const office::TFileError& error) {
+        ReportMessage(name.toStdString() + " cannot be saved: " + error.what());
+        return false;
+    }
+    // As for CSV: beside the old file, flushed, then put in its place.
+    TWholeFileSave file(path);
+    if (!file.Open() || !file.Write(bytes) || !file.Commit()) {
+        file.Cancel();
+        ReportMessage(name.toStdString() + " cannot be saved: " + file.Error());
+        return false;
+    }
+    if (!leftOut.empty()) {
+        std::string cells;
+        for (const std::string& cell : leftOut) {
+            cells += (cells.empty() ? "" : ", ") + cell;
+        }
+        ReportMessage(name.toStdString() + " holds only the results of " + cells +
+                      ": their formulas, kept as the file they came from had them, are in "
+                      "another format's language");
+    }
+    return true;
+}

@@ -1,0 +1,82 @@
+// What the office readers hand over and the writers take: a cell's stored
+// text in gridcalc's language, its cached result, its number format, and
+// column widths. No Qt.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace office {
+
+// A number format as a neutral description; Code keeps the file's own
+// format code (Office Open XML's notation; for OpenDocument it is made from
+// the description) so a format gridcalc cannot show still goes back out.
+enum class TFormatKind { General, Number, Percent, Currency, Date, Time, DateTime, Text, Boolean };
+
+struct TNumberFormat {
+    TFormatKind Kind = TFormatKind::General;
+    int Decimals = 0;            // digits after the decimal separator
+    bool Thousands = false;      // a thousands separator groups the digits
+    std::string Currency;        // the symbol, as shown ("€", "$", "EUR")
+    bool CurrencyAfter = false;  // the symbol stands after the amount
+    std::string Code;            // e.g. "#,##0.00 [$€-407]"; empty for General
+    bool operator==(const TNumberFormat&) const = default;
+};
+
+// The kind of a value: of a plain cell's stored text, or of a formula's
+// cached result.
+enum class TValueKind { Empty, Number, Text, Boolean, Error, Formula };
+
+// Which file language a kept formula is written in.
+enum class TDialect { OfficeOpenXml, OpenDocument };
+
+struct TCell {
+    int Column = 0;  // from 0
+    int Row = 0;     // from 0
+    // Number: a number text with the reader's decimal separator (dates and
+    // times as day numbers from 1899-12-30); Text; Boolean: "TRUE" or
+    // "FALSE"; Error: "#DIV/0!", "#N/A"...; Formula: "=" and gridcalc's
+    // formula.
+    TValueKind Kind = TValueKind::Empty;
+    std::string_view Stored;
+    // A formula's result as the file had it (Number, Text, Boolean, Error),
+    // Empty when the file had none.
+    TValueKind CachedKind = TValueKind::Empty;
+    std::string_view Cached;
+    // A formula gridcalc cannot work out: Kind is the cached result's kind
+    // and Stored the cached result, Kept the formula exactly as the file
+    // wrote it (in KeptDialect) for saving back, Reason why, in a person's
+    // words ("VLOOKUP over another sheet: kept as the file had it").
+    std::string_view Kept;
+    TDialect KeptDialect = TDialect::OfficeOpenXml;
+    std::string_view Reason;
+    const TNumberFormat* Format = nullptr;  // nullptr: General
+};
+
+// Receives a sheet as a reader finds it, cell by cell; texts are valid only
+// during the call.
+class TSheetSink {
+public:
+    virtual ~TSheetSink() = default;
+    virtual void Cell(const TCell& cell) = 0;
+    // A column's width in points (1/72 inch); columns never told keep the
+    // default width.
+    virtual void ColumnWidth(int column, double points) = 0;
+};
+
+// What a writer reads: the cells of [0, Columns()) x [0, Rows()).
+class TSheetSource {
+public:
+    virtual ~TSheetSource() = default;
+    virtual int Columns() const = 0;
+    virtual int Rows() const = 0;
+    // Fills cell (its texts valid until the next call); false for an empty cell.
+    virtual bool CellAt(int column, int row, TCell& cell) const = 0;
+    // In points; 0 keeps the default width.
+    virtual double ColumnWidth(int column) const = 0;
+    // The columns [0, n) whose width to write: beyond Columns() where an
+    // empty column was made wider.
+    virtual int WidthColumns() const { return Columns(); }
+};
+
+}  // namespace office

@@ -1,0 +1,34 @@
+#include "FormulaLanguage.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+
+namespace office {
+namespace {
+
+constexpr std::array<std::string_view, 7> kFunctions = {
+    "ABS", "AVERAGE", "COUNT", "MAX", "MIN", "ROUND", "SUM",
+};
+
+constexpr std::array<std::string_view, 6> kOperators = {"+", "-", "*", "/", "^", "%"};
+
+}  // namespace
+
+const std::string_view kErrorValues[7] = {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!",
+                                          "#NAME?", "#NUM!",   "#N/A"};
+
+bool IsErrorValue(std::string_view text) {
+    return std::find(std::begin(kErrorValues), std::end(kErrorValues), text) !=
+           std::end(kErrorValues);
+}
+
+bool KnownFunction(std::string_view name) {
+    return std::find(kFunctions.begin(), kFunctions.end(), name) != kFunctions.end();
+}
+
+bool KnownOperator(std::string_view op) {
+    return std::find(kOperators.begin(), kOperators.end(), op) != kOperators.end();
+}
+
+}  // namespace office

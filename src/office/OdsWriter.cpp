@@ -1,0 +1,414 @@
+// The file written holds mimetype (first and stored, so a reader can tell
+// the format from the zip's first bytes), META-INF/manifest.xml and
+// content.xml, whose automatic styles carry everything the sheet needs:
+//   a data style per distinct format and a cell style naming it,
+//   a column style per distinct width,
+// then one table: its columns, then its rows, runs of empty rows and cells
+// written once with a repeat count.
+#include "OdsWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "DateSerial.h"
+#include "FormulaTranslation.h"
+#include "NumberText.h"
+#include "XmlWriting.h"
+#include "Zip.h"
+
+namespace office {
+namespace {
+
+constexpr std::string_view kMimeType = "application/vnd.oasis.opendocument.spreadsheet";
+
+// The ISO 4217 code of the symbols gridcalc's formats use most; empty for
+// another symbol, which the file then keeps in the format only.
+std::string_view CurrencyCode(std::string_view symbol) {
+    static constexpr std::pair<std::string_view, std::string_view> kCodes[] = {
+        {"€", "EUR"},   {"$", "USD"},   {"£", "GBP"},   {"¥", "JPY"},
+        {"CHF", "CHF"}, {"EUR", "EUR"}, {"USD", "USD"}, {"GBP", "GBP"}};
+    for (const auto& [s, code] : kCodes) {
+        if (s == symbol) {
+            return code;
+        }
+    }
+    return {};
+}
+
+void AppendDigits(std::string& xml, const TNumberFormat& format) {
+    xml += "<number:number number:decimal-places=\"" + std::to_string(format.Decimals) +
+           "\" number:min-decimal-places=\"" + std::to_string(format.Decimals) +
+           "\" number:min-integer-digits=\"1\"";
+    if (format.Thousands) {
+        xml += " number:grouping=\"true\"";
+    }
+    xml += "/>";
+}
+
+constexpr std::string_view kYearMonthDay =
+    "<number:year number:style=\"long\"/><number:text>-</number:text>"
+    "<number:month number:style=\"long\"/><number:text>-</number:text>"
+    "<number:day number:style=\"long\"/>";
+constexpr std::string_view kHoursMinutesSeconds =
+    "<number:hours number:style=\"long\"/><number:text>:</number:text>"
+    "<number:minutes number:style=\"long\"/><number:text>:</number:text>"
+    "<number:seconds number:style=\"long\"/>";
+
+// A data style showing format, named name.
+std::string DataStyle(const TNumberFormat& format, const std::string& name) {
+    const std::string named = " style:name=\"" + name + "\">";
+    std::string xml;
+    switch (format.Kind) {
+        case TFormatKind::General:
+        case TFormatKind::Number:
+            xml = "<number:number-style" + named;
+            AppendDigits(xml, format);
+            return xml + "</number:number-style>";
+        case TFormatKind::Percent:
+            xml = "<number:percentage-style" + named;
+            AppendDigits(xml, format);
+            return xml + "<number:text>%</number:text></number:percentage-style>";
+        case TFormatKind::Currency: {
+            std::string symbol = "<number:currency-symbol>";
+            AppendXml(symbol, format.Currency);
+            symbol += "</number:currency-symbol>";
+            xml = "<number:currency-style" + named;
+            if (!format.CurrencyAfter) {
+                xml += symbol;
+            }
+            AppendDigits(xml, format);
+            if (format.CurrencyAfter) {
+                xml += "<number:text> </number:text>" + symbol;
+            }
+            return xml + "</number:currency-style>";
+        }
+        case TFormatKind::Date:
+            return "<number:date-style" + named + std::string(kYearMonthDay) +
+                   "</number:date-style>";
+        case TFormatKind::DateTime:
+            return "<number:date-style" + named + std::string(kYearMonthDay) +
+                   "<number:text> </number:text>" + std::string(kHoursMinutesSeconds) +
+                   "</number:date-style>";
+        case TFormatKind::Time:
+            return "<number:time-style" + named + std::string(kHoursMinutesSeconds) +
+                   "</number:time-style>";
+        case TFormatKind::Text:
+            return "<number:text-style" + named + "<number:text-content/></number:text-style>";
+        case TFormatKind::Boolean:
+            return "<number:boolean-style" + named + "<number:boolean/></number:boolean-style>";
+    }
+    return {};
+}
+
+// Each distinct format and width once, as automatic styles.
+class TAutomaticStyles {
+public:
+    // The cell style of format; empty for General.
+    const std::string& CellStyleOf(const TNumberFormat* format) {
+        static const std::string kNone;
+        if (format == nullptr || format->Kind == TFormatKind::General) {
+            return kNone;
+        }
+        for (const auto& [known, style] : m_cellStyles) {
+            if (known == *format) {
+                return style;
+            }
+        }
+        const std::string index = std::to_string(m_cellStyles.size() + 1);
+        m_xml += DataStyle(*format, "N" + index);
+        m_xml += "<style:style style:name=\"ce" + index +
+                 "\" style:family=\"table-cell\" style:data-style-name=\"N" + index + "\"/>";
+        m_cellStyles.emplace_back(*format, "ce" + index);
+        return m_cellStyles.back().second;
+    }
+
+    std::string ColumnStyleOf(double points) {
+        const auto [found, added] =
+            m_columnStyles.try_emplace(points, "co" + std::to_string(m_columnStyles.size() + 1));
+        if (added) {
+            m_xml += "<style:style style:name=\"" + found->second +
+                     "\" style:family=\"table-column\"><style:table-column-properties "
+                     "style:column-width=\"" +
+                     ShortestNumber(points) + "pt\"/></style:style>";
+        }
+        return found->second;
+    }
+
+    const std::string& Xml() const { return m_xml; }
+
+private:
+    std::vector<std::pair<TNumberFormat, std::string>> m_cellStyles;  // few: a linear search
+    std::map<double, std::string> m_columnStyles;
+    std::string m_xml;
+};
+
+// A paragraph's text with its runs of spaces as text:s, which a reader
+// would otherwise fold into one, and its tabs as text:tab.
+void AppendParagraph(std::string& xml, std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '\t') {
+            xml += "<text:tab/>";
+            ++i;
+            continue;
+        }
+        if (text[i] != ' ') {
+            const std::size_t end = text.find_first_of(" \t", i);
+            AppendXml(xml, text.substr(i, end == std::string_view::npos ? end : end - i));
+            i = end == std::string_view::npos ? text.size() : end;
+            continue;
+        }
+        std::size_t end = text.find_first_not_of(' ', i);
+        end = end == std::string_view::npos ? text.size() : end;
+        std::size_t spaces = end - i;
+        // A single space between words is kept as it is; any other run is
+        // written as text:s, the first space plain between words.
+        if (i > 0 && end < text.size()) {
+            xml += ' ';
+            --spaces;
+        }
+        if (spaces == 1) {
+            xml += "<text:s/>";
+        } else if (spaces > 1) {
+            xml += "<text:s text:c=\"" + std::to_string(spaces) + "\"/>";
+        }
+        i = end;
+    }
+}
+
+// text:p per line of text.
+void AppendParagraphs(std::string& xml, std::string_view text) {
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t end = text.find('\n', from);
+        xml += "<text:p>";
+        AppendParagraph(xml, text.substr(from, end == std::string_view::npos ? end : end - from));
+        xml += "</text:p>";
+        if (end == std::string_view::npos) {
+            return;
+        }
+        from = end + 1;
+    }
+}
+
+class TTableWriter {
+public:
+    TTableWriter(const TWriteOptions& options, TAutomaticStyles& styles, TWriteResult& result)
+        : m_options(options), m_styles(styles), m_result(result) {}
+
+    // table = *table-column *table-row
+    std::string Write(const TSheetSource& sheet) {
+        std::string xml;
+        xml.reserve(static_cast<std::size_t>(sheet.Columns()) * sheet.Rows() * 60 + 1024);
+        xml += "<table:table table:name=\"";
+        AppendXml(xml, m_options.SheetName);
+        xml += "\">";
+        const int columns = std::max({sheet.Columns(), sheet.WidthColumns(), 1});
+        for (int column = 0; column < columns; ++column) {
+            const double points = sheet.ColumnWidth(column);
+            xml += "<table:table-column";
+            if (points > 0) {
+                xml += " table:style-name=\"" + m_styles.ColumnStyleOf(points) + "\"";
+            }
+            xml += "/>";
+        }
+        int emptyRows = 0;
+        TCell cell;
+        std::string row;
+        for (int r = 0; r < sheet.Rows(); ++r) {
+            row.clear();
+            int emptyCells = 0;
+            for (int c = 0; c < sheet.Columns(); ++c) {
+                cell = {};
+                if (!sheet.CellAt(c, r, cell)) {
+                    ++emptyCells;
+                    continue;
+                }
+                AppendEmptyCells(row, emptyCells);
+                emptyCells = 0;
+                WriteCell(cell, c, r, row);
+            }
+            if (row.empty()) {
+                ++emptyRows;
+                continue;
+            }
+            AppendEmptyRows(xml, emptyRows, columns);
+            emptyRows = 0;
+            xml += "<table:table-row>" + row + "</table:table-row>";
+        }
+        if (sheet.Rows() == 0) {
+            AppendEmptyRows(xml, 1, columns);
+        }
+        xml += "</table:table>";
+        return xml;
+    }
+
+private:
+    static void AppendEmptyCells(std::string& xml, int count) {
+        if (count == 1) {
+            xml += "<table:table-cell/>";
+        } else if (count > 1) {
+            xml += "<table:table-cell table:number-columns-repeated=\"" + std::to_string(count) +
+                   "\"/>";
+        }
+    }
+
+    static void AppendEmptyRows(std::string& xml, int count, int columns) {
+        if (count == 0) {
+            return;
+        }
+        xml += "<table:table-row";
+        if (count > 1) {
+            xml += " table:number-rows-repeated=\"" + std::to_string(count) + "\"";
+        }
+        xml += ">";
+        AppendEmptyCells(xml, columns);
+        xml += "</table:table-row>";
+    }
+
+    // table-cell = *text:p  (value-type and value as attributes)
+    void WriteCell(const TCell& cell, int column, int row, std::string& xml) {
+        xml += "<table:table-cell";
+        const std::string& style = m_styles.CellStyleOf(cell.Format);
+        if (!style.empty()) {
+            xml += " table:style-name=\"" + style + "\"";
+        }
+        TValueKind kind = cell.Kind;
+        std::string_view value = cell.Stored;
+        if (cell.Kind == TValueKind::Formula) {
+            xml += " table:formula=\"";
+            AppendXml(xml, ToOpenDocument(cell.Stored, m_options.DecimalSeparator));
+            xml += "\"";
+            kind = cell.CachedKind;
+            value = cell.Cached;
+        } else if (!cell.Kept.empty()) {
+            if (cell.KeptDialect == TDialect::OpenDocument) {
+                xml += " table:formula=\"";
+                AppendXml(xml, cell.Kept);
+                xml += "\"";
+            } else {
+                m_result.FormulasLeftOut.push_back(CellAddress(column, row));
+            }
+        }
+        std::string number;
+        if (kind == TValueKind::Number &&
+            !AppendFileNumber(number, value, m_options.DecimalSeparator)) {
+            kind = TValueKind::Text;
+        }
+        switch (kind) {
+            case TValueKind::Number:
+                AppendNumber(xml, cell.Format, number);
+                break;
+            case TValueKind::Boolean:
+                xml += " office:value-type=\"boolean\" office:boolean-value=\"";
+                xml += value == "TRUE" ? "true" : "false";
+                xml += "\" calcext:value-type=\"boolean\">";
+                break;
+            case TValueKind::Error:
+                // OpenDocument has no error values: a text marked as one.
+                xml +=
+                    " office:value-type=\"string\" office:string-value=\"\" "
+                    "calcext:value-type=\"error\">";
+                break;
+            case TValueKind::Text:
+                xml += " office:value-type=\"string\" calcext:value-type=\"string\">";
+                break;
+            default:
+                xml += "/>";
+                return;
+        }
+        // A number's value is its attribute; the peers show it by its style,
+        // so a paragraph of its text would only double the file.
+        if (kind == TValueKind::Number) {
+            xml.back() = '/';
+            xml += '>';
+            return;
+        }
+        AppendParagraphs(xml, value);
+        xml += "</table:table-cell>";
+    }
+
+    static void AppendNumber(std::string& xml, const TNumberFormat* format,
+                             const std::string& number) {
+        const TFormatKind kind = format != nullptr ? format->Kind : TFormatKind::General;
+        const std::optional<double> days = ParseNumber(number);
+        // A date or time goes out as one only where its text reads back to
+        // the same day number (whole seconds, as most are); another, such as
+        // 0.520833333333333 for 12:30, stays a number the style shows as a
+        // time, since a peer would cut its text's fraction of a second.
+        // Day numbers from 1899-12-31 to 9999-12-31; durations of fewer than a
+        // million days.
+        const std::string date =
+            days && *days >= 1 && *days < 2958466 ? IsoFromDayNumber(*days) : std::string();
+        const std::string time =
+            days && std::fabs(*days) < 1e6 ? DurationFromDays(*days) : std::string();
+        if ((kind == TFormatKind::Date || kind == TFormatKind::DateTime) && !date.empty() &&
+            DayNumberFromIso(date) == days) {
+            xml += " office:value-type=\"date\" office:date-value=\"" + date +
+                   "\" calcext:value-type=\"date\">";
+        } else if (kind == TFormatKind::Time && !time.empty() && DaysFromDuration(time) == days &&
+                   time.find('.') == std::string::npos) {
+            xml += " office:value-type=\"time\" office:time-value=\"" + time +
+                   "\" calcext:value-type=\"time\">";
+        } else if (kind == TFormatKind::Percent) {
+            xml += " office:value-type=\"percentage\" office:value=\"" + number +
+                   "\" calcext:value-type=\"percentage\">";
+        } else if (kind == TFormatKind::Currency && !CurrencyCode(format->Currency).empty()) {
+            xml += " office:value-type=\"currency\" office:currency=\"" +
+                   std::string(CurrencyCode(format->Currency)) + "\" office:value=\"" + number +
+                   "\" calcext:value-type=\"currency\">";
+        } else {
+            xml += " office:value-type=\"float\" office:value=\"" + number + "\">";
+        }
+    }
+
+    const TWriteOptions& m_options;
+    TAutomaticStyles& m_styles;
+    TWriteResult& m_result;
+};
+
+}  // namespace
+
+TWriteResult WriteOds(const TSheetSource& sheet, const TWriteOptions& options) {
+    TWriteResult result;
+    TAutomaticStyles styles;
+    const std::string table = TTableWriter(options, styles, result).Write(sheet);
+    std::string content =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<office:document-content"
+        " xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
+        " xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\""
+        " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
+        " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\""
+        " xmlns:number=\"urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0\""
+        " xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\""
+        " xmlns:of=\"urn:oasis:names:tc:opendocument:xmlns:of:1.2\""
+        " xmlns:calcext=\"urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0\""
+        " office:version=\"1.3\"><office:automatic-styles>";
+    content.reserve(table.size() + styles.Xml().size() + 512);
+    content += styles.Xml();
+    content += "</office:automatic-styles><office:body><office:spreadsheet>";
+    content += table;
+    content += "</office:spreadsheet></office:body></office:document-content>";
+
+    TZipWriter zip;
+    zip.Add("mimetype", std::string(kMimeType), true);
+    zip.Add(
+        "META-INF/manifest.xml",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\""
+        " manifest:version=\"1.3\">"
+        "<manifest:file-entry manifest:full-path=\"/\" manifest:version=\"1.3\""
+        " manifest:media-type=\"" +
+            std::string(kMimeType) +
+            "\"/>"
+            "<manifest:file-entry manifest:full-path=\"content.xml\" "
+            "manifest:media-type=\"text/xml\"/>"
+            "</manifest:manifest>");
+    zip.Add("content.xml", std::move(content));
+    result.Bytes = zip.Finish();
+    return result;
+}
+
+}  // namespace office

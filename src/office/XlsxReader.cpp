@@ -1,0 +1,533 @@
+// An .xlsx file is a zip of XML parts: xl/workbook.xml lists the sheets and
+// the date system, its relationships (xl/_rels/workbook.xml.rels) name each
+// sheet's part, xl/sharedStrings.xml holds texts the cells index, and
+// xl/styles.xml the number formats cells reach through cellXfs. The reader
+// reads those small parts whole, then streams the first sheet's part:
+//   sheetData = *row; row = *c
+//   c = [f] [v] [is]   (attributes r = "B3", s = style index, t = value type)
+// handing each cell to the sink as its </c> closes. Parts are found by
+// their names without namespace prefixes, as some writers add them.
+#include "XlsxReader.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "DateSerial.h"
+#include "FileError.h"
+#include "FormulaTranslation.h"
+#include "NumberFormat.h"
+#include "NumberText.h"
+#include "Xml.h"
+#include "Zip.h"
+
+namespace office {
+namespace {
+
+// One character of the default font (its widest digit, 7 pixels at 96 dpi)
+// in points: .xlsx gives column widths in such characters.
+constexpr double kPointsPerCharacter = 5.25;
+
+// An attribute by its name without prefix ("r:id" for "id").
+const char* LocalAttribute(const char** attributes, std::string_view local) {
+    for (; *attributes != nullptr; attributes += 2) {
+        if (LocalName(attributes[0]) == local) {
+            return attributes[1];
+        }
+    }
+    return nullptr;
+}
+
+bool IsTrue(const char* value) {
+    return value != nullptr && (std::strcmp(value, "1") == 0 || std::strcmp(value, "true") == 0);
+}
+
+struct TSheetEntry {
+    std::string Name;
+    std::string RelationId;
+};
+
+class TWorkbookReader : public TXmlHandler {
+public:
+    std::vector<TSheetEntry> Sheets;
+    bool Date1904 = false;
+
+    void Start(std::string_view name, const char** attributes) override {
+        const std::string_view local = LocalName(name);
+        if (local == "sheet") {
+            const char* sheetName = Attribute(attributes, "name");
+            const char* id = LocalAttribute(attributes, "id");
+            Sheets.push_back({sheetName ? sheetName : "", id ? id : ""});
+        } else if (local == "workbookPr") {
+            Date1904 = IsTrue(Attribute(attributes, "date1904"));
+        }
+    }
+    void End(std::string_view) override {}
+    void Text(std::string_view) override {}
+};
+
+class TRelationsReader : public TXmlHandler {
+public:
+    std::map<std::string, std::string, std::less<>> Targets;  // id -> part
+    std::map<std::string, std::string, std::less<>> ByType;   // last word of the type -> part
+
+    void Start(std::string_view name, const char** attributes) override {
+        if (LocalName(name) != "Relationship") {
+            return;
+        }
+        const char* id = Attribute(attributes, "Id");
+        const char* target = Attribute(attributes, "Target");
+        const char* type = Attribute(attributes, "Type");
+        if (id == nullptr || target == nullptr) {
+            return;
+        }
+        // Targets are relative to xl/ unless they start at the root.
+        std::string part = target[0] == '/' ? std::string(target + 1) : "xl/" + std::string(target);
+        if (type != nullptr) {
+            const std::string_view t(type);
+            ByType[std::string(t.substr(t.rfind('/') + 1))] = part;
+        }
+        Targets[id] = std::move(part);
+    }
+    void End(std::string_view) override {}
+    void Text(std::string_view) override {}
+};
+
+// si = t / *r; r = [rPr] t. Phonetic runs (rPh) are no part of the text.
+class TSharedStringsReader : public TXmlHandler {
+public:
+    std::vector<std::string> Strings;
+
+    void Start(std::string_view name, const char**) override {
+        const std::string_view local = LocalName(name);
+        if (local == "si") {
+            m_text.clear();
+        } else if (local == "rPh") {
+            m_phonetic = true;
+        } else if (local == "t") {
+            m_inText = !m_phonetic;
+        }
+    }
+    void End(std::string_view name) override {
+        const std::string_view local = LocalName(name);
+        if (local == "si") {
+            Strings.push_back(m_text);
+        } else if (local == "rPh") {
+            m_phonetic = false;
+        } else if (local == "t") {
+            m_inText = false;
+        }
+    }
+    void Text(std::string_view text) override {
+        if (m_inText) {
+            m_text.append(text);
+        }
+    }
+
+private:
+    std::string m_text;
+    bool m_inText = false;
+    bool m_phonetic = false;
+};
+
+class TStylesReader : public TXmlHandler {
+public:
+    std::map<int, std::string> Codes;  // numFmtId -> code, the file's own
+    std::vector<int> CellFormats;      // cellXfs index -> numFmtId
+
+    void Start(std::string_view name, const char** attributes) override {
+        const std::string_view local = LocalName(name);
+        if (local == "numFmt") {
+            const char* id = Attribute(attributes, "numFmtId");
+            const char* code = Attribute(attributes, "formatCode");
+            if (id != nullptr && code != nullptr) {
+                Codes[std::atoi(id)] = code;
+            }
+        } else if (local == "cellXfs") {
+            m_inCellXfs = true;
+        } else if (local == "xf" && m_inCellXfs) {
+            const char* id = Attribute(attributes, "numFmtId");
+            CellFormats.push_back(id != nullptr ? std::atoi(id) : 0);
+        }
+    }
+    void End(std::string_view name) override {
+        if (LocalName(name) == "cellXfs") {
+            m_inCellXfs = false;
+        }
+    }
+    void Text(std::string_view) override {}
+
+private:
+    bool m_inCellXfs = false;
+};
+
+// "B3" -> column 1, row 2; false when text is no cell address.
+bool ParseAddress(const char* text, int& column, int& row) {
+    int col = 0;
+    const char* p = text;
+    while ((*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z')) {
+        col = col * 26 + ((*p | 0x20) - 'a' + 1);
+        if (col > 16384) {
+            return false;
+        }
+        ++p;
+    }
+    if (col == 0 || *p < '1' || *p > '9') {
+        return false;
+    }
+    long r = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        r = r * 10 + (*p - '0');
+        if (r > 1048576) {
+            return false;
+        }
+    }
+    if (*p != '\0') {
+        return false;
+    }
+    column = col - 1;
+    row = static_cast<int>(r - 1);
+    return true;
+}
+
+struct TSharedFormula {
+    std::string Text;
+    int Column;
+    int Row;
+};
+
+class TWorksheetReader : public TXmlHandler {
+public:
+    TWorksheetReader(const TReadOptions& options, TSheetSink& sink,
+                     const std::vector<std::string>& strings,
+                     const std::vector<const TNumberFormat*>& formats, bool date1904)
+        : m_options(options),
+          m_sink(sink),
+          m_strings(strings),
+          m_formats(formats),
+          m_date1904(date1904) {}
+
+    long long Columns = 0;
+    long long Rows = 0;
+
+    void Start(std::string_view name, const char** attributes) override {
+        const std::string_view local = LocalName(name);
+        if (local == "c") {
+            StartCell(attributes);
+        } else if (local == "v" || local == "f" || local == "t") {
+            if (!m_inCell) {
+                return;
+            }
+            if (local == "f") {
+                StartFormula(attributes);
+                m_collect = &m_formula;
+            } else if (local == "v") {
+                m_collect = &m_value;
+            } else if (!m_phonetic) {
+                m_collect = &m_inline;
+            }
+        } else if (local == "rPh") {
+            m_phonetic = true;
+        } else if (local == "row") {
+            const char* r = Attribute(attributes, "r");
+            m_row = r != nullptr ? std::atoi(r) - 1 : m_row + 1;
+            m_column = -1;
+        } else if (local == "col") {
+            ColumnWidth(attributes);
+        }
+    }
+
+    void End(std::string_view name) override {
+        const std::string_view local = LocalName(name);
+        if (local == "c") {
+            EndCell();
+        } else if (local == "v" || local == "f" || local == "t") {
+            m_collect = nullptr;
+        } else if (local == "rPh") {
+            m_phonetic = false;
+        }
+    }
+
+    void Text(std::string_view text) override {
+        if (m_collect != nullptr) {
+            m_collect->append(text);
+        }
+    }
+
+private:
+    void StartCell(const char** attributes) {
+        m_inCell = true;
+        m_value.clear();
+        m_formula.clear();
+        m_inline.clear();
+        m_hasFormula = false;
+        m_type = 'n';
+        m_style = 0;
+        for (const char** a = attributes; *a != nullptr; a += 2) {
+            const std::string_view attribute = a[0];
+            if (attribute == "r") {
+                if (!ParseAddress(a[1], m_column, m_row)) {
+                    ThrowDamaged(m_options.FileName,
+                                 "its first sheet names a cell " + std::string(a[1]));
+                }
+                continue;
+            }
+            if (attribute == "s") {
+                m_style = std::atoi(a[1]);
+            } else if (attribute == "t") {
+                // b, d, e, inlineStr, n, s, str: the letter after "inline" is unique enough.
+                m_type = std::strcmp(a[1], "inlineStr") == 0 ? 'i'
+                         : std::strcmp(a[1], "str") == 0     ? 'f'
+                                                             : a[1][0];
+            }
+        }
+        if (Attribute(attributes, "r") == nullptr) {
+            ++m_column;
+        }
+    }
+
+    void StartFormula(const char** attributes) {
+        m_hasFormula = true;
+        const char* type = Attribute(attributes, "t");
+        const char* index = Attribute(attributes, "si");
+        m_sharedIndex = type != nullptr && std::strcmp(type, "shared") == 0 && index != nullptr
+                            ? std::atoi(index)
+                            : -1;
+    }
+
+    void ColumnWidth(const char** attributes) {
+        const char* min = Attribute(attributes, "min");
+        const char* max = Attribute(attributes, "max");
+        const char* width = Attribute(attributes, "width");
+        if (min == nullptr || max == nullptr || width == nullptr) {
+            return;
+        }
+        const std::optional<double> characters = ParseNumber(width);
+        if (!characters) {
+            return;
+        }
+        const int last = std::min(std::atoi(max), m_options.MaxColumns);
+        for (int column = std::max(std::atoi(min), 1); column <= last; ++column) {
+            m_sink.ColumnWidth(column - 1, *characters * kPointsPerCharacter);
+        }
+    }
+
+    // The value's kind and text as gridcalc keeps them.
+    TValueKind Value(const TNumberFormat* format, std::string& text) {
+        switch (m_type) {
+            case 's': {
+                const std::optional<double> index = ParseNumber(m_value);
+                if (!index || *index < 0 || *index >= static_cast<double>(m_strings.size())) {
+                    ThrowDamaged(m_options.FileName,
+                                 "a cell of its first sheet indexes no shared text");
+                }
+                text = m_strings[static_cast<std::size_t>(*index)];
+                return TValueKind::Text;
+            }
+            case 'i':
+                text = m_inline;
+                return TValueKind::Text;
+            case 'f':
+                text = m_value;
+                return TValueKind::Text;
+            case 'b':
+                text = m_value == "1" || m_value == "true" ? "TRUE" : "FALSE";
+                return TValueKind::Boolean;
+            case 'e':
+                text = m_value;
+                return TValueKind::Error;
+            case 'd':
+                if (const std::optional<double> days = DayNumberFromIso(m_value)) {
+                    text = ShortestNumber(*days);
+                    return TValueKind::Number;
+                }
+                text = m_value;
+                return TValueKind::Text;
+            default:
+                break;
+        }
+        if (m_value.empty()) {
+            return TValueKind::Empty;
+        }
+        const bool shifted =
+            m_date1904 && format != nullptr &&
+            (format->Kind == TFormatKind::Date || format->Kind == TFormatKind::DateTime);
+        if (shifted) {
+            if (const std::optional<double> days = ParseNumber(m_value)) {
+                text = ShortestNumber(*days + kDays1904);
+                if (m_options.DecimalSeparator != '.') {
+                    text = *StoredNumber(text, m_options.DecimalSeparator);
+                }
+                return TValueKind::Number;
+            }
+        }
+        if (std::optional<std::string> number = StoredNumber(m_value, m_options.DecimalSeparator)) {
+            text = std::move(*number);
+            return TValueKind::Number;
+        }
+        ThrowDamaged(m_options.FileName,
+                     "a cell of its first sheet holds the number \"" + m_value + "\"");
+    }
+
+    void EndCell() {
+        m_inCell = false;
+        const TNumberFormat* format = m_style >= 0 && m_style < static_cast<int>(m_formats.size())
+                                          ? m_formats[m_style]
+                                          : nullptr;
+        std::string value;
+        const TValueKind kind = Value(format, value);
+        std::string formula;
+        if (m_hasFormula) {
+            formula = m_formula;
+            if (m_sharedIndex >= 0) {
+                if (!formula.empty()) {
+                    m_shared[m_sharedIndex] = {formula, m_column, m_row};
+                } else if (const auto master = m_shared.find(m_sharedIndex);
+                           master != m_shared.end()) {
+                    formula =
+                        ShiftOfficeOpenXml(master->second.Text, m_column - master->second.Column,
+                                           m_row - master->second.Row);
+                }
+            }
+        }
+        if (kind == TValueKind::Empty && formula.empty()) {
+            return;
+        }
+        Columns = std::max<long long>(Columns, m_column + 1);
+        Rows = std::max<long long>(Rows, m_row + 1);
+        if (m_column >= m_options.MaxColumns || m_row >= m_options.MaxRows) {
+            return;  // counted for the message; the read fails at the end
+        }
+        TCell cell;
+        cell.Column = m_column;
+        cell.Row = m_row;
+        cell.Format = format;
+        TTranslation translated;
+        if (!formula.empty()) {
+            translated = FromOfficeOpenXml(formula, m_options.DecimalSeparator);
+            cell.CachedKind = kind;
+            cell.Cached = value;
+            if (translated.Reason.empty()) {
+                cell.Kind = TValueKind::Formula;
+                cell.Stored = translated.Formula;
+            } else {
+                cell.Kind = kind;
+                cell.Stored = value;
+                cell.Kept = formula;
+                cell.KeptDialect = TDialect::OfficeOpenXml;
+                cell.Reason = translated.Reason;
+            }
+        } else {
+            cell.Kind = kind;
+            cell.Stored = value;
+        }
+        m_sink.Cell(cell);
+    }
+
+    const TReadOptions& m_options;
+    TSheetSink& m_sink;
+    const std::vector<std::string>& m_strings;
+    const std::vector<const TNumberFormat*>& m_formats;
+    bool m_date1904;
+    std::map<int, TSharedFormula> m_shared;
+
+    int m_row = -1;
+    int m_column = -1;
+    bool m_inCell = false;
+    bool m_phonetic = false;
+    bool m_hasFormula = false;
+    int m_sharedIndex = -1;
+    char m_type = 'n';
+    int m_style = 0;
+    std::string m_value;
+    std::string m_formula;
+    std::string m_inline;
+    std::string* m_collect = nullptr;
+};
+
+template <typename Handler>
+Handler ParsePart(const TZipReader& zip, const std::string& part, const std::string& fileName) {
+    Handler handler;
+    TXmlParser parser(handler, fileName, part);
+    parser.ParseAll(zip.Read(part));
+    return handler;
+}
+
+}  // namespace
+
+TReadResult ReadXlsx(std::string_view bytes, const TReadOptions& options, TSheetSink& sink) {
+    const TZipReader zip(bytes, options.FileName);
+    const std::string workbookPart = "xl/workbook.xml";
+    if (!zip.Has(workbookPart)) {
+        throw TFileError(options.FileName +
+                         " is not an Office Open XML spreadsheet: it has no part " + workbookPart);
+    }
+    const auto workbook = ParsePart<TWorkbookReader>(zip, workbookPart, options.FileName);
+    if (workbook.Sheets.empty()) {
+        ThrowDamaged(options.FileName, "its workbook lists no sheet");
+    }
+    TRelationsReader relations;
+    if (zip.Has("xl/_rels/workbook.xml.rels")) {
+        relations =
+            ParsePart<TRelationsReader>(zip, "xl/_rels/workbook.xml.rels", options.FileName);
+    }
+    const auto partOf = [&](const std::string& type, const std::string& usual) {
+        const auto found = relations.ByType.find(type);
+        return found != relations.ByType.end() ? found->second : usual;
+    };
+
+    std::vector<std::string> strings;
+    const std::string stringsPart = partOf("sharedStrings", "xl/sharedStrings.xml");
+    if (zip.Has(stringsPart)) {
+        strings = ParsePart<TSharedStringsReader>(zip, stringsPart, options.FileName).Strings;
+    }
+
+    // Each cellXfs entry's format, described once; nullptr for General.
+    std::vector<std::unique_ptr<TNumberFormat>> described;
+    std::vector<const TNumberFormat*> formats;
+    const std::string stylesPart = partOf("styles", "xl/styles.xml");
+    if (zip.Has(stylesPart)) {
+        const auto styles = ParsePart<TStylesReader>(zip, stylesPart, options.FileName);
+        std::map<int, const TNumberFormat*> byId;
+        for (const int id : styles.CellFormats) {
+            if (!byId.contains(id)) {
+                const auto own = styles.Codes.find(id);
+                const std::string_view code = own != styles.Codes.end()
+                                                  ? std::string_view(own->second)
+                                                  : BuiltInFormatCode(id);
+                TNumberFormat format = DescribeFormatCode(code);
+                if (format.Kind == TFormatKind::General) {
+                    byId[id] = nullptr;
+                } else {
+                    described.push_back(std::make_unique<TNumberFormat>(std::move(format)));
+                    byId[id] = described.back().get();
+                }
+            }
+            formats.push_back(byId[id]);
+        }
+    }
+
+    TReadResult result;
+    result.Date1904 = workbook.Date1904;
+    for (const TSheetEntry& sheet : workbook.Sheets) {
+        result.Sheets.push_back(sheet.Name);
+    }
+    const auto target = relations.Targets.find(workbook.Sheets.front().RelationId);
+    const std::string sheetPart =
+        target != relations.Targets.end() ? target->second : "xl/worksheets/sheet1.xml";
+    TWorksheetReader worksheet(options, sink, strings, formats, workbook.Date1904);
+    TXmlParser parser(worksheet, options.FileName, sheetPart);
+    zip.Stream(sheetPart, [&parser](std::string_view piece) { parser.Feed(piece, false); });
+    parser.Feed({}, true);
+    if (worksheet.Columns > options.MaxColumns || worksheet.Rows > options.MaxRows) {
+        ThrowTooLarge(options, worksheet.Columns, worksheet.Rows);
+    }
+    result.Columns = static_cast<int>(worksheet.Columns);
+    result.Rows = static_cast<int>(worksheet.Rows);
+    return result;
+}
+
+}  // namespace office

@@ -1,0 +1,17 @@
+// Reading the first sheet of an Office Open XML workbook (.xlsx).
+#pragma once
+
+#include <string_view>
+
+#include "Cell.h"
+#include "SheetReading.h"
+
+namespace office {
+
+// Hands each non-empty cell of the first sheet to sink, then returns the
+// sheet names and size. Throws TFileError for a damaged file, a missing part,
+// XML that does not parse, or a sheet beyond the options' size; cells may
+// have been handed over before, so a caller keeps them only on return.
+TReadResult ReadXlsx(std::string_view bytes, const TReadOptions& options, TSheetSink& sink);
+
+}  // namespace office

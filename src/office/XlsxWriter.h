@@ -1,0 +1,14 @@
+// Writing one sheet as an Office Open XML workbook (.xlsx).
+#pragma once
+
+#include "Cell.h"
+#include "SheetWriting.h"
+
+namespace office {
+
+// The workbook's bytes: each cell's value, each formula translated (or as
+// the file had it when kept from an .xlsx) with its cached result, the
+// formats and the column widths. Throws TFileError when the zip cannot be made.
+TWriteResult WriteXlsx(const TSheetSource& sheet, const TWriteOptions& options);
+
+}  // namespace office

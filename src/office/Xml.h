@@ -1,0 +1,43 @@
+// Reading a part's XML through expat, a piece at a time.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace office {
+
+class TXmlHandler {
+public:
+    virtual ~TXmlHandler() = default;
+    // attributes: name, value, name, value..., then nullptr.
+    virtual void Start(std::string_view name, const char** attributes) = 0;
+    virtual void End(std::string_view name) = 0;
+    virtual void Text(std::string_view text) = 0;
+};
+
+// The value of attribute name (as written, prefix and all); nullptr when absent.
+const char* Attribute(const char** attributes, std::string_view name);
+// A name without its namespace prefix: "x:c" -> "c".
+std::string_view LocalName(std::string_view name);
+
+class TXmlParser {
+public:
+    // fileName and part name the place in the message of a parse failure.
+    TXmlParser(TXmlHandler& handler, std::string fileName, std::string part);
+    ~TXmlParser();
+    TXmlParser(const TXmlParser&) = delete;
+    TXmlParser& operator=(const TXmlParser&) = delete;
+
+    // Throws TFileError when the XML is not well-formed, or rethrows what a
+    // handler threw.
+    void Feed(std::string_view piece, bool last);
+    // Parses a whole part.
+    void ParseAll(std::string_view bytes) { Feed(bytes, true); }
+
+    struct TState;  // expat's callbacks reach it
+
+private:
+    TState* m_state;
+};
+
+}  // namespace office

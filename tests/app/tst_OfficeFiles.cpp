@@ -1,0 +1,308 @@
+// .xlsx and .ods in the window: opening the peers' files, saving each
+// format and opening it again, the formulas kept as the file had them, the
+// questions before a save drops sheets or widths, and the open's notes.
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
+
+#include "WindowFixture.h"
+#include "app/window/SheetActions.h"
+#include "document/SheetDocument.h"
+
+namespace {
+
+QString Fixture(const QString& name) {
+    return QString(GRIDCALC_OFFICE_FIXTURES "/") + name;
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Clicks the button named button in the next message box named box, and
+// notes that the box showed; empty button: the box's Cancel.
+void Click(const QString& box, const QString& button, bool* asked, int tries = 500) {
+    QTimer::singleShot(10, [=] {
+        auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (shown == nullptr || shown->objectName() != box) {
+            if (tries > 0) {
+                Click(box, button, asked, tries - 1);
+            } else if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                other->reject();
+            }
+            return;
+        }
+        *asked = true;
+        QAbstractButton* target = button.isEmpty() ? shown->button(QMessageBox::Cancel)
+                                                   : shown->findChild<QPushButton*>(button);
+        if (target != nullptr) {
+            target->click();
+        } else {
+            shown->reject();
+        }
+    });
+}
+
+}  // namespace
+
+class tst_OfficeFiles : public QObject, public TWindowFixture {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        QVERIFY(m_dir.isValid());
+        OpenWindow();
+    }
+    void cleanup() { CloseWindow(); }
+
+    void opensPeerFiles_data();
+    void opensPeerFiles();
+    void savesEachFormatAndOpensItAgain_data();
+    void savesEachFormatAndOpensItAgain();
+    void keptFormulaGoesBackUntilTheCellIsEdited();
+    void saveOverAFileWithMoreSheetsAsks_data();
+    void saveOverAFileWithMoreSheetsAsks();
+    void saveToCsvAsksOnceAboutWidths_data();
+    void saveToCsvAsksOnceAboutWidths();
+    void csvInAnotherEncodingIsNoted();
+    void badFilesChangeNothing_data();
+    void badFilesChangeNothing();
+
+private:
+    QString Path(const QString& name) const { return m_dir.filePath(name); }
+    int WidthPx(int col) const { return m_form->ExcelGrid->columnWidth(col); }
+    QString StatusAt(int col, int row) {
+        run(QString("goto %1,%2").arg(col).arg(row));
+        return m_form->lbStatus->text();
+    }
+    QTemporaryDir m_dir;
+};
+
+void tst_OfficeFiles::opensPeerFiles_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("Calc's .xlsx") << "libreoffice.xlsx";
+    QTest::newRow("Calc's .ods") << "libreoffice.ods";
+    QTest::newRow("Gnumeric's .xlsx") << "gnumeric.xlsx";
+    QTest::newRow("Gnumeric's .ods") << "gnumeric.ods";
+}
+
+void tst_OfficeFiles::opensPeerFiles() {
+    QFETCH(QString, file);
+    QVERIFY(m_form->OpenFile(Fixture(file)));
+    QCOMPARE(Stored(1, 2), QString("Rent"));
+    QCOMPARE(Stored(2, 2), QString("1234.567"));
+    QCOMPARE(Stored(1, 4), QString("=SUM(B2:B3)"));
+    QCOMPARE(Shown(1, 4), QString("1334.067"));
+    // The VLOOKUP over the sheet Other shows the file's result, and says why.
+    QCOMPARE(Shown(3, 4), QString("2"));
+    QCOMPARE(StatusAt(3, 4), QString("VLOOKUP over another sheet: kept as the file had it"));
+    QVERIFY(StatusAt(1, 4).isEmpty());
+    QCOMPARE(m_reports.size(), 1);
+    QVERIFY2(m_reports[0].contains("it left out Other and Notes"), qPrintable(m_reports[0]));
+    QVERIFY(WidthPx(2) > WidthPx(1));
+    QVERIFY(WidthPx(1) != m_form->ExcelGrid->horizontalHeader()->defaultSectionSize());
+    QVERIFY(!m_form->isWindowModified());
+}
+
+void tst_OfficeFiles::savesEachFormatAndOpensItAgain_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::newRow(".xlsx to .xlsx") << "libreoffice.xlsx"
+                                    << "again.xlsx";
+    QTest::newRow(".xlsx to .ods") << "libreoffice.xlsx"
+                                   << "again.ods";
+    QTest::newRow(".ods to .ods") << "libreoffice.ods"
+                                  << "again.ods";
+    QTest::newRow(".ods to .xlsx") << "libreoffice.ods"
+                                   << "again.xlsx";
+}
+
+void tst_OfficeFiles::savesEachFormatAndOpensItAgain() {
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QVERIFY(m_form->OpenFile(Fixture(from)));
+    run("goto 4,12; type =A4*2; key Return");
+    const TSnapshot before = Snapshot();
+    const int widthA = WidthPx(1);
+    const int widthB = WidthPx(2);
+    m_reports.clear();
+    QVERIFY(m_form->SaveFile(Path(to)));
+    QVERIFY(!m_form->isWindowModified());
+    QVERIFY(m_form->windowFilePath().endsWith(to));
+
+    m_form->Document->Clear();
+    QVERIFY(m_form->OpenFile(Path(to)));
+    const TSnapshot after = Snapshot();
+    // A number comes back as the same double, written in its shortest form
+    // ("1.23456789012346E+019" as "1.23456789012346e+19").
+    const auto same = [](const std::string& a, const std::string& b) {
+        bool number = false;
+        const double x = QString::fromStdString(a).toDouble(&number);
+        return a == b || (number && x == QString::fromStdString(b).toDouble());
+    };
+    for (const auto& [at, texts] : before) {
+        const auto found = after.find(at);
+        QVERIFY(found != after.end());
+        QVERIFY2(same(found->second.first, texts.first) && same(found->second.second, texts.second),
+                 qPrintable(QString::fromStdString(found->second.second + " for " + texts.second)));
+    }
+    QCOMPARE(after.size(), before.size());
+    QCOMPARE(WidthPx(1), widthA);
+    QCOMPARE(WidthPx(2), widthB);
+}
+
+void tst_OfficeFiles::keptFormulaGoesBackUntilTheCellIsEdited() {
+    QVERIFY(m_form->OpenFile(Fixture("libreoffice.xlsx")));
+    QVERIFY(m_form->SaveFile(Path("kept.xlsx")));
+    QVERIFY(m_form->OpenFile(Path("kept.xlsx")));
+    QCOMPARE(StatusAt(3, 4), QString("VLOOKUP over another sheet: kept as the file had it"));
+    QVERIFY(ReadFile(Path("kept.xlsx")).size() > 0);
+
+    run("goto 3,4; type 5; key Return");
+    QVERIFY(StatusAt(3, 4).isEmpty());
+    QVERIFY(m_form->SaveFile(Path("edited.xlsx")));
+    QVERIFY(m_form->OpenFile(Path("edited.xlsx")));
+    QCOMPARE(Stored(3, 4), QString("5"));
+    QVERIFY(StatusAt(3, 4).isEmpty());
+}
+
+void tst_OfficeFiles::saveOverAFileWithMoreSheetsAsks_data() {
+    QTest::addColumn<QString>("button");  // empty: Cancel
+    QTest::addColumn<bool>("written");
+    QTest::newRow("Save only this sheet") << "SaveOver" << true;
+    QTest::newRow("Cancel") << "" << false;
+}
+
+void tst_OfficeFiles::saveOverAFileWithMoreSheetsAsks() {
+    QFETCH(QString, button);
+    QFETCH(bool, written);
+    const QString path = Path("three.ods");
+    QFile::remove(path);
+    QVERIFY(QFile::copy(Fixture("libreoffice.ods"), path));
+    const QByteArray original = ReadFile(path);
+    QVERIFY(m_form->OpenFile(path));
+    run("goto 1,1; type Things; key Return");
+    bool asked = false;
+    Click("DropSheetsBox", button, &asked);
+    m_form->Actions->Save->trigger();
+    QVERIFY(asked);
+    QCOMPARE(ReadFile(path) != original, written);
+    QCOMPARE(m_form->isWindowModified(), !written);
+    if (written) {
+        // Asked once: the file now holds the one sheet.
+        asked = false;
+        run("goto 1,1; type Items; key Return");
+        m_form->Actions->Save->trigger();
+        QVERIFY(!asked);
+        QVERIFY(!m_form->isWindowModified());
+    }
+}
+
+void tst_OfficeFiles::saveToCsvAsksOnceAboutWidths_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("savedAs");  // empty: nothing saved
+    QTest::newRow("Keep CSV") << "KeepCsv"
+                              << "sheet.csv";
+    QTest::newRow("Save as .ods") << "SaveAsOds"
+                                  << "sheet.ods";
+    QTest::newRow("Save as .xlsx") << "SaveAsXlsx"
+                                   << "sheet.xlsx";
+    QTest::newRow("Cancel") << ""
+                            << "";
+}
+
+void tst_OfficeFiles::saveToCsvAsksOnceAboutWidths() {
+    QFETCH(QString, button);
+    QFETCH(QString, savedAs);
+    for (const char* name : {"sheet.csv", "sheet.ods", "sheet.xlsx"}) {
+        QFile::remove(Path(name));
+    }
+    run("goto 1,1; type 12; key Return");
+    m_form->ExcelGrid->setColumnWidth(1, 200);
+    bool asked = false;
+    Click("CsvLosesBox", button, &asked);
+    const bool saved = m_form->SaveFile(Path("sheet.csv"));
+    QVERIFY(asked);
+    if (savedAs.isEmpty()) {
+        QVERIFY(!saved);
+        QVERIFY(!QFile::exists(Path("sheet.csv")));
+        return;
+    }
+    QVERIFY(QFile::exists(Path(savedAs)));
+    QVERIFY(m_form->windowFilePath().endsWith(savedAs));
+    if (savedAs.endsWith(".csv")) {
+        // Any box that shows now is one too many: it is noted and closed.
+        auto boxShown = std::make_shared<bool>(false);
+        QTimer::singleShot(0, [boxShown] {
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                *boxShown = true;
+                box->reject();
+            }
+        });
+        QVERIFY(m_form->SaveFile(Path("sheet.csv")));
+        QTest::qWait(50);
+        QVERIFY2(!*boxShown, "asked once");
+    } else {
+        m_form->Document->Clear();
+        QVERIFY(m_form->OpenFile(Path(savedAs)));
+        QCOMPARE(WidthPx(1), 200);
+        QCOMPARE(Stored(1, 1), QString("12"));
+    }
+}
+
+void tst_OfficeFiles::csvInAnotherEncodingIsNoted() {
+    WriteFile(Path("west.csv"),
+              "Gr\xFC\xDF"
+              "e,\x80\n");
+    QVERIFY(m_form->OpenFile(Path("west.csv")));
+    QCOMPARE(Stored(1, 1), QString("Grüße"));
+    QCOMPARE(Stored(2, 1), QString("€"));
+    QCOMPARE(m_reports.size(), 1);
+    QCOMPARE(m_reports[0], QString("west.csv: read as Western (Windows-1252); saved as UTF-8"));
+}
+
+void tst_OfficeFiles::badFilesChangeNothing_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a damaged .xlsx")
+        << "budget.xlsx" << ReadFile(Fixture("libreoffice.xlsx")).left(3000)
+        << "budget.xlsx is damaged: it is not a zip container";
+    QTest::newRow("the older .xls")
+        << "budget.xls" << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(600, '\0')
+        << "budget.xls is in the older binary .xls format";
+    QTest::newRow("another format") << "budget.numbers" << QByteArray("PK\x03\x04rest", 8)
+                                    << "budget.numbers: gridcalc reads .csv, .tsv, .xlsx and .ods";
+}
+
+void tst_OfficeFiles::badFilesChangeNothing() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    WriteFile(Path(name), bytes);
+    run("goto 2,2; type 7; key Return");
+    const TSnapshot before = Snapshot();
+    m_form->ExcelGrid->setColumnWidth(1, 150);
+    m_reports.clear();
+    QVERIFY(!m_form->OpenFile(Path(name)));
+    QCOMPARE(m_reports.size(), 1);
+    QVERIFY2(m_reports[0].startsWith(message), qPrintable(m_reports[0]));
+    QVERIFY(Snapshot() == before);
+    QCOMPARE(WidthPx(1), 150);
+    QVERIFY(m_form->isWindowModified());
+}
+
+QTEST_MAIN(tst_OfficeFiles)
+#include "tst_OfficeFiles.moc"

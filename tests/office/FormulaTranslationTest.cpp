@@ -1,0 +1,142 @@
+// Formulas between the files' languages and gridcalc's, both ways.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "office/FormulaTranslation.h"
+
+namespace {
+
+struct BothWays {
+    const char* rule;
+    std::string xlsx;  // as an .xlsx file holds it
+    std::string ods;   // as an .ods file holds it
+    std::string gridcalc;
+};
+
+class TranslatedFormulas : public testing::TestWithParam<BothWays> {};
+
+TEST_P(TranslatedFormulas, ReadIntoGridcalcAndWriteBack) {
+    const BothWays& c = GetParam();
+    const office::TTranslation fromXlsx = office::FromOfficeOpenXml(c.xlsx);
+    EXPECT_EQ(fromXlsx.Reason, "");
+    EXPECT_EQ(fromXlsx.Formula, c.gridcalc);
+    const office::TTranslation fromOds = office::FromOpenDocument(c.ods);
+    EXPECT_EQ(fromOds.Reason, "");
+    EXPECT_EQ(fromOds.Formula, c.gridcalc);
+    EXPECT_EQ(office::ToOfficeOpenXml(c.gridcalc), c.xlsx);
+    EXPECT_EQ(office::ToOpenDocument(c.gridcalc), c.ods);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TranslatedFormulas,
+    testing::Values(
+        BothWays{"sum_of_range_and_number", "SUM(A1:B2,3)", "of:=SUM([.A1:.B2];3)",
+                 "=SUM(A1:B2;3)"},
+        BothWays{"arithmetic_and_anchors", "$A$1*2.5+B$3/C4^2", "of:=[.$A$1]*2.5+[.B$3]/[.C4]^2",
+                 "=$A$1*2.5+B$3/C4^2"},
+        BothWays{"nested_calls", "ROUND(AVERAGE(A1:A9,MAX(B1,B2)),2)",
+                 "of:=ROUND(AVERAGE([.A1:.A9];MAX([.B1];[.B2]));2)",
+                 "=ROUND(AVERAGE(A1:A9;MAX(B1;B2));2)"},
+        BothWays{"percent_and_exponent", "A1*5%+1E-3", "of:=[.A1]*5%+1E-3", "=A1*5%+1E-3"},
+        BothWays{"spaces_kept", "SUM( A1 , 2 )", "of:=SUM( [.A1] ; 2 )", "=SUM( A1 ; 2 )"},
+        BothWays{"wide_column", "XFD1048576-AA10", "of:=[.XFD1048576]-[.AA10]",
+                 "=XFD1048576-AA10"}),
+    [](const testing::TestParamInfo<BothWays>& info) { return std::string(info.param.rule); });
+
+TEST(TranslatedFormulas, UseTheDecimalSeparatorOfTheSheet) {
+    EXPECT_EQ(office::FromOfficeOpenXml("ROUND(A1*1.5,2)", ',').Formula, "=ROUND(A1*1,5;2)");
+    EXPECT_EQ(office::ToOfficeOpenXml("=ROUND(A1*1,5;2)", ','), "ROUND(A1*1.5,2)");
+    EXPECT_EQ(office::ToOpenDocument("=ROUND(A1*1,5;2)", ','), "of:=ROUND([.A1]*1.5;2)");
+    // Where the decimal separator is ".", "," separates arguments as ";" does.
+    EXPECT_EQ(office::ToOfficeOpenXml("=SUM(A1,2;3)"), "SUM(A1,2,3)");
+}
+
+struct Kept {
+    const char* rule;
+    std::string formula;
+    bool ods;
+    std::string reason;
+};
+
+class KeptFormulas : public testing::TestWithParam<Kept> {};
+
+TEST_P(KeptFormulas, SayWhatGridcalcCannotWorkOut) {
+    const Kept& c = GetParam();
+    const office::TTranslation t =
+        c.ods ? office::FromOpenDocument(c.formula) : office::FromOfficeOpenXml(c.formula);
+    EXPECT_EQ(t.Reason, c.reason);
+    EXPECT_EQ(t.Formula, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeptFormulas,
+    testing::Values(
+        Kept{"function_over_other_sheet", "VLOOKUP(A1,Prices!A1:B9,2,FALSE)", false,
+             "VLOOKUP over another sheet: kept as the file had it"},
+        Kept{"quoted_sheet", "'My sheet'!A1+1", false,
+             "a reference to another sheet: kept as the file had it"},
+        Kept{"ods_other_sheet", "of:=SUM([$Prices.A1:.B9])", true,
+             "SUM over another sheet: kept as the file had it"},
+        Kept{"missing_function", "VLOOKUP(A1,B1:C9,2)", false,
+             "VLOOKUP, which gridcalc lacks: kept as the file had it"},
+        Kept{"new_function_prefix", "_xlfn.CONCAT(A1,B1)", false,
+             "CONCAT, which gridcalc lacks: kept as the file had it"},
+        Kept{"defined_name", "Rate*A1", false, "the name Rate: kept as the file had it"},
+        Kept{"structured_reference", "SUM(Sales[Amount])", false,
+             "a table reference: kept as the file had it"},
+        Kept{"concatenation", "A1&\"x\"", false, "the operator &: kept as the file had it"},
+        Kept{"comparison", "A1>=2", false, "the operator >=: kept as the file had it"},
+        Kept{"array_constant", "SUM({1,2})", false,
+             "an array of constants: kept as the file had it"},
+        Kept{"error_value", "#N/A", false, "the error value #N/A: kept as the file had it"},
+        Kept{"union", "SUM((A1,B1))", false, "a union of ranges: kept as the file had it"},
+        Kept{"whole_column", "SUM(A:A)", false, "the name A: kept as the file had it"},
+        Kept{"other_namespace", "msoxl:=SUM(A1)", true,
+             "a formula in another language: kept as the file had it"},
+        Kept{"ods_deleted_reference", "of:=[.#REF!]+1", true,
+             "the reference [.#REF!]: kept as the file had it"}),
+    [](const testing::TestParamInfo<Kept>& info) { return std::string(info.param.rule); });
+
+TEST(StringLiterals, PassUntouched) {
+    // A string's commas, brackets and references are no part of the formula's syntax.
+    EXPECT_EQ(office::ToOfficeOpenXml("=SUM(\"a;b [.A1] A1\";1)"), "SUM(\"a;b [.A1] A1\",1)");
+    EXPECT_EQ(office::ToOpenDocument("=SUM(\"A1,\"\"x\"\"\";1)"), "of:=SUM(\"A1,\"\"x\"\"\";1)");
+    EXPECT_EQ(office::FromOfficeOpenXml("SUM(\"1,5\",2)").Formula, "=SUM(\"1,5\";2)");
+}
+
+struct Shift {
+    const char* rule;
+    std::string master;
+    int columns;
+    int rows;
+    std::string expected;
+};
+
+class SharedFormulas : public testing::TestWithParam<Shift> {};
+
+TEST_P(SharedFormulas, MoveRelativeReferencesOnly) {
+    const Shift& c = GetParam();
+    EXPECT_EQ(office::ShiftOfficeOpenXml(c.master, c.columns, c.rows), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SharedFormulas,
+    testing::Values(Shift{"down", "A1*2", 0, 3, "A4*2"},
+                    Shift{"right_and_down", "SUM(A1:B2)+C3", 2, 1, "SUM(C2:D3)+E4"},
+                    Shift{"anchors_stay", "$A1+A$1+$A$1", 1, 1, "$A2+B$1+$A$1"},
+                    Shift{"off_the_sheet", "A1-B2", 0, -1, "#REF!-B1"},
+                    Shift{"names_and_strings_stay", "SUM(\"A1\")+Rate", 1, 1, "SUM(\"A1\")+Rate"},
+                    Shift{"other_sheet_moves_too", "Prices!A1", 0, 1, "Prices!A2"}),
+    [](const testing::TestParamInfo<Shift>& info) { return std::string(info.param.rule); });
+
+TEST(ColumnNames, ReadAndWriteTheSame) {
+    for (const int index : {0, 25, 26, 701, 702, 16383}) {
+        EXPECT_EQ(office::ColumnIndex(office::ColumnName(index)), index);
+    }
+    EXPECT_EQ(office::ColumnName(27), "AB");
+    EXPECT_EQ(office::ColumnIndex("XFE"), -1);
+    EXPECT_EQ(office::ColumnIndex(""), -1);
+}
+
+}  // namespace
