@@ -16,11 +16,15 @@
 #include "sheet/TextBlock.h"
 
 void TForm1::bindFindActions() {
+    // The bar joins the status line only while it is open: a status line
+    // makes room for its hidden widgets too, and would cover the grid's foot.
     m_findBar = new TFindBar(this);
-    statusBar()->addPermanentWidget(m_findBar, 1);
     const auto open = [this](bool replace) {
         ExcelGrid->CommitEditor();
         m_findScope = ExcelGrid->Selection();
+        if (m_findBar->isHidden()) {
+            statusBar()->addPermanentWidget(m_findBar, 1);
+        }
         m_findBar->Open(replace);
     };
     connect(Actions->Find, &QAction::triggered, this, [open] { open(false); });
@@ -29,8 +33,10 @@ void TForm1::bindFindActions() {
     connect(m_findBar, &TFindBar::NextAsked, this, &TForm1::FindNextMatch);
     connect(m_findBar, &TFindBar::ReplaceAsked, this, &TForm1::ReplaceMatch);
     connect(m_findBar, &TFindBar::ReplaceAllAsked, this, &TForm1::ReplaceAllMatches);
-    connect(m_findBar, &TFindBar::Closed, this,
-            [this] { ExcelGrid->setFocus(Qt::OtherFocusReason); });
+    connect(m_findBar, &TFindBar::Closed, this, [this] {
+        statusBar()->removeWidget(m_findBar);
+        ExcelGrid->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 uniFonksiyon::CellBlock TForm1::FindScope() const {
