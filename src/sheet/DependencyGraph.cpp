@@ -58,7 +58,10 @@ std::string_view Packed(const std::vector<std::uint32_t>& values) {
 
 std::vector<std::uint32_t> Unpacked(std::string_view packed) {
     std::vector<std::uint32_t> values(CountOf(packed));
-    std::memcpy(values.data(), packed.data(), values.size() * sizeof(std::uint32_t));
+    // An empty text may have no characters at all to copy from.
+    if (!values.empty()) {
+        std::memcpy(values.data(), packed.data(), values.size() * sizeof(std::uint32_t));
+    }
     return values;
 }
 
