@@ -150,13 +150,13 @@ TFailures TSheetDocument::Change(const TTextBlock& texts, int left, int top, con
             {text, BeginsWithEquals(text) ? m_sheet.Shown(changes.Col(i), changes.Row(i)) : text});
     }
     m_sheet.EndUpdate();
-    // A step only where a cell's texts differ: formulas written again as
-    // they were, showing what they showed, change nothing to undo.
+    // A step only where a stored text differs. Formulas written again as
+    // they were may show a fresher result, but a step that only refreshed
+    // results would be an undo that puts nothing the user made back, and
+    // would take back an older result instead.
     bool changed = false;
     for (std::size_t i = 0; i < changes.Size() && !changed; ++i) {
-        const TCellState before = changes.Before(i);
-        const TCellState after = changes.After(i);
-        changed = before.Stored != after.Stored || before.Shown != after.Shown;
+        changed = changes.Before(i).Stored != changes.After(i).Stored;
     }
     if (changed) {
         PushStep(std::move(changes),

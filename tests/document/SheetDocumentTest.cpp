@@ -90,6 +90,17 @@ TEST_F(Document, AStepThatChangesNothingIsNoStep) {
     Put(1, 1, {{"a", "b"}});
     Put(1, 1, {{"a", "b"}});
     EXPECT_EQ(m_document.UndoStack().count(), 1);
+
+    // A formula pasted onto itself is worked out afresh, but the result it
+    // refreshes is no step of its own: undo takes back the change before.
+    Put(3, 1, {{"1", "=C1*2"}});
+    Put(3, 1, {{"5"}});
+    ASSERT_EQ(Shown(4, 1), "2") << "results wait for F9 by default";
+    Put(4, 1, {{"=C1*2"}});
+    EXPECT_EQ(Shown(4, 1), "10");
+    ASSERT_EQ(m_document.UndoStack().count(), 3);
+    m_document.UndoStack().undo();
+    EXPECT_EQ(Stored(3, 1), "1");
 }
 
 TEST_F(Document, AnEditMadeOnTheSheetIsRecordedAsOneStep) {
