@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "DateFunctions.h"
 #include "HeaderIndex.h"
 #include "NumberChars.h"
 
@@ -148,11 +149,14 @@ Extended Round(Extended x, Extended places) {
 }  // namespace
 
 bool IsKnownFunction(std::string_view name) {
-    return Find(name) != nullptr;
+    return Find(name) != nullptr || IsDateFunction(name);
 }
 
 Extended CallFunction(std::string_view name, const std::vector<Argument>& arguments,
                       const CellGrid& grid, char separator) {
+    if (IsDateFunction(name)) {
+        return CallDateFunction(name, arguments);
+    }
     const Function* function = Find(name);
     if (function == nullptr) {
         throw EUnknownFunction(std::string(name));
