@@ -13,9 +13,11 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/uniFonksiyon.h"
 #include "sheet/CellChanges.h"
+#include "sheet/CellFormats.h"
 #include "sheet/RecalcOrder.h"
 #include "sheet/Sheet.h"
 #include "sheet/TextBlock.h"
@@ -60,6 +62,12 @@ public:
     // as it stands, then works out the formulas among them, each after those
     // it reads: a recovered change made again.
     void Replay(const TCellTexts& texts);
+    // Sets the formats of spans as one undo step named label, announced by
+    // FormatsCommitted; nothing when they are all set already.
+    void ChangeFormats(const std::vector<TFormatSpan>& spans, const QString& label);
+    // Sets the formats of spans with no undo step: a recovered change made
+    // again.
+    void ReplayFormats(const std::vector<TFormatSpan>& spans);
     // Works every formula out once, each after the formulas it reads; cells
     // on a cycle in reading order. Stored texts are untouched.
     TFailures RecalculateAll();
@@ -91,6 +99,8 @@ signals:
     // texts; block is the changed block.
     void Committed(const TCellChanges& changes, bool undone, uniFonksiyon::CellBlock block);
     void ModifiedChanged(bool modified);
+    // A change of formats, its undo or its redo has set these spans.
+    void FormatsCommitted(const std::vector<TFormatSpan>& spans);
 
 private:
     // What an undo step does: writes one side of changes (the texts after,
@@ -104,6 +114,7 @@ private:
     TFailures EvaluateInOrder(const std::vector<TFormulaCell>& cells);
     // Writes each of cells' stored and shown texts as state(i) gives them.
     void WriteCells(const TCellChanges& cells, const std::function<TCellState(std::size_t)>& state);
+    void ApplyFormats(const std::vector<TFormatSpan>& spans);
     // Load without working the formulas out.
     void TakeSheet(TSheetTexts& sheet);
 

@@ -96,6 +96,11 @@ std::string_view WithoutTextMark(std::string_view valueText) {
     return !valueText.empty() && valueText.front() == '\'' ? valueText.substr(1) : valueText;
 }
 
+int LeadingExponent(std::string_view numberText, char decimalSeparator) {
+    const Digits number = ReadDigits(numberText, decimalSeparator);
+    return number.digits.empty() ? 0 : static_cast<int>(number.point - 1);
+}
+
 std::string FixedText(std::string_view numberText, int decimals, std::string_view groupSeparator,
                       const TNumberForms& forms, int shift) {
     // 1. and 2.

@@ -24,5 +24,9 @@ std::string FormatValue(std::string_view valueText, const TCellFormat& format,
 std::string FixedText(std::string_view numberText, int decimals, std::string_view groupSeparator,
                       const TNumberForms& forms, int shift = 0);
 
+// The power of ten of the first significant digit of a number text (2 for
+// 123.4, -3 for 0.0012); 0 for zero.
+int LeadingExponent(std::string_view numberText, char decimalSeparator);
+
 // The text without its one leading apostrophe, the mark of a typed text.
 std::string_view WithoutTextMark(std::string_view valueText);

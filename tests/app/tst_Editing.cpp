@@ -477,7 +477,7 @@ void tst_Editing::contextMenuHoldsTheEditActions() {
     QApplication::sendEvent(viewport, &event);
     QCOMPARE(names, QStringList({"actionUndo", "actionRedo", "actionCut", "actionCopy",
                                  "actionPaste", "actionDelete", "actionFillDown", "actionFillRight",
-                                 "actionRecalculateAll"}));
+                                 "actionRecalculateAll", "actFormatMenu"}));
 }
 
 QTEST_MAIN(tst_Editing)

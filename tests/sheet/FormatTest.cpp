@@ -7,6 +7,7 @@
 #include "sheet/CellFormat.h"
 #include "sheet/CellFormats.h"
 #include "sheet/FormatText.h"
+#include "sheet/NumberFit.h"
 #include "sheet/TypedText.h"
 
 namespace {
@@ -130,6 +131,39 @@ TEST(ReadTyped, ReadBackDrawsTheSame) {
         const TTypedValue read = ReadTyped(text, TCellFormat::General(), English());
         ASSERT_TRUE(read.Format) << text;
         EXPECT_EQ(FormatValue(read.Value, *read.Format, English()), text);
+    }
+}
+
+struct FitCase {
+    const char* value;
+    TCellFormat format;
+    size_t room;  // characters that fit
+    const char* drawn;
+    const char* rule;
+};
+
+TEST(FitNumber, NeverCutsTheFirstDigits) {
+    const FitCase cases[] = {
+        {"123456789012", TCellFormat::General(), 12, "123456789012", "it fits"},
+        {"123456789012", TCellFormat::General(), 8, "1.23E+11", "scientific, rounded"},
+        {"987654321", TCellFormat::General(), 6, "1E+09", "rounding carries"},
+        {"3.14159265", TCellFormat::General(), 4, "3.14", "decimals dropped, rounded"},
+        {"2.5", TCellFormat::General(), 1, "3", "to a whole number"},
+        {"-1234.5678", TCellFormat::General(), 7, "-1234.6", "negative"},
+        {"0.000123456", TCellFormat::General(), 7, "0.00012", "small, fixed"},
+        {"0.000123456", TCellFormat::General(), 5, "1E-04", "rounded to nothing: scientific"},
+        {"0.000123456", TCellFormat::General(), 4, "###", "no room for that"},
+        {"1.5E-20", TCellFormat::General(), 7, "1.5E-20", "an exponent as it is"},
+        {"1.25E-20", TCellFormat::General(), 7, "1.3E-20", "an exponent rounded"},
+        {"12345", TCellFormat::General(), 3, "###", "nothing fits"},
+        {"1234", TCellFormat::Currency(2, "$", false), 6, "###", "a format's digits stay"},
+    };
+    for (const auto& c : cases) {
+        const std::string drawn = FormatValue(c.value, c.format, English());
+        EXPECT_EQ(FitNumber(c.value, drawn, c.format, English(),
+                            [&](std::string_view text) { return text.size() <= c.room; }),
+                  c.drawn)
+            << c.rule;
     }
 }
 

@@ -81,8 +81,9 @@ bool TForm1::Recover(const std::string& path, const journal::JournalHeader& head
     const TFailures failures = Document->Load(texts);
     // 2. Each change is made again, its formulas worked out as they were
     // then; the changes are not undo steps.
-    const TCellTexts written =
-        ReplayJournal(path, [this](const TCellTexts& change) { Document->Replay(change); });
+    const TCellTexts written = ReplayJournal(
+        path, [this](const TCellTexts& change) { Document->Replay(change); },
+        [this](const std::vector<TFormatSpan>& spans) { Document->ReplayFormats(spans); });
     ExcelGrid->Select(1, 1, 1, 1);
     std::optional<journal::BaseFile> newBase;
     if (header.base) {
@@ -103,6 +104,9 @@ bool TForm1::Recover(const std::string& path, const journal::JournalHeader& head
         });
     }
     const bool started = Journal->StartWith(newBase, newBase ? written : sheet);
+    if (started) {
+        Journal->KeepFormats(Document->Sheet().Formats());
+    }
     Document->MarkUnsaved();
     if (started) {
         journal::RemoveJournal(path);

@@ -11,10 +11,13 @@
 #include <string>
 #include <string_view>
 
+#include "sheet/CellFormat.h"
 #include "sheet/FormulaStore.h"
+#include "sheet/NumberForms.h"
 
 class QLabel;
 class QLineEdit;
+class TFormatActions;
 class TMemoryReturn;
 class TSheetActions;
 class TSheetDocument;
@@ -47,6 +50,7 @@ public:
     // other cell's text.
     TFormulaStore Formulas;
     TSheetActions* Actions = nullptr;
+    TFormatActions* FormatActions = nullptr;
     // The unsaved changes kept on disk for recovery after a kill.
     TSheetJournal* Journal = nullptr;
 
@@ -126,6 +130,22 @@ private:
     // Puts texts into the block from (left, top) as one undo step named
     // label, then reports the formulas that failed in one box.
     void ChangeCells(const TTextBlock& texts, int left, int top, const QString& label);
+
+    // Form1Formats.cpp: the Format menu, and texts read as typed.
+    void bindFormatActions();
+    // The locale's ways of writing numbers, money and dates.
+    TNumberForms NumberForms() const;
+    // Sets format on the selected block as one undo step.
+    void SetSelectionFormat(const TCellFormat& format);
+    // One decimal more or fewer than the current cell shows, for the block.
+    void StepDecimals(bool more);
+    // Reads typed, the text an edit left in cell (col, row), as typed: the
+    // store and the cell take its value text; the format it brings, when
+    // not the cell's own, is returned for the edit's undo step.
+    std::optional<TCellFormat> TakeTyped(int col, int row, const std::string& typed);
+    // ChangeCells for typed or pasted texts: each read as typed, the formats
+    // they bring set in the same undo step.
+    void ChangeTypedCells(const TTextBlock& texts, int left, int top, const QString& label);
 
     // Form1Files.cpp: the File menu and the guard against losing changes.
     void bindFileActions();

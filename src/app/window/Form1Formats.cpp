@@ -1,0 +1,89 @@
+// The window's formats: the Format menu and its keys on the selected block,
+// and typed or pasted texts read into a value and the format they bring
+// (sheet/TypedText.h), each change one undo step with the texts it came with.
+#include <QAction>
+#include <QUndoStack>
+#include <string>
+#include <vector>
+
+#include "FormatActions.h"
+#include "Unit1.h"
+#include "document/SheetDocument.h"
+#include "grid/NumberFormsOf.h"
+#include "grid/StringGrid.h"
+#include "sheet/TextBlock.h"
+#include "sheet/TypedText.h"
+
+void TForm1::bindFormatActions() {
+    connect(FormatActions, &TFormatActions::FormatChosen, this, &TForm1::SetSelectionFormat);
+    connect(FormatActions, &TFormatActions::DecimalsStepped, this, &TForm1::StepDecimals);
+}
+
+TNumberForms TForm1::NumberForms() const {
+    return NumberFormsOf(locale());
+}
+
+void TForm1::SetSelectionFormat(const TCellFormat& format) {
+    ExcelGrid->CommitEditor();
+    const uniFonksiyon::CellBlock block = ExcelGrid->Selection();
+    std::vector<TFormatSpan> spans;
+    for (int col = block.Left; col <= block.Right; ++col) {
+        spans.push_back({col, block.Top, block.Bottom, format});
+    }
+    Document->ChangeFormats(spans, tr("Format"));
+    RefreshBoxes();
+}
+
+void TForm1::StepDecimals(bool more) {
+    const int col = ExcelGrid->Col();
+    const int row = ExcelGrid->Row();
+    // General shows all the decimals of the value: one more or fewer counts
+    // from those.
+    const std::string_view value = ExcelGrid->Cells(col, row);
+    const size_t point = value.find_first_of(std::string{'.', m_decimalSeparator});
+    const size_t end = value.find_first_of("Ee");
+    const int decimals = point == std::string_view::npos
+                             ? 0
+                             : static_cast<int>(std::min(end, value.size()) - point - 1);
+    SetSelectionFormat(
+        WithDecimals(Document->Sheet().Formats().SetFormat(col, row), decimals, more));
+}
+
+std::optional<TCellFormat> TForm1::TakeTyped(int col, int row, const std::string& typed) {
+    const TCellFormat& set = Document->Sheet().Formats().SetFormat(col, row);
+    TTypedValue read = ReadTyped(typed, set, NumberForms());
+    if (read.Value != typed) {
+        Formulas[col][row] = read.Value;
+        ExcelGrid->SetCells(col, row, read.Value);
+    }
+    if (read.Format && *read.Format != set) {
+        return read.Format;
+    }
+    return std::nullopt;
+}
+
+void TForm1::ChangeTypedCells(const TTextBlock& texts, int left, int top, const QString& label) {
+    const TNumberForms forms = NumberForms();
+    const TCellFormats& formats = Document->Sheet().Formats();
+    TTextBlock values(texts.Width(), texts.Height());
+    std::vector<TFormatSpan> spans;
+    for (int row = 0; row < texts.Height(); ++row) {
+        for (int col = 0; col < texts.Width(); ++col) {
+            const TCellFormat& set = formats.SetFormat(left + col, top + row);
+            TTypedValue read = ReadTyped(texts.At(col, row), set, forms);
+            values.Push(read.Value);
+            if (read.Format && *read.Format != set) {
+                spans.push_back({left + col, top + row, top + row, std::move(*read.Format)});
+            }
+        }
+    }
+    if (spans.empty()) {
+        ChangeCells(values, left, top, label);
+        return;
+    }
+    ExcelGrid->CommitEditor();
+    Document->UndoStack().beginMacro(label);
+    Document->ChangeFormats(spans, label);
+    ChangeCells(values, left, top, label);
+    Document->UndoStack().endMacro();
+}
