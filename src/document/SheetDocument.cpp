@@ -248,8 +248,12 @@ void TSheetDocument::Clear() {
     TakeSheet(empty);
 }
 
-TFailures TSheetDocument::Load(TSheetTexts& sheet) {
+TFailures TSheetDocument::Load(TSheetTexts& sheet, TCellFormats* formats) {
     TakeSheet(sheet);
+    if (formats != nullptr) {
+        m_sheet.SwapFormats(*formats);
+        formats->Clear();
+    }
     return RecalculateAll();
 }
 

@@ -78,9 +78,10 @@ public:
     // (a file read) before Load takes it.
     TSheetTexts EmptySheet() const { return m_sheet.HeadersOnly(); }
     // Takes sheet's texts in place of the sheet's own, leaving sheet empty,
-    // works all formulas out, and starts a fresh, unmodified history with no
-    // file. An open editor must be closed first.
-    TFailures Load(TSheetTexts& sheet);
+    // and formats' in place of its own (none when null), leaving formats
+    // empty, works all formulas out, and starts a fresh, unmodified history
+    // with no file. An open editor must be closed first.
+    TFailures Load(TSheetTexts& sheet, TCellFormats* formats = nullptr);
 
     const QString& FilePath() const { return m_filePath; }
     void SetFilePath(const QString& path) { m_filePath = path; }

@@ -4,6 +4,8 @@
 // change undone as one step.
 #include <QAction>
 #include <QClipboard>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QUndoStack>
 
 #include "WindowFixture.h"
@@ -25,6 +27,7 @@ private slots:
     void aDatePlusDaysShowsADate();
     void pastedTextsAreReadAsOneStep();
     void formulaBoxReadsAsTyped();
+    void csvKeepsValuesAndShownFormats();
 
 private:
     const TCellFormats& Formats() const { return m_form->Document->Sheet().Formats(); }
@@ -170,6 +173,30 @@ void tst_Formats::formulaBoxReadsAsTyped() {
     run("type 12.5 %; key Return");
     QCOMPARE(Stored(2, 2), QString("0.125"));
     QCOMPARE(FormatAt(2, 2), QString("Percent;1;;;;"));
+}
+
+void tst_Formats::csvKeepsValuesAndShownFormats() {
+    run("goto 1,1; type 12%; key Return; goto 2,1; type $1,234.50; key Return;"
+        "goto 3,1; type 2026-12-15; key Return; goto 4,1; type 7.456; key Return;"
+        "goto 5,1; type 7.5; key Return; goto 5,1; key Ctrl+Shift+.; goto 4,1; key Ctrl+Shift+,");
+    QTemporaryDir folder;
+    const QString path = folder.filePath("kept.csv");
+    QVERIFY(m_form->SaveFile(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    // 7.456 would read back as 7.46: its value is kept instead.
+    QCOMPARE(file.readAll(), QByteArray("12%,\"$1,234.50\",2026-12-15,7.456,7.50\r\n"));
+    QVERIFY(m_form->OpenFile(path));
+    const QStringList values = {"0.12", "1234.5", "46371", "7.456", "7.50"};
+    // 7.456, kept as it is, and 7.50, a plain number, come back General: a
+    // CSV has no place for plain decimals.
+    const QStringList formats = {"Percent;0;;;;", "Currency;2;,;$;;", "Date;0;;;;", "General",
+                                 "General"};
+    for (int col = 1; col <= 5; ++col) {
+        QCOMPARE(Stored(col, 1), values[col - 1]);
+        QCOMPARE(FormatAt(col, 1), formats[col - 1]);
+    }
+    QVERIFY(!m_form->Document->IsModified());
 }
 
 QTEST_MAIN(tst_Formats)

@@ -6,6 +6,7 @@
 
 #include "sheet/CellFormat.h"
 #include "sheet/CellFormats.h"
+#include "sheet/FileText.h"
 #include "sheet/FormatText.h"
 #include "sheet/NumberFit.h"
 #include "sheet/TypedText.h"
@@ -164,6 +165,32 @@ TEST(FitNumber, NeverCutsTheFirstDigits) {
                             [&](std::string_view text) { return text.size() <= c.room; }),
                   c.drawn)
             << c.rule;
+    }
+}
+
+struct FileCase {
+    const char* stored;
+    TCellFormat format;
+    const char* kept;
+    const char* rule;
+};
+
+TEST(FileText, KeepsTheShownTextWhereItReadsBackTheSame) {
+    const FileCase cases[] = {
+        {"7.5", TCellFormat::Number(2), "7.50", "padded decimals read back the same"},
+        {"7.456", TCellFormat::Number(2), "7.456", "rounded would change the value"},
+        {"0.12", TCellFormat::Percent(0), "12%", "percent"},
+        {"1234.5", TCellFormat::Currency(2, "$", false), "$1,234.50", "currency"},
+        {"46371", TCellFormat::Dated(FormatKind::Date), "2026-12-15", "ISO date"},
+        {"46371", TCellFormat::Dated(FormatKind::Date, "mm/dd/yyyy"), "12/15/2026", "short"},
+        {"46371.5", TCellFormat::Dated(FormatKind::Date), "46371.5", "a time the date hides"},
+        {"=A1", TCellFormat::Number(2), "=A1", "a formula as written"},
+        {"apple", TCellFormat::Number(2), "apple", "a text"},
+        {"12", TCellFormat::Text(), "12", "Text has no shown form of its own"},
+        {"7.5", TCellFormat::General(), "7.5", "no format"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FileText(c.stored, c.format, English()), c.kept) << c.rule;
     }
 }
 

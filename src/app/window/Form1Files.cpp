@@ -174,9 +174,10 @@ bool TForm1::OpenFile(const QString& path) {
     // 1. Read the whole file aside; the sheet is untouched until it is whole.
     TFileProgress progress(this, tr("Opening %1...").arg(QFileInfo(path).fileName()));
     TSheetTexts sheet = Document->EmptySheet();
+    TCellFormats formats;
     try {
         if (!ReadSheetFile(path, {}, ExcelGrid->ColCount() - 1, ExcelGrid->RowCount() - 1, sheet,
-                           progress.Callback())) {
+                           progress.Callback(), &formats, NumberForms())) {
             return false;
         }
     } catch (const std::exception&) {
@@ -185,7 +186,7 @@ bool TForm1::OpenFile(const QString& path) {
     }
     // 2. Only now the sheet takes it, and every formula is worked out once.
     ExcelGrid->CommitEditor();
-    const TFailures failures = Document->Load(sheet);
+    const TFailures failures = Document->Load(sheet, &formats);
     Document->SetFilePath(QFileInfo(path).absoluteFilePath());
     Journal->Based(Document->FilePath());
     ExcelGrid->Select(1, 1, 1, 1);
@@ -219,9 +220,8 @@ bool TForm1::SaveFile(const QString& path) {
         return false;
     }
     TFileProgress progress(this, tr("Saving %1...").arg(name));
-    const bool written = csv::WriteCsv(
-        columns, rows, [this](int col, int row) { return Formulas[col + 1][row + 1].View(); },
-        csv::WriteSeparatorFor(name.toStdString()),
+    const bool written = WriteSheetFile(
+        Document->Sheet(), columns, rows, csv::WriteSeparatorFor(name.toStdString()), NumberForms(),
         [&file](std::string_view chunk) {
             return file.write(chunk.data(), static_cast<qint64>(chunk.size())) ==
                    static_cast<qint64>(chunk.size());
