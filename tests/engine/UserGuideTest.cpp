@@ -1,7 +1,8 @@
 // The formula examples of the README's guide, "Using gridcalc", one row each
 // and in the guide's order, so that the guide cannot drift from the engine.
 // The guide's cells: A1..A4 hold 2, 4, 6 and apple, B1 holds 3, D1 holds " -2",
-// F1 holds 3+4, G1 holds 15%, BEQ1499 (the last cell) holds 5; E1 is empty.
+// F1 holds 3+4, G1 holds 15%, H1 and H2 the dates 2026-12-15 and 2024-01-31,
+// BEQ1499 (the last cell) holds 5; E1 is empty.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -58,6 +59,15 @@ const GuideExample kGuideExamples[] = {
     {"=-2^2", "4", "the sign belongs to the base"},
     {"=2^0.5", "1.414213562", "a power keeps nine decimals"},
     {"=15%*200", "30", "a percentage"},
+    // Dates.
+    {"=DATE(2026;12;15)", "46371", "a date is its day number from 1899-12-30"},
+    {"=H1+30", "46401", "a date plus days"},
+    {"=H1-H2", "1049", "a date minus a date"},
+    {"=DAYS(H1;H2)", "1049", "DAYS"},
+    {"=YEAR(H1)", "2026", "YEAR"},
+    {"=WEEKDAY(H1)", "3", "WEEKDAY from Sunday"},
+    {"=EDATE(H2;1)", "45351", "EDATE to the month's last day"},
+    {"=EOMONTH(H1;0)", "46387", "EOMONTH"},
     // Ranges and functions.
     {"=SUM(A1:A4)", "12", "texts and empty cells are skipped"},
     {"=SUM(A1;A2;10)", "16", "numbers and references"},
@@ -84,6 +94,8 @@ TEST(UserGuide, FormulaExamplesGiveTheResultsTheGuideShows) {
     sheet.Set("D1", " -2");
     sheet.Set("F1", "3+4");
     sheet.Set("BEQ1499", "5");
+    sheet.Set("H1", "46371");
+    sheet.Set("H2", "45322");
     for (const auto& example : kGuideExamples) {
         try {
             EXPECT_EQ(
