@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QFile>
+#include <QFontMetrics>
 #include <QTemporaryDir>
 #include <QUndoStack>
 
@@ -144,6 +145,12 @@ void tst_Formats::aDatePlusDaysShowsADate() {
     QCOMPARE(Shown(1, 12), QString("45356"));
     QCOMPARE(Shown(2, 12), QString("45386"));  // 30 days later, not 2046
     QCOMPARE(Formats().Shown(2, 12).Kind, FormatKind::Date);
+    // Both columns widened to show their dates whole, not as ###.
+    const QFontMetrics metrics(m_form->ExcelGrid->font());
+    for (int col = 0; col < 2; ++col) {
+        QVERIFY(m_form->ExcelGrid->columnWidth(col) > metrics.horizontalAdvance("2026-12-15"));
+    }
+    QCOMPARE(m_form->ExcelGrid->columnWidth(2), m_form->ExcelGrid->columnWidth(4));
     QCOMPARE(Shown(3, 12), QString("0"));
     QCOMPARE(Formats().Shown(3, 12).Kind, FormatKind::General);  // days between dates
     run("goto 4,12; type =YEAR(A12)+DAYS(B12,A12); key Return");

@@ -2,7 +2,9 @@
 // and typed or pasted texts read into a value and the format they bring
 // (sheet/TypedText.h), each change one undo step with the texts it came with.
 #include <QAction>
+#include <QFontMetrics>
 #include <QUndoStack>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,7 +12,9 @@
 #include "Unit1.h"
 #include "document/SheetDocument.h"
 #include "grid/NumberFormsOf.h"
+#include "grid/QtText.h"
 #include "grid/StringGrid.h"
+#include "sheet/FormatText.h"
 #include "sheet/TextBlock.h"
 #include "sheet/TypedText.h"
 
@@ -31,7 +35,38 @@ void TForm1::SetSelectionFormat(const TCellFormat& format) {
         spans.push_back({col, block.Top, block.Bottom, format});
     }
     Document->ChangeFormats(spans, tr("Format"));
+    WidenToShow(block);
     RefreshBoxes();
+}
+
+void TForm1::WidenToShow(uniFonksiyon::CellBlock block) {
+    // A larger block keeps its widths: measuring it would cost more than
+    // the widths are worth.
+    constexpr long long kMostCells = 100000;
+    if (static_cast<long long>(block.Right - block.Left + 1) * (block.Bottom - block.Top + 1) >
+        kMostCells) {
+        return;
+    }
+    const TNumberForms forms = NumberForms();
+    const TCellFormats& formats = Document->Sheet().Formats();
+    const QFontMetrics metrics(ExcelGrid->font());
+    for (int col = block.Left; col <= block.Right; ++col) {
+        int widest = 0;
+        for (int row = block.Top; row <= block.Bottom; ++row) {
+            const std::string_view value = ExcelGrid->Cells(col, row);
+            const TCellFormat& format = formats.Shown(col, row);
+            if (format.IsGeneral() || !uniFonksiyon::IsNumberText(value, forms.DecimalSeparator)) {
+                continue;
+            }
+            widest = std::max(
+                widest, metrics.horizontalAdvance(ToQString(FormatValue(value, format, forms))));
+        }
+        // The text stands 2 pixels in from either edge, the grid line after.
+        const int needed = widest + 6;
+        if (widest > 0 && needed > ExcelGrid->columnWidth(col - 1)) {
+            ExcelGrid->setColumnWidth(col - 1, needed);
+        }
+    }
 }
 
 void TForm1::StepDecimals(bool more) {
@@ -86,4 +121,5 @@ void TForm1::ChangeTypedCells(const TTextBlock& texts, int left, int top, const 
     Document->ChangeFormats(spans, label);
     ChangeCells(values, left, top, label);
     Document->UndoStack().endMacro();
+    WidenToShow({left, top, left + texts.Width() - 1, top + texts.Height() - 1});
 }

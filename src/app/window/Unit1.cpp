@@ -348,6 +348,8 @@ void TForm1::ExcelGridSetEditText(TStringGrid* Sender, int ACol, int ARow,
     if (typedFormat) {
         Document->UndoStack().endMacro();
     }
+    // A formatted value, typed or a formula's date, shows whole.
+    WidenToShow({ACol, ARow, ACol, ARow});
     m_storedAtOpen.reset();
     RefreshBoxes();
     ReportError(failure);

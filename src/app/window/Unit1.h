@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/uniFonksiyon.h"
 #include "sheet/CellFormat.h"
 #include "sheet/FormulaStore.h"
 #include "sheet/NumberForms.h"
@@ -143,6 +144,10 @@ private:
     // store and the cell take its value text; the format it brings, when
     // not the cell's own, is returned for the edit's undo step.
     std::optional<TCellFormat> TakeTyped(int col, int row, const std::string& typed);
+    // Widens each column of block that is too narrow for a formatted number
+    // in it, as typing a date widens its column elsewhere: a format that
+    // never fits would only show "###".
+    void WidenToShow(uniFonksiyon::CellBlock block);
     // ChangeCells for typed or pasted texts: each read as typed, the formats
     // they bring set in the same undo step.
     void ChangeTypedCells(const TTextBlock& texts, int left, int top, const QString& label);
