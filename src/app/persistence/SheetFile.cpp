@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/uniFonksiyon.h"
 #include "sheet/FileText.h"
 
 bool ReadSheetFile(const QString& path, const QString& name, int maxColumns, int maxRows,
@@ -32,7 +33,9 @@ bool ReadSheetFile(const QString& path, const QString& name, int maxColumns, int
     options.Progress = progress;
     const csv::TReadResult result =
         csv::ReadCsv(text, options, [&](int col, int row, std::string_view field) {
-            if (formats == nullptr || !MayReadAsTyped(field)) {
+            // Words and plain numbers, most of a file, go in as they stand.
+            if (formats == nullptr || !MayReadAsTyped(field) ||
+                uniFonksiyon::IsNumberText(field, forms.DecimalSeparator)) {
                 sheet.SetStoredAndShown(col + 1, row + 1, field);
                 return;
             }
