@@ -14,6 +14,7 @@
 #include "grid/NumberFormsOf.h"
 #include "grid/QtText.h"
 #include "grid/StringGrid.h"
+#include "sheet/FileText.h"
 #include "sheet/FormatText.h"
 #include "sheet/TextBlock.h"
 #include "sheet/TypedText.h"
@@ -105,7 +106,15 @@ void TForm1::ChangeTypedCells(const TTextBlock& texts, int left, int top, const 
     for (int row = 0; row < texts.Height(); ++row) {
         for (int col = 0; col < texts.Width(); ++col) {
             const TCellFormat& set = formats.SetFormat(left + col, top + row);
-            TTypedValue read = ReadTyped(texts.At(col, row), set, forms);
+            const std::string_view text = texts.At(col, row);
+            // Words and plain numbers, most of a large paste, go in unread.
+            if (set.Kind != FormatKind::Text &&
+                (!MayReadAsTyped(text) ||
+                 uniFonksiyon::IsNumberText(text, forms.DecimalSeparator))) {
+                values.Push(text);
+                continue;
+            }
+            TTypedValue read = ReadTyped(text, set, forms);
             values.Push(read.Value);
             if (read.Format && *read.Format != set) {
                 spans.push_back({left + col, top + row, top + row, std::move(*read.Format)});
