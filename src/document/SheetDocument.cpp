@@ -93,7 +93,7 @@ void TSheetDocument::WriteCells(const TCellChanges& cells,
         m_sheet.ForgetError(cells.Col(i), cells.Row(i));
         // A formula's result takes its format as it is worked out, or as
         // the step puts its result back.
-        const std::string_view stored = m_sheet.Stored(cells.Col(i), cells.Row(i));
+        const std::string_view stored = state(i).Stored;
         m_sheet.SetResultFormat(
             cells.Col(i), cells.Row(i),
             BeginsWithEquals(stored)

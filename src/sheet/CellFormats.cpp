@@ -123,7 +123,10 @@ void TCellFormats::ForEachRun(const std::function<void(const TFormatSpan&)>& vis
 
 void TCellFormats::SetResultFormat(int col, int row, const TCellFormat& format) {
     if (format.IsGeneral()) {
-        m_results.erase(CellKey(col, row));
+        // Most sheets have no result formats: nothing to look up.
+        if (!m_results.empty()) {
+            m_results.erase(CellKey(col, row));
+        }
     } else {
         m_results[CellKey(col, row)] = IdOf(format);
     }

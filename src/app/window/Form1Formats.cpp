@@ -101,20 +101,33 @@ std::optional<TCellFormat> TForm1::TakeTyped(int col, int row, const std::string
 void TForm1::ChangeTypedCells(const TTextBlock& texts, int left, int top, const QString& label) {
     const TNumberForms forms = NumberForms();
     const TCellFormats& formats = Document->Sheet().Formats();
+    // Words and plain numbers, most of a large paste, go in unread; a block
+    // of nothing else goes in as it is, with no copy.
+    const auto unread = [&](int col, int row) {
+        const std::string_view text = texts.At(col, row);
+        return formats.SetFormat(left + col, top + row).Kind != FormatKind::Text &&
+               (!MayReadAsTyped(text) || uniFonksiyon::IsNumberText(text, forms.DecimalSeparator));
+    };
+    bool anyRead = false;
+    for (int row = 0; row < texts.Height() && !anyRead; ++row) {
+        for (int col = 0; col < texts.Width() && !anyRead; ++col) {
+            anyRead = !unread(col, row);
+        }
+    }
+    if (!anyRead) {
+        ChangeCells(texts, left, top, label);
+        return;
+    }
     TTextBlock values(texts.Width(), texts.Height());
     std::vector<TFormatSpan> spans;
     for (int row = 0; row < texts.Height(); ++row) {
         for (int col = 0; col < texts.Width(); ++col) {
-            const TCellFormat& set = formats.SetFormat(left + col, top + row);
-            const std::string_view text = texts.At(col, row);
-            // Words and plain numbers, most of a large paste, go in unread.
-            if (set.Kind != FormatKind::Text &&
-                (!MayReadAsTyped(text) ||
-                 uniFonksiyon::IsNumberText(text, forms.DecimalSeparator))) {
-                values.Push(text);
+            if (unread(col, row)) {
+                values.Push(texts.At(col, row));
                 continue;
             }
-            TTypedValue read = ReadTyped(text, set, forms);
+            const TCellFormat& set = formats.SetFormat(left + col, top + row);
+            TTypedValue read = ReadTyped(texts.At(col, row), set, forms);
             values.Push(read.Value);
             if (read.Format && *read.Format != set) {
                 spans.push_back({left + col, top + row, top + row, std::move(*read.Format)});
