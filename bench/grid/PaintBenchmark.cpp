@@ -3,6 +3,8 @@
 // Each kind is measured for gridcalc's grid and for the floor, a bare
 // QTableView over a model with the same texts painted by Qt's own delegate,
 // in one run. Budget: under 8 ms a repaint for the grid, whatever the texts.
+// The formatted kinds give every visible cell of the grid a format, and the
+// floor the texts the format draws.
 //
 // Usage: bench_paint [Google Benchmark flags]
 #include <benchmark/benchmark.h>
@@ -16,6 +18,7 @@
 #include <string>
 
 #include "grid/StringGrid.h"
+#include "sheet/FormatText.h"
 
 namespace {
 
@@ -26,7 +29,19 @@ constexpr int kHeight = 1000;
 constexpr int kFilledCols = 40;
 constexpr int kFilledRows = 48;
 
-enum class Texts { Empty, Words8, Numbers8, Words200, RunOn200 };
+enum class Texts { Empty, Words8, Numbers8, Words200, RunOn200, Currency, Dates, Wide };
+
+// The format every filled cell of the grid has for texts; General for none.
+TCellFormat FormatOf(Texts texts) {
+    switch (texts) {
+        case Texts::Currency:
+            return TCellFormat::Currency(2, "$", false);
+        case Texts::Dates:
+            return TCellFormat::Dated(FormatKind::Date);
+        default:
+            return TCellFormat::General();
+    }
+}
 
 // The text of cell (col, row), the same for every run (fixed seed).
 std::string TextFor(Texts texts, int col, int row) {
@@ -43,9 +58,20 @@ std::string TextFor(Texts texts, int col, int row) {
             }
             break;
         case Texts::Numbers8:
+        case Texts::Currency:
             for (int i = 0; i < 8; ++i) {
                 text += i == 4 ? '.' : static_cast<char>(digit(random));
             }
+            break;
+        case Texts::Dates:
+            text = std::to_string(40000 + static_cast<int>(random() % 10000));
+            break;
+        case Texts::Wide:
+            // Too wide for a column: each drawn rounded or in scientific form.
+            for (int i = 0; i < 16; ++i) {
+                text += i == 12 ? '.' : static_cast<char>(digit(random));
+            }
+            text[0] = '1';
             break;
         case Texts::Words200:
         case Texts::RunOn200:
@@ -78,7 +104,8 @@ public:
             return {};
         }
         const std::string text = TextFor(m_texts, index.column() + 1, index.row() + 1);
-        return text.empty() ? QVariant() : QVariant(QString::fromStdString(text));
+        const std::string drawn = FormatValue(text, FormatOf(m_texts), TNumberForms());
+        return drawn.empty() ? QVariant() : QVariant(QString::fromStdString(drawn));
     }
 
 private:
@@ -101,6 +128,7 @@ std::unique_ptr<QAbstractItemView> MakeView(bool floor, Texts texts) {
                 grid->SetCells(col, row, TextFor(texts, col, row));
             }
         }
+        grid->Sheet().SetFormat({1, 1, kFilledCols, kFilledRows}, FormatOf(texts));
         grid->EndUpdate();
         view = std::move(grid);
     }
@@ -133,6 +161,9 @@ int main(int argc, char* argv[]) {
         {"8-char numbers", Texts::Numbers8},
         {"200-char words", Texts::Words200},
         {"200-char words running on", Texts::RunOn200},
+        {"8-char numbers as Currency", Texts::Currency},
+        {"day numbers as dates", Texts::Dates},
+        {"16-digit numbers fitted", Texts::Wide},
     };
     for (const auto& [name, texts] : kinds) {
         for (const bool floor : {true, false}) {

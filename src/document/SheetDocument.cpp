@@ -6,10 +6,12 @@
 #include <utility>
 
 #include "ChangeCellsCommand.h"
+#include "ChangeFormatsCommand.h"
 #include "engine/uniFonksiyon.h"
 #include "sheet/CellKey.h"
 #include "sheet/CellNames.h"
 #include "sheet/FormulaStore.h"
+#include "sheet/ResultFormat.h"
 
 std::string TFailures::Summary() const {
     if (Count == 0) {
@@ -37,8 +39,11 @@ std::exception_ptr TSheetDocument::EvaluateInto(int col, int row, std::string_vi
     try {
         shown = uniFonksiyon::EvaluateFormula(formula, m_sheet, m_decimalSeparator, {col, row});
         m_sheet.ForgetError(col, row);
+        m_sheet.SetResultFormat(
+            col, row, ResultFormat(formula, m_sheet, m_sheet.Formats(), m_decimalSeparator));
     } catch (const uniFonksiyon::FormulaError& error) {
         shown = error.Marker();
+        m_sheet.SetResultFormat(col, row, TCellFormat::General());
         failure = std::current_exception();
         m_sheet.SetError(col, row, error.what());
     }
@@ -107,6 +112,14 @@ void TSheetDocument::WriteCells(const TCellChanges& cells,
     }
     for (std::size_t i = 0; i < cells.Size(); ++i) {
         m_sheet.ForgetError(cells.Col(i), cells.Row(i));
+        // A formula's result takes its format as it is worked out, or as
+        // the step puts its result back.
+        const std::string_view stored = state(i).Stored;
+        m_sheet.SetResultFormat(
+            cells.Col(i), cells.Row(i),
+            BeginsWithEquals(stored)
+                ? ResultFormat(stored, m_sheet, m_sheet.Formats(), m_decimalSeparator)
+                : TCellFormat::General());
     }
 }
 
@@ -175,6 +188,7 @@ void TSheetDocument::RecordEdit(int col, int row, std::string_view storedBefore,
     // A plain text has no error; a formula's was set as it was worked out.
     if (!BeginsWithEquals(stored)) {
         m_sheet.ForgetError(col, row);
+        m_sheet.SetResultFormat(col, row, TCellFormat::General());
     }
     m_recalc.Track(col, row);
     m_sheet.BeginUpdate();
@@ -213,6 +227,39 @@ void TSheetDocument::Replay(const TCellTexts& texts) {
     Settled();
 }
 
+void TSheetDocument::ChangeFormats(const std::vector<TFormatSpan>& spans, const QString& label) {
+    std::vector<TFormatSpan> before;
+    std::vector<TFormatSpan> after;
+    for (const TFormatSpan& span : spans) {
+        for (const TFormatSpan& was :
+             m_sheet.Formats().Spans({span.Col, span.First, span.Col, span.Last})) {
+            if (was.Format != span.Format) {
+                before.push_back(was);
+                after.push_back({was.Col, was.First, was.Last, span.Format});
+            }
+        }
+    }
+    if (after.empty()) {
+        return;
+    }
+    m_undo.push(new TChangeFormatsCommand(
+        [this](const std::vector<TFormatSpan>& set) { ApplyFormats(set); }, std::move(before),
+        std::move(after), label));
+}
+
+void TSheetDocument::ReplayFormats(const std::vector<TFormatSpan>& spans) {
+    m_sheet.BeginUpdate();
+    for (const TFormatSpan& span : spans) {
+        m_sheet.SetFormat({span.Col, span.First, span.Col, span.Last}, span.Format);
+    }
+    m_sheet.EndUpdate();
+}
+
+void TSheetDocument::ApplyFormats(const std::vector<TFormatSpan>& spans) {
+    ReplayFormats(spans);
+    emit FormatsCommitted(spans);
+}
+
 TFailures TSheetDocument::RecalculateAll() {
     m_sheet.BeginUpdate();
     const TFailures failures = FailuresOf(m_recalc.RecalculateAll());
@@ -244,8 +291,12 @@ void TSheetDocument::Clear() {
     Settled();
 }
 
-TFailures TSheetDocument::Load(TSheetTexts& sheet) {
+TFailures TSheetDocument::Load(TSheetTexts& sheet, TCellFormats* formats) {
     TakeSheet(sheet);
+    if (formats != nullptr) {
+        m_sheet.SwapFormats(*formats);
+        formats->Clear();
+    }
     return RecalculateAll();
 }
 

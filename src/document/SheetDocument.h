@@ -17,10 +17,12 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "Recalculation.h"
 #include "engine/uniFonksiyon.h"
 #include "sheet/CellChanges.h"
+#include "sheet/CellFormats.h"
 #include "sheet/Sheet.h"
 #include "sheet/TextBlock.h"
 
@@ -67,6 +69,12 @@ public:
     // as it stands, then works out the formulas among them, each after those
     // it reads: a recovered change made again.
     void Replay(const TCellTexts& texts);
+    // Sets the formats of spans as one undo step named label, announced by
+    // FormatsCommitted; nothing when they are all set already.
+    void ChangeFormats(const std::vector<TFormatSpan>& spans, const QString& label);
+    // Sets the formats of spans with no undo step: a recovered change made
+    // again.
+    void ReplayFormats(const std::vector<TFormatSpan>& spans);
     // Works every formula out once, each after the formulas it reads; the
     // cells of a cycle show #REF!. Stored texts are untouched.
     TFailures RecalculateAll();
@@ -96,9 +104,10 @@ public:
     // (a file read) before Load takes it.
     TSheetTexts EmptySheet() const { return m_sheet.HeadersOnly(); }
     // Takes sheet's texts in place of the sheet's own, leaving sheet empty,
-    // works all formulas out, and starts a fresh, unmodified history with no
-    // file. An open editor must be closed first.
-    TFailures Load(TSheetTexts& sheet);
+    // and formats' in place of its own (none when null), leaving formats
+    // empty, works all formulas out, and starts a fresh, unmodified history
+    // with no file. An open editor must be closed first.
+    TFailures Load(TSheetTexts& sheet, TCellFormats* formats = nullptr);
 
     const QString& FilePath() const { return m_filePath; }
     void SetFilePath(const QString& path) { m_filePath = path; }
@@ -119,6 +128,8 @@ signals:
     void ModifiedChanged(bool modified);
     // The results out of date may have changed: count of them now.
     void OutOfDateChanged(std::size_t count);
+    // A change of formats, its undo or its redo has set these spans.
+    void FormatsCommitted(const std::vector<TFormatSpan>& spans);
 
 private:
     // What an undo step does: writes one side of changes (the texts after,
@@ -133,6 +144,7 @@ private:
     void Settled() { emit OutOfDateChanged(m_recalc.OutOfDateCount()); }
     // Writes each of cells' stored and shown texts as state(i) gives them.
     void WriteCells(const TCellChanges& cells, const std::function<TCellState(std::size_t)>& state);
+    void ApplyFormats(const std::vector<TFormatSpan>& spans);
     // Load without working the formulas out.
     void TakeSheet(TSheetTexts& sheet);
 

@@ -27,7 +27,7 @@ const std::unordered_map<std::string, const Function*>& Table() {
         auto* byName = new std::unordered_map<std::string, const Function*>;
         for (const FunctionList list :
              {MathFunctions(), LogicFunctions(), LookupFunctions(), ConditionalFunctions(),
-              TextFunctions(), SubtotalFunction()}) {
+              TextFunctions(), SubtotalFunction(), DateFunctions()}) {
             for (const Function* function = list.begin; function != list.end; ++function) {
                 byName->emplace(std::string(function->name), function);
             }

@@ -68,6 +68,7 @@ FunctionList LookupFunctions();
 FunctionList ConditionalFunctions();
 FunctionList TextFunctions();
 FunctionList SubtotalFunction();
+FunctionList DateFunctions();
 
 // What the families share.
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Criterion.h"
+#include "Dates.h"
 #include "Functions.h"
 #include "NumberPattern.h"
 #include "Utf8Text.h"
@@ -152,14 +153,32 @@ Value ValueFunction(const Call& call) {
 }
 
 // A text that reads as no number is written as it stands.
+// A pattern naming a year, month, day, hour or second outside quotes writes
+// a date or time; none of those letters has a meaning in a number pattern.
+bool IsDatePattern(std::string_view pattern) {
+    bool quoted = false;
+    for (const char c : pattern) {
+        quoted = c == '"' ? !quoted : quoted;
+        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        if (!quoted &&
+            (lower == 'y' || lower == 'm' || lower == 'd' || lower == 'h' || lower == 's')) {
+            return true;
+        }
+    }
+    return false;
+}
+
 Value Text(const Call& call) {
     Extended number = 0;
     const Value& value = ValueOf(call, 0);
     if (value.Is(Value::Kind::Text) && !ReadsAsNumber(value.text, call.separator, number)) {
         return value;
     }
-    return Value::Of(
-        FormatByPattern(NumberArgument(call, 0), TextArgument(call, 1), call.separator));
+    const std::string pattern = TextArgument(call, 1);
+    if (IsDatePattern(pattern)) {
+        return Value::Of(FormatDatePattern(NumberArgument(call, 0), pattern));
+    }
+    return Value::Of(FormatByPattern(NumberArgument(call, 0), pattern, call.separator));
 }
 
 constexpr Function kText[] = {

@@ -10,6 +10,8 @@
 #include "CellText.h"
 #include "QtText.h"
 #include "engine/uniFonksiyon.h"
+#include "sheet/FormatText.h"
+#include "sheet/NumberFit.h"
 
 namespace {
 
@@ -26,15 +28,36 @@ TCellPainter::TCellPainter(const uniFonksiyon::CellGrid& cells, TCellPlaces plac
 
 TCellPainter::~TCellPainter() = default;
 
-void TCellPainter::BeginPass(char decimalSeparator) {
-    m_separator = decimalSeparator;
+void TCellPainter::BeginPass(const TNumberForms& forms) {
+    m_forms = forms;
     m_gridColorKnown = false;
     m_lastRow = -1;
     m_run = Run{};
 }
 
 bool TCellPainter::IsNumber(std::string_view text) const {
-    return uniFonksiyon::IsNumberText(text, m_separator);
+    return uniFonksiyon::IsNumberText(text, m_forms.DecimalSeparator);
+}
+
+bool TCellPainter::StandsRight(int col, int row, std::string_view text) const {
+    return IsNumber(text) && m_places.FormatOf(col, row).Kind != FormatKind::Text;
+}
+
+std::string_view TCellPainter::DrawnNumber(int col, int row, std::string_view text,
+                                           int width) const {
+    const TCellFormat& format = m_places.FormatOf(col, row);
+    std::string_view drawn = text;
+    if (!format.IsGeneral()) {
+        m_numberText = FormatValue(text, format, m_forms);
+        drawn = m_numberText;
+    }
+    if (m_text->Width(drawn) <= width) {
+        return drawn;
+    }
+    m_numberText = FitNumber(text, drawn, format, m_forms, [&](std::string_view candidate) {
+        return m_text->Width(candidate) <= width;
+    });
+    return m_numberText;
 }
 
 TCellPainter::Run TCellPainter::MakeRun(int col, int row, std::string_view text, int left) const {
@@ -63,7 +86,7 @@ TCellPainter::Run TCellPainter::MakeRun(int col, int row, std::string_view text,
 }
 
 bool TCellPainter::RunsOn(int col, int row, std::string_view text) const {
-    return !IsNumber(text) && !m_places.IsEdited(col, row);
+    return !StandsRight(col, row, text) && !m_places.IsEdited(col, row);
 }
 
 const TCellPainter::Run& TCellPainter::RunAt(int col, int row, std::string_view text, int x) const {
@@ -71,7 +94,7 @@ const TCellPainter::Run& TCellPainter::RunAt(int col, int row, std::string_view 
     m_lastRow = row;
     m_lastCol = col;
     if (!text.empty()) {
-        m_run = RunsOn(col, row, text) ? MakeRun(col, row, text, x) : Run{};
+        m_run = RunsOn(col, row, text) ? MakeRun(col, row, WithoutTextMark(text), x) : Run{};
         return m_run;
     }
     // An empty cell is covered by the run of the cell painted just before
@@ -89,7 +112,7 @@ const TCellPainter::Run& TCellPainter::RunAt(int col, int row, std::string_view 
         const std::string_view filled = m_cells.Cells(before, row);
         if (!filled.empty()) {
             if (RunsOn(before, row, filled)) {
-                m_run = MakeRun(before, row, filled, left);
+                m_run = MakeRun(before, row, WithoutTextMark(filled), left);
             }
             break;
         }
@@ -135,14 +158,18 @@ void TCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
         painter->fillRect(QRect(section.right(), section.top(), 1, section.height()), m_gridColor);
     }
 
-    // 2. The text: a number at the right, or cut from the left when too
-    //    wide; any other text, this cell's or one running on, from its start.
+    // 2. The text: a number at the right, drawn by its format and fitted;
+    //    any other text, this cell's or one running on, from its start.
     painter->setClipRect(area);
     painter->setPen(state.Selected ? palette.color(QPalette::HighlightedText)
                                    : palette.color(QPalette::Text));
     const QRect textBox = cell.adjusted(kTextInset, kTextInset, -kTextInset, 0);
     if (covered) {
         m_text->Draw(*painter, run.textLeft, textBox.top(), run.part, area.left(), area.right());
+    } else if (!text.empty() && StandsRight(col, row, text)) {
+        const std::string_view drawn = DrawnNumber(col, row, text, textBox.width());
+        m_text->Draw(*painter, textBox.right() + 1 - m_text->Width(drawn), textBox.top(), drawn,
+                     area.left(), area.right());
     } else if (!text.empty()) {
         const std::string_view part = text.substr(0, m_text->PartLength(text, textBox.width()));
         const int width = m_text->Width(part);

@@ -1,9 +1,11 @@
 // How the grid paints. A cell whose text is a number (by the engine's rules,
-// the regional separator included) shows it at 2 pixels from its right edge;
-// any other text starts 2 pixels from the left edge and, when wider than its
-// cell, runs on over the empty cells to its right, hiding the grid lines it
-// crosses. A number too wide for its cell never runs on: it is cut at the
-// right edge, from the left, so that no cut number passes for a whole one.
+// the regional separator included) shows it drawn by its format
+// (sheet/FormatText.h) at 2 pixels from its right edge, unless the format is
+// Text; any other text starts 2 pixels from the left edge, without the
+// apostrophe that marks a text, and, when wider than its cell, runs on over
+// the empty cells to its right, hiding the grid lines it crosses. A number
+// too wide for its cell never runs on: it shows as many digits as fit,
+// rounded, or "###" (sheet/NumberFit.h), never its first digits cut.
 // Every cell's text starts 2 pixels from the top; the draw hook comes last.
 //
 // The painters read the texts through the engine's narrow view of a grid and
@@ -15,9 +17,12 @@
 #include <QStyledItemDelegate>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/uniFonksiyon.h"
+#include "sheet/CellFormat.h"
+#include "sheet/NumberForms.h"
 
 class QPainter;
 class TCellText;
@@ -45,6 +50,8 @@ struct TCellPlaces {
     std::function<int(int ACol)> ColumnLeft;
     // The width of the viewport; nothing shows beyond it.
     std::function<int()> ViewportWidth;
+    // The format cell (ACol, ARow) is drawn by.
+    std::function<const TCellFormat&(int ACol, int ARow)> FormatOf;
 };
 
 // Paints the cells outside the headers; the view must not draw grid lines
@@ -60,8 +67,10 @@ public:
     ~TCellPainter() override;
 
     // Starts a paint of the view: nothing remembered from the last one holds.
-    // decimalSeparator is the point of numbers besides ".".
-    void BeginPass(char decimalSeparator);
+    // forms are the locale's, its decimal separator the point of numbers
+    // besides ".".
+    void BeginPass(const TNumberForms& forms);
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
 
@@ -84,6 +93,12 @@ private:
     // The run of text, the text of cell (col, row) whose left edge is at left.
     Run MakeRun(int col, int row, std::string_view text, int left) const;
     bool IsNumber(std::string_view text) const;
+    // What number cell (col, row), holding text, draws where width pixels
+    // are free: its value drawn by its format, fitted; valid until the next
+    // call.
+    std::string_view DrawnNumber(int col, int row, std::string_view text, int width) const;
+    // Whether the cell's text stands at the right: a number not in Text.
+    bool StandsRight(int col, int row, std::string_view text) const;
     // Whether text, cell (col, row)'s, may run on: no number does, nor a
     // text the editor shows.
     bool RunsOn(int col, int row, std::string_view text) const;
@@ -93,12 +108,13 @@ private:
     TDrawHook m_drawn;
 
     // What this pass has learnt so far.
-    char m_separator = '.';
+    TNumberForms m_forms;
     mutable std::unique_ptr<TCellText> m_text;
     mutable QColor m_gridColor;
     mutable bool m_gridColorKnown = false;
     mutable Run m_run;
-    mutable int m_lastCol = 0;  // the cell painted last, whose run m_run is
+    mutable std::string m_numberText;  // a formatted or fitted number
+    mutable int m_lastCol = 0;         // the cell painted last, whose run m_run is
     mutable int m_lastRow = -1;
 };
 

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
@@ -12,6 +14,7 @@
 #include "GridKeys.h"
 #include "GridModel.h"
 #include "InplaceEdit.h"
+#include "NumberFormsOf.h"
 #include "QtText.h"
 
 namespace {
@@ -69,6 +72,9 @@ TStringGrid::TStringGrid(std::unique_ptr<TSheet> own, TSheet& sheet, QWidget* pa
                    : columnViewportPosition(m_colCount - 2) + columnWidth(m_colCount - 2);
     };
     places.ViewportWidth = [this] { return viewport()->width(); };
+    places.FormatOf = [this](int ACol, int ARow) -> const TCellFormat& {
+        return m_sheet.Formats().Shown(ACol, ARow);
+    };
     m_cellPainter = new TCellPainter(*this, std::move(places), drawn, this);
     setItemDelegate(m_cellPainter);
     // The painter draws the grid lines, leaving out those a text runs over.
@@ -431,7 +437,7 @@ QRect TStringGrid::CellRect(int ACol, int ARow) const {
 }
 
 void TStringGrid::paintEvent(QPaintEvent* event) {
-    m_cellPainter->BeginPass(DecimalSeparatorOf(locale()));
+    m_cellPainter->BeginPass(NumberFormsOf(locale()));
     QTableView::paintEvent(event);
 }
 
@@ -441,6 +447,28 @@ void TStringGrid::changeEvent(QEvent* event) {
         viewport()->update();
     }
     QTableView::changeEvent(event);
+}
+
+bool TStringGrid::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) {
+        return QTableView::viewportEvent(event);
+    }
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const int col = index.column() + 1;
+    const int row = index.row() + 1;
+    const std::string_view text = index.isValid() ? Cells(col, row) : std::string_view();
+    const bool number =
+        !text.empty() && uniFonksiyon::IsNumberText(text, DecimalSeparatorOf(locale()));
+    const QString value = ToQString(text);
+    if (number && (!m_sheet.Formats().Shown(col, row).IsGeneral() ||
+                   fontMetrics().horizontalAdvance(value) > columnWidth(index.column()) - 4)) {
+        QToolTip::showText(help->globalPos(), value, viewport());
+    } else {
+        QToolTip::hideText();
+        event->ignore();
+    }
+    return true;
 }
 
 void TStringGrid::DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rect,

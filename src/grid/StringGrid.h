@@ -153,6 +153,9 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // A number that its format or its column's width shows otherwise shows
+    // its whole value as the tooltip.
+    bool viewportEvent(QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void updateEditorGeometries() override;

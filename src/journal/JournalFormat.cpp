@@ -225,7 +225,28 @@ std::optional<Change> DecodeChange(std::string_view payload, int columns, int ro
     Cursor in(payload);
     Change change;
     change.timeMs = static_cast<int64_t>(in.Fixed(8));
-    const uint64_t count = in.Fixed(4);
+    uint64_t count = in.Fixed(4);
+    if (count == kFormatsMark) {
+        count = in.Fixed(4);
+        // Each format write takes at least four bytes.
+        if (!in.ok() || count > in.Left() / 4) {
+            return std::nullopt;
+        }
+        change.formats.reserve(count);
+        for (uint64_t i = 0; i < count; ++i) {
+            const uint32_t col = in.Varint();
+            const uint32_t first = in.Varint();
+            const uint32_t last = in.Varint();
+            const std::string_view code = in.Text();
+            if (!in.ok() || col < 1 || first < 1 || last < first ||
+                col >= static_cast<uint32_t>(columns) || last >= static_cast<uint32_t>(rows)) {
+                return std::nullopt;
+            }
+            change.formats.push_back(
+                {static_cast<int>(col), static_cast<int>(first), static_cast<int>(last), code});
+        }
+        return in.AtEnd() ? std::optional<Change>(std::move(change)) : std::nullopt;
+    }
     // Each write takes at least three bytes, so a count beyond that is
     // damage, not a reason to reserve gigabytes.
     if (!in.ok() || count > in.Left() / 3) {
@@ -253,19 +274,47 @@ ChangeEncoder::ChangeEncoder(int columns, int rows) : m_columns(columns), m_rows
 }
 
 void ChangeEncoder::Add(int col, int row, std::string_view text) {
-    if (col < 1 || row < 1 || col >= m_columns || row >= m_rows) {
-        throw std::out_of_range("Cell (" + std::to_string(col) + ", " + std::to_string(row) +
-                                ") is outside the journal's grid");
+    if (m_formats) {
+        throw std::logic_error("A change of formats takes no texts");
     }
+    Check(col, row);
     PutVarint(m_buffer, static_cast<uint32_t>(col));
     PutVarint(m_buffer, static_cast<uint32_t>(row));
     PutText(m_buffer, text);
     ++m_count;
 }
 
+void ChangeEncoder::Check(int col, int row) const {
+    if (col < 1 || row < 1 || col >= m_columns || row >= m_rows) {
+        throw std::out_of_range("Cell (" + std::to_string(col) + ", " + std::to_string(row) +
+                                ") is outside the journal's grid");
+    }
+}
+
+void ChangeEncoder::AddFormat(int col, int first, int last, std::string_view code) {
+    if (m_count > 0 && !m_formats) {
+        throw std::logic_error("A change of texts takes no formats");
+    }
+    Check(col, first);
+    Check(col, last);
+    if (!m_formats) {
+        // The count follows the mark.
+        m_buffer.append(4, '\0');
+        m_formats = true;
+    }
+    PutVarint(m_buffer, static_cast<uint32_t>(col));
+    PutVarint(m_buffer, static_cast<uint32_t>(first));
+    PutVarint(m_buffer, static_cast<uint32_t>(last));
+    PutText(m_buffer, code);
+    ++m_count;
+}
+
 std::string_view ChangeEncoder::Finish(int64_t timeMs) {
     SetU64(m_buffer, kFramePrefix, static_cast<uint64_t>(timeMs));
-    SetU32(m_buffer, kFramePrefix + 8, m_count);
+    SetU32(m_buffer, kFramePrefix + 8, m_formats ? kFormatsMark : m_count);
+    if (m_formats) {
+        SetU32(m_buffer, kFramePrefix + 12, m_count);
+    }
     CloseFrame(m_buffer, 0);
     return m_buffer;
 }
@@ -278,6 +327,7 @@ void ChangeEncoder::Clear() {
     }
     m_buffer.assign(kFramePrefix + 8 + 4, '\0');
     m_count = 0;
+    m_formats = false;
 }
 
 }  // namespace journal

@@ -15,12 +15,17 @@
 //   base     = %x00 / %x01 path:text size:u64 modified-ns:i64
 //   copy     = name:text [size:u64 crc:u32]             ; size and crc when name is not empty
 //   change   = time-ms:i64 count:u32 count*write
+//            / time-ms:i64 %xFFFFFFFF count:u32 count*format
 //   write    = col:varint row:varint text               ; 1 <= col < columns, 1 <= row < rows
+//   format   = col:varint first:varint last:varint code:text
+//                                                       ; rows first..last of col take the
+//                                                       ; format whose one-line code is code
 //   text     = length:varint length*byte
 //   varint   = LEB128, at most 5 bytes, below 2^32
 //
-// One change is one user action: an edit, a paste, a Delete, an undo. A
-// payload holds exactly its fields, nothing after them.
+// One change is one user action: an edit, a paste, a Delete, an undo; a
+// change of formats is one of its own (a journal from before formats has
+// none). A payload holds exactly its fields, nothing after them.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +41,8 @@ inline constexpr std::string_view kMagic{"\x89GCJ\r\n\x1a\n", 8};
 inline constexpr uint32_t kVersion = 1;
 inline constexpr size_t kFramePrefix = 8;  // length and crc
 inline constexpr uint64_t kMaxPayload = UINT32_MAX;
+// The count that marks a change of formats.
+inline constexpr uint32_t kFormatsMark = UINT32_MAX;
 
 // Every failure of the journal module; what() is a message a user can read.
 class JournalError : public std::runtime_error {
@@ -85,9 +92,21 @@ struct CellWrite {
     bool operator==(const CellWrite&) const = default;
 };
 
+// Rows first..last of column col take the format of code; code is a view
+// into the record it came from.
+struct FormatWrite {
+    int col = 0;
+    int first = 0;
+    int last = 0;
+    std::string_view code;
+    bool operator==(const FormatWrite&) const = default;
+};
+
+// A change writes texts or formats, never both.
 struct Change {
     int64_t timeMs = 0;  // since the Unix epoch
     std::vector<CellWrite> writes;
+    std::vector<FormatWrite> formats;
 };
 
 // CRC-32 (zlib's) of bytes, continuing from crc.
@@ -113,6 +132,10 @@ public:
     // Adds a write to the change. Throws std::out_of_range for a cell outside
     // the grid or on its header row or column.
     void Add(int col, int row, std::string_view text);
+    // Adds a format write, which makes the change one of formats. Throws
+    // std::out_of_range as Add does, and std::logic_error into a change
+    // that has texts.
+    void AddFormat(int col, int first, int last, std::string_view code);
     uint32_t Count() const { return m_count; }
     // The whole frame of the change made at timeMs; valid until the next Add
     // or Clear. Throws JournalError when the change is larger than a frame.
@@ -121,9 +144,12 @@ public:
     void Clear();
 
 private:
+    void Check(int col, int row) const;
+
     int m_columns;
     int m_rows;
     uint32_t m_count = 0;
+    bool m_formats = false;
     std::string m_buffer;
 };
 

@@ -83,6 +83,10 @@ void JournalWriter::Add(int col, int row, std::string_view text) {
     m_pending.Add(col, row, text);
 }
 
+void JournalWriter::AddFormat(int col, int first, int last, std::string_view code) {
+    m_pending.AddFormat(col, first, last, code);
+}
+
 void JournalWriter::Commit(int64_t timeMs) {
     if (m_failed || m_fd < 0) {
         m_pending.Clear();

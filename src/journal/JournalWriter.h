@@ -43,6 +43,9 @@ public:
     // std::out_of_range for a cell outside the grid or on its header row or
     // column.
     void Add(int col, int row, std::string_view text);
+    // Adds a format write to the pending change, which then is one of
+    // formats (ChangeEncoder::AddFormat).
+    void AddFormat(int col, int first, int last, std::string_view code);
     // Appends the pending change, made at timeMs, with one write and one
     // fdatasync (in the background with FlushMode::Background); a change
     // with no writes appends nothing. Throws JournalError when it cannot be

@@ -73,12 +73,27 @@ TSheetTexts TSheet::HeadersOnly() const {
 void TSheet::SwapTexts(TSheetTexts& texts) {
     m_texts.Swap(texts);
     m_errors.clear();
+    m_formats.Clear();
     m_headerRevision = uniFonksiyon::NewHeaderRevision();
+    AllChanged();
+}
+
+void TSheet::AllChanged() {
     if (m_updateDepth > 0) {
         m_changedInUpdate = true;
     } else if (m_listener != nullptr) {
         m_listener->SheetChanged();
     }
+}
+
+void TSheet::SetFormat(uniFonksiyon::CellBlock block, const TCellFormat& format) {
+    m_formats.Set(block, format);
+    AllChanged();
+}
+
+void TSheet::SwapFormats(TCellFormats& formats) {
+    std::swap(m_formats, formats);
+    AllChanged();
 }
 
 std::string TSheet::ErrorOf(int col, int row) const {

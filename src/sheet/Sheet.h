@@ -14,6 +14,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "CellFormats.h"
 #include "SheetTexts.h"
 #include "engine/uniFonksiyon.h"
 
@@ -66,8 +67,18 @@ public:
     // is made aside (a file read) before SwapTexts takes it.
     TSheetTexts HeadersOnly() const;
     // Takes texts in exchange for the sheet's own, which texts then holds,
-    // and forgets every cell's error.
+    // and forgets every cell's error and format.
     void SwapTexts(TSheetTexts& texts);
+
+    // How the cells are drawn (CellFormats.h). SetFormat repaints the view;
+    // a result's format is set before the result is written, which repaints.
+    const TCellFormats& Formats() const { return m_formats; }
+    void SetFormat(uniFonksiyon::CellBlock block, const TCellFormat& format);
+    void SetResultFormat(int col, int row, const TCellFormat& format) {
+        m_formats.SetResultFormat(col, row, format);
+    }
+    // Takes formats in exchange for the sheet's own, as SwapTexts does texts.
+    void SwapFormats(TCellFormats& formats);
 
     // The message of the cell's last failed evaluation; empty if none.
     std::string ErrorOf(int col, int row) const;
@@ -81,11 +92,14 @@ public:
 private:
     void Check(int col, int row) const;
     void Changed(int col, int row);
+    // Any cell may draw otherwise: the view repaints, at the update's end.
+    void AllChanged();
 
     int m_colCount;
     int m_rowCount;
     std::uint64_t m_headerRevision = uniFonksiyon::NewHeaderRevision();
     TSheetTexts m_texts;
+    TCellFormats m_formats;
     // Messages of the cells whose last evaluation failed, by CellKey.
     std::unordered_map<std::uint32_t, std::string> m_errors;
     TSheetListener* m_listener = nullptr;

@@ -6,7 +6,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +35,30 @@ inline void Answer(QMessageBox::StandardButton answer, bool* asked) {
         }
         *asked = true;
         box->button(answer)->click();
+    });
+}
+
+// Clicks the button named button in the next message box named box, and
+// notes that the box showed; empty button: the box's Cancel.
+inline void Click(const QString& box, const QString& button, bool* asked, int tries = 500) {
+    QTimer::singleShot(10, [=] {
+        auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (shown == nullptr || shown->objectName() != box) {
+            if (tries > 0) {
+                Click(box, button, asked, tries - 1);
+            } else if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                other->reject();
+            }
+            return;
+        }
+        *asked = true;
+        QAbstractButton* target = button.isEmpty() ? shown->button(QMessageBox::Cancel)
+                                                   : shown->findChild<QPushButton*>(button);
+        if (target != nullptr) {
+            target->click();
+        } else {
+            shown->reject();
+        }
     });
 }
 

@@ -479,7 +479,7 @@ void tst_Editing::contextMenuHoldsTheEditActions() {
                                  "actionPaste", "actionDelete", "actionFillDown", "actionFillRight",
                                  "actionRecalculateAll", "actInsertRows", "actDeleteRows",
                                  "actInsertColumns", "actDeleteColumns", "actSortAscending",
-                                 "actSortDescending"}));
+                                 "actSortDescending", "actFormatMenu"}));
 }
 
 QTEST_MAIN(tst_Editing)

@@ -31,30 +31,6 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-// Clicks the button named button in the next message box named box, and
-// notes that the box showed; empty button: the box's Cancel.
-void Click(const QString& box, const QString& button, bool* asked, int tries = 500) {
-    QTimer::singleShot(10, [=] {
-        auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (shown == nullptr || shown->objectName() != box) {
-            if (tries > 0) {
-                Click(box, button, asked, tries - 1);
-            } else if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                other->reject();
-            }
-            return;
-        }
-        *asked = true;
-        QAbstractButton* target = button.isEmpty() ? shown->button(QMessageBox::Cancel)
-                                                   : shown->findChild<QPushButton*>(button);
-        if (target != nullptr) {
-            target->click();
-        } else {
-            shown->reject();
-        }
-    });
-}
-
 }  // namespace
 
 class tst_OfficeFiles : public QObject, public TWindowFixture {

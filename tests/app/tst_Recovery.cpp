@@ -79,6 +79,19 @@ private:
 class tst_Recovery : public QObject, public TWindowFixture {
     Q_OBJECT
 
+    // The sheet's formats, run by run: "C1:3 Number;2;,;;;".
+    QStringList FormatRuns() const {
+        QStringList runs;
+        m_form->Document->Sheet().Formats().ForEachRun([&](const TFormatSpan& span) {
+            runs << QString("C%1:%2:%3 %4")
+                        .arg(span.Col)
+                        .arg(span.First)
+                        .arg(span.Last)
+                        .arg(QString::fromStdString(FormatCode(span.Format)));
+        });
+        return runs;
+    }
+
 private slots:
     void init() {
         m_questions.clear();
@@ -121,6 +134,12 @@ private slots:
             << 4;
         // Undone back to its file, the sheet dropped its journal: only the
         // redo is in the new one.
+        // A typed format is a change of its own before the text's.
+        QTest::newRow("typed formats and the Format keys, one undone")
+            << QByteArray()
+            << "goto 1,1; type 12%; key Return; goto 2,1; type 2026-12-15; key Return; "
+               "click 3,1; shiftclick 3,3; key Ctrl+Shift+4; key Ctrl+Z; key Ctrl+Shift+1"
+            << 7;
         QTest::newRow("undone back to the file, then redone")
             << QByteArray("x\r\n") << "goto 1,1; type y; key Return; key Ctrl+Z; key Ctrl+Y" << 1;
     }
@@ -136,6 +155,7 @@ private slots:
         }
         run(script);
         const TSnapshot before = Snapshot();
+        const QStringList formatsBefore = FormatRuns();
         LeaveAsKilled();
 
         OpenWindow();
@@ -151,6 +171,7 @@ private slots:
                 m_questions[0].endsWith("). Recover them?"));
         const TSnapshot after = Snapshot();
         QVERIFY(after == before);
+        QCOMPARE(FormatRuns(), formatsBefore);
         QVERIFY(m_form->Document->IsModified());
         QCOMPARE(m_form->Document->FilePath().isEmpty(), file.isNull());
         QCOMPARE(m_form->Document->UndoStack().count(), 0);
@@ -165,6 +186,7 @@ private slots:
         OpenWindow();
         QVERIFY(m_form->RecoverLeftBehind());
         QCOMPARE(Snapshot(), before);
+        QCOMPARE(FormatRuns(), formatsBefore);
     }
 
     void discardRemovesTheJournal() {

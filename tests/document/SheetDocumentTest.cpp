@@ -115,6 +115,61 @@ TEST_F(Document, AnEditMadeOnTheSheetIsRecordedAsOneStep) {
     EXPECT_EQ(m_document.UndoStack().count(), 1) << "an unchanged cell records nothing";
 }
 
+TEST_F(Document, AFormatChangeIsOneStepUndoneToWhatEachCellHad) {
+    const auto money = TCellFormat::Currency(2, "$", false);
+    m_document.ChangeFormats({{1, 3, 4, TCellFormat::Percent(0)}}, "Percent");
+    std::vector<std::vector<TFormatSpan>> announced;
+    QObject::connect(&m_document, &TSheetDocument::FormatsCommitted,
+                     [&](const std::vector<TFormatSpan>& spans) { announced.push_back(spans); });
+    m_document.ChangeFormats({{1, 1, 5, money}, {2, 1, 5, money}}, "Currency");
+    EXPECT_EQ(m_document.UndoStack().count(), 2);
+    EXPECT_EQ(m_document.Sheet().Formats().SetFormat(1, 4), money);
+    m_document.UndoStack().undo();
+    EXPECT_EQ(m_document.Sheet().Formats().SetFormat(1, 4), TCellFormat::Percent(0))
+        << "each cell gets back its own format";
+    EXPECT_TRUE(m_document.Sheet().Formats().SetFormat(1, 5).IsGeneral());
+    EXPECT_TRUE(m_document.Sheet().Formats().SetFormat(2, 1).IsGeneral());
+    m_document.UndoStack().redo();
+    EXPECT_EQ(m_document.Sheet().Formats().SetFormat(2, 5), money);
+    ASSERT_EQ(announced.size(), 3u) << "the change, its undo, its redo";
+    EXPECT_EQ(announced[1].size(), 4u) << "the undo sets General, Percent, General, General";
+    m_document.ChangeFormats({{1, 1, 5, money}}, "Again");
+    EXPECT_EQ(m_document.UndoStack().count(), 2) << "setting what is set is no step";
+}
+
+struct ResultCase {
+    const char* formula;
+    FormatKind kind;
+    const char* rule;
+};
+
+TEST_F(Document, AFormulaOfOneDateShowsADate) {
+    Put(1, 1, {{"46371", "45322", "7"}});
+    m_document.ChangeFormats({{1, 1, 1, TCellFormat::Dated(FormatKind::Date)},
+                              {2, 1, 1, TCellFormat::Dated(FormatKind::Date)}},
+                             "Date");
+    const ResultCase cases[] = {
+        {"=A1+30", FormatKind::Date, "a date plus days"},
+        {"=A1-C1", FormatKind::Date, "a date minus days"},
+        {"=A1-B1", FormatKind::General, "a date minus a date is days"},
+        {"=YEAR(A1)", FormatKind::General, "a date read into a number"},
+        {"=DATE(2026;1;1)+C1", FormatKind::Date, "a date function"},
+        {"=NOW()", FormatKind::DateTime, "now has a time"},
+        {"=C1*2", FormatKind::General, "no date"},
+        {"=A1/0", FormatKind::General, "an error has no format"},
+    };
+    for (const auto& c : cases) {
+        Put(4, 1, {{c.formula}});
+        EXPECT_EQ(m_document.Sheet().Formats().Shown(4, 1).Kind, c.kind) << c.rule;
+    }
+    Put(4, 1, {{"=A1+1"}});
+    Put(4, 1, {{"5"}});
+    EXPECT_TRUE(m_document.Sheet().Formats().Shown(4, 1).IsGeneral()) << "a plain number after";
+    m_document.UndoStack().undo();
+    EXPECT_EQ(m_document.Sheet().Formats().Shown(4, 1).Kind, FormatKind::Date)
+        << "the undone formula's result is a date again";
+}
+
 struct OrderCase {
     std::vector<std::vector<std::string>> rows;  // from A1
     std::vector<std::string> shown;              // A1, B1, C1...
@@ -169,13 +224,26 @@ TEST_F(Document, AJournalsChangesMadeAgainGiveTheSheetBack) {
         writer.Append({{1, 1, "2"}, {2, 1, "=A1*10"}});
         writer.Append({{1, 1, "3"}});
         writer.Append({{3, 2, "=B1+A1"}, {2, 1, ""}});
+        writer.AddFormat(1, 1, 4, FormatCode(TCellFormat::Percent(1)));
+        writer.AddFormat(2, 2, 2, "no such format");
+        writer.Commit();
     }
     std::size_t changes = 0;
-    const TCellTexts last = ReplayJournal(path, [&](const TCellTexts& change) {
-        m_document.Replay(change);
-        ++changes;
-    });
-    EXPECT_EQ(changes, 3u);
+    const TCellTexts last = ReplayJournal(
+        path,
+        [&](const TCellTexts& change) {
+            m_document.Replay(change);
+            ++changes;
+        },
+        [&](const std::vector<TFormatSpan>& spans) {
+            m_document.ReplayFormats(spans);
+            ++changes;
+        });
+    EXPECT_EQ(changes, 4u);
+    EXPECT_EQ(m_document.Sheet().Formats().SetFormat(1, 4), TCellFormat::Percent(1))
+        << "a change of formats is made again";
+    EXPECT_TRUE(m_document.Sheet().Formats().SetFormat(2, 2).IsGeneral())
+        << "a code that no longer reads is left out";
     EXPECT_EQ(Shown(1, 1), "3");
     EXPECT_EQ(Stored(2, 1), "") << "an emptied cell stays empty";
     EXPECT_EQ(Stored(3, 2), "=B1+A1");

@@ -87,28 +87,32 @@ TEST(TextFunctions, CountCharactersNotBytes) {
 
 TEST(TextFunctions, TextWritesNumbersByPatterns) {
     const gridcalc_test::Sheet sheet;
-    ExpectShown(sheet,
-                {
-                    {"=TEXT(2.675;\"0.00\")", "2.68",
-                     "fixed decimals, halves judged in decimal "
-                     "(LibreOffice; Gnumeric: 2.67)"},
-                    {"=TEXT(3.14159;\"0.000\")", "3.142", "three decimals"},
-                    {"=TEXT(0;\"0.00\")", "0.00", "zero"},
-                    {"=TEXT(-3.5;\"0.0\")", "-3.5", "negative"},
-                    {"=TEXT(0.256;\"0%\")", "26%", "a percentage"},
-                    {"=TEXT(0.256;\"0.0%\")", "25.6%", "with a decimal"},
-                    {"=TEXT(1234567.891;\"#,##0.00\")", "1,234,567.89", "thousands"},
-                    {"=TEXT(-1234.5;\"#,##0\")", "-1,235", "negative thousands"},
-                    {"=TEXT(0.5;\"#.##\")", ".5", "optional digits"},
-                    {"=TEXT(12;\"0.##\")", "12", "no decimals left (LibreOffice; Gnumeric: 12.)"},
-                    {"=TEXT(7;\"000\")", "007", "leading zeros"},
-                    {"=TEXT(1234;\"0\")", "1234", "more digits than places"},
-                    {"=TEXT(5;\"\"\"$\"\"0.00\")", "$5.00", "a quoted literal"},
-                    {"=TEXT(-2;\"0;(0)\")", "(2)", "a section for negatives"},
-                    {"=TEXT(1/3;\"General\")", "0.333333333", "as a result shows"},
-                    {"=TEXT(\"abc\";\"0.00\")", "abc", "a text that is no number stays"},
-                    {"=TEXT(\"1.5\";\"0.00\")", "1.50", "a text that is one"},
-                });
+    ExpectShown(
+        sheet,
+        {
+            {"=TEXT(2.675;\"0.00\")", "2.68",
+             "fixed decimals, halves judged in decimal "
+             "(LibreOffice; Gnumeric: 2.67)"},
+            {"=TEXT(3.14159;\"0.000\")", "3.142", "three decimals"},
+            {"=TEXT(0;\"0.00\")", "0.00", "zero"},
+            {"=TEXT(-3.5;\"0.0\")", "-3.5", "negative"},
+            {"=TEXT(0.256;\"0%\")", "26%", "a percentage"},
+            {"=TEXT(0.256;\"0.0%\")", "25.6%", "with a decimal"},
+            {"=TEXT(1234567.891;\"#,##0.00\")", "1,234,567.89", "thousands"},
+            {"=TEXT(-1234.5;\"#,##0\")", "-1,235", "negative thousands"},
+            {"=TEXT(0.5;\"#.##\")", ".5", "optional digits"},
+            {"=TEXT(12;\"0.##\")", "12", "no decimals left (LibreOffice; Gnumeric: 12.)"},
+            {"=TEXT(7;\"000\")", "007", "leading zeros"},
+            {"=TEXT(1234;\"0\")", "1234", "more digits than places"},
+            {"=TEXT(5;\"\"\"$\"\"0.00\")", "$5.00", "a quoted literal"},
+            {"=TEXT(-2;\"0;(0)\")", "(2)", "a section for negatives"},
+            {"=TEXT(1/3;\"General\")", "0.333333333", "as a result shows"},
+            {"=TEXT(\"abc\";\"0.00\")", "abc", "a text that is no number stays"},
+            {"=TEXT(\"1.5\";\"0.00\")", "1.50", "a text that is one"},
+            {"=TEXT(46371;\"yyyy-mm-dd\")", "2026-12-15", "a day number as a date"},
+            {"=TEXT(46371.75;\"dd/mm/yy hh:mm\")", "15/12/26 18:00", "minutes after an hour"},
+            {"=TEXT(46371;\"dddd \"\"d\"\"\")", "Tuesday d", "a quoted letter is no date part"},
+        });
     ExpectShown(sheet, {{"=TEXT(1234,5;\"#,##0.00\")", "1.234,50", "the regional comma"}}, ',');
     ExpectErrors(sheet, {{"=TEXT(1;\"\")", Is<EInvalidArgument>, "TEXT needs a pattern",
                           "an empty pattern"}});

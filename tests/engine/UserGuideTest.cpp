@@ -2,7 +2,8 @@
 // and in the guide's order, so that the guide cannot drift from the engine.
 // The guide's cells: A1..A4 hold 2, 4, 6 and apple, B1 holds 3, D1 holds " -2",
 // F1 holds 3+4, G1 holds 15%, BEQ1499 (the last cell) holds 5; E1 is empty;
-// H1:J5 and L1:M5 hold the fruit and grade tables, I6 and I7 subtotals.
+// H1:J5 and L1:M5 hold the fruit and grade tables, I6 and I7 subtotals; P1
+// and P2 the dates 2026-12-15 and 2024-01-31.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -59,6 +60,15 @@ const GuideExample kGuideExamples[] = {
     {"=-2^2", "4", "the sign belongs to the base"},
     {"=2^0.5", "1.414213562", "a power keeps nine decimals"},
     {"=15%*200", "30", "a percentage"},
+    // Dates.
+    {"=DATE(2026;12;15)", "46371", "a date is its day number from 1899-12-30"},
+    {"=P1+30", "46401", "a date plus days"},
+    {"=P1-P2", "1049", "a date minus a date"},
+    {"=DAYS(P1;P2)", "1049", "DAYS"},
+    {"=YEAR(P1)", "2026", "YEAR"},
+    {"=WEEKDAY(P1)", "3", "WEEKDAY from Sunday"},
+    {"=EDATE(P2;1)", "45351", "EDATE to the month's last day"},
+    {"=EOMONTH(P1;0)", "46387", "EOMONTH"},
     // Ranges and functions.
     {"=SUM(A1:A4)", "12", "texts and empty cells are skipped"},
     {"=SUM(A1;A2;10)", "16", "numbers and references"},
@@ -165,6 +175,8 @@ TEST(UserGuide, FormulaExamplesGiveTheResultsTheGuideShows) {
     sheet.SetFormula("I6", "=SUBTOTAL(9;I2:I3)");
     sheet.Set("I7", "7");
     sheet.SetFormula("I7", "=SUBTOTAL(9;I4:I5)");
+    sheet.Set("P1", "46371");
+    sheet.Set("P2", "45322");
     for (const auto& example : kGuideExamples) {
         try {
             EXPECT_EQ(

@@ -502,8 +502,9 @@ void tst_StringGrid::drawingRules_data() {
     QTest::newRow("a run shows again when the cell it stopped at is emptied")
         << wide + "write 3,1 x; write 3,1; "
         << "C" << 3 << "across" << false;
-    QTest::newRow("a wide number is cut, from the left") << "write 2,1 12345678901234567890; "
-                                                         << "C" << 2 << "across" << true;
+    QTest::newRow("a wide number shows rounded, at the right, never cut")
+        << "write 2,1 12345678901234567890; "
+        << "C" << 2 << "right" << true;
     QTest::newRow("a wide number never runs on") << "write 2,1 12345678901234567890; "
                                                  << "C" << 3 << "none" << true;
 }

@@ -11,6 +11,9 @@
 
 #include "WindowFixture.h"
 #include "app/window/SheetActions.h"
+#include "document/SheetDocument.h"
+#include "grid/NumberFormsOf.h"
+#include "sheet/FormatText.h"
 
 class tst_UserGuide : public QObject, private TWindowFixture {
     Q_OBJECT
@@ -22,7 +25,50 @@ private slots:
     void errorMarkers();
     void whenAFormulaIsWorkedOut_data();
     void whenAFormulaIsWorkedOut();
+    void typedFormats_data();
+    void typedFormats();
 };
+
+// The guide's table of typed texts (all but the one typed keys cannot
+// type), each typed into B2: the value the cell keeps and what it draws.
+void tst_UserGuide::typedFormats_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("drawn");
+    QTest::newRow("12%") << "12%"
+                         << "0.12"
+                         << "12%";
+    QTest::newRow("$12.00") << "$12.00"
+                            << "12"
+                            << "$12.00";
+    QTest::newRow("1,234.50") << "1,234.50"
+                              << "1234.5"
+                              << "1,234.50";
+    QTest::newRow("2026-12-15") << "2026-12-15"
+                                << "46371"
+                                << "2026-12-15";
+    QTest::newRow("14:30") << "14:30"
+                           << "0.604166666666667"
+                           << "14:30:00";
+    QTest::newRow("555-1234") << "555-1234"
+                              << "555-1234"
+                              << "555-1234";
+    QTest::newRow("'2024-03-05") << "'2024-03-05"
+                                 << "'2024-03-05"
+                                 << "2024-03-05";
+}
+
+void tst_UserGuide::typedFormats() {
+    QFETCH(QString, typed);
+    QFETCH(QString, value);
+    QFETCH(QString, drawn);
+    run("goto 2,2; type " + typed + "; key Return");
+    const std::string kept(m_form->ExcelGrid->Cells(2, 2));
+    QCOMPARE(QString::fromStdString(kept), value);
+    const TCellFormat& format = m_form->Document->Sheet().Formats().Shown(2, 2);
+    QCOMPARE(QString::fromStdString(FormatValue(kept, format, NumberFormsOf(m_form->locale()))),
+             drawn);
+}
 
 void tst_UserGuide::errorMarkers_data() {
     QTest::addColumn<QString>("before");  // steps that end with no error reported

@@ -57,6 +57,57 @@ TEST(JournalFormat, ReadsTheLayoutBack) {
     EXPECT_EQ(writes[0].row, 3);
 }
 
+// A change of formats, after a journal's changes of texts: a count that no
+// change of texts can have marks it, so journals from before formats read
+// as they did.
+// clang-format off
+const std::string kFormatChange(
+    "\x18\x00\x00\x00" "\xfa\xaa\xb5\xee"        // change frame: length 24, crc
+    "\x0a\x00\x00\x00\x00\x00\x00\x00"           // at 10 ms
+    "\xff\xff\xff\xff"                           // the mark of formats
+    "\x01\x00\x00\x00"                           // one format write
+    "\x02\x01\x05" "\x04" "Text",                 // B1:B5 take "Text"
+    32);
+// clang-format on
+
+TEST(JournalFormat, ChangesOfFormatsFollowTheirLayout) {
+    journal::ChangeEncoder change(10, 10);
+    change.AddFormat(2, 1, 5, "Text");
+    EXPECT_EQ(std::string(change.Finish(10)), kFormatChange);
+    EXPECT_THROW(change.Add(1, 1, "x"), std::logic_error) << "texts and formats never mix";
+    change.Clear();
+    change.Add(1, 1, "x");
+    EXPECT_THROW(change.AddFormat(1, 1, 1, "Text"), std::logic_error);
+    EXPECT_THROW(journal::ChangeEncoder(10, 10).AddFormat(1, 1, 10, "Text"), std::out_of_range)
+        << "row 10 is past the grid";
+
+    std::size_t texts = 0;
+    std::size_t formats = 0;
+    const auto summary = journal::ReadJournalBytes(
+        kSmallJournal + kFormatChange, "formats.gcj", [&](const journal::Change& read) {
+            texts += read.writes.size();
+            for (const journal::FormatWrite& write : read.formats) {
+                EXPECT_EQ(write, (journal::FormatWrite{2, 1, 5, "Text"}));
+                ++formats;
+            }
+        });
+    EXPECT_EQ(summary.changes, 2u);
+    EXPECT_EQ(summary.tail, journal::Tail::Whole);
+    EXPECT_EQ(texts, 1u);
+    EXPECT_EQ(formats, 1u);
+
+    // First row 6 after last row 5, under a right checksum.
+    std::string backwards = kFormatChange;
+    backwards[25] = '\x06';
+    const uint32_t crc =
+        journal::Crc32(backwards.substr(8), journal::Crc32(backwards.substr(0, 4)));
+    for (int i = 0; i < 4; ++i) {
+        backwards[4 + i] = static_cast<char>(crc >> (8 * i));
+    }
+    EXPECT_EQ(journal::ReadJournalBytes(kSmallJournal + backwards, "bad.gcj").tail,
+              journal::Tail::Damaged);
+}
+
 // A varint takes seven bits a byte; lengths of 127, 128 and 16384 bytes cross
 // its byte boundaries.
 TEST(JournalFormat, TextsAcrossVarintBoundariesReadBack) {

@@ -6,9 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/uniFonksiyon.h"
+#include "sheet/FileText.h"
+
 bool ReadSheetFile(const QString& path, const QString& name, int maxColumns, int maxRows,
                    TSheetTexts& sheet, const csv::TProgress& progress, TFileExtras* extras,
-                   char decimalSeparator) {
+                   TCellFormats* formats, const TNumberForms& forms) {
     const std::string known = QFileInfo(name.isEmpty() ? path : name).fileName().toStdString();
     QFile file(path);
     if (!file.exists()) {
@@ -26,7 +29,8 @@ bool ReadSheetFile(const QString& path, const QString& name, int maxColumns, int
     TFileExtras& found = extras != nullptr ? *extras : ignored;
     const office::TFileFormat format = office::FormatToRead(known, text);
     if (format != office::TFileFormat::Csv) {
-        ReadOfficeSheet(text, format, known, maxColumns, maxRows, decimalSeparator, sheet, found);
+        ReadOfficeSheet(text, format, known, maxColumns, maxRows, forms.DecimalSeparator, sheet,
+                        found);
         return true;
     }
     csv::TReadOptions options;
@@ -36,8 +40,18 @@ bool ReadSheetFile(const QString& path, const QString& name, int maxColumns, int
     options.MaxRows = maxRows;
     options.Progress = progress;
     const csv::TReadResult result =
-        csv::ReadCsv(text, options, [&sheet](int col, int row, std::string_view field) {
-            sheet.SetStoredAndShown(col + 1, row + 1, field);
+        csv::ReadCsv(text, options, [&](int col, int row, std::string_view field) {
+            // Words and plain numbers, most of a file, go in as they stand.
+            if (formats == nullptr || !MayReadAsTyped(field) ||
+                uniFonksiyon::IsNumberText(field, forms.DecimalSeparator)) {
+                sheet.SetStoredAndShown(col + 1, row + 1, field);
+                return;
+            }
+            const TTypedValue read = ReadTyped(field, TCellFormat::General(), forms);
+            sheet.SetStoredAndShown(col + 1, row + 1, read.Value);
+            if (read.Format) {
+                formats->Set({col + 1, row + 1, col + 1, row + 1}, *read.Format);
+            }
         });
     if (result.Status == csv::TReadStatus::Failed) {
         throw std::runtime_error(result.Error);
@@ -47,4 +61,23 @@ bool ReadSheetFile(const QString& path, const QString& name, int maxColumns, int
                               std::string(csv::EncodingName(result.Encoding)) + "; saved as UTF-8");
     }
     return result.Status == csv::TReadStatus::Read;
+}
+
+bool WriteSheetFile(const TSheet& sheet, int columns, int rows, char separator,
+                    const TNumberForms& forms, const csv::TWriteChunk& write,
+                    const csv::TProgress& progress) {
+    const TCellFormats& formats = sheet.Formats();
+    std::string shown;
+    return csv::WriteCsv(
+        columns, rows,
+        [&](int col, int row) -> std::string_view {
+            const std::string_view stored = sheet.Stored(col + 1, row + 1);
+            const TCellFormat& format = formats.SetFormat(col + 1, row + 1);
+            if (format.IsGeneral() || stored.empty()) {
+                return stored;
+            }
+            shown = FileText(stored, format, forms);
+            return shown;
+        },
+        separator, write, progress);
 }

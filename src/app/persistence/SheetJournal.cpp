@@ -10,6 +10,7 @@
 #include "journal/JournalFiles.h"
 #include "journal/JournalWriter.h"
 #include "sheet/CellChanges.h"
+#include "sheet/CellFormats.h"
 
 TSheetJournal::TSheetJournal(TSheetDocument& document, const QString& folder, int columns, int rows,
                              QObject* parent)
@@ -18,6 +19,8 @@ TSheetJournal::TSheetJournal(TSheetDocument& document, const QString& folder, in
             [this](const TCellChanges& changes, bool undone, uniFonksiyon::CellBlock) {
                 Append(changes, undone);
             });
+    connect(&document, &TSheetDocument::FormatsCommitted, this,
+            [this](const std::vector<TFormatSpan>& spans) { AppendFormats(spans); });
     // Undone back to its file, the sheet has nothing to recover.
     connect(&document, &TSheetDocument::ModifiedChanged, this, [this](bool modified) {
         if (!modified) {
@@ -95,6 +98,26 @@ void TSheetJournal::Append(const TCellChanges& changes, bool undone) {
     } catch (const std::exception& error) {
         Fail(error);
     }
+}
+
+void TSheetJournal::AppendFormats(const std::vector<TFormatSpan>& spans) {
+    if (spans.empty() || !EnsureStarted()) {
+        return;
+    }
+    try {
+        for (const TFormatSpan& span : spans) {
+            m_writer->AddFormat(span.Col, span.First, span.Last, FormatCode(span.Format));
+        }
+        m_writer->Commit();
+    } catch (const std::exception& error) {
+        Fail(error);
+    }
+}
+
+void TSheetJournal::KeepFormats(const TCellFormats& formats) {
+    std::vector<TFormatSpan> spans;
+    formats.ForEachRun([&](const TFormatSpan& span) { spans.push_back(span); });
+    AppendFormats(spans);
 }
 
 bool TSheetJournal::StartWith(const std::optional<journal::BaseFile>& base,

@@ -10,11 +10,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "journal/JournalFormat.h"
 #include "sheet/TextBlock.h"
 
 class TCellChanges;
+class TCellFormats;
+struct TFormatSpan;
 class TSheetDocument;
 
 namespace journal {
@@ -46,6 +49,9 @@ public:
     // file) and holds one change writing texts. False, with the failure
     // reported, when it cannot be written.
     bool StartWith(const std::optional<journal::BaseFile>& base, const TCellTexts& texts);
+    // Journals every format set in formats, after StartWith: a recovered
+    // sheet's formats go on into its new journal.
+    void KeepFormats(const TCellFormats& formats);
     // The journal being written; empty when there is none.
     QString Path() const;
     // Blocks until every change journaled so far is on the disk.
@@ -53,6 +59,7 @@ public:
 
 private:
     void Append(const TCellChanges& changes, bool undone);
+    void AppendFormats(const std::vector<TFormatSpan>& spans);
     // Starts the journal when there is none; false when it cannot be.
     bool EnsureStarted();
     void Drop();

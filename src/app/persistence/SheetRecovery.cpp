@@ -8,9 +8,20 @@
 #include "sheet/CellKey.h"
 
 TCellTexts ReplayJournal(const std::string& path,
-                         const std::function<void(const TCellTexts&)>& apply) {
+                         const std::function<void(const TCellTexts&)>& apply,
+                         const std::function<void(const std::vector<TFormatSpan>&)>& applyFormats) {
     std::unordered_map<std::uint32_t, std::string> written;
     journal::ReadJournal(path, [&](const journal::Change& change) {
+        if (!change.formats.empty()) {
+            std::vector<TFormatSpan> spans;
+            for (const journal::FormatWrite& write : change.formats) {
+                if (const auto format = FormatFromCode(write.code)) {
+                    spans.push_back({write.col, write.first, write.last, *format});
+                }
+            }
+            applyFormats(spans);
+            return;
+        }
         TCellTexts texts;
         for (const journal::CellWrite& write : change.writes) {
             texts.Add(write.col, write.row, write.text);

@@ -146,7 +146,7 @@ void TForm1::PasteCells() {
         }
         pasted.Texts = std::move(shifted);
     }
-    ChangeCells(pasted.Texts, left, top, tr("Paste"));
+    ChangeTypedCells(pasted.Texts, left, top, tr("Paste"));
     ExcelGrid->Select(left, top, static_cast<int>(right), static_cast<int>(bottom));
     RefreshBoxes();
 }
@@ -227,6 +227,6 @@ void TForm1::FormulaBoxEntered() {
     const std::string text = edFormul->text().toStdString();
     TTextBlock texts(1, 1);
     texts.Push(text);
-    ChangeCells(texts, col, row, tr("Edit %1").arg(ToQString(CellName(*ExcelGrid, col, row))));
+    ChangeTypedCells(texts, col, row, tr("Edit %1").arg(ToQString(CellName(*ExcelGrid, col, row))));
     ExcelGrid->setFocus(Qt::OtherFocusReason);
 }

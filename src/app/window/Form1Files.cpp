@@ -202,9 +202,10 @@ bool TForm1::OpenFile(const QString& path) {
     TFileProgress progress(this, tr("Opening %1...").arg(QFileInfo(path).fileName()));
     TSheetTexts sheet = Document->EmptySheet();
     TFileExtras extras;
+    TCellFormats formats;
     try {
         if (!ReadSheetFile(path, {}, ExcelGrid->ColCount() - 1, ExcelGrid->RowCount() - 1, sheet,
-                           progress.Callback(), &extras, DecimalSeparator())) {
+                           progress.Callback(), &extras, &formats, NumberForms())) {
             return false;
         }
     } catch (const std::exception&) {
@@ -215,7 +216,7 @@ bool TForm1::OpenFile(const QString& path) {
     progress.Close();
     // 2. Only now the sheet takes it, and every formula is worked out once.
     ExcelGrid->CommitEditor();
-    const TFailures failures = Document->Load(sheet);
+    const TFailures failures = Document->Load(sheet, &formats);
     std::vector<std::string> notes = std::move(extras.Notes);
     TakeFileExtras(std::move(extras));
     Document->SetFilePath(QFileInfo(path).absoluteFilePath());
@@ -263,9 +264,8 @@ bool TForm1::SaveFile(const QString& asked) {
         return false;
     }
     TFileProgress progress(this, tr("Saving %1...").arg(name));
-    const bool written = csv::WriteCsv(
-        columns, rows, [this](int col, int row) { return Formulas[col + 1][row + 1].View(); },
-        csv::WriteSeparatorFor(name.toStdString()),
+    const bool written = WriteSheetFile(
+        Document->Sheet(), columns, rows, csv::WriteSeparatorFor(name.toStdString()), NumberForms(),
         [&file](std::string_view chunk) { return file.Write(chunk); }, progress.Callback());
     const bool saved = written && file.Commit();
     // No message may show behind the progress box.

@@ -65,12 +65,14 @@ bool TForm1::RecoverLeftBehind() {
 bool TForm1::Recover(const std::string& path, const journal::JournalHeader& header,
                      const journal::ReplayBase& base) {
     TSheetTexts texts = Document->EmptySheet();
+    TCellFormats formats;
     try {
         if (base.from != journal::ReplayBase::From::EmptySheet) {
             // Read as the file itself would be: its name picks the separator.
             (void)ReadSheetFile(QString::fromStdString(base.path),
                                 QString::fromStdString(header.base->path),
-                                ExcelGrid->ColCount() - 1, ExcelGrid->RowCount() - 1, texts);
+                                ExcelGrid->ColCount() - 1, ExcelGrid->RowCount() - 1, texts, {},
+                                nullptr, &formats, NumberForms());
         }
         (void)journal::ReadJournal(path);
     } catch (const std::exception& error) {
@@ -78,11 +80,12 @@ bool TForm1::Recover(const std::string& path, const journal::JournalHeader& head
         return false;
     }
     // 1. The base opens as Open opens a file: its formulas worked out.
-    const TFailures failures = Document->Load(texts);
+    const TFailures failures = Document->Load(texts, &formats);
     // 2. Each change is made again, its formulas worked out as they were
     // then; the changes are not undo steps.
-    const TCellTexts written =
-        ReplayJournal(path, [this](const TCellTexts& change) { Document->Replay(change); });
+    const TCellTexts written = ReplayJournal(
+        path, [this](const TCellTexts& change) { Document->Replay(change); },
+        [this](const std::vector<TFormatSpan>& spans) { Document->ReplayFormats(spans); });
     ExcelGrid->Select(1, 1, 1, 1);
     std::optional<journal::BaseFile> newBase;
     if (header.base) {
@@ -103,6 +106,9 @@ bool TForm1::Recover(const std::string& path, const journal::JournalHeader& head
         });
     }
     const bool started = Journal->StartWith(newBase, newBase ? written : sheet);
+    if (started) {
+        Journal->KeepFormats(Document->Sheet().Formats());
+    }
     Document->MarkUnsaved();
     if (started) {
         journal::RemoveJournal(path);

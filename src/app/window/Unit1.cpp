@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
@@ -16,6 +17,7 @@
 #include <tuple>
 #include <vector>
 
+#include "FormatActions.h"
 #include "SheetActions.h"
 #include "app/persistence/OfficeFile.h"
 #include "app/persistence/SheetJournal.h"
@@ -66,6 +68,7 @@ TForm1::TForm1(QWidget* parent)
     bindFindActions();
     bindPrintActions();
     bindPreferences();
+    bindFormatActions();
     FormCreate(this);
     // The name box names the current cell from the start.
     RefreshBoxes();
@@ -166,7 +169,12 @@ void TForm1::setupMenus() {
     Actions = new TSheetActions(*this, Document->UndoStack());
     menuBar()->setObjectName("MenuBar");
     Actions->AddMenus(*menuBar());
+    FormatActions = new TFormatActions(*this);
+    FormatActions->AddMenu(*menuBar());
     ExcelGrid->addActions(Actions->ContextActions());
+    auto* line = new QAction(this);
+    line->setSeparator(true);
+    ExcelGrid->addActions({line, FormatActions->ContextEntry()});
     ExcelGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
@@ -329,17 +337,31 @@ void TForm1::ExcelGridSetEditText(TStringGrid* Sender, int ACol, int ARow,
         return;
     }
     std::exception_ptr failure;
+    std::optional<TCellFormat> typedFormat;
     if (formula) {
         Formulas[ACol][ARow] = Value;
         failure = Document->EvaluateInto(ACol, ARow, Value);
+    } else {
+        typedFormat = TakeTyped(ACol, ARow, Value);
     }
     // The store took the editor's text: the formula box takes the editor's
     // characters, which the boxes' refresh then finds already shown.
     if (ACol == Sender->Col() && ARow == Sender->Row()) {
         edFormul->setText(Sender->EditorText());
     }
-    // The edit is committed: one undo step, then the box about its error.
+    // The edit is committed: one undo step, with the format the text brought,
+    // then the box about its error.
+    const QString label = tr("Edit %1").arg(ToQString(CellName(*Sender, ACol, ARow)));
+    if (typedFormat) {
+        Document->UndoStack().beginMacro(label);
+        Document->ChangeFormats({{ACol, ARow, ARow, *typedFormat}}, label);
+    }
     Document->RecordEdit(ACol, ARow, StoredAtOpen(), Sender->TextAtOpen());
+    if (typedFormat) {
+        Document->UndoStack().endMacro();
+    }
+    // A formatted value, typed or a formula's date, shows whole.
+    WidenToShow({ACol, ARow, ACol, ARow});
     m_storedAtOpen.reset();
     RefreshBoxes();
     ReportError(failure);

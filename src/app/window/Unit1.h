@@ -14,12 +14,15 @@
 #include <vector>
 
 #include "engine/uniFonksiyon.h"
+#include "sheet/CellFormat.h"
 #include "sheet/FormulaStore.h"
+#include "sheet/NumberForms.h"
 
 class QHeaderView;
 class QLabel;
 class QPainter;
 class QLineEdit;
+class TFormatActions;
 class TMemoryReturn;
 struct TPreferences;
 class TFindBar;
@@ -59,6 +62,7 @@ public:
     // other cell's text.
     TFormulaStore Formulas;
     TSheetActions* Actions = nullptr;
+    TFormatActions* FormatActions = nullptr;
     // The unsaved changes kept on disk for recovery after a kill.
     TSheetJournal* Journal = nullptr;
 
@@ -191,6 +195,26 @@ private:
     void bindPreferences();
     void ApplyPreferences(const TPreferences& preferences);
     void ShowPreferences();
+
+    // Form1Formats.cpp: the Format menu, and texts read as typed.
+    void bindFormatActions();
+    // The locale's ways of writing numbers, money and dates.
+    TNumberForms NumberForms() const;
+    // Sets format on the selected block as one undo step.
+    void SetSelectionFormat(const TCellFormat& format);
+    // One decimal more or fewer than the current cell shows, for the block.
+    void StepDecimals(bool more);
+    // Reads typed, the text an edit left in cell (col, row), as typed: the
+    // store and the cell take its value text; the format it brings, when
+    // not the cell's own, is returned for the edit's undo step.
+    std::optional<TCellFormat> TakeTyped(int col, int row, const std::string& typed);
+    // Widens each column of block that is too narrow for a formatted number
+    // in it, as typing a date widens its column elsewhere: a format that
+    // never fits would only show "###".
+    void WidenToShow(uniFonksiyon::CellBlock block);
+    // ChangeCells for typed or pasted texts: each read as typed, the formats
+    // they bring set in the same undo step.
+    void ChangeTypedCells(const TTextBlock& texts, int left, int top, const QString& label);
 
     // Form1Files.cpp: the File menu and the guard against losing changes.
     void bindFileActions();

@@ -1,0 +1,16 @@
+// The format a formula's result takes when its cell has none set: a date
+// plus or minus days is a date, as is what DATE, TODAY, NOW, EDATE and
+// EOMONTH give; a date minus a date is a number of days.
+#pragma once
+
+#include <string_view>
+
+#include "CellFormats.h"
+#include "engine/uniFonksiyon.h"
+
+// The rule: the dates a formula names (cells drawn as a date or a time,
+// single references only, and calls that give a day number) counted; one
+// date, and no call that reads a date into a plain number (YEAR, DAYS...),
+// gives that date's format; anything else General.
+TCellFormat ResultFormat(std::string_view formula, const uniFonksiyon::CellGrid& grid,
+                         const TCellFormats& formats, char decimalSeparator);
