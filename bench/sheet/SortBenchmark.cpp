@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
         }));
         TTextBlock sorted;
         order.push_back(ProcessorMs([&] {
-            sorted = SortedRows(document.Sheet(), all, {{1, false}}, false, QLocale::c());
+            sorted = SortedRows(document.Sheet(), all, {{1, false}}, false, QLocale::c()).Texts;
         }));
         total.push_back(order.back() +
                         ProcessorMs([&] { (void)document.Change(sorted, 1, 1, "sort"); }));

@@ -40,9 +40,9 @@ TSortValue ValueOf(std::string_view shown, char decimalSeparator) {
 
 }  // namespace
 
-TTextBlock SortedRows(const TSheet& sheet, uniFonksiyon::CellBlock block,
-                      const std::vector<TSortKey>& keys, bool headerRow, const QLocale& locale,
-                      char decimalSeparator) {
+TSortedRows SortedRows(const TSheet& sheet, uniFonksiyon::CellBlock block,
+                       const std::vector<TSortKey>& keys, bool headerRow, const QLocale& locale,
+                       char decimalSeparator) {
     const int width = block.Right - block.Left + 1;
     const int height = block.Bottom - block.Top + 1;
     const int first = headerRow ? 1 : 0;
@@ -102,5 +102,5 @@ TTextBlock SortedRows(const TSheet& sheet, uniFonksiyon::CellBlock block,
             }
         }
     }
-    return sorted;
+    return {std::move(sorted), std::move(order)};
 }

@@ -19,8 +19,15 @@ struct TSortKey {
     bool Descending = false;
 };
 
-// The stored texts of block with its rows in the order keys give, the first
-// key first; with headerRow the block's first row stays on top, unsorted.
-TTextBlock SortedRows(const TSheet& sheet, uniFonksiyon::CellBlock block,
-                      const std::vector<TSortKey>& keys, bool headerRow, const QLocale& locale,
-                      char decimalSeparator = '.');
+// A block's rows in their new order: the stored texts as they stand there,
+// and for each new row (from the block's top) the row it came from.
+struct TSortedRows {
+    TTextBlock Texts;
+    std::vector<int> Order;
+};
+
+// The rows of block in the order keys give, the first key first; with
+// headerRow the block's first row stays on top, unsorted.
+TSortedRows SortedRows(const TSheet& sheet, uniFonksiyon::CellBlock block,
+                       const std::vector<TSortKey>& keys, bool headerRow, const QLocale& locale,
+                       char decimalSeparator = '.');

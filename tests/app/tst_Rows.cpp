@@ -11,6 +11,7 @@
 
 #include "WindowFixture.h"
 #include "document/SheetDocument.h"
+#include "sheet/CellFormat.h"
 
 class tst_Rows : public QObject, public TWindowFixture {
     Q_OBJECT
@@ -22,6 +23,7 @@ private slots:
     void formulasFollow_data();
     void formulasFollow();
     void refusesToPushTextsOffTheSheet();
+    void formatsGoWithTheirCells();
     void headersOfferTheCommands_data();
     void headersOfferTheCommands();
 
@@ -34,6 +36,15 @@ private:
             QTest::keyClick(m_form->edHucre, Qt::Key_Return);
             run("type " + cell.mid(equals + 1) + "; key Return");
         }
+    }
+    // The format codes of column A's first rows, "General" where none.
+    QStringList FormatsOfColumnA(int rows) const {
+        QStringList codes;
+        for (int row = 1; row <= rows; ++row) {
+            codes << QString::fromStdString(
+                FormatCode(m_form->Document->Sheet().Formats().SetFormat(1, row)));
+        }
+        return codes;
     }
     // Every filled cell as "A1=stored>shown", in reading order by column.
     QString Cells() const {
@@ -102,6 +113,26 @@ void tst_Rows::refusesToPushTextsOffTheSheet() {
     // The labels stay where they were.
     QCOMPARE(Shown(0, 1499), QString("1499"));
     QCOMPARE(Shown(1499, 0), QString("BEQ"));
+}
+
+void tst_Rows::formatsGoWithTheirCells() {
+    Type("A1=12% A2=2026-12-15 A3=5");
+    const QStringList typed = {"Percent;0;;;;", "Date;0;;;;", "General", "General"};
+    QCOMPARE(FormatsOfColumnA(4), typed);
+    run("goto 1,1; key Ctrl++");
+    QCOMPARE(FormatsOfColumnA(4),
+             QStringList({"General", "Percent;0;;;;", "Date;0;;;;", "General"}));
+    run("key Ctrl+Z");
+    QCOMPARE(FormatsOfColumnA(4), typed);
+    QCOMPARE(Stored(1, 1), QString("0.12"));
+    // Sorted descending, the date (46371) comes first and keeps its format.
+    run("click 2,1; click 1,1; key Shift+Down; key Shift+Down");
+    m_form->findChild<QAction*>("actSortDescending")->trigger();
+    QCOMPARE(Stored(1, 1), QString("46371"));
+    QCOMPARE(FormatsOfColumnA(4),
+             QStringList({"Date;0;;;;", "General", "Percent;0;;;;", "General"}));
+    run("key Ctrl+Z");
+    QCOMPARE(FormatsOfColumnA(4), typed);
 }
 
 void tst_Rows::headersOfferTheCommands_data() {

@@ -85,7 +85,7 @@ TEST(SortedRows, OrdersRowsAsOtherSpreadsheetsDo) {
         const int width = static_cast<int>(c.sorted.front().size());
         const int height = static_cast<int>(c.sorted.size());
         const TTextBlock sorted =
-            SortedRows(sheet, {1, 1, width, height}, c.keys, c.headerRow, QLocale::c());
+            SortedRows(sheet, {1, 1, width, height}, c.keys, c.headerRow, QLocale::c()).Texts;
         std::vector<std::vector<std::string>> got;
         for (int row = 0; row < height; ++row) {
             got.emplace_back();

@@ -134,14 +134,25 @@ void TForm1::ChangeTypedCells(const TTextBlock& texts, int left, int top, const 
             }
         }
     }
-    if (spans.empty()) {
-        ChangeCells(values, left, top, label);
+    ChangeCellsAndFormats(values, left, top, spans, label);
+    if (!spans.empty()) {
+        WidenToShow({left, top, left + texts.Width() - 1, top + texts.Height() - 1});
+    }
+}
+
+void TForm1::ChangeCellsAndFormats(const TTextBlock& texts, int left, int top,
+                                   const std::vector<TFormatSpan>& formats, const QString& label) {
+    if (formats.empty()) {
+        if (texts.Width() > 0) {
+            ChangeCells(texts, left, top, label);
+        }
         return;
     }
     ExcelGrid->CommitEditor();
     Document->UndoStack().beginMacro(label);
-    Document->ChangeFormats(spans, label);
-    ChangeCells(values, left, top, label);
+    Document->ChangeFormats(formats, label);
+    if (texts.Width() > 0) {
+        ChangeCells(texts, left, top, label);
+    }
     Document->UndoStack().endMacro();
-    WidenToShow({left, top, left + texts.Width() - 1, top + texts.Height() - 1});
 }

@@ -11,6 +11,7 @@
 #include "document/SheetDocument.h"
 #include "grid/ErrorReporter.h"
 #include "grid/StringGrid.h"
+#include "sheet/FormatsMoved.h"
 #include "sheet/LineChangeBlock.h"
 
 void TForm1::bindLineActions() {
@@ -57,12 +58,13 @@ void TForm1::ChangeLines(bool columns, bool insert) {
         ReportMessage(block.Refusal);
         return;
     }
-    if (block.Texts.Width() == 0) {
-        return;
-    }
     const QString label = insert ? (columns ? tr("Insert Columns") : tr("Insert Rows"))
                                  : (columns ? tr("Delete Columns") : tr("Delete Rows"));
-    ChangeCells(block.Texts, block.Left, block.Top, label);
+    ChangeCellsAndFormats(
+        block.Texts, block.Left, block.Top,
+        FormatsAfterLineChange(Document->Sheet().Formats(), change, ExcelGrid->ColCount() - 1,
+                               ExcelGrid->RowCount() - 1),
+        label);
     // The lines acted on stay selected.
     ExcelGrid->Select(selected.Left, selected.Top, selected.Right, selected.Bottom);
     RefreshBoxes();

@@ -10,6 +10,7 @@
 #include "grid/ErrorReporter.h"
 #include "grid/QtText.h"
 #include "grid/StringGrid.h"
+#include "sheet/FormatsMoved.h"
 
 void TForm1::bindSortActions() {
     connect(Actions->SortAscending, &QAction::triggered, this, [this] {
@@ -44,9 +45,11 @@ void TForm1::SortSelection(const std::vector<TSortKey>& keys, bool headerRow) {
             std::runtime_error("Select the rows to sort: a block of more than one row")));
         return;
     }
-    const TTextBlock sorted =
+    const TSortedRows sorted =
         SortedRows(Document->Sheet(), block, keys, headerRow, locale(), m_decimalSeparator);
-    ChangeCells(sorted, block.Left, block.Top, tr("Sort"));
+    ChangeCellsAndFormats(sorted.Texts, block.Left, block.Top,
+                          FormatsAfterRowOrder(Document->Sheet().Formats(), block, sorted.Order),
+                          tr("Sort"));
     ExcelGrid->Select(block.Left, block.Top, block.Right, block.Bottom);
     RefreshBoxes();
 }

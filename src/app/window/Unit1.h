@@ -15,6 +15,7 @@
 
 #include "engine/uniFonksiyon.h"
 #include "sheet/CellFormat.h"
+#include "sheet/CellFormats.h"
 #include "sheet/FormulaStore.h"
 #include "sheet/NumberForms.h"
 
@@ -215,6 +216,10 @@ private:
     // ChangeCells for typed or pasted texts: each read as typed, the formats
     // they bring set in the same undo step.
     void ChangeTypedCells(const TTextBlock& texts, int left, int top, const QString& label);
+    // ChangeCells and the formats as one undo step: the formats first, so
+    // that a text is never shown by a format not yet its own.
+    void ChangeCellsAndFormats(const TTextBlock& texts, int left, int top,
+                               const std::vector<TFormatSpan>& formats, const QString& label);
 
     // Form1Files.cpp: the File menu and the guard against losing changes.
     void bindFileActions();
