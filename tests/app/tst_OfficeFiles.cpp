@@ -13,6 +13,7 @@
 #include "WindowFixture.h"
 #include "app/window/SheetActions.h"
 #include "document/SheetDocument.h"
+#include "sheet/CellFormat.h"
 
 namespace {
 
@@ -58,7 +59,15 @@ private slots:
 
 private:
     QString Path(const QString& name) const { return m_dir.filePath(name); }
-    int WidthPx(int col) const { return m_form->ExcelGrid->columnWidth(col); }
+    // The width of the sheet's column col (from 1), in pixels.
+    int WidthPx(int col) const { return m_form->ExcelGrid->columnWidth(col - 1); }
+    FormatKind KindAt(int col, int row) const {
+        return m_form->Document->Sheet().Formats().Shown(col, row).Kind;
+    }
+    QString FormatAt(int col, int row) const {
+        return QString::fromStdString(
+            FormatCode(m_form->Document->Sheet().Formats().Shown(col, row)));
+    }
     QString StatusAt(int col, int row) {
         run(QString("goto %1,%2").arg(col).arg(row));
         return m_form->lbStatus->text();
@@ -87,8 +96,16 @@ void tst_OfficeFiles::opensPeerFiles() {
     QVERIFY(StatusAt(1, 4).isEmpty());
     QCOMPARE(m_reports.size(), 1);
     QVERIFY2(m_reports[0].contains("it left out Other and Notes"), qPrintable(m_reports[0]));
+    // A is 2.5 cm wide, B 1.5 in: both wider than a column of gridcalc's own.
     QVERIFY(WidthPx(2) > WidthPx(1));
-    QVERIFY(WidthPx(1) != m_form->ExcelGrid->horizontalHeader()->defaultSectionSize());
+    QVERIFY(WidthPx(1) > m_form->ExcelGrid->horizontalHeader()->defaultSectionSize());
+    // The file's formats are the cells' own: C2 a percentage, D2 a date, D3
+    // a time, D4 a date with its time, B2 grouped thousands.
+    QCOMPARE(KindAt(3, 2), FormatKind::Percent);
+    QCOMPARE(KindAt(4, 2), FormatKind::Date);
+    QCOMPARE(KindAt(4, 3), FormatKind::Time);
+    QCOMPARE(KindAt(4, 4), FormatKind::DateTime);
+    QVERIFY(m_form->Document->Sheet().Formats().Shown(2, 2).Thousands);
     QVERIFY(!m_form->isWindowModified());
 }
 
@@ -110,6 +127,10 @@ void tst_OfficeFiles::savesEachFormatAndOpensItAgain() {
     QFETCH(QString, to);
     QVERIFY(m_form->OpenFile(Fixture(from)));
     run("goto 4,12; type =A4*2; key Return");
+    // A format set here goes out with the file's own.
+    run("goto 5,12; type 12.5%; key Return");
+    const QStringList formats = {FormatAt(3, 2), FormatAt(4, 2), FormatAt(5, 12)};
+    QCOMPARE(formats[2], QString("Percent;1;;;;"));
     const TSnapshot before = Snapshot();
     const int widthA = WidthPx(1);
     const int widthB = WidthPx(2);
@@ -135,6 +156,7 @@ void tst_OfficeFiles::savesEachFormatAndOpensItAgain() {
                  qPrintable(QString::fromStdString(found->second.second + " for " + texts.second)));
     }
     QCOMPARE(after.size(), before.size());
+    QCOMPARE(QStringList({FormatAt(3, 2), FormatAt(4, 2), FormatAt(5, 12)}), formats);
     QCOMPARE(WidthPx(1), widthA);
     QCOMPARE(WidthPx(2), widthB);
 }
@@ -206,7 +228,7 @@ void tst_OfficeFiles::saveToCsvAsksOnceAboutWidths() {
         QFile::remove(Path(name));
     }
     run("goto 1,1; type 12; key Return");
-    m_form->ExcelGrid->setColumnWidth(1, 200);
+    m_form->ExcelGrid->setColumnWidth(0, 200);
     bool asked = false;
     Click("CsvLosesBox", button, &asked);
     const bool saved = m_form->SaveFile(Path("sheet.csv"));
@@ -270,7 +292,7 @@ void tst_OfficeFiles::badFilesChangeNothing() {
     WriteFile(Path(name), bytes);
     run("goto 2,2; type 7; key Return");
     const TSnapshot before = Snapshot();
-    m_form->ExcelGrid->setColumnWidth(1, 150);
+    m_form->ExcelGrid->setColumnWidth(0, 150);
     m_reports.clear();
     QVERIFY(!m_form->OpenFile(Path(name)));
     QCOMPARE(m_reports.size(), 1);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "OfficeFormats.h"
 #include "office/FileError.h"
 #include "office/NumberText.h"
 #include "office/OdsReader.h"
@@ -94,9 +95,7 @@ public:
         cell.Stored = stored;
         const auto extra = m_extras.Cells.find({col, r});
         const TFileCell* file = extra != m_extras.Cells.end() ? &extra->second : nullptr;
-        if (file != nullptr && file->HasFormat) {
-            cell.Format = &file->Format;
-        }
+        cell.Format = FormatOf(col, r, file);
         if (file != nullptr && file->Text == stored && file->Kind != TValueKind::Empty) {
             cell.Kind = file->Kind;
             cell.Kept = file->Kept;
@@ -116,9 +115,32 @@ public:
     }
 
 private:
+    // The sheet's format, written as the file had it while that still
+    // describes it; a file's format the sheet cannot show (truth values)
+    // stays while the sheet sets none.
+    const office::TNumberFormat* FormatOf(int col, int row, const TFileCell* file) const {
+        const office::TNumberFormat* own =
+            file != nullptr && file->HasFormat ? &file->Format : nullptr;
+        if (!m_sheet.Format) {
+            return own;
+        }
+        const TCellFormat& format = m_sheet.Format(col, row);
+        const std::optional<TCellFormat> ownShown =
+            own != nullptr ? CellFormatOf(*own) : std::nullopt;
+        if (format.IsGeneral()) {
+            return own != nullptr && !ownShown ? own : nullptr;
+        }
+        if (ownShown == format) {
+            return own;
+        }
+        m_made = NumberFormatOf(format);
+        return &m_made;
+    }
+
     const TSheetToWrite& m_sheet;
     const TFileExtras& m_extras;
     char m_decimalSeparator;
+    mutable office::TNumberFormat m_made;  // the format of the cell being written
 };
 
 std::string Joined(const std::vector<std::string>& names) {

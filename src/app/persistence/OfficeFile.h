@@ -13,6 +13,7 @@
 
 #include "office/Cell.h"
 #include "office/FileFormat.h"
+#include "sheet/CellFormat.h"
 #include "sheet/SheetTexts.h"
 
 // What the file said of one cell. A kept formula (or a boolean's or an
@@ -55,7 +56,8 @@ void ReadOfficeSheet(std::string_view bytes, office::TFileFormat format,
 // The sheet's cells [1, columns] x [1, rows] as an .xlsx or .ods file:
 // stored(col, row) a cell's stored text, shown(col, row) what it shows (a
 // formula's result), width(col) a column's width in points (0: default),
-// for columns up to widthColumns. Adds to leftOut the cells whose kept
+// for columns up to widthColumns, format(col, row) the cell's format (the
+// file's own code is kept while it still describes it). Adds to leftOut the cells whose kept
 // formula the format cannot carry. Throws office::TFileError.
 struct TSheetToWrite {
     int Columns = 0;
@@ -64,6 +66,8 @@ struct TSheetToWrite {
     std::function<std::string_view(int, int)> Stored;
     std::function<std::string_view(int, int)> Shown;
     std::function<double(int)> Width;
+    // The format a cell is drawn by; none given: the file's own.
+    std::function<const TCellFormat&(int, int)> Format;
 };
 std::string WriteOfficeSheet(office::TFileFormat format, const TSheetToWrite& sheet,
                              const TFileExtras& extras, char decimalSeparator,

@@ -2,10 +2,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "OfficeFormats.h"
 #include "engine/uniFonksiyon.h"
 #include "sheet/FileText.h"
 
@@ -31,6 +33,15 @@ bool ReadSheetFile(const QString& path, const QString& name, int maxColumns, int
     if (format != office::TFileFormat::Csv) {
         ReadOfficeSheet(text, format, known, maxColumns, maxRows, forms.DecimalSeparator, sheet,
                         found);
+        if (formats != nullptr) {
+            for (const auto& [at, cell] : found.Cells) {
+                const std::optional<TCellFormat> shown =
+                    cell.HasFormat ? CellFormatOf(cell.Format) : std::nullopt;
+                if (shown) {
+                    formats->Set({at.first, at.second, at.first, at.second}, *shown);
+                }
+            }
+        }
         return true;
     }
     csv::TReadOptions options;

@@ -45,7 +45,7 @@ void TForm1::bindFileActions() {
     connect(Actions->Quit, &QAction::triggered, this, &QWidget::close);
     connect(Document, &TSheetDocument::ModifiedChanged, this, &QWidget::setWindowModified);
     connect(ExcelGrid->horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this](int col, int, int pixels) { NoteColumnWidth(col, pixels); });
+            [this](int section, int, int pixels) { NoteColumnWidth(section + 1, pixels); });
     ShowFileInTitle();
 }
 

@@ -31,12 +31,13 @@ double PointsPerPixel(const QWidget& widget) {
 void TForm1::TakeFileExtras(TFileExtras extras) {
     const int defaultWidth = ExcelGrid->horizontalHeader()->defaultSectionSize();
     m_applyingWidths = true;
+    // The view counts columns from 0, the sheet (and these widths) from 1.
     for (const auto& [col, points] : m_fileExtras->ColumnWidths) {
-        ExcelGrid->setColumnWidth(col, defaultWidth);
+        ExcelGrid->setColumnWidth(col - 1, defaultWidth);
     }
     for (const auto& [col, points] : extras.ColumnWidths) {
         if (col < ExcelGrid->ColCount()) {
-            ExcelGrid->setColumnWidth(col,
+            ExcelGrid->setColumnWidth(col - 1,
                                       static_cast<int>(points / PointsPerPixel(*ExcelGrid) + 0.5));
         }
     }
@@ -141,6 +142,10 @@ bool TForm1::WriteOfficeFile(const QString& path) {
     sheet.Width = [&widths](int col) {
         const auto found = widths.find(col);
         return found != widths.end() ? found->second : 0.0;
+    };
+    const TCellFormats& formats = Document->Sheet().Formats();
+    sheet.Format = [&formats](int col, int row) -> const TCellFormat& {
+        return formats.Shown(col, row);
     };
     std::vector<std::string> leftOut;
     std::string bytes;
