@@ -1,12 +1,22 @@
 // Random user actions on a window for a set time: typing values, formulas,
 // errors and long texts, moves, copy and paste, fill, Delete, undo and redo,
-// save and open in a folder of its own. After every action the sheet's
-// stored texts are checked against a model of what they should be. A
-// failure prints the seed, the action and the actions before it; the same
-// seed gives the same actions.
+// inserting and deleting rows and columns, sorting, save and open in a
+// folder of its own. After every action the sheet's stored texts are checked
+// against a model of what they should be. A failure prints the seed, the
+// action and the actions before it; the same seed gives the same actions.
+//
+// The model knows the few formula shapes the soak types: absolute
+// references and ranges ("=$A$1+1", "=SUM($A$1:$C$4)"). Inserting and
+// deleting lines moves every reference to a moved cell, a range's ends each
+// on their own; a reference to a deleted cell, or a range wholly deleted,
+// becomes #REF!. A sort moves a formula with its row, and its references to
+// that row with it. A sort's key is what a cell shows: the model's own text
+// for a plain value, the window's result for a formula.
 //
 // Usage: window_soak [SECONDS [SEED]]   (SOAK_SECONDS, SOAK_SEED by default)
+#include <QAction>
 #include <QApplication>
+#include <QCollator>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,8 +24,10 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -35,6 +47,158 @@ struct TBlock {
     int left, top, right, bottom;
 };
 
+bool IsFormula(const std::string& text) {
+    return !text.empty() && text.front() == '=';
+}
+
+// A column's letters: 1 is A, 27 AA.
+std::string ColumnLetters(int col) {
+    std::string letters;
+    for (; col > 0; col = (col - 1) / 26) {
+        letters.insert(letters.begin(), static_cast<char>('A' + (col - 1) % 26));
+    }
+    return letters;
+}
+
+int ColumnNumber(const std::string& letters) {
+    int col = 0;
+    for (const char letter : letters) {
+        col = col * 26 + (letter - 'A' + 1);
+    }
+    return col;
+}
+
+// An absolute reference as the soak types it, "$B$7": its line, either its
+// column or its row, may be rewritten and the rest kept.
+struct TReference {
+    std::string colAnchor, letters, rowAnchor;
+    int row = 0;
+
+    int Line(bool columns) const { return columns ? ColumnNumber(letters) : row; }
+    std::string WithLine(bool columns, int line) const {
+        return colAnchor + (columns ? ColumnLetters(line) : letters) + rowAnchor +
+               std::to_string(columns ? row : line);
+    }
+};
+
+// Rewrites each reference of formula, a single one by single(ref) and a
+// range by range(first, second); each returns the new text for it.
+template <class Single, class Range>
+std::string RewriteReferences(const std::string& formula, Single single, Range range) {
+    static const std::regex kReference(
+        R"((\$?)([A-Z]+)(\$?)([0-9]+)(?::(\$?)([A-Z]+)(\$?)([0-9]+))?)");
+    std::string out;
+    auto last = formula.cbegin();
+    for (std::sregex_iterator it(formula.begin(), formula.end(), kReference), end; it != end;
+         ++it) {
+        const std::smatch& match = *it;
+        out.append(last, match[0].first);
+        last = match[0].second;
+        const TReference first{match[1], match[2], match[3], std::stoi(match[4])};
+        if (match[5].matched || match[6].matched) {
+            const TReference second{match[5], match[6], match[7], std::stoi(match[8])};
+            out += range(first, second);
+        } else {
+            out += single(first);
+        }
+    }
+    out.append(last, formula.cend());
+    return out;
+}
+
+// Rows or columns inserted (count > 0) or deleted (count < 0) at line at, on
+// a grid whose last line is lastLine.
+class TLineChangeModel {
+public:
+    TLineChangeModel(bool columns, int at, int count, int lastLine)
+        : m_columns(columns), m_at(at), m_count(count), m_lastLine(lastLine) {}
+
+    // The texts after the change; none when it is refused, an insert that
+    // would push a text past the last line.
+    std::optional<TStoredTexts> Apply(const TStoredTexts& before) const {
+        TStoredTexts after;
+        for (const auto& [cell, text] : before) {
+            const int line = m_columns ? cell.first : cell.second;
+            if (m_count > 0 && line > m_lastLine - m_count) {
+                return std::nullopt;
+            }
+            if (Deleted(line)) {
+                continue;
+            }
+            const int moved = line >= m_at ? line + m_count : line;
+            const std::pair<int, int> to =
+                m_columns ? std::pair{moved, cell.second} : std::pair{cell.first, moved};
+            after[to] = IsFormula(text) ? Rewrite(text) : text;
+        }
+        return after;
+    }
+
+private:
+    bool Deleted(int line) const { return m_count < 0 && line >= m_at && line < m_at - m_count; }
+    // A line's place after the change, deletion aside; none past the grid.
+    std::optional<int> Moved(int line) const {
+        const int moved = line >= m_at ? line + m_count : line;
+        return moved >= 1 && moved <= m_lastLine ? std::optional(moved) : std::nullopt;
+    }
+
+    std::string Rewrite(const std::string& formula) const {
+        const auto single = [this](const TReference& ref) -> std::string {
+            const int line = ref.Line(m_columns);
+            const std::optional<int> moved = Deleted(line) ? std::nullopt : Moved(line);
+            return moved ? ref.WithLine(m_columns, *moved) : "#REF!";
+        };
+        // Each end moves on its own; a deleted end gives way to the nearest
+        // line of the range that stays.
+        const auto range = [this](const TReference& first,
+                                  const TReference& second) -> std::string {
+            const int a = first.Line(m_columns);
+            const int b = second.Line(m_columns);
+            const int low = std::min(a, b);
+            const int high = std::max(a, b);
+            if (Deleted(low) && Deleted(high)) {
+                return "#REF!";
+            }
+            const std::optional<int> newLow = Deleted(low) ? Moved(m_at - m_count) : Moved(low);
+            const std::optional<int> newHigh =
+                Deleted(high) ? std::optional(m_at - 1) : Moved(high);
+            if (!newLow || !newHigh) {
+                return "#REF!";
+            }
+            return first.WithLine(m_columns, a == low ? *newLow : *newHigh) + ":" +
+                   second.WithLine(m_columns, a == low ? *newHigh : *newLow);
+        };
+        return RewriteReferences(formula, single, range);
+    }
+
+    bool m_columns;
+    int m_at;
+    int m_count;
+    int m_lastLine;
+};
+
+// What a sort's key cell sorts by: numbers first, then texts, then empty.
+struct TSortKeyValue {
+    enum Kind { Number, Text, Empty } kind = Empty;
+    long double number = 0;
+    QString words;
+};
+
+TSortKeyValue KeyValue(const std::string& shown) {
+    TSortKeyValue value;
+    if (shown.empty()) {
+        return value;
+    }
+    static const std::regex kNumber(R"(-?([0-9]+\.?[0-9]*|\.[0-9]+)([Ee][-+]?[0-9]+)?)");
+    if (std::regex_match(shown, kNumber)) {
+        value.kind = TSortKeyValue::Number;
+        value.number = std::strtold(shown.c_str(), nullptr);
+    } else {
+        value.kind = TSortKeyValue::Text;
+        value.words = QString::fromStdString(shown);
+    }
+    return value;
+}
+
 class TSoak {
 public:
     TSoak(unsigned seed, const QString& folder) : m_random(seed), m_folder(folder) {
@@ -49,26 +213,54 @@ public:
     // when the sheet is not what the model says.
     bool Step() {
         const int kind = Pick(0, 99);
-        if (kind < 35) {
+        if (kind < 30) {
+            Count("type");
             Type();
-        } else if (kind < 45) {
+        } else if (kind < 38) {
+            Count("delete");
             Delete();
-        } else if (kind < 55) {
+        } else if (kind < 47) {
+            Count("copy and paste");
             CopyAndPaste();
-        } else if (kind < 63) {
+        } else if (kind < 54) {
+            Count("fill");
             Fill(Pick(0, 1) == 0);
-        } else if (kind < 73) {
+        } else if (kind < 64) {
+            Count("undo");
             Undo();
-        } else if (kind < 80) {
+        } else if (kind < 71) {
+            Count("redo");
             Redo();
-        } else if (kind < 90) {
+        } else if (kind < 78) {
+            Count("move");
             Move();
-        } else if (kind < 95) {
+        } else if (kind < 87) {
+            const bool columns = Pick(0, 1) == 0;
+            const bool insert = Pick(0, 1) == 0;
+            Count(insert ? (columns ? "insert columns" : "insert rows")
+                         : (columns ? "delete columns" : "delete rows"));
+            ChangeLines(columns, insert);
+        } else if (kind < 92) {
+            const bool descending = Pick(0, 1) == 0;
+            Count(descending ? "sort descending" : "sort ascending");
+            Sort(descending);
+        } else if (kind < 96) {
+            Count("save");
             Save();
         } else {
+            Count("open");
             Open();
         }
         return Check();
+    }
+
+    // How many actions of each kind ran, as "type 310, undo 98, ...".
+    std::string Counts() const {
+        std::string counts;
+        for (const auto& [kind, count] : m_counts) {
+            counts += (counts.empty() ? "" : ", ") + kind + " " + std::to_string(count);
+        }
+        return counts;
     }
 
     void PrintLastActions() const {
@@ -79,13 +271,19 @@ public:
     }
 
 private:
+    void Count(const std::string& kind) { ++m_counts[kind]; }
+
     int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
 
-    void Run(const QString& script) {
-        m_actions.push_back(script.left(160).toStdString());
+    void Note(const std::string& action) {
+        m_actions.push_back(action);
         if (m_actions.size() > 30) {
             m_actions.pop_front();
         }
+    }
+
+    void Run(const QString& script) {
+        Note(script.left(160).toStdString());
         TGridDriver driver(*m_form.ExcelGrid);
         QString error;
         if (!driver.Run(script, &error)) {
@@ -258,6 +456,99 @@ private:
         Run(ClickOn(col, row) + "; key " + kKeys[Pick(0, 5)]);
     }
 
+    // Triggers the window's action of that object name, as its menu item does.
+    void Trigger(const char* name) {
+        Note(std::string("trigger ") + name);
+        auto* action = m_form.findChild<QAction*>(name);
+        if (action == nullptr) {
+            std::fprintf(stderr, "soak: the window has no action %s\n", name);
+            std::abort();
+        }
+        action->trigger();
+    }
+
+    // Inserts or deletes as many rows or columns as the selected block spans,
+    // from its first.
+    void ChangeLines(bool columns, bool insert) {
+        const TBlock block = RandomBlock();
+        Select(block);
+        Trigger(insert ? (columns ? "actInsertColumns" : "actInsertRows")
+                       : (columns ? "actDeleteColumns" : "actDeleteRows"));
+        const int at = columns ? block.left : block.top;
+        const int count = (columns ? block.right - block.left : block.bottom - block.top) + 1;
+        const TStringGrid& grid = *m_form.ExcelGrid;
+        const TLineChangeModel change(columns, at, insert ? count : -count,
+                                      (columns ? grid.ColCount() : grid.RowCount()) - 1);
+        if (const std::optional<TStoredTexts> texts = change.Apply(m_states[m_now])) {
+            Changed(*texts);
+        }
+    }
+
+    // Sorts the rows of a block of at least two by the current cell's column.
+    void Sort(bool descending) {
+        TBlock block = RandomBlock();
+        if (block.bottom == block.top) {
+            block.top = block.top == kRows ? kRows - 1 : block.top;
+            block.bottom = block.top + 1;
+        }
+        Select(block);
+        const TStoredTexts& before = m_states[m_now];
+        const int key = m_form.ExcelGrid->Col();
+        const int height = block.bottom - block.top + 1;
+        std::vector<TSortKeyValue> values;
+        for (int row = block.top; row <= block.bottom; ++row) {
+            const auto found = before.find({key, row});
+            const std::string stored = found == before.end() ? std::string() : found->second;
+            values.push_back(KeyValue(
+                IsFormula(stored) ? std::string(m_form.ExcelGrid->Cells(key, row)) : stored));
+        }
+        Trigger(descending ? "actSortDescending" : "actSortAscending");
+        // Numbers by value before texts by the window's collation, then empty
+        // cells, which stay last either way; ties keep their order.
+        QCollator collator(m_form.locale());
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        const auto compare = [&collator](const TSortKeyValue& x, const TSortKeyValue& y) {
+            if (x.kind != y.kind) {
+                return x.kind < y.kind ? -1 : 1;
+            }
+            if (x.kind == TSortKeyValue::Number) {
+                return x.number < y.number ? -1 : (y.number < x.number ? 1 : 0);
+            }
+            return x.kind == TSortKeyValue::Text ? collator.compare(x.words, y.words) : 0;
+        };
+        std::vector<int> order(static_cast<std::size_t>(height));
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            const TSortKeyValue& x = values[static_cast<std::size_t>(a)];
+            const TSortKeyValue& y = values[static_cast<std::size_t>(b)];
+            const bool reversed =
+                descending && x.kind != TSortKeyValue::Empty && y.kind != TSortKeyValue::Empty;
+            return (reversed ? -compare(x, y) : compare(x, y)) < 0;
+        });
+        TStoredTexts texts = before;
+        for (int to = 0; to < height; ++to) {
+            const int fromRow = block.top + order[static_cast<std::size_t>(to)];
+            const int toRow = block.top + to;
+            const auto ownRow = [fromRow, toRow](const TReference& ref) {
+                return ref.WithLine(false, ref.row == fromRow ? toRow : ref.row);
+            };
+            for (int col = block.left; col <= block.right; ++col) {
+                const auto found = before.find({col, fromRow});
+                if (found == before.end()) {
+                    texts.erase({col, toRow});
+                } else if (IsFormula(found->second)) {
+                    texts[{col, toRow}] = RewriteReferences(
+                        found->second, ownRow, [&ownRow](const TReference& a, const TReference& b) {
+                            return ownRow(a) + ":" + ownRow(b);
+                        });
+                } else {
+                    texts[{col, toRow}] = found->second;
+                }
+            }
+        }
+        Changed(texts);
+    }
+
     QString File() const { return m_folder + "/soak.csv"; }
 
     void Save() {
@@ -310,6 +601,7 @@ private:
     std::size_t m_now = 0;
     std::optional<TStoredTexts> m_saved;
     std::deque<std::string> m_actions;
+    std::map<std::string, long> m_counts;
 };
 
 double Setting(int argc, char* argv[], int index, const char* variable, double fallback) {
@@ -348,7 +640,7 @@ int main(int argc, char* argv[]) {
         }
     }
     const double elapsed = static_cast<double>(timer.elapsed()) / 1000;
-    std::printf("soak: seed %u, %ld actions in %.1f s, %.0f a second\n", seed, actions, elapsed,
-                static_cast<double>(actions) / elapsed);
+    std::printf("soak: seed %u, %ld actions in %.1f s, %.0f a second: %s\n", seed, actions, elapsed,
+                static_cast<double>(actions) / elapsed, soak.Counts().c_str());
     return 0;
 }

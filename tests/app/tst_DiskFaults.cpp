@@ -1,5 +1,6 @@
 // Writes that fail at any disk call. A save whose N-th call fails, for every
-// N until the save runs through: the old file stays byte for byte, the
+// N until the save runs through and for each format gridcalc writes (CSV,
+// .xlsx, .ods): the old file stays byte for byte, the
 // window names the file and says why in a person's words, the sheet stays
 // modified and its journal still gives back every committed change. A
 // journal whose N-th call fails mid-session: the user is told once, every
@@ -12,10 +13,12 @@
 #include "JournalFaultPlan.h"
 #include "StoredTexts.h"
 #include "WindowFixture.h"
+#include "app/persistence/OfficeFile.h"
 #include "app/persistence/SheetJournal.h"
 #include "document/SheetDocument.h"
 #include "faults/SystemCallFaults.h"
 #include "journal/JournalReader.h"
+#include "office/FileFormat.h"
 #include "sheet/TextBlock.h"
 
 namespace {
@@ -39,21 +42,43 @@ TStoredTexts Recovered(const QString& journalPath, TStoredTexts base) {
 
 const QByteArray kOldFile = "old,1\r\n2,3\r\n";
 
-void AddFaultRows() {
+// The old file as the format fileName names writes it: kOldFile's cells.
+QByteArray OldFile(const QString& fileName) {
+    const office::TFileFormat format = office::FormatToWrite(fileName.toStdString());
+    if (format == office::TFileFormat::Csv) {
+        return kOldFile;
+    }
+    const std::string_view cells[2][2] = {{"old", "1"}, {"2", "3"}};
+    TSheetToWrite sheet;
+    sheet.Columns = 2;
+    sheet.Rows = 2;
+    sheet.Stored = [&cells](int col, int row) { return cells[row - 1][col - 1]; };
+    sheet.Shown = sheet.Stored;
+    sheet.Width = [](int) { return 0.0; };
+    std::vector<std::string> leftOut;
+    return QByteArray::fromStdString(WriteOfficeSheet(format, sheet, {}, '.', "Sheet1", leftOut));
+}
+
+// Each fault, for each file the test saves (a journal test saves CSV alone).
+void AddFaultRows(const QStringList& files) {
+    QTest::addColumn<QString>("file");
     QTest::addColumn<int>("error");
     QTest::addColumn<int>("action");
     QTest::addColumn<bool>("lasting");
     QTest::addColumn<QString>("words");
-    const auto row = [](const char* name, int error, FaultAction action, bool lasting,
-                        const char* words) {
-        QTest::newRow(name) << error << static_cast<int>(action) << lasting << QString(words);
-    };
-    row("a full disk", ENOSPC, FaultAction::Fail, false, "the disk is full");
-    row("a full disk that stays full", ENOSPC, FaultAction::Fail, true, "the disk is full");
-    row("a write cut short by a full disk", ENOSPC, FaultAction::FailAfterHalf, false,
-        "the disk is full");
-    row("a used-up quota", EDQUOT, FaultAction::Fail, false, "the disk quota is used up");
-    row("a disk error", EIO, FaultAction::Fail, false, "the disk reported an error");
+    for (const QString& file : files) {
+        const auto row = [&file](const char* name, int error, FaultAction action, bool lasting,
+                                 const char* words) {
+            QTest::addRow("%s, %s", qPrintable(file), name)
+                << file << error << static_cast<int>(action) << lasting << QString(words);
+        };
+        row("a full disk", ENOSPC, FaultAction::Fail, false, "the disk is full");
+        row("a full disk that stays full", ENOSPC, FaultAction::Fail, true, "the disk is full");
+        row("a write cut short by a full disk", ENOSPC, FaultAction::FailAfterHalf, false,
+            "the disk is full");
+        row("a used-up quota", EDQUOT, FaultAction::Fail, false, "the disk quota is used up");
+        row("a disk error", EIO, FaultAction::Fail, false, "the disk reported an error");
+    }
 }
 
 }  // namespace
@@ -66,24 +91,32 @@ private slots:
         QVERIFY(m_dir.isValid());
         OpenWindow();
     }
-    void cleanup() { CloseWindow(); }
+    void cleanup() {
+        CloseWindow();
+        // Each row starts from an empty folder.
+        for (const QString& name : Folder()) {
+            QFile::remove(m_dir.filePath(name));
+        }
+    }
 
-    void failedSaveKeepsTheOldFile_data() { AddFaultRows(); }
+    void failedSaveKeepsTheOldFile_data() {
+        AddFaultRows({"sheet.csv", "sheet.xlsx", "sheet.ods"});
+    }
     void failedSaveKeepsTheOldFile();
-    void failedJournalIsToldOnce_data() { AddFaultRows(); }
+    void failedJournalIsToldOnce_data() { AddFaultRows({"sheet.csv"}); }
     void failedJournalIsToldOnce();
 
 private:
-    QString Target() const { return m_dir.filePath("sheet.csv"); }
+    QString Target() const { return m_dir.filePath(m_file); }
     // The files beside the target, the target included.
     QStringList Folder() const {
         return QDir(m_dir.path())
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     }
-    // Opens the old file and changes it as a user does, typing and pasting;
-    // the sheet's stored texts just after the open.
-    TStoredTexts OpenAndChange() {
-        if (!WriteBytes(Target(), kOldFile) || !m_form->OpenFile(Target())) {
+    // Opens the old file, old, and changes it as a user does, typing and
+    // pasting; the sheet's stored texts just after the open.
+    TStoredTexts OpenAndChange(const QByteArray& old) {
+        if (!WriteBytes(Target(), old) || !m_form->OpenFile(Target())) {
             return {};
         }
         const TStoredTexts base = StoredTexts();
@@ -101,14 +134,18 @@ private:
     }
 
     QTemporaryDir m_dir;
+    QString m_file = "sheet.csv";  // the target's name in m_dir
 };
 
 void tst_DiskFaults::failedSaveKeepsTheOldFile() {
+    QFETCH(QString, file);
     QFETCH(int, error);
     QFETCH(int, action);
     QFETCH(bool, lasting);
     QFETCH(QString, words);
 
+    m_file = file;
+    const QByteArray old = OldFile(file);
     std::vector<faults::DiskCall> calls;
     // A failed save leaves the sheet as it was for the next call's; one that
     // succeeds makes the changes afresh.
@@ -119,7 +156,7 @@ void tst_DiskFaults::failedSaveKeepsTheOldFile() {
     for (bool struck = true; struck; ++at) {
         QVERIFY2(at < 1000, "the save never ran to its end");
         if (base.empty()) {
-            base = OpenAndChange();
+            base = OpenAndChange(old);
             QVERIFY(!base.empty());
             m_form->Journal->WaitFlushed();
             changed = StoredTexts();
@@ -139,7 +176,7 @@ void tst_DiskFaults::failedSaveKeepsTheOldFile() {
                                            .arg(at)
                                            .arg(faults::CallName(calls[at - 1]))
                                      : QString("a save with no fault: ");
-        QVERIFY2(Folder() == QStringList{"sheet.csv"}, qPrintable(where + Folder().join(", ")));
+        QVERIFY2(Folder() == QStringList{file}, qPrintable(where + Folder().join(", ")));
         if (saved) {
             // A call may fail unheeded only once the new file is on the disk:
             // QSaveFile's own flush after the save's, a link it tries again.
@@ -155,9 +192,9 @@ void tst_DiskFaults::failedSaveKeepsTheOldFile() {
             base.clear();
             continue;
         }
-        QVERIFY2(ReadBytes(Target()) == kOldFile, qPrintable(where + "the old file changed"));
+        QVERIFY2(ReadBytes(Target()) == old, qPrintable(where + "the old file changed"));
         QVERIFY2(m_reports.size() == 1, qPrintable(where + m_reports.join(" / ")));
-        QVERIFY2(m_reports[0] == "sheet.csv cannot be saved: " + words,
+        QVERIFY2(m_reports[0] == file + " cannot be saved: " + words,
                  qPrintable(where + m_reports[0]));
         QVERIFY2(m_form->isWindowModified(), qPrintable(where + "the sheet is marked saved"));
         QVERIFY2(StoredTexts() == changed, qPrintable(where + "the sheet changed"));
@@ -173,11 +210,13 @@ void tst_DiskFaults::failedSaveKeepsTheOldFile() {
 }
 
 void tst_DiskFaults::failedJournalIsToldOnce() {
+    QFETCH(QString, file);
     QFETCH(int, error);
     QFETCH(int, action);
     QFETCH(bool, lasting);
     QFETCH(QString, words);
 
+    m_file = file;
     // A session of user steps, each a committed change.
     const QStringList steps = {
         "goto 1,1; type first; key Return",

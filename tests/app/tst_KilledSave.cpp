@@ -1,7 +1,9 @@
 // A save killed at any moment leaves the file it replaces whole: a window in
-// a child process saves a large sheet over an older file and is killed with
-// SIGKILL at moments spread over the save. After each kill the file is, byte
-// for byte, the old one or the whole new one, and no temporary file is left
+// a child process saves a large sheet over an older file, as CSV, .xlsx or
+// .ods, and is killed with SIGKILL at moments spread over the save. After
+// each kill the file is, byte for byte, the old one, or the whole new one (a
+// CSV the bytes an unkilled save writes, an .xlsx or .ods file one that
+// gridcalc's reader opens to the same sheet), and no temporary file is left
 // beside it.
 #include <signal.h>
 
@@ -12,17 +14,23 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
+#include <map>
+#include <memory>
 #include <random>
+#include <string>
 #include <thread>
 
 #include "FileBytes.h"
+#include "app/persistence/OfficeFile.h"
+#include "office/FileError.h"
+#include "office/FileFormat.h"
 
 namespace {
 
-// A sheet of some megabytes: numbers, formulas and texts that need quotes.
-QByteArray LargeSheet() {
+// A sheet of rows by 100 cells: numbers, formulas and texts that need quotes.
+QByteArray LargeSheet(int rows) {
     QByteArray csv;
-    for (int row = 1; row < 1500; ++row) {
+    for (int row = 1; row <= rows; ++row) {
         for (int col = 1; col <= 100; ++col) {
             if (col > 1) {
                 csv += ',';
@@ -44,6 +52,27 @@ QByteArray LargeSheet() {
         csv += "\r\n";
     }
     return csv;
+}
+
+using TCellTexts = std::map<std::pair<int, int>, std::string>;
+
+// The stored texts gridcalc's reader finds in an .xlsx or .ods file's bytes;
+// none when it refuses them.
+TCellTexts OfficeTexts(const QByteArray& bytes, const QString& file) {
+    TSheetTexts sheet;
+    TFileExtras extras;
+    try {
+        ReadOfficeSheet(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                        office::FormatToWrite(file.toStdString()), file.toStdString(), 1000, 10000,
+                        '.', sheet, extras);
+    } catch (const office::TFileError&) {
+        return {};
+    }
+    TCellTexts texts;
+    sheet.ForEachStored([&texts](int col, int row, std::string_view text) {
+        texts[{col, row}] = text;
+    });
+    return texts;
 }
 
 // The save driver in a child process, its recovery folder a fresh one.
@@ -87,101 +116,137 @@ class tst_KilledSave : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
+    void killedAnywhereLeavesTheOldFileOrTheNew_data();
     void killedAnywhereLeavesTheOldFileOrTheNew();
 
 private:
     // The target's files: the target alone, when nothing is left beside it.
     QStringList TargetFolder() const {
-        return QDir(m_folder.filePath("saved"))
+        return QDir(m_folder->filePath("saved"))
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+
+    // Whether the bytes are the whole new file.
+    bool IsNew(const QByteArray& bytes) const {
+        return bytes == m_new || (!m_newTexts.empty() && OfficeTexts(bytes, m_file) == m_newTexts);
     }
 
     // Whether left is one file named as QSaveFile names its temporary link
     // of the target, holding the whole new file while the target is the old.
     bool IsQtsLinkOfTheNewFile(const QStringList& left, const QByteArray& target) const {
-        static const QRegularExpression kLinkName("^sheet\\.csv\\.[A-Za-z0-9]{6}$");
-        return left.size() == 1 && kLinkName.match(left[0]).hasMatch() && target == m_old &&
-               ReadBytes(m_folder.filePath("saved/" + left[0])) == m_new;
+        const QRegularExpression linkName("^" + QRegularExpression::escape(m_file) +
+                                          "\\.[A-Za-z0-9]{6}$");
+        return left.size() == 1 && linkName.match(left[0]).hasMatch() && target == m_old &&
+               IsNew(ReadBytes(m_folder->filePath("saved/" + left[0])));
     }
 
-    QTemporaryDir m_folder;
-    QString m_source;
+    // Runs the driver to save source as the target to its end; the microseconds
+    // the save took, 0 when it failed.
+    qint64 SaveWhole(const QString& source) {
+        TSaver saver(source, m_target, m_folder->filePath("data"));
+        if (saver.Line() != "ready") {
+            return 0;
+        }
+        saver.Save();
+        const QString saved = saver.Line();
+        return saved.startsWith("saved ") ? saved.section(' ', 1).toLongLong() : 0;
+    }
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_file;  // the target's name
     QString m_target;
     QByteArray m_old;
     QByteArray m_new;
-    qint64 m_saveMicroseconds = 0;
+    TCellTexts m_newTexts;  // what an .xlsx or .ods new file reads as
 };
 
-void tst_KilledSave::initTestCase() {
-    QVERIFY(m_folder.isValid());
-    QVERIFY(QDir(m_folder.path()).mkdir("saved"));
-    m_source = m_folder.filePath("large.csv");
-    m_target = m_folder.filePath("saved/sheet.csv");
-    QVERIFY(WriteBytes(m_source, LargeSheet()));
-    m_old = "the old file,1\r\n2,3\r\n";
-    QVERIFY(WriteBytes(m_target, m_old));
-
-    // A save that runs to its end: what the new file is, and how long it takes.
-    TSaver saver(m_source, m_target, m_folder.filePath("data"));
-    QCOMPARE(saver.Line(), QString("ready"));
-    saver.Save();
-    const QString saved = saver.Line();
-    QVERIFY2(saved.startsWith("saved "), qPrintable(saved));
-    m_saveMicroseconds = saved.section(' ', 1).toLongLong();
-    m_new = ReadBytes(m_target);
-    QVERIFY(m_new.size() > (1 << 20));
-    QCOMPARE(TargetFolder(), QStringList{"sheet.csv"});
-    qInfo("a save of %lld bytes takes %lld us", static_cast<long long>(m_new.size()),
-          static_cast<long long>(m_saveMicroseconds));
+void tst_KilledSave::killedAnywhereLeavesTheOldFileOrTheNew_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("runs");
+    // The office formats build their file in memory and write it at once, so
+    // a smaller sheet spreads the kills over the same steps in less time.
+    QTest::newRow("CSV") << "sheet.csv" << 1499 << 60;
+    QTest::newRow(".xlsx") << "sheet.xlsx" << 600 << 20;
+    QTest::newRow(".ods") << "sheet.ods" << 600 << 20;
 }
 
 void tst_KilledSave::killedAnywhereLeavesTheOldFileOrTheNew() {
-    constexpr int kRuns = 60;
+    QFETCH(QString, file);
+    QFETCH(int, rows);
+    QFETCH(int, runs);
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+    QVERIFY(QDir(m_folder->path()).mkdir("saved"));
+    m_file = file;
+    m_target = m_folder->filePath("saved/" + file);
+    const QString oldSource = m_folder->filePath("old.csv");
+    const QString source = m_folder->filePath("large.csv");
+    QVERIFY(WriteBytes(oldSource, "the old file,1\r\n2,3\r\n"));
+    QVERIFY(WriteBytes(source, LargeSheet(rows)));
+
+    // The old file, in the target's format; then a save that runs to its end:
+    // what the new file is, and how long it takes.
+    QVERIFY(SaveWhole(oldSource) > 0);
+    m_old = ReadBytes(m_target);
+    const qint64 saveMicroseconds = SaveWhole(source);
+    QVERIFY(saveMicroseconds > 0);
+    m_new = ReadBytes(m_target);
+    QVERIFY(m_new != m_old);
+    m_newTexts.clear();
+    if (office::FormatToWrite(file.toStdString()) != office::TFileFormat::Csv) {
+        m_newTexts = OfficeTexts(m_new, file);
+        QCOMPARE(m_newTexts.size(), static_cast<std::size_t>(rows) * 100);
+    }
+    QCOMPARE(TargetFolder(), QStringList{file});
+    qInfo("a save of %lld bytes takes %lld us", static_cast<long long>(m_new.size()),
+          static_cast<long long>(saveMicroseconds));
+
     constexpr unsigned kSeed = 24;
     std::mt19937 random(kSeed);
     std::uniform_real_distribution<double> within(0.0, 1.0);
     int old = 0;
     int whole = 0;
     int linked = 0;
-    for (int run = 0; run < kRuns; ++run) {
-        // One moment in each of kRuns equal spans over the save and a little
+    for (int run = 0; run < runs; ++run) {
+        // One moment in each of runs equal spans over the save and a little
         // past it, where the file is renamed into place.
         const auto delay = std::chrono::microseconds(
-            static_cast<qint64>((run + within(random)) / kRuns * 1.25 * m_saveMicroseconds));
+            static_cast<qint64>((run + within(random)) / runs * 1.25 * saveMicroseconds));
         const QString where = QString("seed %1, run %2, killed %3 us into a %4 us save")
                                   .arg(kSeed)
                                   .arg(run)
                                   .arg(delay.count())
-                                  .arg(m_saveMicroseconds);
+                                  .arg(saveMicroseconds);
         QVERIFY(WriteBytes(m_target, m_old));
         {
-            TSaver saver(m_source, m_target, m_folder.filePath("data"));
+            TSaver saver(source, m_target, m_folder->filePath("data"));
             QCOMPARE(saver.Line(), QString("ready"));
             saver.Save();
             std::this_thread::sleep_for(delay);
             saver.Kill();
         }
         const QByteArray now = ReadBytes(m_target);
-        QVERIFY2(now == m_old || now == m_new,
+        const bool isNew = IsNew(now);
+        QVERIFY2(now == m_old || isNew,
                  qPrintable(where + QString(": a file of %1 bytes, neither the old one nor the new")
                                         .arg(now.size())));
-        (now == m_old ? old : whole) += 1;
+        (isNew ? whole : old) += 1;
         QStringList left = TargetFolder();
-        left.removeOne("sheet.csv");
+        left.removeOne(file);
         if (IsQtsLinkOfTheNewFile(left, now)) {
             // Over an existing file, QSaveFile links its unnamed file to a
             // temporary name, then renames that over the target: killed
             // between the two, it leaves the whole new file beside the old.
             ++linked;
-            QFile::remove(m_folder.filePath("saved/" + left[0]));
+            QFile::remove(m_folder->filePath("saved/" + left[0]));
             QEXPECT_FAIL("", "QSaveFile's temporary name, left between its link and rename",
                          Continue);
         }
         QVERIFY2(left.isEmpty(), qPrintable(where + ": left " + left.join(", ")));
     }
-    qInfo("%d kills: %d left the old file, %d the new one, %d the new one beside it too", kRuns,
-          old, whole, linked);
+    qInfo("%d kills: %d left the old file, %d the new one, %d the new one beside it too", runs, old,
+          whole, linked);
 }
 
 QTEST_GUILESS_MAIN(tst_KilledSave)
