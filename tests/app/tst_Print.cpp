@@ -1,6 +1,7 @@
 // Export PDF through the window, read back with pdftotext: the used area or
 // the selection, the column letters and row numbers, the texts as shown, and
 // pages down a long list.
+#include <QAction>
 #include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
@@ -40,19 +41,28 @@ void tst_Print::exportsWhatShows_data() {
     QTest::addColumn<QStringList>("shown");   // on the first page
     QTest::addColumn<QStringList>("absent");  // on no page
     QTest::addColumn<int>("pages");
+    QTest::addColumn<bool>("headers");  // File > Print Column Letters and Row Numbers
     const QString budget =
         "goto 1,1; type Rent; key Down; type Food; key Down; type Total; "
         "goto 2,1; type 700; key Down; type 250.5; key Down; "
         "type =B1+B2; key Return; goto 1,1";
     QTest::newRow("the used area, formulas as their results")
         << budget << QStringList({"Rent", "Food", "Total", "700", "250.5", "950.5", "A", "B", "3"})
-        << QStringList({"=B1+B2", "C"}) << 1;
+        << QStringList({"=B1+B2", "C"}) << 1 << true;
     QTest::newRow("the selection only")
         << budget + "; goto 2,2; key Shift+Down" << QStringList({"250.5", "950.5", "B", "2", "3"})
-        << QStringList({"Rent", "700", "A"}) << 1;
+        << QStringList({"Rent", "700", "A"}) << 1 << true;
     QTest::newRow("a long list goes on over pages")
         << "goto 1,120; type tail; key Return; goto 1,1; type head; key Return"
-        << QStringList({"head", "A", "1"}) << QStringList() << 3;
+        << QStringList({"head", "A", "1"}) << QStringList() << 3 << true;
+    QTest::newRow("without the column letters and row numbers")
+        << budget << QStringList({"Rent", "950.5"}) << QStringList({"A", "B", "1", "3"}) << 1
+        << false;
+    QTest::newRow("numbers by their formats, as they show")
+        << "goto 1,1; type $1,234.50; key Return; goto 2,1; type 12%; key Return; "
+           "goto 3,1; type 2026-12-15; key Return"
+        << QStringList({"$1,234.50", "12%", "2026-12-15"})
+        << QStringList({"1234.5", "0.12", "46371"}) << 1 << true;
 }
 
 void tst_Print::exportsWhatShows() {
@@ -60,6 +70,8 @@ void tst_Print::exportsWhatShows() {
     QFETCH(QStringList, shown);
     QFETCH(QStringList, absent);
     QFETCH(int, pages);
+    QFETCH(bool, headers);
+    m_form->findChild<QAction*>("actPrintHeaders")->setChecked(headers);
     run(steps);
     QTemporaryDir folder;
     const QString pdf = folder.filePath("sheet.pdf");

@@ -31,6 +31,9 @@ void TForm1::bindPrintActions() {
 
 TPrintOptions TForm1::PrintArea() const {
     TPrintOptions options;
+    options.Headers = Actions->PrintHeaders->isChecked();
+    options.Formats = &Document->Sheet().Formats();
+    options.Forms = NumberForms();
     const uniFonksiyon::CellBlock selected = ExcelGrid->Selection();
     if (selected.Left != selected.Right || selected.Top != selected.Bottom) {
         options.Area = selected;

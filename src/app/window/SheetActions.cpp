@@ -80,6 +80,9 @@ TSheetActions::TSheetActions(QWidget& window, QUndoStack& undoStack)
     Print =
         Make(tr("&Print..."), KeysOf(QKeySequence::Print, {QKeySequence("Ctrl+P")}), "actPrint");
     ExportPdf = Make(tr("&Export PDF..."), {}, "actExportPdf");
+    PrintHeaders = Make(tr("Print Column &Letters and Row Numbers"), {}, "actPrintHeaders");
+    PrintHeaders->setCheckable(true);
+    PrintHeaders->setChecked(true);
     KeepKeysUnique();
 
     const auto separator = [this] {
@@ -126,7 +129,7 @@ void TSheetActions::AddMenus(QMenuBar& menuBar) {
     file->setObjectName("menuFile");
     file->addActions({New, Open, Save, SaveAs});
     file->addSeparator();
-    file->addActions({Print, ExportPdf});
+    file->addActions({Print, ExportPdf, PrintHeaders});
     file->addSeparator();
     file->addAction(Quit);
 

@@ -57,6 +57,9 @@ public:
     QAction* FindNext;
     QAction* Print;
     QAction* ExportPdf;
+    // Checked: a printed or exported page carries the column letters and
+    // row numbers.
+    QAction* PrintHeaders;
 
 private:
     // A key that two actions share reaches neither: it stays with the action

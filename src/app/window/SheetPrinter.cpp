@@ -4,15 +4,20 @@
 #include "SheetPrinter.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "grid/QtText.h"
 #include "grid/StringGrid.h"
+#include "sheet/FormatText.h"
+#include "sheet/NumberFit.h"
 
 namespace {
 
@@ -37,6 +42,18 @@ std::vector<std::pair<int, int>> Runs(int first, int last, double room,
     return runs;
 }
 
+// A number as the grid draws it: by its format, and fitted to its cell
+// (rounded, or ###) rather than cut.
+QString DrawnNumber(std::string_view text, const TCellFormat& format, const TNumberForms& forms,
+                    const QFontMetrics& metrics, int width) {
+    const std::string drawn =
+        format.IsGeneral() ? std::string(text) : FormatValue(text, format, forms);
+    const auto fits = [&](std::string_view candidate) {
+        return metrics.horizontalAdvance(ToQString(candidate)) <= width;
+    };
+    return ToQString(fits(drawn) ? drawn : FitNumber(text, drawn, format, forms, fits));
+}
+
 }  // namespace
 
 bool PrintSheet(QPagedPaintDevice& device, const TStringGrid& grid, const TPrintOptions& options) {
@@ -51,6 +68,7 @@ bool PrintSheet(QPagedPaintDevice& device, const TStringGrid& grid, const TPrint
     const double pageHeight = device.height() / scale;
     const QHeaderView& columns = *grid.horizontalHeader();
     const QHeaderView& rows = *grid.verticalHeader();
+    const TCellFormat general;
     const int headerWidth = options.Headers ? rows.width() : 0;
     const int headerHeight = options.Headers ? columns.height() : 0;
     const auto width = [&](int col) { return static_cast<double>(columns.sectionSize(col - 1)); };
@@ -84,12 +102,18 @@ bool PrintSheet(QPagedPaintDevice& device, const TStringGrid& grid, const TPrint
                     painter.drawRect(cell);
                     const std::string_view text = grid.Cells(col, row);
                     if (!text.empty()) {
-                        const bool number = uniFonksiyon::IsNumberText(text);
+                        const QRect inside = cell.adjusted(kPadding, 0, -kPadding, 0);
+                        const TCellFormat& format =
+                            options.Formats != nullptr ? options.Formats->Shown(col, row) : general;
+                        const bool number =
+                            uniFonksiyon::IsNumberText(text, options.Forms.DecimalSeparator) &&
+                            format.Kind != FormatKind::Text;
                         painter.setPen(Qt::black);
                         painter.drawText(
-                            cell.adjusted(kPadding, 0, -kPadding, 0),
-                            Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft),
-                            WithLineBreakMarks(ToQString(text)));
+                            inside, Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft),
+                            number ? DrawnNumber(text, format, options.Forms, painter.fontMetrics(),
+                                                 inside.width())
+                                   : WithLineBreakMarks(ToQString(text)));
                     }
                     x += w;
                 }
