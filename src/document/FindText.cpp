@@ -1,9 +1,15 @@
 #include "FindText.h"
 
+#include <algorithm>
+
 namespace {
 
 Qt::CaseSensitivity CaseOf(const TFindOptions& options) {
     return options.MatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+}
+
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 QString Text(std::string_view text) {
@@ -12,28 +18,77 @@ QString Text(std::string_view text) {
 
 }  // namespace
 
-bool TextMatches(std::string_view text, const QString& what, const TFindOptions& options) {
-    if (what.isEmpty() || text.empty()) {
+TTextMatcher::TTextMatcher(const QString& what, const TFindOptions& options)
+    : m_what(what), m_options(options) {
+    m_asciiWhat = std::all_of(what.begin(), what.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (m_asciiWhat) {
+        m_bytes = what.toStdString();
+        if (!options.MatchCase) {
+            std::transform(m_bytes.begin(), m_bytes.end(), m_bytes.begin(), AsciiLower);
+        }
+    }
+}
+
+bool TTextMatcher::Matches(std::string_view text) const {
+    if (m_what.isEmpty() || text.empty()) {
         return false;
     }
+    // Between ASCII texts, Unicode's case folding is ASCII's; a text beyond
+    // ASCII is judged by Unicode's rules unless its bytes match already.
+    if (m_asciiWhat) {
+        const std::size_t size = m_bytes.size();
+        const bool cased = m_options.MatchCase;
+        bool ascii = true;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if ((c & 0x80) != 0) {
+                ascii = false;
+                break;
+            }
+            if (m_options.WholeCell && (i > 0 || text.size() != size)) {
+                continue;
+            }
+            if (i + size > text.size() || (cased ? c : AsciiLower(c)) != m_bytes[0]) {
+                continue;
+            }
+            std::size_t k = 1;
+            while (k < size && (cased ? text[i + k] : AsciiLower(text[i + k])) == m_bytes[k]) {
+                ++k;
+            }
+            if (k == size) {
+                return true;
+            }
+        }
+        if (ascii) {
+            return false;
+        }
+    }
     const QString words = Text(text);
-    return options.WholeCell ? words.compare(what, CaseOf(options)) == 0
-                             : words.contains(what, CaseOf(options));
+    return m_options.WholeCell ? words.compare(m_what, CaseOf(m_options)) == 0
+                               : words.contains(m_what, CaseOf(m_options));
+}
+
+bool TextMatches(std::string_view text, const QString& what, const TFindOptions& options) {
+    return TTextMatcher(what, options).Matches(text);
 }
 
 bool FindNextCell(const TSheet& sheet, const QString& what, const TFindOptions& options,
                   uniFonksiyon::CellBlock within, int& col, int& row) {
-    const long long width = within.Right - within.Left + 1;
-    const long long count = width * (within.Bottom - within.Top + 1);
-    // Reading order as one count, from the cell after the start, around.
-    const long long start =
-        within.Contains({col, row}) ? (row - within.Top) * width + (col - within.Left) : -1;
-    for (long long step = 1; step <= count; ++step) {
-        const long long i = (start + step) % count;
-        const int c = within.Left + static_cast<int>(i % width);
-        const int r = within.Top + static_cast<int>(i / width);
+    const TTextMatcher matcher(what, options);
+    // Reading order from the cell after the start to the block's end, then
+    // from its start around to the start cell itself.
+    const bool inside = within.Contains({col, row});
+    int c = inside ? col : within.Right;
+    int r = inside ? row : within.Bottom;
+    const long long count =
+        static_cast<long long>(within.Right - within.Left + 1) * (within.Bottom - within.Top + 1);
+    for (long long step = 0; step < count; ++step) {
+        if (++c > within.Right) {
+            c = within.Left;
+            r = r == within.Bottom ? within.Top : r + 1;
+        }
         const std::string_view text = options.StoredTexts ? sheet.Stored(c, r) : sheet.Shown(c, r);
-        if (TextMatches(text, what, options)) {
+        if (matcher.Matches(text)) {
             col = c;
             row = r;
             return true;
@@ -51,4 +106,36 @@ std::string ReplacedText(std::string_view stored, const QString& what, const QSt
         return with.toStdString();
     }
     return Text(stored).replace(what, with, CaseOf(options)).toStdString();
+}
+
+TReplacement ReplaceAllIn(const TSheet& sheet, const QString& what, const QString& with,
+                          TFindOptions options, uniFonksiyon::CellBlock within) {
+    options.StoredTexts = true;
+    const TTextMatcher matcher(what, options);
+    uniFonksiyon::CellBlock reach{within.Right + 1, within.Bottom + 1, 0, 0};
+    TReplacement replacement;
+    sheet.Texts().ForEachStored([&](int col, int row, std::string_view text) {
+        if (within.Contains({col, row}) && matcher.Matches(text)) {
+            reach = {std::min(reach.Left, col), std::min(reach.Top, row),
+                     std::max(reach.Right, col), std::max(reach.Bottom, row)};
+            ++replacement.Count;
+        }
+    });
+    if (replacement.Count == 0) {
+        return replacement;
+    }
+    replacement.Left = reach.Left;
+    replacement.Top = reach.Top;
+    replacement.Texts = TTextBlock(reach.Right - reach.Left + 1, reach.Bottom - reach.Top + 1);
+    for (int row = reach.Top; row <= reach.Bottom; ++row) {
+        for (int col = reach.Left; col <= reach.Right; ++col) {
+            const std::string_view stored = sheet.Stored(col, row);
+            if (matcher.Matches(stored)) {
+                replacement.Texts.Push(ReplacedText(stored, what, with, options));
+            } else {
+                replacement.Texts.Push(stored);
+            }
+        }
+    }
+    return replacement;
 }

@@ -77,32 +77,16 @@ void TForm1::ReplaceMatch() {
 
 void TForm1::ReplaceAllMatches() {
     ExcelGrid->CommitEditor();
-    TFindOptions options = m_findBar->Options();
-    options.StoredTexts = true;
-    const uniFonksiyon::CellBlock scope = FindScope();
-    // The block from the first to the last match, every other cell in it
+    // Every other cell of the block from the first to the last match is
     // written as it is, so that the change is one undo step.
-    uniFonksiyon::CellBlock reach{scope.Right + 1, scope.Bottom + 1, 0, 0};
-    long long count = 0;
-    Document->Sheet().Texts().ForEachStored([&](int col, int row, std::string_view text) {
-        if (scope.Contains({col, row}) && TextMatches(text, m_findBar->What(), options)) {
-            reach = {std::min(reach.Left, col), std::min(reach.Top, row),
-                     std::max(reach.Right, col), std::max(reach.Bottom, row)};
-            ++count;
-        }
-    });
-    if (count == 0) {
+    const TReplacement replacement = ReplaceAllIn(
+        Document->Sheet(), m_findBar->What(), m_findBar->With(), m_findBar->Options(), FindScope());
+    if (replacement.Count == 0) {
         lbStatus->setText(tr("\"%1\" was not found").arg(m_findBar->What()));
         return;
     }
-    TTextBlock texts(reach.Right - reach.Left + 1, reach.Bottom - reach.Top + 1);
-    for (int row = reach.Top; row <= reach.Bottom; ++row) {
-        for (int col = reach.Left; col <= reach.Right; ++col) {
-            texts.Push(ReplacedText(Document->Sheet().Stored(col, row), m_findBar->What(),
-                                    m_findBar->With(), options));
-        }
-    }
-    ChangeCells(texts, reach.Left, reach.Top, tr("Replace All"));
+    ChangeCells(replacement.Texts, replacement.Left, replacement.Top, tr("Replace All"));
+    const long long count = replacement.Count;
     lbStatus->setText(
         count == 1 ? tr("Replaced 1 cell")
                    : tr("Replaced %1 cells").arg(QString::fromStdString(GroupedNumber(count))));
