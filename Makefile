@@ -73,6 +73,10 @@ bench:
 	./build/release/bench/office/bench_office
 	./build/release/bench/sheet/bench_texts
 	./build/release/bench/document/bench_recalc
+	./build/release/bench/document/bench_find
+	./build/release/bench/sheet/bench_line_change
+	./build/release/bench/sheet/bench_sort
+	./build/release/bench/sheet/bench_formats
 	./build/release/bench/grid/bench_paint
 	./build/release/bench/app/bench_startup
 	./build/release/bench/journal/bench_journal
