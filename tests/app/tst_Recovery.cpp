@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -187,6 +188,36 @@ private slots:
         QVERIFY(m_form->RecoverLeftBehind());
         QCOMPARE(Snapshot(), before);
         QCOMPARE(FormatRuns(), formatsBefore);
+    }
+
+    // Recovered onto an .xlsx file, the sheet has what Open gives: the
+    // file's widths, formats and the formulas kept as the file had them.
+    void officeBaseComesBackWithWhatOpenGives() {
+        const QString path = m_files.filePath("budget.xlsx");
+        QFile::remove(path);
+        QVERIFY(QFile::copy(QString(GRIDCALC_OFFICE_FIXTURES) + "/libreoffice.xlsx", path));
+        QVERIFY(m_form->OpenFile(path));
+        m_reports.clear();
+        run("goto 5,12; type 7; key Return");
+        const TSnapshot before = Snapshot();
+        const QStringList formatsBefore = FormatRuns();
+        const int widthA = m_form->ExcelGrid->columnWidth(0);
+        const int widthB = m_form->ExcelGrid->columnWidth(1);
+        LeaveAsKilled();
+
+        OpenWindow();
+        QVERIFY(m_form->RecoverLeftBehind());
+        QCOMPARE(Snapshot(), before);
+        QCOMPARE(FormatRuns(), formatsBefore);
+        QCOMPARE(m_form->ExcelGrid->columnWidth(0), widthA);
+        QCOMPARE(m_form->ExcelGrid->columnWidth(1), widthB);
+        run("goto 3,4");
+        QCOMPARE(m_form->lbStatus->text(),
+                 QString("VLOOKUP over another sheet: kept as the file had it"));
+        // The file's division by zero is reported as Open reports it.
+        QCOMPARE(m_reports.size(), 1);
+        QVERIFY2(m_reports[0].contains("B4: Floating point division by zero"),
+                 qPrintable(m_reports[0]));
     }
 
     void discardRemovesTheJournal() {

@@ -66,13 +66,14 @@ bool TForm1::Recover(const std::string& path, const journal::JournalHeader& head
                      const journal::ReplayBase& base) {
     TSheetTexts texts = Document->EmptySheet();
     TCellFormats formats;
+    TFileExtras extras;
     try {
         if (base.from != journal::ReplayBase::From::EmptySheet) {
             // Read as the file itself would be: its name picks the separator.
             (void)ReadSheetFile(QString::fromStdString(base.path),
                                 QString::fromStdString(header.base->path),
                                 ExcelGrid->ColCount() - 1, ExcelGrid->RowCount() - 1, texts, {},
-                                nullptr, &formats, NumberForms());
+                                &extras, &formats, NumberForms());
         }
         (void)journal::ReadJournal(path);
     } catch (const std::exception& error) {
@@ -81,6 +82,9 @@ bool TForm1::Recover(const std::string& path, const journal::JournalHeader& head
     }
     // 1. The base opens as Open opens a file: its formulas worked out.
     const TFailures failures = Document->Load(texts, &formats);
+    // The base's widths, kept formulas and sheets left out, as Open keeps them.
+    extras.Notes.clear();
+    TakeFileExtras(std::move(extras));
     // 2. Each change is made again, its formulas worked out as they were
     // then; the changes are not undo steps.
     const TCellTexts written = ReplayJournal(
