@@ -7,6 +7,10 @@
 //   4. "###".
 #include "NumberFit.h"
 
+#include <functional>
+#include <string>
+#include <utility>
+
 #include "FormatText.h"
 
 namespace {
@@ -29,6 +33,27 @@ std::string Scientific(std::string_view numberText, int decimals, int exponent,
            std::to_string(magnitude);
 }
 
+// The form with the most decimals, from most down to 0, that fits; empty
+// when none does. A form is never wider for fewer decimals, so the search
+// halves the candidates each time: a repaint measures a handful, not 15.
+std::string MostDecimalsThatFit(int most, const std::function<std::string(int)>& form,
+                                const std::function<bool(std::string_view)>& fits) {
+    int low = 0;  // the answer lies in [low, high]; low may not fit
+    int high = most;
+    std::string found;
+    while (low <= high) {
+        const int middle = low + (high - low + 1) / 2;
+        std::string candidate = form(middle);
+        if (fits(candidate)) {
+            found = std::move(candidate);
+            low = middle + 1;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return found;
+}
+
 }  // namespace
 
 std::string FitNumber(std::string_view valueText, std::string_view drawn, const TCellFormat& format,
@@ -43,22 +68,21 @@ std::string FitNumber(std::string_view valueText, std::string_view drawn, const 
         const size_t point = text.find_first_of(std::string{'.', forms.DecimalSeparator});
         const size_t exponentAt = text.find_first_of("Ee");
         if (point != std::string_view::npos && exponentAt == std::string_view::npos) {
-            for (int decimals = static_cast<int>(text.size() - point - 1) - 1; decimals >= 0;
-                 --decimals) {
-                const std::string fixed = FixedText(text, decimals, "", forms);
-                // Rounded away to nothing is no longer the number.
-                if (fixed.find_first_of("123456789") != std::string::npos && fits(fixed)) {
-                    return fixed;
-                }
+            const std::string fixed = MostDecimalsThatFit(
+                static_cast<int>(text.size() - point - 1) - 1,
+                [&](int decimals) { return FixedText(text, decimals, "", forms); }, fits);
+            // Rounded away to nothing is no longer the number; fewer decimals
+            // would round to nothing as well.
+            if (!fixed.empty() && fixed.find_first_of("123456789") != std::string::npos) {
+                return fixed;
             }
         }
         // 3. Scientific, fewer digits each time.
         const int exponent = LeadingExponent(text, forms.DecimalSeparator);
-        for (int decimals = 14; decimals >= 0; --decimals) {
-            const std::string scientific = Scientific(text, decimals, exponent, forms);
-            if (fits(scientific)) {
-                return scientific;
-            }
+        const std::string scientific = MostDecimalsThatFit(
+            14, [&](int decimals) { return Scientific(text, decimals, exponent, forms); }, fits);
+        if (!scientific.empty()) {
+            return scientific;
         }
     }
     return std::string(kNoRoom);
