@@ -1,8 +1,10 @@
 #!/bin/sh
-# Opening a CSV of 1,499 by 1,499 short numbers (about 15 MB) in gridcalc and
-# in two peers from Debian's archive, LibreOffice Calc and Gnumeric, side by
-# side under one Xvfb, the three programs alternating run by run. Not part of
-# CI or `make test`: it installs the peers (as root or through sudo).
+# Opening a sheet of 1,499 by 1,499 8-character numbers (1234.567) in
+# gridcalc and in two peers from Debian's archive, LibreOffice Calc and
+# Gnumeric, side by side under one Xvfb, the three programs alternating run
+# by run: as CSV (about 20 MB), or as .xlsx or .ods saved by Calc itself from
+# that CSV. Not part of CI or `make test`: it installs the peers (as root or
+# through sudo).
 #
 # Each run starts the program with the file and ends when its window, titled
 # with the file's name, is mapped and the program has gone idle: the time is
@@ -11,16 +13,17 @@
 # (VmHWM) of its largest process. One warm-up run of each program is not
 # counted (LibreOffice makes its profile then). Medians are printed.
 #
-# Usage: bench/open_peers.sh [runs]     (4 by default)
+# Usage: bench/open_peers.sh [runs] [csv|xlsx|ods]     (4 runs of the CSV by default)
 #   GRIDCALC=path/to/gridcalc   the program to measure (build/release/src/app/gridcalc)
 #   PROGRAMS="gridcalc calc"    leaves Gnumeric out (it takes minutes a run)
 set -eu
 
 RUNS=${1:-4}
+FORMAT=${2:-csv}
 PROGRAMS=${PROGRAMS:-gridcalc calc gnumeric}
 GRIDCALC=${GRIDCALC:-build/release/src/app/gridcalc}
 WORK=$(mktemp -d /tmp/gridcalc-open-bench.XXXXXX)
-FILE=$WORK/bench.csv
+FILE=$WORK/bench.$FORMAT
 DISPLAY_NUMBER=${DISPLAY_NUMBER:-93}
 
 SUDO=$( [ "$(id -u)" -eq 0 ] || echo sudo )
@@ -34,10 +37,17 @@ if [ -n "$missing" ]; then
 fi
 [ -x "$GRIDCALC" ] || { echo "no gridcalc at $GRIDCALC (make bench builds it)" >&2; exit 1; }
 
-# The file: short numbers from a fixed seed, as a budget's amounts look.
+# The file: 8-character numbers from a fixed seed, every one with three
+# decimals (1234.567), which a peer saving the sheet writes out in full.
 awk 'BEGIN { srand(42); for (r = 0; r < 1499; r++) { line = "";
-      for (c = 0; c < 1499; c++) line = line (c ? "," : "") int(rand() * 100000) / 100;
-      print line } }' > "$FILE"
+      for (c = 0; c < 1499; c++) line = line (c ? "," : "") \
+          sprintf("%d.%03d", 1000 + int(rand() * 9000), int(rand() * 1000));
+      print line } }' > "$WORK/bench.csv"
+if [ "$FORMAT" != csv ]; then
+    soffice "-env:UserInstallation=file://$WORK/lo-profile" --headless \
+        --convert-to "$FORMAT" --outdir "$WORK" "$WORK/bench.csv" >/dev/null 2>&1
+    [ -s "$FILE" ] || { echo "LibreOffice Calc made no $FILE" >&2; exit 1; }
+fi
 
 Xvfb ":$DISPLAY_NUMBER" -screen 0 1920x1080x24 >/dev/null 2>&1 &
 XVFB=$!
@@ -109,9 +119,13 @@ run_gridcalc() {
     XDG_DATA_HOME=$WORK/data measure gridcalc "$GRIDCALC" "$FILE"
 }
 run_calc() {
+    if [ "$FORMAT" = csv ]; then
+        set -- "--infilter=Text - txt - csv (StarCalc):44,34,76,1"
+    else
+        set --
+    fi
     measure calc soffice --calc --norestore --nologo --nodefault \
-        "-env:UserInstallation=file://$WORK/lo-profile" \
-        "--infilter=Text - txt - csv (StarCalc):44,34,76,1" "$FILE"
+        "-env:UserInstallation=file://$WORK/lo-profile" "$@" "$FILE"
 }
 run_gnumeric() { HOME=$WORK measure gnumeric gnumeric --no-splash "$FILE"; }
 
@@ -123,12 +137,13 @@ for i in $(seq "$RUNS"); do
 done
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
-echo "opening a 1,499 by 1,499 CSV of short numbers ($(du -h "$FILE" | cut -f1)), medians of $RUNS alternating runs"
+echo "opening a 1,499 by 1,499 $FORMAT of 8-character numbers ($(du -h "$FILE" | cut -f1)), medians of $RUNS alternating runs"
 for prog in $PROGRAMS; do
     s=$(cut -d' ' -f1 "$WORK/$prog.txt" | median)
     m=$(cut -d' ' -f2 "$WORK/$prog.txt" | median)
     printf '%-9s %6.2f s  %6.0f MiB peak\n' "$prog" "$s" "$m"
     eval "${prog}_s=$s ${prog}_m=$m"
 done
-printf 'gridcalc is %.1f times as fast as LibreOffice Calc (budget 5) with %.0f%% of its peak memory (budget under 50%%)\n' \
-    "$(echo "$calc_s / $gridcalc_s" | bc -l)" "$(echo "100 * $gridcalc_m / $calc_m" | bc -l)"
+budget=$( [ "$FORMAT" = ods ] && echo 4 || echo 5 )
+printf 'gridcalc is %.1f times as fast as LibreOffice Calc (budget %s) with %.0f%% of its peak memory (budget under 50%%)\n' \
+    "$(echo "$calc_s / $gridcalc_s" | bc -l)" "$budget" "$(echo "100 * $gridcalc_m / $calc_m" | bc -l)"

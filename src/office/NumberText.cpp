@@ -62,25 +62,42 @@ std::size_t SignificantDigits(std::string_view t) {
 }  // namespace
 
 std::string ShortestNumber(double value) {
+    std::string text;
+    AppendShortestNumber(text, value);
+    return text;
+}
+
+void AppendShortestNumber(std::string& out, double value) {
     if (value == 0) {
-        return "0";  // -0 too: gridcalc shows no negative zero
+        out += '0';  // -0 too: gridcalc shows no negative zero
+        return;
     }
     // to_chars' plain form picks fixed notation on a tie in length, and then
     // writes a large double's every integer digit (1.23456789012346e+19 as
     // 12345678901234599936): the scientific form's digits are the shortest.
     char plain[32];
-    char scientific[32];
     const auto p = std::to_chars(plain, plain + sizeof plain, value);
-    const auto s = std::to_chars(scientific, scientific + sizeof scientific, value,
-                                 std::chars_format::scientific);
-    if (p.ec != std::errc() || s.ec != std::errc()) {
-        return "0";
+    if (p.ec != std::errc()) {
+        out += '0';
+        return;
     }
     const std::string_view fixed(plain, static_cast<std::size_t>(p.ptr - plain));
+    // Below 2^53 every integer digit is a digit of the shortest form.
+    if (std::fabs(value) < 9007199254740992.0 || fixed.find('e') != std::string_view::npos) {
+        out += fixed;
+        return;
+    }
+    char scientific[32];
+    const auto s = std::to_chars(scientific, scientific + sizeof scientific, value,
+                                 std::chars_format::scientific);
+    if (s.ec != std::errc()) {
+        out += '0';
+        return;
+    }
     const std::string_view exponent(scientific, static_cast<std::size_t>(s.ptr - scientific));
     const std::size_t fixedDigits =
         SignificantDigits(fixed.substr(0, fixed.find_last_not_of("0.") + 1));
-    return fixedDigits > SignificantDigits(exponent) ? std::string(exponent) : std::string(fixed);
+    out += fixedDigits > SignificantDigits(exponent) ? exponent : fixed;
 }
 
 std::optional<double> ParseNumber(std::string_view text) {

@@ -11,6 +11,8 @@ namespace office {
 // round-trip guarantee), e.g. 0.1 -> "0.1", 1e21 -> "1e+21"; a file's number
 // is written this way rather than with every digit a double holds.
 std::string ShortestNumber(double value);
+// The same text appended to out, with no string made on the way.
+void AppendShortestNumber(std::string& out, double value);
 
 // A file's number text (XML Schema's double: "-1.5E-3") read; nullopt when
 // it is none.

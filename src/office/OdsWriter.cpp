@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "DateSerial.h"
 #include "FormulaTranslation.h"
@@ -215,9 +216,8 @@ public:
         }
         int emptyRows = 0;
         TCell cell;
-        std::string row;
         for (int r = 0; r < sheet.Rows(); ++r) {
-            row.clear();
+            bool started = false;
             int emptyCells = 0;
             for (int c = 0; c < sheet.Columns(); ++c) {
                 cell = {};
@@ -225,17 +225,21 @@ public:
                     ++emptyCells;
                     continue;
                 }
-                AppendEmptyCells(row, emptyCells);
+                if (!started) {
+                    AppendEmptyRows(xml, emptyRows, columns);
+                    emptyRows = 0;
+                    xml += "<table:table-row>";
+                    started = true;
+                }
+                AppendEmptyCells(xml, emptyCells);
                 emptyCells = 0;
-                WriteCell(cell, c, r, row);
+                WriteCell(cell, c, r, xml);
             }
-            if (row.empty()) {
+            if (started) {
+                xml += "</table:table-row>";
+            } else {
                 ++emptyRows;
-                continue;
             }
-            AppendEmptyRows(xml, emptyRows, columns);
-            emptyRows = 0;
-            xml += "<table:table-row>" + row + "</table:table-row>";
         }
         if (sheet.Rows() == 0) {
             AppendEmptyRows(xml, 1, columns);
@@ -272,7 +276,9 @@ private:
         xml += "<table:table-cell";
         const std::string& style = m_styles.CellStyleOf(cell.Format);
         if (!style.empty()) {
-            xml += " table:style-name=\"" + style + "\"";
+            xml += " table:style-name=\"";
+            xml += style;
+            xml += '"';
         }
         TValueKind kind = cell.Kind;
         std::string_view value = cell.Stored;
@@ -332,35 +338,44 @@ private:
     static void AppendNumber(std::string& xml, const TNumberFormat* format,
                              const std::string& number) {
         const TFormatKind kind = format != nullptr ? format->Kind : TFormatKind::General;
-        const std::optional<double> days = ParseNumber(number);
         // A date or time goes out as one only where its text reads back to
         // the same day number (whole seconds, as most are); another, such as
         // 0.520833333333333 for 12:30, stays a number the style shows as a
         // time, since a peer would cut its text's fraction of a second.
         // Day numbers from 1899-12-31 to 9999-12-31; durations of fewer than a
         // million days.
-        const std::string date =
-            days && *days >= 1 && *days < 2958466 ? IsoFromDayNumber(*days) : std::string();
-        const std::string time =
-            days && std::fabs(*days) < 1e6 ? DurationFromDays(*days) : std::string();
-        if ((kind == TFormatKind::Date || kind == TFormatKind::DateTime) && !date.empty() &&
-            DayNumberFromIso(date) == days) {
-            xml += " office:value-type=\"date\" office:date-value=\"" + date +
-                   "\" calcext:value-type=\"date\">";
-        } else if (kind == TFormatKind::Time && !time.empty() && DaysFromDuration(time) == days &&
-                   time.find('.') == std::string::npos) {
-            xml += " office:value-type=\"time\" office:time-value=\"" + time +
-                   "\" calcext:value-type=\"time\">";
+        if (kind == TFormatKind::Date || kind == TFormatKind::DateTime) {
+            const std::optional<double> days = ParseNumber(number);
+            const std::string date =
+                days && *days >= 1 && *days < 2958466 ? IsoFromDayNumber(*days) : std::string();
+            if (!date.empty() && DayNumberFromIso(date) == days) {
+                xml += " office:value-type=\"date\" office:date-value=\"" + date +
+                       "\" calcext:value-type=\"date\">";
+                return;
+            }
+        } else if (kind == TFormatKind::Time) {
+            const std::optional<double> days = ParseNumber(number);
+            const std::string time =
+                days && std::fabs(*days) < 1e6 ? DurationFromDays(*days) : std::string();
+            if (!time.empty() && DaysFromDuration(time) == days &&
+                time.find('.') == std::string::npos) {
+                xml += " office:value-type=\"time\" office:time-value=\"" + time +
+                       "\" calcext:value-type=\"time\">";
+                return;
+            }
         } else if (kind == TFormatKind::Percent) {
             xml += " office:value-type=\"percentage\" office:value=\"" + number +
                    "\" calcext:value-type=\"percentage\">";
+            return;
         } else if (kind == TFormatKind::Currency && !CurrencyCode(format->Currency).empty()) {
             xml += " office:value-type=\"currency\" office:currency=\"" +
                    std::string(CurrencyCode(format->Currency)) + "\" office:value=\"" + number +
                    "\" calcext:value-type=\"currency\">";
-        } else {
-            xml += " office:value-type=\"float\" office:value=\"" + number + "\">";
+            return;
         }
+        xml += " office:value-type=\"float\" office:value=\"";
+        xml += number;
+        xml += "\">";
     }
 
     const TWriteOptions& m_options;
@@ -373,8 +388,10 @@ private:
 TWriteResult WriteOds(const TSheetSource& sheet, const TWriteOptions& options) {
     TWriteResult result;
     TAutomaticStyles styles;
-    const std::string table = TTableWriter(options, styles, result).Write(sheet);
-    std::string content =
+    std::string table = TTableWriter(options, styles, result).Write(sheet);
+    // The styles stand before the table they were gathered from: content.xml
+    // goes to the zip as three pieces, so the large table is not copied.
+    std::string head =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<office:document-content"
         " xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
@@ -386,11 +403,12 @@ TWriteResult WriteOds(const TSheetSource& sheet, const TWriteOptions& options) {
         " xmlns:of=\"urn:oasis:names:tc:opendocument:xmlns:of:1.2\""
         " xmlns:calcext=\"urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0\""
         " office:version=\"1.3\"><office:automatic-styles>";
-    content.reserve(table.size() + styles.Xml().size() + 512);
-    content += styles.Xml();
-    content += "</office:automatic-styles><office:body><office:spreadsheet>";
-    content += table;
-    content += "</office:spreadsheet></office:body></office:document-content>";
+    head += styles.Xml();
+    head += "</office:automatic-styles><office:body><office:spreadsheet>";
+    std::vector<std::string> content;
+    content.push_back(std::move(head));
+    content.push_back(std::move(table));
+    content.emplace_back("</office:spreadsheet></office:body></office:document-content>");
 
     TZipWriter zip;
     zip.Add("mimetype", std::string(kMimeType), true);

@@ -141,19 +141,26 @@ public:
             names.push_back(ColumnName(column));
         }
         TCell cell;
-        std::string row;
+        std::string address;
         for (int r = 0; r < sheet.Rows(); ++r) {
-            row.clear();
+            bool started = false;
             const std::string number = std::to_string(r + 1);
             for (int c = 0; c < sheet.Columns(); ++c) {
                 cell = {};
-                if (sheet.CellAt(c, r, cell)) {
-                    WriteCell(cell, names[static_cast<std::size_t>(c)] + number, row);
+                if (!sheet.CellAt(c, r, cell)) {
+                    continue;
                 }
+                if (!started) {
+                    xml += "<row r=\"";
+                    xml += number;
+                    xml += "\">";
+                    started = true;
+                }
+                address = names[static_cast<std::size_t>(c)];
+                address += number;
+                WriteCell(cell, address, xml);
             }
-            if (!row.empty()) {
-                xml += "<row r=\"" + number + "\">";
-                xml += row;
+            if (started) {
                 xml += "</row>";
             }
         }
@@ -197,9 +204,13 @@ private:
                 m_result.FormulasLeftOut.push_back(address);
             }
         }
-        xml += "<c r=\"" + address + "\"";
+        xml += "<c r=\"";
+        xml += address;
+        xml += '"';
         if (style != 0) {
-            xml += " s=\"" + std::to_string(style) + "\"";
+            xml += " s=\"";
+            xml += std::to_string(style);
+            xml += '"';
         }
         std::string v;
         switch (valueKind) {
@@ -235,7 +246,9 @@ private:
             xml += "</f>";
         }
         if (!v.empty() || valueKind == TValueKind::Text) {
-            xml += "<v>" + v + "</v>";
+            xml += "<v>";
+            xml += v;
+            xml += "</v>";
         }
         xml += "</c>";
     }

@@ -46,19 +46,21 @@ std::string CellAddress(int column, int row) {
 }
 
 bool AppendFileNumber(std::string& out, std::string_view stored, char decimalSeparator) {
-    std::string text(stored);
+    std::string text;
     if (decimalSeparator != '.') {
+        text = stored;
         for (char& c : text) {
             if (c == decimalSeparator) {
                 c = '.';
             }
         }
+        stored = text;
     }
-    const std::optional<double> value = ParseNumber(text);
+    const std::optional<double> value = ParseNumber(stored);
     if (!value) {
         return false;
     }
-    out += ShortestNumber(*value);
+    AppendShortestNumber(out, *value);
     return true;
 }
 

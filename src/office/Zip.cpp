@@ -178,7 +178,7 @@ void TZipReader::Stream(std::string_view entry,
 
 struct TZipWriter::TEntry {
     std::string Name;
-    std::string Bytes;
+    std::vector<std::string> Pieces;
     bool Stored;
 };
 
@@ -186,7 +186,13 @@ TZipWriter::TZipWriter() = default;
 TZipWriter::~TZipWriter() = default;
 
 void TZipWriter::Add(std::string name, std::string bytes, bool stored) {
-    m_entries.push_back({std::move(name), std::move(bytes), stored});
+    std::vector<std::string> pieces;
+    pieces.push_back(std::move(bytes));
+    m_entries.push_back({std::move(name), std::move(pieces), stored});
+}
+
+void TZipWriter::Add(std::string name, std::vector<std::string> pieces) {
+    m_entries.push_back({std::move(name), std::move(pieces), false});
 }
 
 std::string TZipWriter::Finish() {
@@ -210,7 +216,13 @@ std::string TZipWriter::Finish() {
         give_up(zip_error_strerror(&error));
     }
     for (const TEntry& entry : m_entries) {
-        zip_source_t* source = zip_source_buffer(zip, entry.Bytes.data(), entry.Bytes.size(), 0);
+        std::vector<zip_buffer_fragment_t> fragments;
+        for (const std::string& piece : entry.Pieces) {
+            fragments.push_back(
+                {reinterpret_cast<zip_uint8_t*>(const_cast<char*>(piece.data())), piece.size()});
+        }
+        zip_source_t* source =
+            zip_source_buffer_fragment(zip, fragments.data(), fragments.size(), 0);
         const zip_int64_t index =
             source == nullptr ? -1
                               : zip_file_add(zip, entry.Name.c_str(), source, ZIP_FL_ENC_UTF_8);

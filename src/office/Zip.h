@@ -43,6 +43,8 @@ public:
     // OpenDocument file's mimetype must be, and first); the others are
     // deflated at a fast level.
     void Add(std::string name, std::string bytes, bool stored = false);
+    // An entry whose bytes are pieces, in order, joined with no copy.
+    void Add(std::string name, std::vector<std::string> pieces);
     // The container's bytes.
     std::string Finish();
 
