@@ -1,10 +1,10 @@
 // Inserting and deleting one row and one column at the start of a full sheet
-// of 1,499 by 1,499 cells, 150,000 of them formulas: the block of stored texts
-// that moves (BlockAfterLineChange) and the document's one undo step that
-// writes it and works its formulas out (Change). Processor time, beside a
-// floor measured in the same run: Recalculate all of the same sheet, which any
-// change that moves every formula must at least match. Budget: under 300 ms
-// for each change.
+// of 1,499 by 1,499 cells, 150,000 of them formulas: the formulas rewritten
+// (TextsAfterLineChange) and the document's whole undo step that moves the
+// cells, writes them and works out what reads other cells (ChangeLines), its
+// undo apart. Processor time, beside a floor measured in the same run:
+// Recalculate all of the same sheet, which a change that worked every formula
+// out again would cost. Budget: under 300 ms for each change.
 //
 // Usage: bench_line_change [runs]   (3 runs by default; medians are printed)
 #include <algorithm>
@@ -18,7 +18,7 @@
 
 #include "ProcessorTime.h"
 #include "document/SheetDocument.h"
-#include "sheet/LineChangeBlock.h"
+#include "sheet/LineChangeTexts.h"
 
 namespace {
 
@@ -77,8 +77,9 @@ int main(int argc, char** argv) {
     }
     std::printf("floor: Recalculate all of 149,900 formulas  %8.1f ms\n", Median(floor));
     for (const Case& c : cases) {
-        std::vector<double> block;
+        std::vector<double> texts;
         std::vector<double> total;
+        std::vector<double> undo;
         for (int run = 0; run < runs; ++run) {
             // Inserting at the start must leave the last line free.
             if (c.change.Count > 0) {
@@ -86,22 +87,23 @@ int main(int argc, char** argv) {
                 (void)document.Change(empty, c.change.Columns ? kSide : 1,
                                       c.change.Columns ? 1 : kSide, "free the last line");
             }
-            TLineChangeBlock moved;
-            block.push_back(
-                ProcessorMs([&] { moved = BlockAfterLineChange(document.Sheet(), c.change); }));
-            total.push_back(block.back() + ProcessorMs([&] {
-                                (void)document.Change(moved.Texts, moved.Left, moved.Top, c.name);
-                            }));
-            if (!moved.Refusal.empty()) {
-                std::printf("%s refused: %s\n", c.name, moved.Refusal.c_str());
+            TLineChangeTexts rewritten;
+            texts.push_back(
+                ProcessorMs([&] { rewritten = TextsAfterLineChange(document.Sheet(), c.change); }));
+            TLinesChanged changed;
+            total.push_back(ProcessorMs([&] { changed = document.ChangeLines(c.change, c.name); }));
+            if (!changed.Refusal.empty()) {
+                std::printf("%s refused: %s\n", c.name, changed.Refusal.c_str());
             }
-            document.UndoStack().undo();
+            undo.push_back(ProcessorMs([&] { document.UndoStack().undo(); }));
             if (c.change.Count > 0) {
                 document.UndoStack().undo();
             }
         }
-        std::printf("%-16s block %8.1f ms, with the undo step %8.1f ms (budget 300 ms)\n", c.name,
-                    Median(block), Median(total));
+        std::printf(
+            "%-16s formulas rewritten %7.1f ms, the whole step %7.1f ms (budget 300 ms), "
+            "its undo %7.1f ms\n",
+            c.name, Median(texts), Median(total), Median(undo));
     }
     return 0;
 }

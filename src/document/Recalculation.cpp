@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <utility>
 
 #include "engine/uniFonksiyon.h"
 #include "sheet/CellKey.h"
@@ -61,10 +62,31 @@ void TRecalculation::Track(int col, int row) {
 }
 
 void TRecalculation::TrackAll() {
-    m_graph.Clear();
     m_outOfDate.clear();
     m_onCycle.clear();
     m_unknown = false;
+    BuildGraph();
+}
+
+void TRecalculation::LinesMoved(const uniFonksiyon::LineChange& change) {
+    // Moved as TSheet::MoveLines moves cells; a mark on a cell now empty goes.
+    const int from = change.Count < 0 ? change.At - change.Count : change.At;
+    for (std::unordered_set<std::uint32_t>* marks : {&m_outOfDate, &m_onCycle}) {
+        std::unordered_set<std::uint32_t> moved;
+        for (const std::uint32_t cell : *marks) {
+            const int line = change.Columns ? KeyColumn(cell) : KeyRow(cell);
+            const std::uint32_t to = KeyAfterShift(cell, change.Columns, from, change.Count);
+            if ((line < change.At || line >= from) && IsFormulaCell(to)) {
+                moved.insert(to);
+            }
+        }
+        *marks = std::move(moved);
+    }
+    BuildGraph();
+}
+
+void TRecalculation::BuildGraph() {
+    m_graph.Clear();
     m_sheet.Texts().ForEachStored([&](int col, int row, std::string_view text) {
         if (col > 0 && row > 0 && BeginsWithEquals(text)) {
             m_graph.SetFormula(CellKey(col, row),

@@ -42,6 +42,10 @@ public:
     void Track(int col, int row);
     // The graph made afresh from every stored text, nothing out of date.
     void TrackAll();
+    // The sheet's lines moved (TSheet::MoveLines): the graph is made afresh
+    // and the marks of results out of date and of cycles move with their
+    // cells, those of cells deleted or pushed off going.
+    void LinesMoved(const uniFonksiyon::LineChange& change);
 
     bool Automatic() const { return m_automatic; }
     // Turned on, the results out of date are worked out at once.
@@ -74,6 +78,8 @@ private:
     std::vector<std::uint32_t> Pass(std::vector<std::uint32_t> starts, TStarts how, bool workAll,
                                     bool withVolatile);
     bool IsFormulaCell(std::uint32_t cell) const;
+    // The graph from every stored text, the marks kept.
+    void BuildGraph();
 
     TSheet& m_sheet;
     TEvaluate m_evaluate;

@@ -7,6 +7,7 @@
 
 #include "ChangeCellsCommand.h"
 #include "ChangeFormatsCommand.h"
+#include "ChangeLinesCommand.h"
 #include "engine/uniFonksiyon.h"
 #include "sheet/CellKey.h"
 #include "sheet/CellNames.h"
@@ -225,6 +226,104 @@ void TSheetDocument::Replay(const TCellTexts& texts) {
     (void)m_recalc.AfterChange(starts, TRecalculation::TStarts::Evaluate);
     m_sheet.EndUpdate();
     Settled();
+}
+
+namespace {
+
+// Writes each of texts' stored texts; a formula that reads other cells than
+// before, as reads says, is worked out (a start), any other keeps its result.
+void WriteFormulas(TSheet& sheet, const TCellTexts& texts, const std::vector<bool>& reads,
+                   std::vector<std::uint32_t>& starts) {
+    for (std::size_t i = 0; i < texts.Size(); ++i) {
+        sheet.SetStored(texts.Col(i), texts.Row(i), texts.Text(i));
+        if (reads[i]) {
+            starts.push_back(CellKey(texts.Col(i), texts.Row(i)));
+        }
+    }
+}
+
+// Writes each text shown as it stands, each a start.
+void WriteTexts(TSheet& sheet, const TCellTexts& texts, std::vector<std::uint32_t>& starts) {
+    for (std::size_t i = 0; i < texts.Size(); ++i) {
+        sheet.SetStoredAndShown(texts.Col(i), texts.Row(i), texts.Text(i));
+        starts.push_back(CellKey(texts.Col(i), texts.Row(i)));
+    }
+}
+
+uniFonksiyon::LineChange Reversed(const uniFonksiyon::LineChange& change) {
+    return {change.Columns, change.At, -change.Count};
+}
+
+}  // namespace
+
+TLinesChanged TSheetDocument::ChangeLines(const uniFonksiyon::LineChange& change,
+                                          const QString& label) {
+    TLinesChanged result;
+    result.Refusal = LineChangeRefusal(m_sheet, change);
+    if (!result.Refusal.empty()) {
+        return result;
+    }
+    TLineChangeTexts texts = TextsAfterLineChange(m_sheet, change, m_decimalSeparator);
+    if (!texts.ChangesTexts) {
+        return result;
+    }
+    result.Failures = MoveLines(change, [&](std::vector<std::uint32_t>& starts) {
+        WriteFormulas(m_sheet, texts.FormulasAfter, texts.ReadsOtherCells, starts);
+    });
+    m_undo.push(new TChangeLinesCommand(
+        [this](const uniFonksiyon::LineChange& made, const TLineChangeTexts& step, bool undone,
+               bool written) { ApplyLines(made, step, undone, written); },
+        change, std::move(texts), label));
+    return result;
+}
+
+TFailures TSheetDocument::MoveLines(
+    const uniFonksiyon::LineChange& moved,
+    const std::function<void(std::vector<std::uint32_t>& starts)>& write) {
+    m_sheet.BeginUpdate();
+    m_sheet.MoveLines(moved);
+    // A failed formula's message may name cells that have moved: each is
+    // worked out again, as a cycle is.
+    std::vector<std::uint32_t> starts = m_sheet.CellsWithErrors();
+    write(starts);
+    m_recalc.LinesMoved(moved);
+    const TFailures failures =
+        FailuresOf(m_recalc.AfterChange(starts, TRecalculation::TStarts::Evaluate));
+    m_sheet.EndUpdate();
+    Settled();
+    return failures;
+}
+
+void TSheetDocument::ApplyLines(const uniFonksiyon::LineChange& change,
+                                const TLineChangeTexts& texts, bool undone, bool written) {
+    const uniFonksiyon::LineChange moved = undone ? Reversed(change) : change;
+    // The journal replays the move and then these texts.
+    TCellTexts replayed;
+    for (const TCellTexts* part : {&texts.Deleted, &texts.FormulasBefore}) {
+        for (std::size_t i = 0; undone && i < part->Size(); ++i) {
+            replayed.Add(part->Col(i), part->Row(i), part->Text(i));
+        }
+    }
+    if (!written) {
+        (void)MoveLines(moved, [&](std::vector<std::uint32_t>& starts) {
+            if (undone) {
+                WriteTexts(m_sheet, texts.Deleted, starts);
+            }
+            WriteFormulas(m_sheet, undone ? texts.FormulasBefore : texts.FormulasAfter,
+                          texts.ReadsOtherCells, starts);
+        });
+        const int at = change.At;
+        const int right = m_sheet.ColCount() - 1;
+        const int bottom = m_sheet.RowCount() - 1;
+        emit StepApplied(change.Columns ? uniFonksiyon::CellBlock{at, 1, right, bottom}
+                                        : uniFonksiyon::CellBlock{1, at, right, bottom});
+    }
+    emit LinesCommitted(moved, undone ? replayed : texts.FormulasAfter);
+}
+
+void TSheetDocument::ReplayLines(const uniFonksiyon::LineChange& change, const TCellTexts& texts) {
+    (void)MoveLines(
+        change, [&](std::vector<std::uint32_t>& starts) { WriteTexts(m_sheet, texts, starts); });
 }
 
 void TSheetDocument::ChangeFormats(const std::vector<TFormatSpan>& spans, const QString& label) {

@@ -23,6 +23,7 @@
 #include "engine/uniFonksiyon.h"
 #include "sheet/CellChanges.h"
 #include "sheet/CellFormats.h"
+#include "sheet/LineChangeTexts.h"
 #include "sheet/Sheet.h"
 #include "sheet/TextBlock.h"
 
@@ -33,6 +34,11 @@ struct TFailures {
     std::string First;  // "C7: Floating point division by zero"
     // One line for all of them; empty when none failed.
     std::string Summary() const;
+};
+
+struct TLinesChanged {
+    std::string Refusal;  // empty when the change was made
+    TFailures Failures;
 };
 
 class TSheetDocument : public QObject {
@@ -69,6 +75,17 @@ public:
     // as it stands, then works out the formulas among them, each after those
     // it reads: a recovered change made again.
     void Replay(const TCellTexts& texts);
+    // Inserts or deletes rows or columns as change says, every formula's
+    // references following their cells, as one undo step named label (none
+    // when no stored text moves). Only the formulas that read other cells
+    // than before, or failed, are worked out, with the formulas that read
+    // them. Returns why it cannot be made, in a person's words (then nothing
+    // changed), or the formulas that failed.
+    TLinesChanged ChangeLines(const uniFonksiyon::LineChange& change, const QString& label);
+    // Moves the sheet's cells as change says, formulas as they are written,
+    // then writes texts as Replay does: a recovered change of lines made
+    // again.
+    void ReplayLines(const uniFonksiyon::LineChange& change, const TCellTexts& texts);
     // Sets the formats of spans as one undo step named label, announced by
     // FormatsCommitted; nothing when they are all set already.
     void ChangeFormats(const std::vector<TFormatSpan>& spans, const QString& label);
@@ -125,6 +142,11 @@ signals:
     // A committed change, an undo or a redo has changed these cells' stored
     // texts; block is the changed block.
     void Committed(const TCellChanges& changes, bool undone, uniFonksiyon::CellBlock block);
+    // A change of lines, its undo or its redo: the sheet's cells moved as
+    // moved says, formulas as they were written, then written's stored
+    // texts were written (a formula's references that changed, a deleted
+    // cell put back).
+    void LinesCommitted(const uniFonksiyon::LineChange& moved, const TCellTexts& written);
     void ModifiedChanged(bool modified);
     // The results out of date may have changed: count of them now.
     void OutOfDateChanged(std::size_t count);
@@ -137,6 +159,14 @@ private:
     // announces the step.
     void Apply(const TCellChanges& changes, bool undone, bool written,
                uniFonksiyon::CellBlock block);
+    // What a step of lines does (TChangeLinesCommand::TApply).
+    void ApplyLines(const uniFonksiyon::LineChange& change, const TLineChangeTexts& texts,
+                    bool undone, bool written);
+    // Moves the cells as moved says, then write writes texts and adds the
+    // cells to work out to its starts; the formulas that failed are worked
+    // out as a change's are, with every formula that failed before.
+    TFailures MoveLines(const uniFonksiyon::LineChange& moved,
+                        const std::function<void(std::vector<std::uint32_t>& starts)>& write);
     void PushStep(TCellChanges changes, uniFonksiyon::CellBlock block, const QString& label);
     // The failures among cells, named by the first in reading order.
     TFailures FailuresOf(const std::vector<std::uint32_t>& cells) const;

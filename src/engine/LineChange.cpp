@@ -43,6 +43,10 @@ public:
           m_separator(separator),
           m_headers(grid) {}
 
+    // Whether every reference rewritten so far names the cells it named
+    // before, each moved with its line.
+    bool SameCells() const { return m_sameCells; }
+
     std::string Rewrite(std::string_view formula) {
         const std::vector<detail::Piece> pieces = detail::CutFormula(formula, m_separator);
         if (pieces.empty() || (m_change.Count == 0 && m_map == nullptr)) {
@@ -105,14 +109,13 @@ private:
     }
 
     // Where a single cell's line goes; none when it is deleted or pushed off.
-    std::optional<int> After(int line) const {
+    std::optional<int> After(int line) {
         if (m_map != nullptr) {
             return (*m_map)(line);
         }
-        if (Deleted(line)) {
-            return std::nullopt;
-        }
-        return Moved(line);
+        const std::optional<int> moved = Deleted(line) ? std::nullopt : Moved(line);
+        m_sameCells = m_sameCells && moved.has_value();
+        return moved;
     }
     // A line not deleted: those from the change on move by its count.
     std::optional<int> Moved(int line) const {
@@ -145,6 +148,8 @@ private:
             newLow = Deleted(low) ? Moved(LastDeleted() + 1) : Moved(low);
             newHigh = Deleted(high) ? std::optional<int>(m_change.At - 1) : Moved(high);
         }
+        // Grown, shrunk or gone, the range reads other cells.
+        m_sameCells = m_sameCells && newLow && newHigh && *newLow - low == *newHigh - high;
         if (!newLow || !newHigh) {
             // The whole range is gone: one #REF! in its place.
             out += first.operatorAndBlanks;
@@ -189,14 +194,23 @@ private:
     const CellGrid& m_grid;
     char m_separator;
     detail::HeaderLookup m_headers;
+    bool m_sameCells = true;
 };
 
 }  // namespace
 
+MovedFormula FormulaMovedByLineChange(std::string_view formula, const LineChange& change,
+                                      const CellGrid& grid, char decimalSeparator) {
+    LineMover mover(change, grid, detail::UsableSeparator(decimalSeparator));
+    MovedFormula moved;
+    moved.Text = mover.Rewrite(formula);
+    moved.SameCells = mover.SameCells();
+    return moved;
+}
+
 std::string FormulaAfterLineChange(std::string_view formula, const LineChange& change,
                                    const CellGrid& grid, char decimalSeparator) {
-    LineMover mover(change, grid, detail::UsableSeparator(decimalSeparator));
-    return mover.Rewrite(formula);
+    return FormulaMovedByLineChange(formula, change, grid, decimalSeparator).Text;
 }
 
 std::string FormulaWithRowsMapped(std::string_view formula, const std::function<int(int)>& map,

@@ -183,6 +183,15 @@ struct LineChange {
 // a range wholly deleted or one pushed off the grid becomes #REF!.
 std::string FormulaAfterLineChange(std::string_view formula, const LineChange& change,
                                    const CellGrid& grid, char decimalSeparator = '.');
+// FormulaAfterLineChange's text, and whether the formula still reads the same
+// cells, each moved with its line (no range grown or shrunk, no reference
+// lost), so that its result stays as it was.
+struct MovedFormula {
+    std::string Text;
+    bool SameCells = true;
+};
+MovedFormula FormulaMovedByLineChange(std::string_view formula, const LineChange& change,
+                                      const CellGrid& grid, char decimalSeparator = '.');
 
 // The formula with each reference's row sent where map sends it (a row
 // counted as CellRef counts; a range's ends each on their own), "$" anchors

@@ -152,6 +152,32 @@ uint32_t Crc32(std::string_view bytes, uint32_t crc) {
     return static_cast<uint32_t>(value);
 }
 
+namespace {
+
+// count writes, the rest of the payload; false when they do not follow the
+// layout or a write lies outside columns by rows.
+bool ReadWrites(Cursor& in, uint64_t count, int columns, int rows, std::vector<CellWrite>& writes) {
+    // Each write takes at least three bytes, so a count beyond that is
+    // damage, not a reason to reserve gigabytes.
+    if (!in.ok() || count > in.Left() / 3) {
+        return false;
+    }
+    writes.reserve(count);
+    for (uint64_t i = 0; i < count; ++i) {
+        const uint32_t col = in.Varint();
+        const uint32_t row = in.Varint();
+        const std::string_view text = in.Text();
+        if (!in.ok() || col < 1 || row < 1 || col >= static_cast<uint32_t>(columns) ||
+            row >= static_cast<uint32_t>(rows)) {
+            return false;
+        }
+        writes.push_back({static_cast<int>(col), static_cast<int>(row), text});
+    }
+    return in.AtEnd();
+}
+
+}  // namespace
+
 std::string EncodeHeader(const JournalHeader& header) {
     std::string out(kMagic);
     const size_t frame = out.size();
@@ -247,23 +273,22 @@ std::optional<Change> DecodeChange(std::string_view payload, int columns, int ro
         }
         return in.AtEnd() ? std::optional<Change>(std::move(change)) : std::nullopt;
     }
-    // Each write takes at least three bytes, so a count beyond that is
-    // damage, not a reason to reserve gigabytes.
-    if (!in.ok() || count > in.Left() / 3) {
-        return std::nullopt;
-    }
-    change.writes.reserve(count);
-    for (uint64_t i = 0; i < count; ++i) {
-        const uint32_t col = in.Varint();
-        const uint32_t row = in.Varint();
-        const std::string_view text = in.Text();
-        if (!in.ok() || col < 1 || row < 1 || col >= static_cast<uint32_t>(columns) ||
-            row >= static_cast<uint32_t>(rows)) {
+    if (count == kLinesMark) {
+        const uint64_t kind = in.Fixed(1);
+        const uint32_t at = in.Varint();
+        const uint32_t number = in.Varint();
+        const bool byColumns = kind >= 2;
+        const uint32_t lines = static_cast<uint32_t>(byColumns ? columns : rows);
+        const bool deleted = kind % 2 == 1;
+        if (!in.ok() || kind > 3 || at < 1 || at >= lines || number < 1 || number >= lines ||
+            (deleted && number > lines - at)) {
             return std::nullopt;
         }
-        change.writes.push_back({static_cast<int>(col), static_cast<int>(row), text});
+        change.lines = LineMove{byColumns, static_cast<int>(at),
+                                deleted ? -static_cast<int>(number) : static_cast<int>(number)};
+        count = in.Fixed(4);
     }
-    if (!in.AtEnd()) {
+    if (!ReadWrites(in, count, columns, rows, change.writes)) {
         return std::nullopt;
     }
     return change;
@@ -291,8 +316,25 @@ void ChangeEncoder::Check(int col, int row) const {
     }
 }
 
+void ChangeEncoder::MoveLines(const LineMove& move) {
+    if (m_count > 0 || m_formats || m_countAt > 0) {
+        throw std::logic_error("A change of lines moves them before its writes");
+    }
+    const int lines = move.columns ? m_columns : m_rows;
+    const int number = move.count < 0 ? -move.count : move.count;
+    if (move.at < 1 || move.at >= lines || number < 1 || number >= lines ||
+        (move.count < 0 && number > lines - move.at)) {
+        throw std::out_of_range("Lines moved outside the journal's grid");
+    }
+    m_buffer += static_cast<char>((move.columns ? 2 : 0) + (move.count < 0 ? 1 : 0));
+    PutVarint(m_buffer, static_cast<uint32_t>(move.at));
+    PutVarint(m_buffer, static_cast<uint32_t>(number));
+    m_countAt = m_buffer.size();
+    m_buffer.append(4, '\0');
+}
+
 void ChangeEncoder::AddFormat(int col, int first, int last, std::string_view code) {
-    if (m_count > 0 && !m_formats) {
+    if ((m_count > 0 && !m_formats) || m_countAt > 0) {
         throw std::logic_error("A change of texts takes no formats");
     }
     Check(col, first);
@@ -311,9 +353,13 @@ void ChangeEncoder::AddFormat(int col, int first, int last, std::string_view cod
 
 std::string_view ChangeEncoder::Finish(int64_t timeMs) {
     SetU64(m_buffer, kFramePrefix, static_cast<uint64_t>(timeMs));
-    SetU32(m_buffer, kFramePrefix + 8, m_formats ? kFormatsMark : m_count);
+    SetU32(m_buffer, kFramePrefix + 8,
+           m_formats ? kFormatsMark : (m_countAt > 0 ? kLinesMark : m_count));
     if (m_formats) {
         SetU32(m_buffer, kFramePrefix + 12, m_count);
+    }
+    if (m_countAt > 0) {
+        SetU32(m_buffer, m_countAt, m_count);
     }
     CloseFrame(m_buffer, 0);
     return m_buffer;
@@ -328,6 +374,7 @@ void ChangeEncoder::Clear() {
     m_buffer.assign(kFramePrefix + 8 + 4, '\0');
     m_count = 0;
     m_formats = false;
+    m_countAt = 0;
 }
 
 }  // namespace journal

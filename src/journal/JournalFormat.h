@@ -16,6 +16,11 @@
 //   copy     = name:text [size:u64 crc:u32]             ; size and crc when name is not empty
 //   change   = time-ms:i64 count:u32 count*write
 //            / time-ms:i64 %xFFFFFFFF count:u32 count*format
+//            / time-ms:i64 %xFFFFFFFE lines count:u32 count*write
+//   lines    = kind:u8 at:varint number:varint          ; kind: %x00 rows inserted, %x01 rows
+//                                                       ; deleted, %x02 columns inserted,
+//                                                       ; %x03 columns deleted; number lines
+//                                                       ; from line at, inside the grid
 //   write    = col:varint row:varint text               ; 1 <= col < columns, 1 <= row < rows
 //   format   = col:varint first:varint last:varint code:text
 //                                                       ; rows first..last of col take the
@@ -25,7 +30,10 @@
 //
 // One change is one user action: an edit, a paste, a Delete, an undo; a
 // change of formats is one of its own (a journal from before formats has
-// none). A payload holds exactly its fields, nothing after them.
+// none). A change of lines moves the cells as they are, formulas as written,
+// then writes its texts (a formula whose references changed, a deleted cell
+// put back by an undo). A payload holds exactly its fields, nothing after
+// them.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +51,8 @@ inline constexpr size_t kFramePrefix = 8;  // length and crc
 inline constexpr uint64_t kMaxPayload = UINT32_MAX;
 // The count that marks a change of formats.
 inline constexpr uint32_t kFormatsMark = UINT32_MAX;
+// The count that marks a change of lines.
+inline constexpr uint32_t kLinesMark = UINT32_MAX - 1;
 
 // Every failure of the journal module; what() is a message a user can read.
 class JournalError : public std::runtime_error {
@@ -102,9 +112,20 @@ struct FormatWrite {
     bool operator==(const FormatWrite&) const = default;
 };
 
-// A change writes texts or formats, never both.
+// Lines inserted (count > 0) before line at, or deleted (count < 0) from it
+// on, counted from 1.
+struct LineMove {
+    bool columns = false;
+    int at = 1;
+    int count = 0;
+    bool operator==(const LineMove&) const = default;
+};
+
+// A change writes texts or formats, never both; a change of lines moves
+// them before its writes.
 struct Change {
     int64_t timeMs = 0;  // since the Unix epoch
+    std::optional<LineMove> lines;
     std::vector<CellWrite> writes;
     std::vector<FormatWrite> formats;
 };
@@ -136,7 +157,12 @@ public:
     // std::out_of_range as Add does, and std::logic_error into a change
     // that has texts.
     void AddFormat(int col, int first, int last, std::string_view code);
-    uint32_t Count() const { return m_count; }
+    // Makes the change one of lines, its writes after the move. Throws
+    // std::out_of_range for lines outside the grid (or the header line, or
+    // no lines), std::logic_error after an Add or AddFormat.
+    void MoveLines(const LineMove& move);
+    // The writes added, and the move of lines as one.
+    uint32_t Count() const { return m_count + (m_countAt > 0 ? 1 : 0); }
     // The whole frame of the change made at timeMs; valid until the next Add
     // or Clear. Throws JournalError when the change is larger than a frame.
     std::string_view Finish(int64_t timeMs);
@@ -150,6 +176,7 @@ private:
     int m_rows;
     uint32_t m_count = 0;
     bool m_formats = false;
+    size_t m_countAt = 0;  // where a change of lines keeps its count; 0 for none
     std::string m_buffer;
 };
 

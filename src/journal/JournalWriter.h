@@ -46,9 +46,12 @@ public:
     // Adds a format write to the pending change, which then is one of
     // formats (ChangeEncoder::AddFormat).
     void AddFormat(int col, int first, int last, std::string_view code);
+    // Makes the pending change one of lines, before any write is added
+    // (ChangeEncoder::MoveLines).
+    void MoveLines(const LineMove& move) { m_pending.MoveLines(move); }
     // Appends the pending change, made at timeMs, with one write and one
     // fdatasync (in the background with FlushMode::Background); a change
-    // with no writes appends nothing. Throws JournalError when it cannot be
+    // with no writes and no move appends nothing. Throws JournalError when it cannot be
     // written, or an earlier background flush failed; then the journal is cut
     // back to its last whole change and the writer is failed: every later
     // Commit throws too, so the journal never holds a change after a missing

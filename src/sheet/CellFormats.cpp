@@ -4,6 +4,7 @@
 #include "CellFormats.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "CellKey.h"
 
@@ -145,4 +146,13 @@ std::size_t TCellFormats::MemoryBytes() const {
     }
     return bytes + m_columns.bucket_count() * sizeof(void*) + m_results.size() * 24 +
            m_results.bucket_count() * sizeof(void*);
+}
+
+void TCellFormats::ShiftResultFormats(bool columns, int from, int by) {
+    std::unordered_map<std::uint32_t, std::uint16_t> moved;
+    moved.reserve(m_results.size());
+    for (const auto& [key, id] : m_results) {
+        moved.emplace(KeyAfterShift(key, columns, from, by), id);
+    }
+    m_results = std::move(moved);
 }

@@ -42,6 +42,10 @@ public:
 
     // The format a formula's result takes; General forgets it.
     void SetResultFormat(int col, int row, const TCellFormat& format);
+    // The results' formats of the lines from `from` on move by `by` (as
+    // KeyAfterShift moves cells); those of the cells moved onto are forgotten
+    // first by the caller. The formats set stay where they are.
+    void ShiftResultFormats(bool columns, int from, int by);
 
     bool Empty() const { return m_columns.empty() && m_results.empty(); }
     void Clear();

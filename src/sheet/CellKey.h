@@ -14,3 +14,13 @@ inline int KeyColumn(std::uint32_t key) {
 inline int KeyRow(std::uint32_t key) {
     return static_cast<int>(key & 0xFFFF);
 }
+// The key of the cell after the lines (columns, or rows) from `from` on move
+// by `by`; a cell before them keeps its key.
+inline std::uint32_t KeyAfterShift(std::uint32_t key, bool columns, int from, int by) {
+    const int col = KeyColumn(key);
+    const int row = KeyRow(key);
+    if (columns) {
+        return col >= from ? CellKey(col + by, row) : key;
+    }
+    return row >= from ? CellKey(col, row + by) : key;
+}

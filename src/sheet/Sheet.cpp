@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "CellKey.h"
@@ -112,4 +113,69 @@ void TSheet::ForgetError(int col, int row) {
 std::string_view TSheet::CellFormula(int col, int row) const {
     const std::string_view stored = m_texts.Stored(col, row);
     return !stored.empty() && stored.front() == '=' ? stored : std::string_view();
+}
+
+void TSheet::Empty(int col, int row) {
+    m_texts.SetStoredAndShown(col, row, std::string_view());
+    m_errors.erase(CellKey(col, row));
+    m_formats.SetResultFormat(col, row, TCellFormat::General());
+}
+
+std::vector<std::uint32_t> TSheet::CellsWithErrors() const {
+    std::vector<std::uint32_t> cells;
+    cells.reserve(m_errors.size());
+    for (const auto& entry : m_errors) {
+        cells.push_back(entry.first);
+    }
+    return cells;
+}
+
+void TSheet::MoveLines(const uniFonksiyon::LineChange& change) {
+    const bool columns = change.Columns;
+    const int lines = columns ? m_colCount : m_rowCount;
+    const int places = columns ? m_rowCount : m_colCount;
+    const int count = change.Count;
+    if (count == 0 || change.At < 1 || change.At >= lines ||
+        (count < 0 && change.At - count > lines)) {
+        throw std::out_of_range("lines outside the sheet");
+    }
+    const auto empty = [&](int line, int place) {
+        columns ? Empty(line, place) : Empty(place, line);
+    };
+    // 1. The cells that go: the deleted lines, or those an insert pushes
+    // past the last line. Each column empties fastest from its last row.
+    const int firstGone = count < 0 ? change.At : std::max(change.At, lines - count);
+    const int lastGone = count < 0 ? change.At - count - 1 : lines - 1;
+    for (int line = lastGone; line >= firstGone; --line) {
+        for (int place = places - 1; place >= 1; --place) {
+            empty(line, place);
+        }
+    }
+    // 2. The rest from the change on moves; a column's label stays with its
+    // place, so the labels are set aside and written back.
+    const int from = count < 0 ? change.At - count : change.At;
+    std::vector<std::pair<std::string, std::string>> labels;
+    if (columns) {
+        for (int col = change.At; col < lines; ++col) {
+            labels.emplace_back(m_texts.Stored(col, 0), m_texts.Shown(col, 0));
+            m_texts.SetStoredAndShown(col, 0, std::string_view());
+        }
+        m_texts.ShiftColumns(from, count);
+        for (int col = change.At; col < lines; ++col) {
+            const auto& [stored, shown] = labels[static_cast<std::size_t>(col - change.At)];
+            m_texts.SetStoredAndShown(col, 0, stored);
+            m_texts.SetShown(col, 0, shown);
+        }
+    } else {
+        m_texts.ShiftRows(1, from, count);
+    }
+    std::unordered_map<std::uint32_t, std::string> errors;
+    errors.reserve(m_errors.size());
+    for (auto& [key, message] : m_errors) {
+        errors.emplace(KeyAfterShift(key, columns, from, count), std::move(message));
+    }
+    m_errors = std::move(errors);
+    m_formats.ShiftResultFormats(columns, from, count);
+    m_headerRevision = uniFonksiyon::NewHeaderRevision();
+    AllChanged();
 }

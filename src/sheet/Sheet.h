@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "CellFormats.h"
 #include "SheetTexts.h"
@@ -54,6 +55,15 @@ public:
     // Makes text both texts of the cell: a text shown as it stands.
     void SetStoredAndShown(int col, int row, std::string_view text);
 
+    // Inserts or deletes lines (LineChange's rules; throws std::out_of_range
+    // for lines outside the sheet): every cell from the change on moves with
+    // its texts, error and result's format, the cells deleted or pushed past
+    // the last line are emptied, and the headers stay. Formulas are moved as
+    // they are written: their references are the caller's to rewrite.
+    void MoveLines(const uniFonksiyon::LineChange& change);
+    // The cells holding an error, in no order.
+    std::vector<std::uint32_t> CellsWithErrors() const;
+
     // Writes between BeginUpdate and the matching EndUpdate end with one
     // SheetChanged for the listener's repaint.
     void BeginUpdate() { ++m_updateDepth; }
@@ -91,6 +101,8 @@ public:
 
 private:
     void Check(int col, int row) const;
+    // Empties the cell's texts, error and result's format.
+    void Empty(int col, int row);
     void Changed(int col, int row);
     // Any cell may draw otherwise: the view repaints, at the update's end.
     void AllChanged();

@@ -26,6 +26,17 @@ public:
     // Makes text both the stored and the shown text: a text shown as it stands.
     void SetStoredAndShown(int col, int row, std::string_view text);
 
+    // Move both texts as TSparseTexts::ShiftRows and ShiftColumns do; the
+    // cells moved onto or passed over must be empty.
+    void ShiftRows(int firstCol, int from, int by) {
+        m_stored.ShiftRows(firstCol, from, by);
+        m_shownApart.ShiftRows(firstCol, from, by);
+    }
+    void ShiftColumns(int from, int by) {
+        m_stored.ShiftColumns(from, by);
+        m_shownApart.ShiftColumns(from, by);
+    }
+
     void Clear();
     void Swap(TSheetTexts& other) noexcept;
 

@@ -223,3 +223,35 @@ void TSparseTexts::Set(int col, int row, std::string_view text) {
     column.Slots.insert(column.Slots.begin() + static_cast<std::ptrdiff_t>(i), slot);
     ++m_filled;
 }
+
+void TSparseTexts::ShiftRows(int firstCol, int from, int by) {
+    if (from < 0 || from + by < 0) {
+        throw std::out_of_range("rows moved outside the table");
+    }
+    const auto start = static_cast<std::uint32_t>(from);
+    for (std::size_t col = static_cast<std::size_t>(std::max(firstCol, 0)); col < m_columns.size();
+         ++col) {
+        std::vector<std::uint32_t>& rows = m_columns[col].Rows;
+        for (auto row = std::lower_bound(rows.begin(), rows.end(), start); row != rows.end();
+             ++row) {
+            *row = static_cast<std::uint32_t>(static_cast<int>(*row) + by);
+        }
+    }
+}
+
+void TSparseTexts::ShiftColumns(int from, int by) {
+    if (from < 0 || from + by < 0) {
+        throw std::out_of_range("columns moved outside the table");
+    }
+    const auto start = static_cast<std::size_t>(from);
+    if (start >= m_columns.size()) {
+        return;
+    }
+    const auto first = m_columns.begin() + from;
+    if (by < 0) {
+        // The columns passed over are empty: they go.
+        m_columns.erase(first + by, first);
+    } else {
+        m_columns.insert(first, static_cast<std::size_t>(by), TColumn());
+    }
+}

@@ -28,6 +28,13 @@ public:
         m_filled = 0;
     }
     std::size_t FilledCount() const { return m_filled; }
+    // Moves every text of the columns from firstCol on in rows from `from`
+    // on by `by` rows; every text of the columns from `from` on by `by`
+    // columns. The cells they land on, and those before `from` they pass
+    // over, must be empty; a row or column below 0 throws std::out_of_range
+    // before anything moves.
+    void ShiftRows(int firstCol, int from, int by);
+    void ShiftColumns(int from, int by);
 
     // Calls visit(col, row, text) once for every non-empty cell, in no
     // particular order. visit must not change the table.

@@ -141,6 +141,13 @@ private slots:
             << "goto 1,1; type 12%; key Return; goto 2,1; type 2026-12-15; key Return; "
                "click 3,1; shiftclick 3,3; key Ctrl+Shift+4; key Ctrl+Z; key Ctrl+Shift+1"
             << 7;
+        // Each insert or delete is one change; the journal then keeps the
+        // whole sheet when recovered, the rows having moved.
+        QTest::newRow("rows inserted and deleted on a file, a reference lost, one undone")
+            << QByteArray("1,=A2+1\r\n2,=SUM(A1:A2)\r\n3,=A1\r\n")
+            << "goto 1,2; key Ctrl++; goto 1,1; key Ctrl+-; goto 1,2; key Ctrl+-; key Ctrl+Z; "
+               "goto 3,1; type 5; key Return"
+            << 5;
         QTest::newRow("undone back to the file, then redone")
             << QByteArray("x\r\n") << "goto 1,1; type y; key Return; key Ctrl+Z; key Ctrl+Y" << 1;
     }

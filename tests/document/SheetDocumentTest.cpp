@@ -2,6 +2,8 @@
 // out in, and a journal's changes made again, all on a sheet alone.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -229,10 +231,10 @@ TEST_F(Document, AJournalsChangesMadeAgainGiveTheSheetBack) {
         writer.Commit();
     }
     std::size_t changes = 0;
-    const TCellTexts last = ReplayJournal(
+    const std::optional<TCellTexts> last = ReplayJournal(
         path,
-        [&](const TCellTexts& change) {
-            m_document.Replay(change);
+        [&](const TReplayedChange& change) {
+            m_document.Replay(change.Texts);
             ++changes;
         },
         [&](const std::vector<TFormatSpan>& spans) {
@@ -248,8 +250,120 @@ TEST_F(Document, AJournalsChangesMadeAgainGiveTheSheetBack) {
     EXPECT_EQ(Stored(2, 1), "") << "an emptied cell stays empty";
     EXPECT_EQ(Stored(3, 2), "=B1+A1");
     EXPECT_EQ(Shown(3, 2), "3") << "formulas are worked out as their change is made again";
-    EXPECT_EQ(last.Size(), 3u) << "each written cell once, with its last text";
+    ASSERT_TRUE(last.has_value());
+    EXPECT_EQ(last->Size(), 3u) << "each written cell once, with its last text";
     EXPECT_FALSE(m_document.UndoStack().canUndo()) << "a replay makes no undo step";
+}
+
+// Every filled cell as "A1=stored>shown", row by row.
+std::string Cells(const TSheet& sheet) {
+    std::map<std::pair<int, int>, std::string> cells;
+    sheet.Texts().ForEachStored([&](int col, int row, std::string_view stored) {
+        if (col > 0 && row > 0) {
+            cells[{row, col}] = std::string(sheet.Cells(col, 0)) + std::to_string(row) + "=" +
+                                std::string(stored) + ">" + std::string(sheet.Shown(col, row));
+        }
+    });
+    std::string text;
+    for (const auto& entry : cells) {
+        text += (text.empty() ? "" : " ") + entry.second;
+    }
+    return text;
+}
+
+struct LinesCase {
+    const char* rule;
+    std::vector<std::vector<std::string>> rows;  // from A1
+    uniFonksiyon::LineChange change;
+    std::string after;
+};
+
+// The change, its undo and its redo; each as the journal would replay it
+// (the move, then the texts written) onto a second document that was as the
+// first.
+TEST_F(Document, LinesMoveTheirCellsAndComeBackAsOneStep) {
+    const LinesCase cases[] = {
+        {"an inserted row: a range over it grows and is worked out, what reads a moved "
+         "formula keeps its result",
+         {{"1", "=COUNTBLANK(A1:A3)"}, {"2", ""}, {"=A1+A2", "=A3*10"}},
+         {false, 2, 1},
+         "A1=1>1 B1==COUNTBLANK(A1:A4)>1 A3=2>2 A4==A1+A3>3 B4==A4*10>30"},
+        {"a deleted row: a reference to it is lost, a range shrinks, the texts come back",
+         {{"1", "=A2*2", "=SUM(A1:A3)"}, {"2", "=A3", ""}, {"3", "=A2+1", ""}},
+         {false, 2, -1},
+         "A1=1>1 B1==#REF!*2>#REF! C1==SUM(A1:A2)>4 A2=3>3 B2==#REF!+1>#REF!"},
+        {"inserted columns: anchored references follow",
+         {{"5", "7", "=$A$1+$B$1", "=C1*2"}},
+         {true, 2, 2},
+         "A1=5>5 D1=7>7 E1==$A$1+$D$1>12 F1==E1*2>24"},
+        {"a deleted column: a formula left of it follows what moved",
+         {{"=D1", "2", "=A1+B1", "7"}},
+         {true, 2, -1},
+         "A1==C1>7 B1==A1+#REF!>#REF! C1=7>7"},
+    };
+    for (const LinesCase& c : cases) {
+        SCOPED_TRACE(c.rule);
+        TSheetDocument replayed(kSize, kSize);
+        for (int i = 1; i < kSize; ++i) {
+            replayed.Sheet().SetStoredAndShown(i, 0, m_document.Sheet().Cells(i, 0));
+            replayed.Sheet().SetStoredAndShown(0, i, m_document.Sheet().Cells(0, i));
+        }
+        for (TSheetDocument* document : {&m_document, &replayed}) {
+            TSheetTexts empty = document->EmptySheet();
+            (void)document->Load(empty);
+            document->SetAutoRecalc(true);
+        }
+        Put(1, 1, c.rows);
+        const std::string before = Cells(m_document.Sheet());
+        QObject::disconnect(&m_document, &TSheetDocument::LinesCommitted, nullptr, nullptr);
+        QObject::connect(&m_document, &TSheetDocument::LinesCommitted,
+                         [&](const uniFonksiyon::LineChange& moved, const TCellTexts& written) {
+                             replayed.ReplayLines(moved, written);
+                         });
+        // The second document starts as the first, through its own step.
+        TTextBlock block(static_cast<int>(c.rows.front().size()), static_cast<int>(c.rows.size()));
+        for (const auto& row : c.rows) {
+            for (const auto& text : row) {
+                block.Push(text);
+            }
+        }
+        (void)replayed.Change(block, 1, 1, "Paste");
+        ASSERT_EQ(Cells(replayed.Sheet()), before);
+
+        const TLinesChanged changed = m_document.ChangeLines(c.change, "Lines");
+        EXPECT_EQ(changed.Refusal, "");
+        EXPECT_EQ(Cells(m_document.Sheet()), c.after);
+        EXPECT_EQ(Cells(replayed.Sheet()), c.after) << "the journal's replay";
+        m_document.UndoStack().undo();
+        EXPECT_EQ(Cells(m_document.Sheet()), before) << "undo";
+        EXPECT_EQ(Cells(replayed.Sheet()), before) << "the undo's replay";
+        m_document.UndoStack().redo();
+        EXPECT_EQ(Cells(m_document.Sheet()), c.after) << "redo";
+        EXPECT_EQ(Cells(replayed.Sheet()), c.after) << "the redo's replay";
+        m_document.UndoStack().clear();
+    }
+}
+
+TEST_F(Document, AMovedFormulasResultFormatErrorAndOutOfDateMarkGoWithIt) {
+    const TCellFormat date = TCellFormat::Dated(FormatKind::Date);
+    m_document.ChangeFormats({{1, 1, 1, date}}, "Date");
+    Put(1, 1, {{"46371", "=A1+1", "=1/0"}});
+    ASSERT_EQ(m_document.Sheet().Formats().Shown(2, 1), date);
+    m_document.SetAutoRecalc(false);
+    Put(1, 2, {{"=B1*2"}});
+    Put(2, 1, {{"=A1+1"}});  // A2 now reads an old result
+    ASSERT_TRUE(m_document.IsOutOfDate(1, 2));
+    (void)m_document.ChangeLines({false, 1, 1}, "Insert Rows");
+    EXPECT_EQ(m_document.Sheet().Formats().Shown(2, 2), date) << "B2's result keeps its format";
+    EXPECT_TRUE(m_document.Sheet().Formats().Shown(2, 1).IsGeneral());
+    EXPECT_FALSE(m_document.ErrorOf(3, 2).empty()) << "C2's error went with it";
+    EXPECT_TRUE(m_document.ErrorOf(3, 1).empty());
+    EXPECT_TRUE(m_document.IsOutOfDate(1, 3)) << "A3 is still out of date";
+    EXPECT_FALSE(m_document.IsOutOfDate(1, 2));
+    m_document.UndoStack().undo();
+    EXPECT_EQ(m_document.Sheet().Formats().Shown(2, 1), date);
+    EXPECT_FALSE(m_document.ErrorOf(3, 1).empty());
+    EXPECT_TRUE(m_document.IsOutOfDate(1, 2));
 }
 
 }  // namespace

@@ -21,6 +21,10 @@ TSheetJournal::TSheetJournal(TSheetDocument& document, const QString& folder, in
             });
     connect(&document, &TSheetDocument::FormatsCommitted, this,
             [this](const std::vector<TFormatSpan>& spans) { AppendFormats(spans); });
+    connect(&document, &TSheetDocument::LinesCommitted, this,
+            [this](const uniFonksiyon::LineChange& moved, const TCellTexts& written) {
+                AppendLines(moved, written);
+            });
     // Undone back to its file, the sheet has nothing to recover.
     connect(&document, &TSheetDocument::ModifiedChanged, this, [this](bool modified) {
         if (!modified) {
@@ -107,6 +111,21 @@ void TSheetJournal::AppendFormats(const std::vector<TFormatSpan>& spans) {
     try {
         for (const TFormatSpan& span : spans) {
             m_writer->AddFormat(span.Col, span.First, span.Last, FormatCode(span.Format));
+        }
+        m_writer->Commit();
+    } catch (const std::exception& error) {
+        Fail(error);
+    }
+}
+
+void TSheetJournal::AppendLines(const uniFonksiyon::LineChange& moved, const TCellTexts& written) {
+    if (!EnsureStarted()) {
+        return;
+    }
+    try {
+        m_writer->MoveLines({moved.Columns, moved.At, moved.Count});
+        for (std::size_t i = 0; i < written.Size(); ++i) {
+            m_writer->Add(written.Col(i), written.Row(i), written.Text(i));
         }
         m_writer->Commit();
     } catch (const std::exception& error) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/uniFonksiyon.h"
 #include "journal/JournalFormat.h"
 #include "sheet/TextBlock.h"
 
@@ -60,6 +61,7 @@ public:
 private:
     void Append(const TCellChanges& changes, bool undone);
     void AppendFormats(const std::vector<TFormatSpan>& spans);
+    void AppendLines(const uniFonksiyon::LineChange& moved, const TCellTexts& written);
     // Starts the journal when there is none; false when it cannot be.
     bool EnsureStarted();
     void Drop();

@@ -7,10 +7,11 @@
 
 #include "sheet/CellKey.h"
 
-TCellTexts ReplayJournal(const std::string& path,
-                         const std::function<void(const TCellTexts&)>& apply,
-                         const std::function<void(const std::vector<TFormatSpan>&)>& applyFormats) {
+std::optional<TCellTexts> ReplayJournal(
+    const std::string& path, const std::function<void(const TReplayedChange&)>& apply,
+    const std::function<void(const std::vector<TFormatSpan>&)>& applyFormats) {
     std::unordered_map<std::uint32_t, std::string> written;
+    bool linesMoved = false;
     journal::ReadJournal(path, [&](const journal::Change& change) {
         if (!change.formats.empty()) {
             std::vector<TFormatSpan> spans;
@@ -22,13 +23,20 @@ TCellTexts ReplayJournal(const std::string& path,
             applyFormats(spans);
             return;
         }
-        TCellTexts texts;
+        TReplayedChange replayed;
+        if (change.lines) {
+            linesMoved = true;
+            replayed.Lines = {change.lines->columns, change.lines->at, change.lines->count};
+        }
         for (const journal::CellWrite& write : change.writes) {
-            texts.Add(write.col, write.row, write.text);
+            replayed.Texts.Add(write.col, write.row, write.text);
             written[CellKey(write.col, write.row)] = write.text;
         }
-        apply(texts);
+        apply(replayed);
     });
+    if (linesMoved) {
+        return std::nullopt;
+    }
     std::vector<std::uint32_t> keys;
     keys.reserve(written.size());
     for (const auto& entry : written) {

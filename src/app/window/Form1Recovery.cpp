@@ -87,20 +87,27 @@ bool TForm1::Recover(const std::string& path, const journal::JournalHeader& head
     TakeFileExtras(std::move(extras));
     // 2. Each change is made again, its formulas worked out as they were
     // then; the changes are not undo steps.
-    const TCellTexts written = ReplayJournal(
-        path, [this](const TCellTexts& change) { Document->Replay(change); },
+    const std::optional<TCellTexts> written = ReplayJournal(
+        path,
+        [this](const TReplayedChange& change) {
+            if (change.Lines) {
+                Document->ReplayLines(*change.Lines, change.Texts);
+            } else {
+                Document->Replay(change.Texts);
+            }
+        },
         [this](const std::vector<TFormatSpan>& spans) { Document->ReplayFormats(spans); });
     ExcelGrid->Select(1, 1, 1, 1);
     std::optional<journal::BaseFile> newBase;
     if (header.base) {
         Document->SetFilePath(QString::fromStdString(header.base->path));
-        if (!base.fileChanged) {
+        if (!base.fileChanged && written) {
             newBase = header.base;
         }
     }
     // 3. The sheet is modified and unsaved, under a new journal of its own;
-    // onto a file that changed, that journal cannot name the file and keeps
-    // the whole sheet instead.
+    // onto a file that changed, or after lines moved, that journal cannot
+    // name the file and keeps the whole sheet instead.
     TCellTexts sheet;
     if (!newBase) {
         Formulas.ForEachFilled([&](int col, int row, std::string_view text) {
@@ -109,7 +116,7 @@ bool TForm1::Recover(const std::string& path, const journal::JournalHeader& head
             }
         });
     }
-    const bool started = Journal->StartWith(newBase, newBase ? written : sheet);
+    const bool started = Journal->StartWith(newBase, newBase ? *written : sheet);
     if (started) {
         Journal->KeepFormats(Document->Sheet().Formats());
     }

@@ -1,6 +1,6 @@
 // Insert and delete rows and columns: the selection says which lines and how
-// many; the sheet works out the block of stored texts that changes, which the
-// document makes one undo step.
+// many; the document moves the cells and makes the change, with the formats
+// that go with the cells, one undo step.
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
@@ -12,7 +12,7 @@
 #include "grid/ErrorReporter.h"
 #include "grid/StringGrid.h"
 #include "sheet/FormatsMoved.h"
-#include "sheet/LineChangeBlock.h"
+#include "sheet/LineChangeTexts.h"
 
 void TForm1::bindLineActions() {
     connect(Actions->InsertRows, &QAction::triggered, this, [this] { ChangeLines(false, true); });
@@ -52,20 +52,31 @@ void TForm1::ChangeLines(bool columns, bool insert) {
     const int at = columns ? selected.Left : selected.Top;
     const int count = (columns ? selected.Right : selected.Bottom) - at + 1;
     const uniFonksiyon::LineChange change{columns, at, insert ? count : -count};
-    const TLineChangeBlock block =
-        BlockAfterLineChange(Document->Sheet(), change, m_decimalSeparator);
-    if (!block.Refusal.empty()) {
-        ReportMessage(block.Refusal);
+    const std::string refusal = LineChangeRefusal(Document->Sheet(), change);
+    if (!refusal.empty()) {
+        ReportMessage(refusal);
         return;
     }
     const QString label = insert ? (columns ? tr("Insert Columns") : tr("Insert Rows"))
                                  : (columns ? tr("Delete Columns") : tr("Delete Rows"));
-    ChangeCellsAndFormats(
-        block.Texts, block.Left, block.Top,
-        FormatsAfterLineChange(Document->Sheet().Formats(), change, ExcelGrid->ColCount() - 1,
-                               ExcelGrid->RowCount() - 1),
-        label);
+    // The formats go with their cells in the same undo step.
+    const std::vector<TFormatSpan> formats = FormatsAfterLineChange(
+        Document->Sheet().Formats(), change, ExcelGrid->ColCount() - 1, ExcelGrid->RowCount() - 1);
+    if (!formats.empty()) {
+        Document->UndoStack().beginMacro(label);
+        Document->ChangeFormats(formats, label);
+    }
+    TLinesChanged changed;
+    try {
+        changed = Document->ChangeLines(change, label);
+    } catch (const std::exception&) {
+        ReportError(std::current_exception());
+    }
+    if (!formats.empty()) {
+        Document->UndoStack().endMacro();
+    }
     // The lines acted on stay selected.
     ExcelGrid->Select(selected.Left, selected.Top, selected.Right, selected.Bottom);
     RefreshBoxes();
+    ReportMessage(changed.Failures.Summary());
 }

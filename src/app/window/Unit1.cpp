@@ -192,6 +192,7 @@ void TForm1::bindBoxes() {
         ExcelGrid->Select(block.Left, block.Top, block.Right, block.Bottom);
     });
     connect(Document, &TSheetDocument::Committed, this, [this] { RefreshBoxes(); });
+    connect(Document, &TSheetDocument::LinesCommitted, this, [this] { RefreshBoxes(); });
     // The box shows what the editor opens on, sharing its characters rather
     // than converting a long text once more.
     connect(ExcelGrid, &TStringGrid::EditorLoaded, edFormul, &TTextLine::setText);

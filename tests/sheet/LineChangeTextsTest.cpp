@@ -1,5 +1,6 @@
-// Inserting and deleting rows and columns as a block of stored texts: each
-// text lands in its new place and formulas follow their cells.
+// Inserting and deleting rows and columns as the sheet's move of its cells
+// and the formulas rewritten beside it: each text lands in its new place and
+// formulas follow their cells.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -8,16 +9,16 @@
 #include <utility>
 #include <vector>
 
-#include "sheet/LineChangeBlock.h"
+#include "sheet/LineChangeTexts.h"
 #include "sheet/Sheet.h"
 
 namespace {
 
 using Texts = std::map<std::string, std::string>;  // "B3" -> stored text
 
-class LineChangeBlockTest : public testing::Test {
+class LineChangeTextsTest : public testing::Test {
 protected:
-    LineChangeBlockTest() : m_sheet(1500, 1500) {
+    LineChangeTextsTest() : m_sheet(1500, 1500) {
         std::string label = "A";
         for (int i = 1; i < 1500; ++i) {
             m_sheet.SetStoredAndShown(i, 0, label);
@@ -59,15 +60,15 @@ protected:
         }
     }
 
-    // The sheet's stored texts after change is written as its block.
+    // The sheet's stored texts after its cells move and the formulas that
+    // change are written.
     Texts After(const uniFonksiyon::LineChange& change) {
-        const TLineChangeBlock block = BlockAfterLineChange(m_sheet, change);
-        EXPECT_EQ(block.Refusal, "");
-        for (int row = 0; row < block.Texts.Height(); ++row) {
-            for (int col = 0; col < block.Texts.Width(); ++col) {
-                m_sheet.SetStoredAndShown(block.Left + col, block.Top + row,
-                                          block.Texts.At(col, row));
-            }
+        EXPECT_EQ(LineChangeRefusal(m_sheet, change), "");
+        const TLineChangeTexts changed = TextsAfterLineChange(m_sheet, change);
+        m_sheet.MoveLines(change);
+        for (std::size_t i = 0; i < changed.FormulasAfter.Size(); ++i) {
+            m_sheet.SetStored(changed.FormulasAfter.Col(i), changed.FormulasAfter.Row(i),
+                              changed.FormulasAfter.Text(i));
         }
         Texts texts;
         m_sheet.Texts().ForEachStored([&](int col, int row, std::string_view text) {
@@ -88,7 +89,7 @@ struct Case {
     Texts after;
 };
 
-TEST_F(LineChangeBlockTest, TextsMoveAndFormulasFollow) {
+TEST_F(LineChangeTextsTest, TextsMoveAndFormulasFollow) {
     const Case cases[] = {
         {"insert rows: the rest moves down, a sum above grows",
          {{"A1", "x"}, {"A2", "1"}, {"A3", "2"}, {"A4", "=SUM(A2:A3)"}, {"B1", "=A3*2"}},
@@ -119,18 +120,16 @@ TEST_F(LineChangeBlockTest, TextsMoveAndFormulasFollow) {
     }
 }
 
-TEST_F(LineChangeBlockTest, RefusesToPushTextsOffTheSheet) {
+TEST_F(LineChangeTextsTest, RefusesToPushTextsOffTheSheet) {
     Fill({{"B1498", "kept"}, {"A1", "1"}});
-    const TLineChangeBlock rows = BlockAfterLineChange(m_sheet, {false, 1, 2});
-    EXPECT_EQ(rows.Refusal,
+    EXPECT_EQ(LineChangeRefusal(m_sheet, {false, 1, 2}),
               "Inserting 2 rows would push the texts of row 1,498 past the last row; nothing "
               "was changed");
-    EXPECT_EQ(rows.Texts.Width(), 0);
     Fill({{"BEQ1", "kept"}});
-    EXPECT_EQ(BlockAfterLineChange(m_sheet, {true, 1, 1}).Refusal,
+    EXPECT_EQ(LineChangeRefusal(m_sheet, {true, 1, 1}),
               "Inserting 1 column would push the texts of column BEQ past the last column; "
               "nothing was changed");
-    EXPECT_EQ(BlockAfterLineChange(m_sheet, {false, 1, 1}).Refusal, "")
+    EXPECT_EQ(LineChangeRefusal(m_sheet, {false, 1, 1}), "")
         << "the one row free at the end takes one insert";
 }
 
