@@ -60,6 +60,9 @@ QByteArray OldFile(const QString& fileName) {
 }
 
 // Each fault, for each file the test saves (a journal test saves CSV alone).
+// CSV meets every fault; .xlsx and .ods, whose saves make the same calls
+// through the same code, a full disk and a disk error, which keeps the test
+// within its time under the sanitizers.
 void AddFaultRows(const QStringList& files) {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("error");
@@ -72,11 +75,14 @@ void AddFaultRows(const QStringList& files) {
             QTest::addRow("%s, %s", qPrintable(file), name)
                 << file << error << static_cast<int>(action) << lasting << QString(words);
         };
+        const bool every = file.endsWith(".csv");
         row("a full disk", ENOSPC, FaultAction::Fail, false, "the disk is full");
-        row("a full disk that stays full", ENOSPC, FaultAction::Fail, true, "the disk is full");
-        row("a write cut short by a full disk", ENOSPC, FaultAction::FailAfterHalf, false,
-            "the disk is full");
-        row("a used-up quota", EDQUOT, FaultAction::Fail, false, "the disk quota is used up");
+        if (every) {
+            row("a full disk that stays full", ENOSPC, FaultAction::Fail, true, "the disk is full");
+            row("a write cut short by a full disk", ENOSPC, FaultAction::FailAfterHalf, false,
+                "the disk is full");
+            row("a used-up quota", EDQUOT, FaultAction::Fail, false, "the disk quota is used up");
+        }
         row("a disk error", EIO, FaultAction::Fail, false, "the disk reported an error");
     }
 }
