@@ -69,6 +69,7 @@ const GuideExample kGuideExamples[] = {
     {"=WEEKDAY(P1)", "3", "WEEKDAY from Sunday"},
     {"=EDATE(P2;1)", "45351", "EDATE to the month's last day"},
     {"=EOMONTH(P1;0)", "46387", "EOMONTH"},
+    {"=TEXT(P1;\"dd mmm yyyy\")", "15 Dec 2026", "TEXT by a date pattern"},
     // Ranges and functions.
     {"=SUM(A1:A4)", "12", "texts and empty cells are skipped"},
     {"=SUM(A1;A2;10)", "16", "numbers and references"},
