@@ -75,26 +75,39 @@ bool TextMatches(std::string_view text, const QString& what, const TFindOptions&
 bool FindNextCell(const TSheet& sheet, const QString& what, const TFindOptions& options,
                   uniFonksiyon::CellBlock within, int& col, int& row) {
     const TTextMatcher matcher(what, options);
-    // Reading order from the cell after the start to the block's end, then
-    // from its start around to the start cell itself.
-    const bool inside = within.Contains({col, row});
-    int c = inside ? col : within.Right;
-    int r = inside ? row : within.Bottom;
-    const long long count =
-        static_cast<long long>(within.Right - within.Left + 1) * (within.Bottom - within.Top + 1);
-    for (long long step = 0; step < count; ++step) {
-        if (++c > within.Right) {
-            c = within.Left;
-            r = r == within.Bottom ? within.Top : r + 1;
+    // One pass over the filled cells in the order the tables keep them,
+    // which reads them straight through; the match nearest after the start
+    // in reading order, around to the start cell itself, wins.
+    const long long width = within.Right - within.Left + 1;
+    const long long count = width * (within.Bottom - within.Top + 1);
+    const long long start =
+        within.Contains({col, row}) ? (row - within.Top) * width + (col - within.Left) : -1;
+    long long nearest = count;
+    int foundCol = col;
+    int foundRow = row;
+    const auto visit = [&](int c, int r, std::string_view text) {
+        if (!within.Contains({c, r}) || !matcher.Matches(text)) {
+            return;
         }
-        const std::string_view text = options.StoredTexts ? sheet.Stored(c, r) : sheet.Shown(c, r);
-        if (matcher.Matches(text)) {
-            col = c;
-            row = r;
-            return true;
+        const long long at = (r - within.Top) * width + (c - within.Left);
+        const long long distance = ((at - start - 1) % count + count) % count;
+        if (distance < nearest) {
+            nearest = distance;
+            foundCol = c;
+            foundRow = r;
         }
+    };
+    if (options.StoredTexts) {
+        sheet.Texts().ForEachStored(visit);
+    } else {
+        sheet.Texts().ForEachShown(visit);
     }
-    return false;
+    if (nearest == count) {
+        return false;
+    }
+    col = foundCol;
+    row = foundRow;
+    return true;
 }
 
 std::string ReplacedText(std::string_view stored, const QString& what, const QString& with,
