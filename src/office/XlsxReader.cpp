@@ -165,17 +165,10 @@ private:
 };
 
 // "B3" -> column 1, row 2; false when text is no cell address.
-bool ParseAddress(const char* text, int& column, int& row) {
-    int col = 0;
+// A row number as the file writes it, 1 to 1048576, counted here from 0.
+bool ParseRow(const char* text, int& row) {
     const char* p = text;
-    while ((*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z')) {
-        col = col * 26 + ((*p | 0x20) - 'a' + 1);
-        if (col > 16384) {
-            return false;
-        }
-        ++p;
-    }
-    if (col == 0 || *p < '1' || *p > '9') {
+    if (*p < '1' || *p > '9') {
         return false;
     }
     long r = 0;
@@ -188,8 +181,24 @@ bool ParseAddress(const char* text, int& column, int& row) {
     if (*p != '\0') {
         return false;
     }
-    column = col - 1;
     row = static_cast<int>(r - 1);
+    return true;
+}
+
+bool ParseAddress(const char* text, int& column, int& row) {
+    int col = 0;
+    const char* p = text;
+    while ((*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z')) {
+        col = col * 26 + ((*p | 0x20) - 'a' + 1);
+        if (col > 16384) {
+            return false;
+        }
+        ++p;
+    }
+    if (col == 0 || !ParseRow(p, row)) {
+        return false;
+    }
+    column = col - 1;
     return true;
 }
 
@@ -233,7 +242,11 @@ public:
             m_phonetic = true;
         } else if (local == "row") {
             const char* r = Attribute(attributes, "r");
-            m_row = r != nullptr ? std::atoi(r) - 1 : m_row + 1;
+            if (r == nullptr) {
+                ++m_row;
+            } else if (!ParseRow(r, m_row)) {
+                ThrowDamaged(m_options.FileName, "its first sheet names a row " + std::string(r));
+            }
             m_column = -1;
         } else if (local == "col") {
             ColumnWidth(attributes);
@@ -285,6 +298,11 @@ private:
             }
         }
         if (Attribute(attributes, "r") == nullptr) {
+            // Without its address a cell takes the place after the last one,
+            // which needs a row around it.
+            if (m_row < 0) {
+                ThrowDamaged(m_options.FileName, "its first sheet has a cell outside any row");
+            }
             ++m_column;
         }
     }

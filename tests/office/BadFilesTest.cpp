@@ -35,6 +35,13 @@ std::string CompoundFile(std::string_view stream) {
     return bytes;
 }
 
+// A workbook of one sheet whose part holds sheetXml.
+std::string XlsxWithSheet(const std::string& sheetXml) {
+    return ZipOf({{"xl/workbook.xml",
+                   "<workbook><sheets><sheet name=\"A\" r:id=\"rId1\"/></sheets></workbook>"},
+                  {"xl/worksheets/sheet1.xml", sheetXml}});
+}
+
 const std::string kOdsMime = "application/vnd.oasis.opendocument.spreadsheet";
 
 struct BadFile {
@@ -98,6 +105,16 @@ INSTANTIATE_TEST_SUITE_P(
                                    "</workbook>"}});
                 },
                 "budget.xlsx is damaged: its part xl/worksheets/sheet1.xml is missing"},
+        BadFile{"xlsx_cell_outside_any_row", "budget.xlsx",
+                [] { return XlsxWithSheet("<worksheet><c><v>1</v></c></worksheet>"); },
+                "budget.xlsx is damaged: its first sheet has a cell outside any row"},
+        BadFile{"xlsx_row_numbered_zero", "budget.xlsx",
+                [] {
+                    return XlsxWithSheet(
+                        "<worksheet><sheetData><row r=\"0\"><c><v>1</v></c></row></sheetData>"
+                        "</worksheet>");
+                },
+                "budget.xlsx is damaged: its first sheet names a row 0"},
         BadFile{"ods_without_its_content", "budget.ods",
                 [] {
                     return ZipOf({{"mimetype", kOdsMime}});
