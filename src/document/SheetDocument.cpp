@@ -318,6 +318,7 @@ void TSheetDocument::ApplyLines(const uniFonksiyon::LineChange& change,
         emit StepApplied(change.Columns ? uniFonksiyon::CellBlock{at, 1, right, bottom}
                                         : uniFonksiyon::CellBlock{1, at, right, bottom});
     }
+    emit LinesMoved(moved, &texts, written && !undone);
     emit LinesCommitted(moved, undone ? replayed : texts.FormulasAfter);
 }
 

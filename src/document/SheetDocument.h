@@ -147,6 +147,10 @@ signals:
     // texts were written (a formula's references that changed, a deleted
     // cell put back).
     void LinesCommitted(const uniFonksiyon::LineChange& moved, const TCellTexts& written);
+    // Emitted just before LinesCommitted: step is the undo step's own
+    // address, the same through its change, undo and redo; first tells that
+    // the change was just made, not undone or redone.
+    void LinesMoved(const uniFonksiyon::LineChange& moved, const void* step, bool first);
     void ModifiedChanged(bool modified);
     // The results out of date may have changed: count of them now.
     void OutOfDateChanged(std::size_t count);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
@@ -108,10 +109,23 @@ protected:
     }
 
     // Runs script's steps on the window's grid; a failure names the step.
+    // "action actInsertRows" triggers the window's action of that name.
     void run(const QString& script) {
         TGridDriver driver(*m_form->ExcelGrid);
         QString error;
-        QVERIFY2(driver.Run(script, &error), qPrintable(error));
+        if (!script.contains("action ")) {
+            QVERIFY2(driver.Run(script, &error), qPrintable(error));
+            return;
+        }
+        for (const QString& step : script.split(';')) {
+            if (step.trimmed().startsWith("action ")) {
+                QAction* action = m_form->findChild<QAction*>(step.trimmed().mid(7));
+                QVERIFY2(action != nullptr, qPrintable(step));
+                action->trigger();
+            } else {
+                QVERIFY2(driver.Run(step, &error), qPrintable(error));
+            }
+        }
     }
 
     // What cell (col, row) shows, and the text stored for it.

@@ -49,6 +49,8 @@ private slots:
     void savesEachFormatAndOpensItAgain_data();
     void savesEachFormatAndOpensItAgain();
     void keptFormulaGoesBackUntilTheCellIsEdited();
+    void keptFormulaAndWidthsGoWithTheirLines_data();
+    void keptFormulaAndWidthsGoWithTheirLines();
     void saveOverAFileWithMoreSheetsAsks_data();
     void saveOverAFileWithMoreSheetsAsks();
     void saveToCsvAsksOnceAboutWidths_data();
@@ -71,6 +73,32 @@ private:
     QString StatusAt(int col, int row) {
         run(QString("goto %1,%2").arg(col).arg(row));
         return m_form->lbStatus->text();
+    }
+    // The first four columns' widths, each named by the column of the file
+    // it matches (A or B), "-" where the default.
+    QString Widths(int widthA, int widthB) const {
+        QStringList names;
+        for (int col = 1; col <= 4; ++col) {
+            names << (WidthPx(col) == widthA   ? "A"
+                      : WidthPx(col) == widthB ? "B"
+                      : WidthPx(col) == m_form->ExcelGrid->horizontalHeader()->defaultSectionSize()
+                          ? "-"
+                          : QString::number(WidthPx(col)));
+        }
+        return names.join(' ');
+    }
+    // The cells of the first five rows and columns whose status says their
+    // formula is kept as the file had it.
+    QString KeptCells() {
+        QStringList cells;
+        for (int row = 1; row <= 5; ++row) {
+            for (int col = 1; col <= 5; ++col) {
+                if (StatusAt(col, row).contains("kept as the file had it")) {
+                    cells << QString("%1,%2").arg(col).arg(row);
+                }
+            }
+        }
+        return cells.join(' ');
     }
     QTemporaryDir m_dir;
 };
@@ -174,6 +202,52 @@ void tst_OfficeFiles::keptFormulaGoesBackUntilTheCellIsEdited() {
     QVERIFY(m_form->OpenFile(Path("edited.xlsx")));
     QCOMPARE(Stored(3, 4), QString("5"));
     QVERIFY(StatusAt(3, 4).isEmpty());
+}
+
+void tst_OfficeFiles::keptFormulaAndWidthsGoWithTheirLines_data() {
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("kept");    // where the VLOOKUP of C4 is kept after the steps
+    QTest::addColumn<QString>("widths");  // columns A to D after the steps
+    QTest::newRow("a row inserted above") << "goto 1,2; key Ctrl++"
+                                          << "3,5"
+                                          << "A B - -";
+    QTest::newRow("a row deleted above") << "goto 1,2; key Ctrl+-"
+                                         << "3,3"
+                                         << "A B - -";
+    QTest::newRow("the formula's own row deleted") << "goto 1,4; key Ctrl+-"
+                                                   << ""
+                                                   << "A B - -";
+    QTest::newRow("a column inserted before A") << "goto 1,1; action actInsertColumns"
+                                                << "4,4"
+                                                << "- A B -";
+    QTest::newRow("column A deleted") << "goto 1,1; action actDeleteColumns"
+                                      << "2,4"
+                                      << "B - - -";
+}
+
+void tst_OfficeFiles::keptFormulaAndWidthsGoWithTheirLines() {
+    QFETCH(QString, steps);
+    QFETCH(QString, kept);
+    QFETCH(QString, widths);
+    QVERIFY(m_form->OpenFile(Fixture("libreoffice.xlsx")));
+    const int widthA = WidthPx(1);
+    const int widthB = WidthPx(2);
+    QCOMPARE(KeptCells(), QString("3,4"));
+    run(steps);
+    QCOMPARE(KeptCells(), kept);
+    QCOMPARE(Widths(widthA, widthB), widths);
+    // An undo puts back what a delete took out; the redo moves it again.
+    run("key Ctrl+Z");
+    QCOMPARE(KeptCells(), QString("3,4"));
+    QCOMPARE(Widths(widthA, widthB), QString("A B - -"));
+    run("key Ctrl+Shift+Z");
+    QCOMPARE(KeptCells(), kept);
+    QCOMPARE(Widths(widthA, widthB), widths);
+    // The saved file has the formula and the widths where they went.
+    QVERIFY(m_form->SaveFile(Path("moved.xlsx")));
+    QVERIFY(m_form->OpenFile(Path("moved.xlsx")));
+    QCOMPARE(KeptCells(), kept);
+    QCOMPARE(Widths(widthA, widthB), widths);
 }
 
 void tst_OfficeFiles::saveOverAFileWithMoreSheetsAsks_data() {

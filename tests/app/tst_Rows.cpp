@@ -87,13 +87,7 @@ void tst_Rows::formulasFollow() {
     Type(typed);
     const QString before = Cells();
     const int undoSteps = m_form->Document->UndoStack().count();
-    for (const QString& step : steps.split(';')) {
-        if (step.trimmed().startsWith("action ")) {
-            m_form->findChild<QAction*>(step.trimmed().mid(7))->trigger();
-        } else {
-            run(step);
-        }
-    }
+    run(steps);
     QCOMPARE(Cells(), expected);
     QCOMPARE(m_form->Document->UndoStack().count(), undoSteps + 1);
     run("key Ctrl+Z");

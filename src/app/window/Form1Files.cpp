@@ -46,6 +46,7 @@ void TForm1::bindFileActions() {
     connect(Document, &TSheetDocument::ModifiedChanged, this, &QWidget::setWindowModified);
     connect(ExcelGrid->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int section, int, int pixels) { NoteColumnWidth(section + 1, pixels); });
+    connect(Document, &TSheetDocument::LinesMoved, this, &TForm1::FollowLines);
     ShowFileInTitle();
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Unit1.h"
+#include "app/persistence/FileExtrasMoved.h"
 #include "app/persistence/OfficeFile.h"
 #include "app/persistence/WholeFileSave.h"
 #include "document/SheetDocument.h"
@@ -29,21 +30,35 @@ double PointsPerPixel(const QWidget& widget) {
 }  // namespace
 
 void TForm1::TakeFileExtras(TFileExtras extras) {
+    *m_fileExtras = std::move(extras);
+    m_extrasMover->Clear();
+    ShowColumnWidths(1);
+    m_askedAboutCsv = false;
+}
+
+void TForm1::ShowColumnWidths(int fromCol) {
     const int defaultWidth = ExcelGrid->horizontalHeader()->defaultSectionSize();
+    const std::map<int, double>& widths = m_fileExtras->ColumnWidths;
     m_applyingWidths = true;
     // The view counts columns from 0, the sheet (and these widths) from 1.
-    for (const auto& [col, points] : m_fileExtras->ColumnWidths) {
-        ExcelGrid->setColumnWidth(col - 1, defaultWidth);
-    }
-    for (const auto& [col, points] : extras.ColumnWidths) {
-        if (col < ExcelGrid->ColCount()) {
-            ExcelGrid->setColumnWidth(col - 1,
-                                      static_cast<int>(points / PointsPerPixel(*ExcelGrid) + 0.5));
+    for (int col = std::max(fromCol, 1); col < ExcelGrid->ColCount(); ++col) {
+        const auto found = widths.find(col);
+        const int pixels = found == widths.end()
+                               ? defaultWidth
+                               : static_cast<int>(found->second / PointsPerPixel(*ExcelGrid) + 0.5);
+        if (ExcelGrid->columnWidth(col - 1) != pixels) {
+            ExcelGrid->setColumnWidth(col - 1, pixels);
         }
     }
     m_applyingWidths = false;
-    *m_fileExtras = std::move(extras);
-    m_askedAboutCsv = false;
+}
+
+void TForm1::FollowLines(const uniFonksiyon::LineChange& moved, const void* step, bool first) {
+    m_extrasMover->LinesMoved(*m_fileExtras, moved, step, first, ExcelGrid->ColCount() - 1,
+                              ExcelGrid->RowCount() - 1);
+    if (moved.Columns) {
+        ShowColumnWidths(moved.At);
+    }
 }
 
 void TForm1::NoteColumnWidth(int col, int pixels) {

@@ -5,6 +5,7 @@
 
 #include "RecoveryQuestion.h"
 #include "Unit1.h"
+#include "app/persistence/FileExtrasMoved.h"
 #include "app/persistence/SheetFile.h"
 #include "app/persistence/SheetJournal.h"
 #include "app/persistence/SheetRecovery.h"
@@ -92,6 +93,9 @@ bool TForm1::Recover(const std::string& path, const journal::JournalHeader& head
         [this](const TReplayedChange& change) {
             if (change.Lines) {
                 Document->ReplayLines(*change.Lines, change.Texts);
+                // No undo follows a replay: what a delete takes out is let go.
+                (void)MoveFileExtras(*m_fileExtras, *change.Lines, ExcelGrid->ColCount() - 1,
+                                     ExcelGrid->RowCount() - 1);
             } else {
                 Document->Replay(change.Texts);
             }

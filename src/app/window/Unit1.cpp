@@ -19,6 +19,7 @@
 
 #include "FormatActions.h"
 #include "SheetActions.h"
+#include "app/persistence/FileExtrasMoved.h"
 #include "app/persistence/OfficeFile.h"
 #include "app/persistence/SheetJournal.h"
 #include "app/startup/MemoryReturn.h"
@@ -48,7 +49,9 @@ constexpr int kLeastSize = 40;
 }  // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : QMainWindow(parent), m_fileExtras(std::make_unique<TFileExtras>()) {
+    : QMainWindow(parent),
+      m_fileExtras(std::make_unique<TFileExtras>()),
+      m_extrasMover(std::make_unique<TFileExtrasMover>()) {
     m_memory = new TMemoryReturn(this);
     Document = new TSheetDocument(kGridSize, kGridSize, this);
     setupWindow();

@@ -36,6 +36,7 @@ class TTextBlock;
 class TStringGrid;
 class TTextLine;
 struct TFileExtras;
+class TFileExtrasMover;
 struct TGridDrawState;
 namespace journal {
 struct JournalHeader;
@@ -235,6 +236,11 @@ private:
     void TakeFileExtras(TFileExtras extras);
     // A column resized to pixels: its width is kept for saving.
     void NoteColumnWidth(int col, int pixels);
+    // An undo step moved lines: the file's extras go with their cells and
+    // columns (TSheetDocument::LinesMoved).
+    void FollowLines(const uniFonksiyon::LineChange& moved, const void* step, bool first);
+    // Gives the view's columns from col on the widths the extras keep.
+    void ShowColumnWidths(int fromCol);
     // Before Save over the open file: asks about the sheets it would drop.
     // nullopt when saving over may go on; else the save's outcome (Save As
     // chosen instead, or false for Cancel).
@@ -263,6 +269,7 @@ private:
     std::optional<std::string> m_storedAtOpen;
     // What the open file holds beyond the texts; never null.
     std::unique_ptr<TFileExtras> m_fileExtras;
+    std::unique_ptr<TFileExtrasMover> m_extrasMover;
     // A save to CSV asked once whether losing widths and formats is wanted.
     bool m_askedAboutCsv = false;
     bool m_applyingWidths = false;  // a file's widths going onto the grid
