@@ -708,6 +708,10 @@ bool IsVolatileFormula(std::string_view formula, char decimalSeparator) {
     return false;
 }
 
+bool IsFunctionName(std::string_view name) {
+    return detail::FindFunction(name) != nullptr;
+}
+
 std::vector<CellBlock> FormulaBlocks(std::string_view formula, const CellGrid& grid,
                                      char decimalSeparator) {
     const char separator = detail::UsableSeparator(decimalSeparator);

@@ -148,6 +148,8 @@ std::string EvaluateFormula(std::string_view formula, const CellGrid& grid,
 // evaluation (RAND, RANDBETWEEN): its cell must be worked out again each
 // time the sheet is.
 bool IsVolatileFormula(std::string_view formula, char decimalSeparator = '.');
+// Whether the engine knows a function of this name, in any case.
+bool IsFunctionName(std::string_view name);
 // The cells a formula reads, each once, in the order the formula first names
 // them, found by the rules of EvaluateFormula, FindColumn and FindRow; a
 // reference that reaches no cell is left out (evaluating reports it), and

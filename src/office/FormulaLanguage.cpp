@@ -4,14 +4,14 @@
 #include <array>
 #include <iterator>
 
+#include "engine/uniFonksiyon.h"
+
 namespace office {
 namespace {
 
-constexpr std::array<std::string_view, 7> kFunctions = {
-    "ABS", "AVERAGE", "COUNT", "MAX", "MIN", "ROUND", "SUM",
-};
-
-constexpr std::array<std::string_view, 6> kOperators = {"+", "-", "*", "/", "^", "%"};
+// gridcalc's operators: arithmetic, comparison and joining texts.
+constexpr std::array<std::string_view, 13> kOperators = {"+", "-", "*", "/",  "^",  "%", "&",
+                                                         "=", "<", ">", "<=", ">=", "<>"};
 
 }  // namespace
 
@@ -24,7 +24,7 @@ bool IsErrorValue(std::string_view text) {
 }
 
 bool KnownFunction(std::string_view name) {
-    return std::find(kFunctions.begin(), kFunctions.end(), name) != kFunctions.end();
+    return uniFonksiyon::IsFunctionName(name);
 }
 
 bool KnownOperator(std::string_view op) {

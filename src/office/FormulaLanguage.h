@@ -1,15 +1,15 @@
 // What gridcalc's formula language knows, in one place: a formula from a file
-// that uses anything else is kept as the file had it. Extend the lists as the
-// engine grows.
+// that uses anything else is kept as the file had it. The functions are the
+// engine's own; extend the operators as the engine grows.
 #pragma once
 
 #include <string_view>
 
 namespace office {
 
-// A function gridcalc evaluates; name in capitals.
+// A function gridcalc evaluates, as the engine's table names it.
 bool KnownFunction(std::string_view name);
-// An operator gridcalc evaluates ("+", "-", "*", "/", "^", "%").
+// An operator gridcalc evaluates: arithmetic (with "%"), comparison and "&".
 bool KnownOperator(std::string_view op);
 
 // The error values of the files' formulas, longest first where one begins

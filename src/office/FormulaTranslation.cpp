@@ -351,17 +351,26 @@ TTranslation FromFile(std::string_view formula, TFileLanguage language, char dec
                             shown.erase(0, prefix.size());
                         }
                     }
-                    if (!KnownFunction(name)) {
+                    if (!KnownFunction(shown)) {
                         note(shown + ", which gridcalc lacks");
                     }
                     pendingCall = shown;
+                    // A function newer than the format's first version comes
+                    // with a prefix gridcalc's language does not write.
+                    if (shown.size() != name.size()) {
+                        out += t.Text.substr(name.size() - shown.size());
+                        continue;
+                    }
                 } else if (next != nullptr && next->Kind == TKind::Bang) {
                     otherSheet();
                 } else if (next != nullptr && next->Kind == TKind::Bracket) {
                     note("a table reference");
-                } else if (!ParseCellRef(t.Text)) {
-                    note(name == "TRUE" || name == "FALSE" ? "the value " + name
-                                                           : "the name " + std::string(t.Text));
+                } else if (name == "TRUE" || name == "FALSE") {
+                    // The truth values, as gridcalc writes them too.
+                } else if (language == TFileLanguage::OpenDocument || !ParseCellRef(t.Text)) {
+                    // OpenDocument brackets every reference: a bare word
+                    // there is a name, even one spelled like a cell.
+                    note("the name " + std::string(t.Text));
                 }
                 break;
             }
@@ -463,6 +472,16 @@ std::string ToFile(std::string_view formula, TFileLanguage language, char decima
                     }
                     out += ']';
                     break;
+                }
+                if (const bool call = i + 1 < tokens.size() && tokens[i + 1].Kind == TKind::Open;
+                    ods && !call && (Upper(t.Text) == "TRUE" || Upper(t.Text) == "FALSE")) {
+                    // OpenDocument's truth values are functions.
+                    out += t.Text;
+                    out += "()";
+                    break;
+                } else if (call && !ods && Upper(t.Text) == "DAYS") {
+                    // Newer than the format's first version: named with its prefix.
+                    out += "_xlfn.";
                 }
                 out += t.Text;
                 break;

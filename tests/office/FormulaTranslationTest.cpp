@@ -40,8 +40,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "=ROUND(AVERAGE(A1:A9;MAX(B1;B2));2)"},
         BothWays{"percent_and_exponent", "A1*5%+1E-3", "of:=[.A1]*5%+1E-3", "=A1*5%+1E-3"},
         BothWays{"spaces_kept", "SUM( A1 , 2 )", "of:=SUM( [.A1] ; 2 )", "=SUM( A1 ; 2 )"},
-        BothWays{"wide_column", "XFD1048576-AA10", "of:=[.XFD1048576]-[.AA10]",
-                 "=XFD1048576-AA10"}),
+        BothWays{"wide_column", "XFD1048576-AA10", "of:=[.XFD1048576]-[.AA10]", "=XFD1048576-AA10"},
+        BothWays{"comparison_and_text", "IF(A1>=2,\"big\"&B1,\"small\")",
+                 "of:=IF([.A1]>=2;\"big\"&[.B1];\"small\")", "=IF(A1>=2;\"big\"&B1;\"small\")"},
+        BothWays{"lookup_and_not_equal", "VLOOKUP(A1,B1:C9,2,0)<>C1",
+                 "of:=VLOOKUP([.A1];[.B1:.C9];2;0)<>[.C1]", "=VLOOKUP(A1;B1:C9;2;0)<>C1"},
+        BothWays{"function_newer_than_the_format", "_xlfn.DAYS(A2,A1)", "of:=DAYS([.A2];[.A1])",
+                 "=DAYS(A2;A1)"}),
     [](const testing::TestParamInfo<BothWays>& info) { return std::string(info.param.rule); });
 
 TEST(TranslatedFormulas, UseTheDecimalSeparatorOfTheSheet) {
@@ -50,6 +55,14 @@ TEST(TranslatedFormulas, UseTheDecimalSeparatorOfTheSheet) {
     EXPECT_EQ(office::ToOpenDocument("=ROUND(A1*1,5;2)", ','), "of:=ROUND([.A1]*1.5;2)");
     // Where the decimal separator is ".", "," separates arguments as ";" does.
     EXPECT_EQ(office::ToOfficeOpenXml("=SUM(A1,2;3)"), "SUM(A1,2,3)");
+}
+
+TEST(TranslatedFormulas, TruthValuesAreWordsInXlsxAndFunctionsInOds) {
+    EXPECT_EQ(office::FromOfficeOpenXml("IF(A1,TRUE,FALSE)").Formula, "=IF(A1;TRUE;FALSE)");
+    EXPECT_EQ(office::ToOfficeOpenXml("=IF(A1;TRUE;FALSE)"), "IF(A1,TRUE,FALSE)");
+    EXPECT_EQ(office::ToOpenDocument("=IF(A1;TRUE;FALSE())"), "of:=IF([.A1];TRUE();FALSE())");
+    EXPECT_EQ(office::FromOpenDocument("of:=IF([.A1];TRUE();FALSE())").Formula,
+              "=IF(A1;TRUE();FALSE())");
 }
 
 struct Kept {
@@ -78,15 +91,15 @@ INSTANTIATE_TEST_SUITE_P(
              "a reference to another sheet: kept as the file had it"},
         Kept{"ods_other_sheet", "of:=SUM([$Prices.A1:.B9])", true,
              "SUM over another sheet: kept as the file had it"},
-        Kept{"missing_function", "VLOOKUP(A1,B1:C9,2)", false,
-             "VLOOKUP, which gridcalc lacks: kept as the file had it"},
+        Kept{"missing_function", "SUMPRODUCT(A1:A9,B1:B9)", false,
+             "SUMPRODUCT, which gridcalc lacks: kept as the file had it"},
         Kept{"new_function_prefix", "_xlfn.CONCAT(A1,B1)", false,
              "CONCAT, which gridcalc lacks: kept as the file had it"},
         Kept{"defined_name", "Rate*A1", false, "the name Rate: kept as the file had it"},
+        Kept{"ods_name_spelled_like_a_cell", "of:=SUM([.A1:.A2])+ce1", true,
+             "the name ce1: kept as the file had it"},
         Kept{"structured_reference", "SUM(Sales[Amount])", false,
              "a table reference: kept as the file had it"},
-        Kept{"concatenation", "A1&\"x\"", false, "the operator &: kept as the file had it"},
-        Kept{"comparison", "A1>=2", false, "the operator >=: kept as the file had it"},
         Kept{"array_constant", "SUM({1,2})", false,
              "an array of constants: kept as the file had it"},
         Kept{"error_value", "#N/A", false, "the error value #N/A: kept as the file had it"},
