@@ -46,6 +46,8 @@ private slots:
 
     void opensPeerFiles_data();
     void opensPeerFiles();
+    void worksOutTheFormulasOfEverydaySheets_data();
+    void worksOutTheFormulasOfEverydaySheets();
     void savesEachFormatAndOpensItAgain_data();
     void savesEachFormatAndOpensItAgain();
     void keptFormulaGoesBackUntilTheCellIsEdited();
@@ -135,6 +137,29 @@ void tst_OfficeFiles::opensPeerFiles() {
     QCOMPARE(KindAt(4, 4), FormatKind::DateTime);
     QVERIFY(m_form->Document->Sheet().Formats().Shown(2, 2).Thousands);
     QVERIFY(!m_form->isWindowModified());
+}
+
+void tst_OfficeFiles::worksOutTheFormulasOfEverydaySheets_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("Calc's .xlsx") << "libreoffice-functions.xlsx";
+    QTest::newRow("Calc's .ods") << "libreoffice-functions.ods";
+}
+
+void tst_OfficeFiles::worksOutTheFormulasOfEverydaySheets() {
+    QFETCH(QString, file);
+    QVERIFY(m_form->OpenFile(Fixture(file)));
+    QCOMPARE(Stored(3, 2), QString("=IF(B2>5;\"big\";\"small\")"));
+    QCOMPARE(Stored(4, 3), QString("=B2<>B3"));
+    // Worked out by gridcalc: a change reaches them at the next recalculation.
+    run("goto 2,2; type 4; key Return; key F9");
+    QCOMPARE(QStringList({Shown(3, 2), Shown(4, 2), Shown(3, 3), Shown(4, 3)}),
+             QStringList({"small", "4", "x3", "TRUE"}));
+    run("goto 2,3; type 4; key Return; key F9");
+    QCOMPARE(QStringList({Shown(3, 3), Shown(4, 3)}), QStringList({"x4", "FALSE"}));
+    for (int col = 3; col <= 4; ++col) {
+        QVERIFY(StatusAt(col, 2).isEmpty());
+        QVERIFY(StatusAt(col, 3).isEmpty());
+    }
 }
 
 void tst_OfficeFiles::savesEachFormatAndOpensItAgain_data() {
