@@ -3,6 +3,7 @@
 // (checked against Python's zlib.crc32).
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "journal/JournalFormat.h"
@@ -106,6 +107,45 @@ TEST(JournalFormat, ChangesOfFormatsFollowTheirLayout) {
     }
     EXPECT_EQ(journal::ReadJournalBytes(kSmallJournal + backwards, "bad.gcj").tail,
               journal::Tail::Damaged);
+}
+
+// A change of lines: a count that no change of texts can have marks it, then
+// the move (its kind, where, how many) and the writes made after it.
+// clang-format off
+const std::string kLineChange(
+    "\x18\x00\x00\x00" "\xf8\x65\xe8\xc3"        // change frame: length 24, crc
+    "\x0a\x00\x00\x00\x00\x00\x00\x00"           // at 10 ms
+    "\xfe\xff\xff\xff"                           // the mark of lines
+    "\x01" "\x03" "\x02"                          // rows deleted: from 3, two of them
+    "\x01\x00\x00\x00"                           // one write after the move
+    "\x02\x03\x02" "hi",                          // B3 = "hi"
+    32);
+// clang-format on
+
+TEST(JournalFormat, ChangesOfLinesFollowTheirLayout) {
+    journal::ChangeEncoder change(10, 10);
+    change.MoveLines({false, 3, -2});
+    change.Add(2, 3, "hi");
+    EXPECT_EQ(std::string(change.Finish(10)), kLineChange);
+    change.Clear();
+    change.Add(1, 1, "x");
+    EXPECT_THROW(change.MoveLines({false, 3, 1}), std::logic_error) << "the move comes first";
+    EXPECT_THROW(journal::ChangeEncoder(10, 10).MoveLines({true, 8, -3}), std::out_of_range)
+        << "columns 8 to 10 reach past the grid";
+
+    std::optional<journal::LineMove> lines;
+    std::size_t writes = 0;
+    const auto summary = journal::ReadJournalBytes(kSmallJournal + kLineChange, "lines.gcj",
+                                                   [&](const journal::Change& read) {
+                                                       if (read.lines) {
+                                                           lines = read.lines;
+                                                           writes = read.writes.size();
+                                                       }
+                                                   });
+    EXPECT_EQ(summary.changes, 2u);
+    EXPECT_EQ(summary.tail, journal::Tail::Whole);
+    EXPECT_EQ(lines, (journal::LineMove{false, 3, -2}));
+    EXPECT_EQ(writes, 1u);
 }
 
 // A varint takes seven bits a byte; lengths of 127, 128 and 16384 bytes cross
