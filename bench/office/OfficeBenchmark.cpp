@@ -1,6 +1,8 @@
 // Reading and writing a 1,499 by 1,499 sheet of 8-character numbers
 // (1234.567) as .xlsx and .ods, beside the floor measured in the same run:
-// unpacking the sheet's part alone, handing its bytes to nothing.
+// unpacking the sheet's part alone, handing its bytes to nothing; and the
+// part's XML, unpacked beforehand, parsed by expat alone and with its rows
+// skimmed, handed to a handler that does nothing.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include "office/OdsWriter.h"
 #include "office/XlsxReader.h"
 #include "office/XlsxWriter.h"
+#include "office/Xml.h"
 #include "office/Zip.h"
 
 namespace {
@@ -81,6 +84,32 @@ void Unzip(benchmark::State& state, bool ods) {
     }
 }
 
+class TIgnored : public office::TXmlHandler {
+public:
+    void Start(std::string_view, const char**) override {}
+    void End(std::string_view) override {}
+    void Text(std::string_view) override {}
+};
+
+void Parse(benchmark::State& state, bool ods, bool skim) {
+    const office::TZipReader zip(File(ods), "bench");
+    const std::string part = ods ? "content.xml" : "xl/worksheets/sheet1.xml";
+    const std::string xml = zip.Read(part);
+    constexpr std::size_t kPiece = std::size_t{1} << 20;  // as the part comes unpacked
+    for (auto _ : state) {
+        TIgnored ignored;
+        office::TXmlParser parser(ignored, "bench", part);
+        if (skim) {
+            parser.Skim(ods ? "table:table-row" : "row");
+        }
+        for (std::size_t at = 0; at < xml.size(); at += kPiece) {
+            parser.Feed(std::string_view(xml).substr(at, kPiece), false);
+        }
+        parser.Feed({}, true);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * xml.size()));
+}
+
 void Write(benchmark::State& state, bool ods) {
     static const TNumbers numbers;
     for (auto _ : state) {
@@ -108,6 +137,18 @@ void BM_ReadOds(benchmark::State& state) {
 void BM_WriteOds(benchmark::State& state) {
     Write(state, true);
 }
+void BM_ParseXlsxSheetExpat(benchmark::State& state) {
+    Parse(state, false, false);
+}
+void BM_ParseXlsxSheetSkimmed(benchmark::State& state) {
+    Parse(state, false, true);
+}
+void BM_ParseOdsContentExpat(benchmark::State& state) {
+    Parse(state, true, false);
+}
+void BM_ParseOdsContentSkimmed(benchmark::State& state) {
+    Parse(state, true, true);
+}
 
 }  // namespace
 
@@ -117,5 +158,9 @@ BENCHMARK(BM_WriteXlsx)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteration
 BENCHMARK(BM_UnzipOdsContentFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_ReadOds)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_WriteOds)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_ParseXlsxSheetExpat)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ParseXlsxSheetSkimmed)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ParseOdsContentExpat)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ParseOdsContentSkimmed)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

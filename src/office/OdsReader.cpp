@@ -576,6 +576,7 @@ TReadResult ReadOds(std::string_view bytes, const TReadOptions& options, TSheetS
     TContentReader content(options, sink, styles);
     TContentPartReader handler(content);
     TXmlParser parser(handler, options.FileName, "content.xml");
+    parser.Skim("table:table-row");
     zip.Stream("content.xml", [&parser](std::string_view piece) { parser.Feed(piece, false); });
     parser.Feed({}, true);
     if (content.Sheets.empty()) {

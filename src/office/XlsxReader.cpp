@@ -538,6 +538,7 @@ TReadResult ReadXlsx(std::string_view bytes, const TReadOptions& options, TSheet
         target != relations.Targets.end() ? target->second : "xl/worksheets/sheet1.xml";
     TWorksheetReader worksheet(options, sink, strings, formats, workbook.Date1904);
     TXmlParser parser(worksheet, options.FileName, sheetPart);
+    parser.Skim("row");
     zip.Stream(sheetPart, [&parser](std::string_view piece) { parser.Feed(piece, false); });
     parser.Feed({}, true);
     if (worksheet.Columns > options.MaxColumns || worksheet.Rows > options.MaxRows) {
