@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "SheetRecorder.h"
+#include "XmlEvents.h"
 #include "office/Cell.h"
 #include "office/FileError.h"
 #include "office/NumberText.h"
@@ -120,6 +121,19 @@ inline std::string FileOf(const uint8_t* data, size_t size, const std::string& p
     }
     zip.Add(part, std::string(rest));
     return zip.Finish();
+}
+
+// An odd input's XML, its elements named element skimmed and in pieces of a
+// size the input picks, must give the handler what expat alone gives it,
+// and the same message.
+inline void CheckSkimming(const uint8_t* data, size_t size, std::string_view element) {
+    if ((data[0] & 1) == 0) {
+        return;
+    }
+    const std::string_view xml(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const std::size_t piece = 1 + (data[0] >> 1) % 64;
+    Require(office_test::ParsedXml(xml, element, piece) ==
+            office_test::ParsedXml(xml, "", xml.size()));
 }
 
 }  // namespace office_fuzz
