@@ -62,6 +62,13 @@ public:
     // A column's width in points (1/72 inch); columns never told keep the
     // default width.
     virtual void ColumnWidth(int column, double points) = 0;
+    // Where the file says its cells lie, [0, columns) x [0, rows), told
+    // before its cells when it says so: room for them can be made at once.
+    // Only a hint; a damaged file's cells may lie elsewhere.
+    virtual void Extent(int columns, int rows) {
+        (void)columns;
+        (void)rows;
+    }
 };
 
 // What a writer reads: the cells of [0, Columns()) x [0, Rows()).

@@ -2,6 +2,7 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <limits>
@@ -84,8 +85,13 @@ const char* Attribute(const char** attributes, std::string_view name) {
 }
 
 std::string_view LocalName(std::string_view name) {
-    const std::size_t colon = name.find(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+    // Names are short: a plain loop beats a call to memchr for each.
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == ':') {
+            return name.substr(i + 1);
+        }
+    }
+    return name;
 }
 
 TXmlParser::TXmlParser(TXmlHandler& handler, std::string fileName, std::string part)
@@ -177,9 +183,9 @@ std::size_t TXmlParser::TState::SkimFrom(std::size_t at, bool& needMore) {
             return at;
         }
         const std::size_t next = element + end;
-        for (std::size_t i = at; i < next; ++i) {
-            SkippedLines += Pending[i] == '\n';
-        }
+        SkippedLines += static_cast<unsigned long>(
+            std::count(Pending.begin() + static_cast<std::ptrdiff_t>(at),
+                       Pending.begin() + static_cast<std::ptrdiff_t>(next), '\n'));
         if (element > at) {
             Handler->Text(std::string_view(Pending).substr(at, element - at));
         }
