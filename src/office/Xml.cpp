@@ -23,6 +23,7 @@ struct TXmlParser::TState {
     std::string Opening;
     bool SkimAllowed = true;  // a document type may add attributes expat would give
     long long Fed = 0;        // bytes handed to expat
+    long long Skimmed = 0;    // bytes read past it
     long long TagEnd = -1;    // where expat's last start or end tag ended
     long Depth = 0;           // elements expat holds open
     std::string Pending;      // bytes neither skimmed nor handed to expat yet
@@ -139,6 +140,10 @@ void TXmlParser::Skim(std::string_view name) {
     m_state->Opening = "<" + std::string(name);
 }
 
+long long TXmlParser::Position() const {
+    return m_state->Fed + m_state->Skimmed;
+}
+
 void TXmlParser::TState::Parse(const char* bytes, std::size_t size, bool last) {
     do {
         const std::size_t chunk =
@@ -186,6 +191,7 @@ std::size_t TXmlParser::TState::SkimFrom(std::size_t at, bool& needMore) {
         SkippedLines += static_cast<unsigned long>(
             std::count(Pending.begin() + static_cast<std::ptrdiff_t>(at),
                        Pending.begin() + static_cast<std::ptrdiff_t>(next), '\n'));
+        Skimmed += static_cast<long long>(next - at);
         if (element > at) {
             Handler->Text(std::string_view(Pending).substr(at, element - at));
         }

@@ -38,6 +38,9 @@ public:
     // sheet part takes; the handler sees the same calls and a damaged part
     // the same message. Call before the first Feed.
     void Skim(std::string_view name);
+    // The bytes of the part read so far, by expat or skimmed; inside a
+    // handler's call for a skimmed element, the place after the element.
+    long long Position() const;
 
     struct TState;  // expat's callbacks reach it
 

@@ -16,8 +16,8 @@ namespace {
 
 // Entries smaller than this are inflated on the calling thread.
 constexpr zip_uint64_t kStreamFrom = zip_uint64_t{4} << 20;
-constexpr std::size_t kPiece = std::size_t{1} << 20;
-constexpr std::size_t kPiecesAhead = 4;
+constexpr std::size_t kPiece = std::size_t{256} << 10;
+constexpr std::size_t kPiecesAhead = 3;
 
 std::string Describe(zip_error_t* error) {
     switch (zip_error_code_zip(error)) {
@@ -69,6 +69,16 @@ TZipReader::~TZipReader() {
 
 bool TZipReader::Has(std::string_view entry) const {
     return zip_name_locate(m_archive->Zip, std::string(entry).c_str(), 0) >= 0;
+}
+
+unsigned long long TZipReader::Size(std::string_view entry) const {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat(m_archive->Zip, std::string(entry).c_str(), 0, &stat) != 0 ||
+        (stat.valid & ZIP_STAT_SIZE) == 0) {
+        return 0;
+    }
+    return stat.size;
 }
 
 std::string TZipReader::Read(std::string_view entry) const {

@@ -19,6 +19,8 @@ public:
     TZipReader& operator=(const TZipReader&) = delete;
 
     bool Has(std::string_view entry) const;
+    // The entry's unpacked size as the container states it; 0 when it does not.
+    unsigned long long Size(std::string_view entry) const;
     // The whole entry; throws TFileError when it is missing or damaged.
     std::string Read(std::string_view entry) const;
     // Hands the entry to consume a piece at a time, in order. A large entry
