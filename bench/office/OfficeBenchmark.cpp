@@ -73,6 +73,31 @@ void Read(benchmark::State& state, bool ods) {
     }
 }
 
+// The same read from a file on the disk, unpacked as it is read.
+void ReadOnDisk(benchmark::State& state, bool ods) {
+    const std::string path = std::string("/tmp/gridcalc-bench-office.") + (ods ? "ods" : "xlsx");
+    {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        const std::string& bytes = File(ods);
+        if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+            state.SkipWithError("cannot write the file");
+        }
+        if (file != nullptr) {
+            std::fclose(file);
+        }
+    }
+    office::TReadOptions options;
+    options.FileName = ods ? "bench.ods" : "bench.xlsx";
+    for (auto _ : state) {
+        TCounter counter;
+        const office::TZipReader zip(office::TZipReader::TOnDisk{path}, options.FileName);
+        ods ? office::ReadOdsFrom(zip, options, counter)
+            : office::ReadXlsxFrom(zip, options, counter);
+        benchmark::DoNotOptimize(counter.Cells);
+    }
+    std::remove(path.c_str());
+}
+
 void Unzip(benchmark::State& state, bool ods) {
     const std::string& bytes = File(ods);
     for (auto _ : state) {
@@ -125,6 +150,9 @@ void BM_UnzipXlsxSheetFloor(benchmark::State& state) {
 void BM_ReadXlsx(benchmark::State& state) {
     Read(state, false);
 }
+void BM_ReadXlsxOnDisk(benchmark::State& state) {
+    ReadOnDisk(state, false);
+}
 void BM_WriteXlsx(benchmark::State& state) {
     Write(state, false);
 }
@@ -133,6 +161,9 @@ void BM_UnzipOdsContentFloor(benchmark::State& state) {
 }
 void BM_ReadOds(benchmark::State& state) {
     Read(state, true);
+}
+void BM_ReadOdsOnDisk(benchmark::State& state) {
+    ReadOnDisk(state, true);
 }
 void BM_WriteOds(benchmark::State& state) {
     Write(state, true);
@@ -154,9 +185,11 @@ void BM_ParseOdsContentSkimmed(benchmark::State& state) {
 
 BENCHMARK(BM_UnzipXlsxSheetFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_ReadXlsx)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ReadXlsxOnDisk)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_WriteXlsx)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_UnzipOdsContentFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_ReadOds)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ReadOdsOnDisk)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_WriteOds)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_ParseXlsxSheetExpat)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ParseXlsxSheetSkimmed)->Unit(benchmark::kMillisecond)->Iterations(3);

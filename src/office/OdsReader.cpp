@@ -596,7 +596,10 @@ private:
 }  // namespace
 
 TReadResult ReadOds(std::string_view bytes, const TReadOptions& options, TSheetSink& sink) {
-    const TZipReader zip(bytes, options.FileName);
+    return ReadOdsFrom(TZipReader(bytes, options.FileName), options, sink);
+}
+
+TReadResult ReadOdsFrom(const TZipReader& zip, const TReadOptions& options, TSheetSink& sink) {
     if (!zip.Has("content.xml")) {
         throw TFileError(options.FileName +
                          " is not an OpenDocument spreadsheet: it has no part content.xml");

@@ -495,7 +495,10 @@ Handler ParsePart(const TZipReader& zip, const std::string& part, const std::str
 }  // namespace
 
 TReadResult ReadXlsx(std::string_view bytes, const TReadOptions& options, TSheetSink& sink) {
-    const TZipReader zip(bytes, options.FileName);
+    return ReadXlsxFrom(TZipReader(bytes, options.FileName), options, sink);
+}
+
+TReadResult ReadXlsxFrom(const TZipReader& zip, const TReadOptions& options, TSheetSink& sink) {
     const std::string workbookPart = "xl/workbook.xml";
     if (!zip.Has(workbookPart)) {
         throw TFileError(options.FileName +

@@ -70,7 +70,7 @@ bool IsBlank(char c) {
 
 // An element's longest stretch held back to be skimmed whole; a longer one
 // goes to expat, so a part's bytes are never all in memory at once.
-constexpr std::size_t kLongestSkimmed = std::size_t{8} << 20;
+constexpr std::size_t kLongestSkimmed = std::size_t{1} << 20;
 // Bytes kept back for a cut that may straddle two pieces.
 constexpr std::size_t kCutTail = 256;
 

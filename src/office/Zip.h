@@ -14,6 +14,12 @@ class TZipReader {
 public:
     // Throws TFileError ("<fileName> is damaged: ...") when bytes are no zip.
     TZipReader(std::string_view bytes, std::string fileName);
+    // The container in the file at path, read from the disk as its entries
+    // are: the file's bytes are never all in memory. Throws as above.
+    struct TOnDisk {
+        std::string Path;
+    };
+    TZipReader(const TOnDisk& file, std::string fileName);
     ~TZipReader();
     TZipReader(const TZipReader&) = delete;
     TZipReader& operator=(const TZipReader&) = delete;
@@ -30,6 +36,7 @@ public:
 
 private:
     struct TArchive;
+    void Open(void* source, void* error);
     std::unique_ptr<TArchive> m_archive;
     std::string m_fileName;
 };

@@ -197,9 +197,11 @@ bool TFileExtras::CsvWouldLose() const {
     return false;
 }
 
-void ReadOfficeSheet(std::string_view bytes, office::TFileFormat format,
-                     const std::string& fileName, int maxColumns, int maxRows,
-                     char decimalSeparator, TSheetTexts& sheet, TFileExtras& extras) {
+namespace {
+
+void ReadFromZip(const office::TZipReader& zip, office::TFileFormat format,
+                 const std::string& fileName, int maxColumns, int maxRows, char decimalSeparator,
+                 TSheetTexts& sheet, TFileExtras& extras) {
     office::TReadOptions options;
     options.FileName = fileName;
     options.MaxColumns = maxColumns;
@@ -207,8 +209,8 @@ void ReadOfficeSheet(std::string_view bytes, office::TFileFormat format,
     options.DecimalSeparator = decimalSeparator;
     TSheetReceiver receiver(sheet, extras);
     const office::TReadResult result = format == office::TFileFormat::OpenDocument
-                                           ? office::ReadOds(bytes, options, receiver)
-                                           : office::ReadXlsx(bytes, options, receiver);
+                                           ? office::ReadOdsFrom(zip, options, receiver)
+                                           : office::ReadXlsxFrom(zip, options, receiver);
     sheet.ShrinkToFit();
     extras.Format = format;
     extras.LeftOutSheets.assign(result.Sheets.begin() + (result.Sheets.empty() ? 0 : 1),
@@ -218,6 +220,22 @@ void ReadOfficeSheet(std::string_view bytes, office::TFileFormat format,
                                result.Sheets.front() + "; it left out " +
                                Joined(extras.LeftOutSheets));
     }
+}
+
+}  // namespace
+
+void ReadOfficeSheet(std::string_view bytes, office::TFileFormat format,
+                     const std::string& fileName, int maxColumns, int maxRows,
+                     char decimalSeparator, TSheetTexts& sheet, TFileExtras& extras) {
+    ReadFromZip(office::TZipReader(bytes, fileName), format, fileName, maxColumns, maxRows,
+                decimalSeparator, sheet, extras);
+}
+
+void ReadOfficeSheetFile(const std::string& path, office::TFileFormat format,
+                         const std::string& fileName, int maxColumns, int maxRows,
+                         char decimalSeparator, TSheetTexts& sheet, TFileExtras& extras) {
+    ReadFromZip(office::TZipReader(office::TZipReader::TOnDisk{path}, fileName), format, fileName,
+                maxColumns, maxRows, decimalSeparator, sheet, extras);
 }
 
 std::string WriteOfficeSheet(office::TFileFormat format, const TSheetToWrite& sheet,
