@@ -28,6 +28,10 @@ struct TXmlParser::TState {
     long Depth = 0;           // elements expat holds open
     std::string Pending;      // bytes neither skimmed nor handed to expat yet
     unsigned long SkippedLines = 0;
+    // An element cut off by the end of the bytes is scanned again only once
+    // this many are held from its start, so that one coming in many small
+    // pieces is scanned a few times, not once a piece.
+    std::size_t WaitFor = 0;
     TXmlSkimmer Skimmer;
 
     void Parse(const char* bytes, std::size_t size, bool last);
@@ -224,11 +228,17 @@ void TXmlParser::Feed(std::string_view piece, bool last) {
     std::size_t at = 0;
     for (;;) {
         if (s.SkimAllowed && s.Depth > 0 && s.TagEnd == s.Fed) {
-            bool needMore = false;
-            at = s.SkimFrom(at, needMore);
-            if (needMore && !last && s.Pending.size() - at <= kLongestSkimmed) {
+            if (!last && s.Pending.size() - at < s.WaitFor) {
                 break;
             }
+            bool needMore = false;
+            at = s.SkimFrom(at, needMore);
+            const std::size_t held = s.Pending.size() - at;
+            if (needMore && !last && held <= kLongestSkimmed) {
+                s.WaitFor = std::min(2 * held, kLongestSkimmed + 1);
+                break;
+            }
+            s.WaitFor = 0;
         }
         const std::size_t cut = s.NextCut(at);
         if (cut != std::string::npos) {
