@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "SheetRecorder.h"
+#include "XmlEvents.h"
 #include "office/Cell.h"
 #include "office/FileError.h"
 #include "office/NumberText.h"
@@ -120,6 +121,31 @@ inline std::string FileOf(const uint8_t* data, size_t size, const std::string& p
     }
     zip.Add(part, std::string(rest));
     return zip.Finish();
+}
+
+// A parse's events and, when it failed, its message up to the line named:
+// how expat words a fault after the document's end depends on where its
+// input was cut into pieces, skimming or not, and it cuts them elsewhere.
+inline std::string EventsAndLine(std::string parsed) {
+    const std::size_t failed = parsed.find(" ! ");
+    const std::size_t line = parsed.find("(line ", failed == std::string::npos ? 0 : failed);
+    if (failed != std::string::npos && line != std::string::npos) {
+        parsed.resize(parsed.find(':', line));
+    }
+    return parsed;
+}
+
+// An odd input's XML, its elements named element skimmed and in pieces of a
+// size the input picks, must give the handler what expat alone gives it,
+// and fail, if it fails, on the same line.
+inline void CheckSkimming(const uint8_t* data, size_t size, std::string_view element) {
+    if ((data[0] & 1) == 0) {
+        return;
+    }
+    const std::string_view xml(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const std::size_t piece = 1 + (data[0] >> 1) % 64;
+    Require(EventsAndLine(office_test::ParsedXml(xml, element, piece)) ==
+            EventsAndLine(office_test::ParsedXml(xml, "", xml.size())));
 }
 
 }  // namespace office_fuzz

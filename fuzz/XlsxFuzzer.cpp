@@ -19,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           "<styleSheet><numFmts><numFmt numFmtId=\"164\" formatCode=\"#,##0.00 [$€-407]\"/>"
           "</numFmts><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"10\"/>"
           "<xf numFmtId=\"164\"/><xf numFmtId=\"21\"/></cellXfs></styleSheet>"}});
+    office_fuzz::CheckSkimming(data, size, "row");
     office_fuzz::Check(bytes, "fuzz.xlsx", office::ReadXlsx, office::WriteXlsx);
     return 0;
 }

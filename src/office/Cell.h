@@ -62,6 +62,15 @@ public:
     // A column's width in points (1/72 inch); columns never told keep the
     // default width.
     virtual void ColumnWidth(int column, double points) = 0;
+    // Where the file's cells lie, [0, columns) x [0, rows), as far as the
+    // reader can tell, once at most: before the cells when the file says so
+    // (.xlsx), after the first rows when estimated from them (.ods). Room
+    // for the cells can then be made at once; only a hint, cells may lie
+    // elsewhere.
+    virtual void Extent(int columns, int rows) {
+        (void)columns;
+        (void)rows;
+    }
 };
 
 // What a writer reads: the cells of [0, Columns()) x [0, Rows()).

@@ -44,7 +44,7 @@ bool HoldsStreamNamed(std::string_view bytes, std::string_view name) {
 
 TFileFormat FormatToRead(std::string_view fileName, std::string_view bytes) {
     const std::string name(fileName);
-    if (bytes.starts_with(kCompoundFile)) {
+    if (IsCompoundFile(bytes)) {
         if (HoldsStreamNamed(bytes, "EncryptedPackage")) {
             ThrowPasswordProtected(name);
         }
@@ -74,6 +74,10 @@ TFileFormat FormatToRead(std::string_view fileName, std::string_view bytes) {
         }
     }
     throw TFileError(name + ": gridcalc reads .csv, .tsv, .xlsx and .ods");
+}
+
+bool IsCompoundFile(std::string_view bytes) {
+    return bytes.starts_with(kCompoundFile);
 }
 
 TFileFormat FormatToWrite(std::string_view fileName) {

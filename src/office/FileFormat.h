@@ -16,6 +16,11 @@ enum class TFileFormat {
 // ("budget.numbers: gridcalc reads .csv, .tsv, .xlsx and .ods").
 TFileFormat FormatToRead(std::string_view fileName, std::string_view bytes);
 
+// Whether bytes, a file's first 8 or more, open an OLE2 compound file
+// (the older .xls, or a password-protected .xlsx), which FormatToRead tells
+// apart only from the whole file.
+bool IsCompoundFile(std::string_view bytes);
+
 // The format Save As writes for fileName: by its extension, CSV otherwise.
 TFileFormat FormatToWrite(std::string_view fileName);
 

@@ -13,6 +13,7 @@
 // rows a sheet may end with cost nothing.
 #include "OdsReader.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -292,6 +293,12 @@ public:
     }
 
     void StartAutomaticStyles() { m_inAutomaticStyles = true; }
+    // Where the part's bytes stand as it is read, and how many there are:
+    // the first rows' bytes then tell about how many rows the rest holds.
+    void Measure(const TXmlParser& parser, unsigned long long partSize) {
+        m_parser = &parser;
+        m_partSize = static_cast<long long>(partSize);
+    }
 
 private:
     void StartColumn(const char** attributes) {
@@ -484,6 +491,33 @@ private:
         m_row += m_rowRepeat;
         m_rowHadCell = false;
         m_rowCells.clear();
+        if (hadCell) {
+            TellExtent();
+        }
+    }
+
+    // An .ods file does not say where its cells lie: the bytes of the rows
+    // after the first stand for those still to come, and the estimate goes
+    // to the sink as the extent (which is only a hint).
+    void TellExtent() {
+        if (m_parser == nullptr || m_partSize <= 0 || m_told) {
+            return;
+        }
+        const long long at = m_parser->Position();
+        if (m_firstRowEnd < 0) {
+            m_firstRowEnd = at;
+            m_rowsAtFirst = m_row;
+            return;
+        }
+        m_told = true;
+        const long long rows = m_row - m_rowsAtFirst;
+        const long long bytes = at - m_firstRowEnd;
+        if (rows <= 0 || bytes <= 0) {
+            return;
+        }
+        const long long more = std::max(m_partSize - at, 0LL) / (bytes / rows + 1);
+        m_sink.Extent(static_cast<int>(std::min<long long>(Columns, m_options.MaxColumns)),
+                      static_cast<int>(std::min<long long>(m_row + more, m_options.MaxRows)));
     }
 
     void Emit(const TReadCell& read, int row) {
@@ -512,6 +546,11 @@ private:
     TSheetSink& m_sink;
     TStyles& m_styles;
     TStyleReader m_styleReader;
+    const TXmlParser* m_parser = nullptr;
+    long long m_partSize = 0;
+    long long m_firstRowEnd = -1;
+    long long m_rowsAtFirst = 0;
+    bool m_told = false;
     bool m_inAutomaticStyles = false;
     int m_columns = 0;
     std::vector<const TNumberFormat*> m_columnFormats;
@@ -557,7 +596,10 @@ private:
 }  // namespace
 
 TReadResult ReadOds(std::string_view bytes, const TReadOptions& options, TSheetSink& sink) {
-    const TZipReader zip(bytes, options.FileName);
+    return ReadOdsFrom(TZipReader(bytes, options.FileName), options, sink);
+}
+
+TReadResult ReadOdsFrom(const TZipReader& zip, const TReadOptions& options, TSheetSink& sink) {
     if (!zip.Has("content.xml")) {
         throw TFileError(options.FileName +
                          " is not an OpenDocument spreadsheet: it has no part content.xml");
@@ -576,6 +618,8 @@ TReadResult ReadOds(std::string_view bytes, const TReadOptions& options, TSheetS
     TContentReader content(options, sink, styles);
     TContentPartReader handler(content);
     TXmlParser parser(handler, options.FileName, "content.xml");
+    parser.Skim("table:table-row");
+    content.Measure(parser, zip.Size("content.xml"));
     zip.Stream("content.xml", [&parser](std::string_view piece) { parser.Feed(piece, false); });
     parser.Feed({}, true);
     if (content.Sheets.empty()) {

@@ -5,6 +5,7 @@
 
 #include "Cell.h"
 #include "SheetReading.h"
+#include "Zip.h"
 
 namespace office {
 
@@ -13,5 +14,7 @@ namespace office {
 // XML that does not parse, or a sheet beyond the options' size; cells may
 // have been handed over before, so a caller keeps them only on return.
 TReadResult ReadOds(std::string_view bytes, const TReadOptions& options, TSheetSink& sink);
+// The same from a container already open, such as one read from the disk.
+TReadResult ReadOdsFrom(const TZipReader& zip, const TReadOptions& options, TSheetSink& sink);
 
 }  // namespace office

@@ -250,6 +250,8 @@ public:
             m_column = -1;
         } else if (local == "col") {
             ColumnWidth(attributes);
+        } else if (local == "dimension") {
+            Dimension(Attribute(attributes, "ref"));
         }
     }
 
@@ -279,6 +281,7 @@ private:
         m_hasFormula = false;
         m_type = 'n';
         m_style = 0;
+        bool addressed = false;
         for (const char** a = attributes; *a != nullptr; a += 2) {
             const std::string_view attribute = a[0];
             if (attribute == "r") {
@@ -286,6 +289,7 @@ private:
                     ThrowDamaged(m_options.FileName,
                                  "its first sheet names a cell " + std::string(a[1]));
                 }
+                addressed = true;
                 continue;
             }
             if (attribute == "s") {
@@ -297,7 +301,7 @@ private:
                                                              : a[1][0];
             }
         }
-        if (Attribute(attributes, "r") == nullptr) {
+        if (!addressed) {
             // Without its address a cell takes the place after the last one,
             // which needs a row around it.
             if (m_row < 0) {
@@ -314,6 +318,20 @@ private:
         m_sharedIndex = type != nullptr && std::strcmp(type, "shared") == 0 && index != nullptr
                             ? std::atoi(index)
                             : -1;
+    }
+
+    // ref = "A1:BEQ1499", or one cell's address.
+    void Dimension(const char* ref) {
+        if (ref == nullptr) {
+            return;
+        }
+        const char* colon = std::strchr(ref, ':');
+        int column = 0;
+        int row = 0;
+        if (ParseAddress(colon != nullptr ? colon + 1 : ref, column, row)) {
+            m_sink.Extent(std::min(column + 1, m_options.MaxColumns),
+                          std::min(row + 1, m_options.MaxRows));
+        }
     }
 
     void ColumnWidth(const char** attributes) {
@@ -477,7 +495,10 @@ Handler ParsePart(const TZipReader& zip, const std::string& part, const std::str
 }  // namespace
 
 TReadResult ReadXlsx(std::string_view bytes, const TReadOptions& options, TSheetSink& sink) {
-    const TZipReader zip(bytes, options.FileName);
+    return ReadXlsxFrom(TZipReader(bytes, options.FileName), options, sink);
+}
+
+TReadResult ReadXlsxFrom(const TZipReader& zip, const TReadOptions& options, TSheetSink& sink) {
     const std::string workbookPart = "xl/workbook.xml";
     if (!zip.Has(workbookPart)) {
         throw TFileError(options.FileName +
@@ -538,6 +559,7 @@ TReadResult ReadXlsx(std::string_view bytes, const TReadOptions& options, TSheet
         target != relations.Targets.end() ? target->second : "xl/worksheets/sheet1.xml";
     TWorksheetReader worksheet(options, sink, strings, formats, workbook.Date1904);
     TXmlParser parser(worksheet, options.FileName, sheetPart);
+    parser.Skim("row");
     zip.Stream(sheetPart, [&parser](std::string_view piece) { parser.Feed(piece, false); });
     parser.Feed({}, true);
     if (worksheet.Columns > options.MaxColumns || worksheet.Rows > options.MaxRows) {

@@ -134,6 +134,13 @@ public:
         xml += "\" xmlns:r=\"";
         xml += kRelations;
         xml += "\">";
+        // Where the cells lie, so that a reader can make room for them at once.
+        if (sheet.Columns() > 0 && sheet.Rows() > 0) {
+            xml += "<dimension ref=\"A1:";
+            xml += ColumnName(sheet.Columns() - 1);
+            xml += std::to_string(sheet.Rows());
+            xml += "\"/>";
+        }
         WriteWidths(sheet, xml);
         xml += "<sheetData>";
         std::vector<std::string> names;

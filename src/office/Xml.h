@@ -33,6 +33,14 @@ public:
     void Feed(std::string_view piece, bool last);
     // Parses a whole part.
     void ParseAll(std::string_view bytes) { Feed(bytes, true); }
+    // Elements named name (as written, prefix and all) that are plain
+    // (XmlSkim.h) are read past expat, which is most of the time a large
+    // sheet part takes; the handler sees the same calls and a damaged part
+    // the same message. Call before the first Feed.
+    void Skim(std::string_view name);
+    // The bytes of the part read so far, by expat or skimmed; inside a
+    // handler's call for a skimmed element, the place after the element.
+    long long Position() const;
 
     struct TState;  // expat's callbacks reach it
 

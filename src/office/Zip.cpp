@@ -16,8 +16,8 @@ namespace {
 
 // Entries smaller than this are inflated on the calling thread.
 constexpr zip_uint64_t kStreamFrom = zip_uint64_t{4} << 20;
-constexpr std::size_t kPiece = std::size_t{1} << 20;
-constexpr std::size_t kPiecesAhead = 4;
+constexpr std::size_t kPiece = std::size_t{256} << 10;
+constexpr std::size_t kPiecesAhead = 3;
 
 std::string Describe(zip_error_t* error) {
     switch (zip_error_code_zip(error)) {
@@ -48,19 +48,33 @@ TZipReader::TZipReader(std::string_view bytes, std::string fileName)
     : m_archive(std::make_unique<TArchive>()), m_fileName(std::move(fileName)) {
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    Open(zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error), &error);
+}
+
+TZipReader::TZipReader(const TOnDisk& file, std::string fileName)
+    : m_archive(std::make_unique<TArchive>()), m_fileName(std::move(fileName)) {
+    zip_error_t error;
+    zip_error_init(&error);
+    Open(zip_source_file_create(file.Path.c_str(), 0, 0, &error), &error);
+}
+
+// Takes the source (nullptr when it could not be made) and the error
+// that says why, and finishes the error either way.
+void TZipReader::Open(void* made, void* why) {
+    auto* source = static_cast<zip_source_t*>(made);
+    auto* error = static_cast<zip_error_t*>(why);
     if (source != nullptr) {
-        m_archive->Zip = zip_open_from_source(source, ZIP_RDONLY, &error);
+        m_archive->Zip = zip_open_from_source(source, ZIP_RDONLY, error);
         if (m_archive->Zip == nullptr) {
             zip_source_free(source);
         }
     }
     if (m_archive->Zip == nullptr) {
-        const std::string what = Describe(&error);
-        zip_error_fini(&error);
+        const std::string what = Describe(error);
+        zip_error_fini(error);
         ThrowDamaged(m_fileName, what);
     }
-    zip_error_fini(&error);
+    zip_error_fini(error);
 }
 
 TZipReader::~TZipReader() {
@@ -69,6 +83,16 @@ TZipReader::~TZipReader() {
 
 bool TZipReader::Has(std::string_view entry) const {
     return zip_name_locate(m_archive->Zip, std::string(entry).c_str(), 0) >= 0;
+}
+
+unsigned long long TZipReader::Size(std::string_view entry) const {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat(m_archive->Zip, std::string(entry).c_str(), 0, &stat) != 0 ||
+        (stat.valid & ZIP_STAT_SIZE) == 0) {
+        return 0;
+    }
+    return stat.size;
 }
 
 std::string TZipReader::Read(std::string_view entry) const {

@@ -14,11 +14,19 @@ class TZipReader {
 public:
     // Throws TFileError ("<fileName> is damaged: ...") when bytes are no zip.
     TZipReader(std::string_view bytes, std::string fileName);
+    // The container in the file at path, read from the disk as its entries
+    // are: the file's bytes are never all in memory. Throws as above.
+    struct TOnDisk {
+        std::string Path;
+    };
+    TZipReader(const TOnDisk& file, std::string fileName);
     ~TZipReader();
     TZipReader(const TZipReader&) = delete;
     TZipReader& operator=(const TZipReader&) = delete;
 
     bool Has(std::string_view entry) const;
+    // The entry's unpacked size as the container states it; 0 when it does not.
+    unsigned long long Size(std::string_view entry) const;
     // The whole entry; throws TFileError when it is missing or damaged.
     std::string Read(std::string_view entry) const;
     // Hands the entry to consume a piece at a time, in order. A large entry
@@ -28,6 +36,7 @@ public:
 
 private:
     struct TArchive;
+    void Open(void* source, void* error);
     std::unique_ptr<TArchive> m_archive;
     std::string m_fileName;
 };

@@ -37,6 +37,16 @@ public:
         m_shownApart.ShiftColumns(from, by);
     }
 
+    // As TSparseTexts::Reserve and ShrinkToFit do, for the stored texts
+    // (which are the shown ones of a sheet just read).
+    void Reserve(int col, std::size_t rows, std::size_t textSize) {
+        m_stored.Reserve(col, rows, textSize);
+    }
+    void ShrinkToFit() {
+        m_stored.ShrinkToFit();
+        m_shownApart.ShrinkToFit();
+    }
+
     void Clear();
     void Swap(TSheetTexts& other) noexcept;
 

@@ -224,6 +224,32 @@ void TSparseTexts::Set(int col, int row, std::string_view text) {
     ++m_filled;
 }
 
+void TSparseTexts::Reserve(int col, std::size_t rows, std::size_t textSize) {
+    if (col < 0) {
+        throw std::out_of_range("cell outside the table");
+    }
+    const auto at = static_cast<std::size_t>(col);
+    if (at >= m_columns.size()) {
+        m_columns.resize(at + 1);
+    }
+    TColumn& column = m_columns[at];
+    column.Rows.reserve(column.Rows.size() + rows);
+    column.Slots.reserve(column.Slots.size() + rows);
+    if (textSize > kInlineBytes) {
+        column.Arena.reserve(
+            column.Arena.size() +
+            std::min<std::size_t>(rows * textSize, std::numeric_limits<std::uint32_t>::max()));
+    }
+}
+
+void TSparseTexts::ShrinkToFit() {
+    for (TColumn& column : m_columns) {
+        column.Rows.shrink_to_fit();
+        column.Slots.shrink_to_fit();
+        column.Arena.shrink_to_fit();
+    }
+}
+
 void TSparseTexts::ShiftRows(int firstCol, int from, int by) {
     if (from < 0 || from + by < 0) {
         throw std::out_of_range("rows moved outside the table");

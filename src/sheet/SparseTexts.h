@@ -28,6 +28,12 @@ public:
         m_filled = 0;
     }
     std::size_t FilledCount() const { return m_filled; }
+    // Makes room in column col for rows more texts of textSize bytes each,
+    // so that a column filled at once (from a file) is made in one
+    // allocation rather than grown step by step and copied each time.
+    void Reserve(int col, std::size_t rows, std::size_t textSize);
+    // Gives back the room reserved and left unused.
+    void ShrinkToFit();
     // Moves every text of the columns from firstCol on in rows from `from`
     // on by `by` rows; every text of the columns from `from` on by `by`
     // columns. The cells they land on, and those before `from` they pass

@@ -377,6 +377,14 @@ void tst_OfficeFiles::badFilesChangeNothing_data() {
     QTest::newRow("a damaged .xlsx")
         << "budget.xlsx" << ReadFile(Fixture("libreoffice.xlsx")).left(3000)
         << "budget.xlsx is damaged: it is not a zip container";
+    QTest::newRow("a damaged .ods, read from the disk as it unpacks")
+        << "budget.ods" << ReadFile(Fixture("libreoffice.ods")).left(3000)
+        << "budget.ods is damaged: it is not a zip container";
+    QTest::newRow("a password-protected .xlsx, told from its whole bytes")
+        << "budget.xlsx"
+        << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, '\0') +
+               QByteArray("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32)
+        << "budget.xlsx is protected by a password";
     QTest::newRow("the older .xls")
         << "budget.xls" << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(600, '\0')
         << "budget.xls is in the older binary .xls format";

@@ -45,6 +45,11 @@ TEST_P(PeerFiles, GiveTheFirstSheetAndNameTheOthers) {
     EXPECT_EQ(Result.Columns, 4);
     EXPECT_EQ(Result.Rows, 11) << "the trailing million empty rows are not materialised";
     EXPECT_LT(Sheet.Visits, 60);
+    // An .xlsx file says where its cells lie, before them.
+    if (GetParam().file.ends_with(".xlsx")) {
+        EXPECT_EQ(Sheet.ToldExtent, std::make_pair(4, 11));
+        EXPECT_FALSE(Sheet.ExtentAfterCells);
+    }
 }
 
 TEST_P(PeerFiles, GiveNumbersTextsAndBooleans) {

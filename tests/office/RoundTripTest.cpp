@@ -215,6 +215,32 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).rule) + "_" + std::get<1>(info.param)->Name;
     });
 
+// The extent a reader tells, so the sheet can make room at once: .xlsx says
+// it before its cells; .ods is estimated from its first rows, near enough.
+TEST(ExtentHint, ToldByXlsxAndEstimatedForOds) {
+    TSheetRecorder sheet;
+    for (int row = 0; row < 1000; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            sheet.Cells[{column, row}] =
+                Plain(TValueKind::Number, std::to_string(row * 3 + column));
+        }
+    }
+    for (const TFormat* format : {&kXlsx, &kOds}) {
+        const std::string bytes = format->Write(TRecordedSource(sheet, 3, 1000), {}).Bytes;
+        TSheetRecorder back;
+        ReadAny(std::string("extent.") + format->Name, bytes, back);
+        ASSERT_TRUE(back.ToldExtent) << format->Name;
+        EXPECT_EQ(back.ToldExtent->first, 3) << format->Name;
+        if (format == &kXlsx) {
+            EXPECT_EQ(back.ToldExtent->second, 1000);
+            EXPECT_FALSE(back.ExtentAfterCells);
+        } else {
+            EXPECT_NEAR(back.ToldExtent->second, 1000, 100);
+        }
+        EXPECT_EQ(back.Cells.size(), 3000u);
+    }
+}
+
 TEST(OdsContainer, StartsWithItsMimetypeStored) {
     TSheetRecorder sheet;
     sheet.Cells[{0, 0}] = Plain(TValueKind::Number, "1");

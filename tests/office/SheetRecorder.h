@@ -43,6 +43,13 @@ public:
             cell.Format ? std::optional<office::TNumberFormat>(*cell.Format) : std::nullopt};
     }
     void ColumnWidth(int column, double points) override { Widths[column] = points; }
+    // The extent told, and whether any cell came before it.
+    std::optional<std::pair<int, int>> ToldExtent;
+    bool ExtentAfterCells = false;
+    void Extent(int columns, int rows) override {
+        ToldExtent = {columns, rows};
+        ExtentAfterCells = Visits > 0;
+    }
 
     const Recorded& At(const std::string& address) const {
         return Cells.at({address[0] - 'A', std::stoi(address.substr(1)) - 1});

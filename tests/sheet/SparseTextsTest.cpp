@@ -181,4 +181,33 @@ TEST(SparseTexts, WholeGridRowByRowThenEmptied) {
     ExpectSame(table, model);
 }
 
+// Room made for a column filled from a file: the texts land in it without
+// moving, read back, and survive giving the rest of the room back; a column
+// given more texts than it had room for still grows.
+TEST(SparseTexts, ReservedColumnsFillInPlace) {
+    TSparseTexts table;
+    Model model;
+    table.Set(2, 0, "header");
+    model[{2, 0}] = "header";
+    for (const int col : {2, 5}) {
+        table.Reserve(col, 100, 8);
+    }
+    const auto fill = [&](int col, int from, int to) {
+        for (int row = from; row < to; ++row) {
+            const std::string text = std::to_string(1000.125 + row).substr(0, 8);
+            table.Set(col, row, text);
+            model[{col, row}] = text;
+        }
+    };
+    fill(5, 1, 2);
+    const char* first = table.Get(5, 1).data();
+    fill(5, 2, 101);
+    EXPECT_EQ(table.Get(5, 1).data(), first) << "the column moved while filling its room";
+    fill(2, 1, 300);
+    ExpectSame(table, model);
+    table.ShrinkToFit();
+    ExpectSame(table, model);
+    EXPECT_THROW(table.Reserve(-1, 10, 8), std::out_of_range);
+}
+
 }  // namespace

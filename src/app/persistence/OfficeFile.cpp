@@ -1,6 +1,8 @@
 #include "OfficeFile.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "OfficeFormats.h"
 #include "office/FileError.h"
@@ -18,9 +20,15 @@ class TSheetReceiver : public office::TSheetSink {
 public:
     TSheetReceiver(TSheetTexts& sheet, TFileExtras& extras) : m_sheet(sheet), m_extras(extras) {}
 
+    void Extent(int columns, int rows) override {
+        m_rows = rows;
+        m_reserved.assign(static_cast<std::size_t>(std::max(columns, 0)), false);
+    }
+
     void Cell(const office::TCell& cell) override {
         const int col = cell.Column + 1;
         const int row = cell.Row + 1;
+        ReserveColumn(cell);
         m_sheet.SetStoredAndShown(col, row, cell.Stored);
         const bool keepKind = cell.Kind == TValueKind::Boolean || cell.Kind == TValueKind::Error;
         if (cell.Format == nullptr && cell.Kept.empty() && !keepKind) {
@@ -42,8 +50,24 @@ public:
     }
 
 private:
+    // A column's first cell stands for the rest the file's extent says it
+    // holds: room for all of them at once. Only short texts (numbers) are
+    // taken for typical, so a file's word costs little when it is wrong.
+    void ReserveColumn(const office::TCell& cell) {
+        const auto at = static_cast<std::size_t>(cell.Column);
+        if (at >= m_reserved.size() || m_reserved[at] || cell.Row >= m_rows) {
+            return;
+        }
+        m_reserved[at] = true;
+        constexpr std::size_t kTypicalAtMost = 16;
+        m_sheet.Reserve(cell.Column + 1, static_cast<std::size_t>(m_rows - cell.Row),
+                        cell.Stored.size() <= kTypicalAtMost ? cell.Stored.size() : 0);
+    }
+
     TSheetTexts& m_sheet;
     TFileExtras& m_extras;
+    int m_rows = 0;
+    std::vector<bool> m_reserved;  // by column: room made
 };
 
 // A stored text that is a number as the files write one: digits with the
@@ -173,9 +197,11 @@ bool TFileExtras::CsvWouldLose() const {
     return false;
 }
 
-void ReadOfficeSheet(std::string_view bytes, office::TFileFormat format,
-                     const std::string& fileName, int maxColumns, int maxRows,
-                     char decimalSeparator, TSheetTexts& sheet, TFileExtras& extras) {
+namespace {
+
+void ReadFromZip(const office::TZipReader& zip, office::TFileFormat format,
+                 const std::string& fileName, int maxColumns, int maxRows, char decimalSeparator,
+                 TSheetTexts& sheet, TFileExtras& extras) {
     office::TReadOptions options;
     options.FileName = fileName;
     options.MaxColumns = maxColumns;
@@ -183,8 +209,9 @@ void ReadOfficeSheet(std::string_view bytes, office::TFileFormat format,
     options.DecimalSeparator = decimalSeparator;
     TSheetReceiver receiver(sheet, extras);
     const office::TReadResult result = format == office::TFileFormat::OpenDocument
-                                           ? office::ReadOds(bytes, options, receiver)
-                                           : office::ReadXlsx(bytes, options, receiver);
+                                           ? office::ReadOdsFrom(zip, options, receiver)
+                                           : office::ReadXlsxFrom(zip, options, receiver);
+    sheet.ShrinkToFit();
     extras.Format = format;
     extras.LeftOutSheets.assign(result.Sheets.begin() + (result.Sheets.empty() ? 0 : 1),
                                 result.Sheets.end());
@@ -193,6 +220,22 @@ void ReadOfficeSheet(std::string_view bytes, office::TFileFormat format,
                                result.Sheets.front() + "; it left out " +
                                Joined(extras.LeftOutSheets));
     }
+}
+
+}  // namespace
+
+void ReadOfficeSheet(std::string_view bytes, office::TFileFormat format,
+                     const std::string& fileName, int maxColumns, int maxRows,
+                     char decimalSeparator, TSheetTexts& sheet, TFileExtras& extras) {
+    ReadFromZip(office::TZipReader(bytes, fileName), format, fileName, maxColumns, maxRows,
+                decimalSeparator, sheet, extras);
+}
+
+void ReadOfficeSheetFile(const std::string& path, office::TFileFormat format,
+                         const std::string& fileName, int maxColumns, int maxRows,
+                         char decimalSeparator, TSheetTexts& sheet, TFileExtras& extras) {
+    ReadFromZip(office::TZipReader(office::TZipReader::TOnDisk{path}, fileName), format, fileName,
+                maxColumns, maxRows, decimalSeparator, sheet, extras);
 }
 
 std::string WriteOfficeSheet(office::TFileFormat format, const TSheetToWrite& sheet,

@@ -52,6 +52,11 @@ struct TFileExtras {
 void ReadOfficeSheet(std::string_view bytes, office::TFileFormat format,
                      const std::string& fileName, int maxColumns, int maxRows,
                      char decimalSeparator, TSheetTexts& sheet, TFileExtras& extras);
+// The same from the file at path (in the file system's encoding), read from
+// the disk as the reader goes: the file's bytes are never all in memory.
+void ReadOfficeSheetFile(const std::string& path, office::TFileFormat format,
+                         const std::string& fileName, int maxColumns, int maxRows,
+                         char decimalSeparator, TSheetTexts& sheet, TFileExtras& extras);
 
 // The sheet's cells [1, columns] x [1, rows] as an .xlsx or .ods file:
 // stored(col, row) a cell's stored text, shown(col, row) what it shows (a

@@ -22,26 +22,44 @@ bool ReadSheetFile(const QString& path, const QString& name, int maxColumns, int
     if (!file.open(QIODevice::ReadOnly)) {
         throw std::runtime_error(known + " cannot be read: " + file.errorString().toStdString());
     }
+    TFileExtras ignored;
+    TFileExtras& found = extras != nullptr ? *extras : ignored;
+    const auto takeFormats = [&] {
+        if (formats == nullptr) {
+            return;
+        }
+        for (const auto& [at, cell] : found.Cells) {
+            const std::optional<TCellFormat> shown =
+                cell.HasFormat ? CellFormatOf(cell.Format) : std::nullopt;
+            if (shown) {
+                formats->Set({at.first, at.second, at.first, at.second}, *shown);
+            }
+        }
+    };
+    // An .xlsx or .ods file named so is read from the disk as its parts are
+    // unpacked, never whole in memory; a compound file (an older .xls or a
+    // password) is told apart from its whole bytes, below.
+    const office::TFileFormat byName = office::FormatToWrite(known);
+    if (byName != office::TFileFormat::Csv) {
+        const QByteArray head = file.peek(8);
+        if (!office::IsCompoundFile(
+                std::string_view(head.constData(), static_cast<std::size_t>(head.size())))) {
+            ReadOfficeSheetFile(QFile::encodeName(path).toStdString(), byName, known, maxColumns,
+                                maxRows, forms.DecimalSeparator, sheet, found);
+            takeFormats();
+            return true;
+        }
+    }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         throw std::runtime_error(known + " cannot be read: " + file.errorString().toStdString());
     }
     const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    TFileExtras ignored;
-    TFileExtras& found = extras != nullptr ? *extras : ignored;
     const office::TFileFormat format = office::FormatToRead(known, text);
     if (format != office::TFileFormat::Csv) {
         ReadOfficeSheet(text, format, known, maxColumns, maxRows, forms.DecimalSeparator, sheet,
                         found);
-        if (formats != nullptr) {
-            for (const auto& [at, cell] : found.Cells) {
-                const std::optional<TCellFormat> shown =
-                    cell.HasFormat ? CellFormatOf(cell.Format) : std::nullopt;
-                if (shown) {
-                    formats->Set({at.first, at.second, at.first, at.second}, *shown);
-                }
-            }
-        }
+        takeFormats();
         return true;
     }
     csv::TReadOptions options;
