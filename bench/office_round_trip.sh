@@ -12,6 +12,9 @@
 # write (it writes the first sheet; the window asks before such a save): a
 # peer that recalculates the file shows #NAME? or #REF!. Calc also shows
 # gnumeric.ods's two-line text without its line break, but gridcalc's copy with it.
+# In libreoffice-functions, both peers show D3 (=B2<>B3) as 1 from an .xlsx
+# and as TRUE from an .ods, Calc's own files and gridcalc's alike, so the two
+# comparisons across formats differ in that one cell.
 #
 # Usage: bench/office_round_trip.sh
 #   CONVERT=path/to/office_convert   (build/dev/tests/office/office_convert)
