@@ -81,6 +81,7 @@ bench:
 	./build/release/bench/app/bench_startup
 	./build/release/bench/journal/bench_journal
 	./build/release/bench/app/bench_edit
+	./build/release/bench/app/bench_office_open
 	./build/release/bench/app/bench_journal_edit
 	./build/release/bench/app/bench_hugecell
 

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "OffscreenBench.h"
 #include "ResidentMemory.h"
 #include "app/window/SheetActions.h"
 #include "app/window/Unit1.h"
@@ -99,15 +100,9 @@ void Print(const char* what, const Measure& measure, const Measure& floor, doubl
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The pastes' journals go to a folder of the benchmark's own.
-    QTemporaryDir data;
-    qputenv("XDG_DATA_HOME", data.path().toUtf8());
-    QApplication application(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-    TForm1 form;
-    form.show();
-    QApplication::processEvents();
+    TOffscreenBench bench(argc, argv);
+    TForm1& form = *bench.Form;
+    const int runs = RunsAsked(argc, argv);
 
     QTemporaryDir dir;
     const QString file = dir.filePath("bench.csv");
