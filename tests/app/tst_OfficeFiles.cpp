@@ -2,6 +2,7 @@
 // format and opening it again, the formulas kept as the file had them, the
 // questions before a save drops sheets or widths, and the open's notes.
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
@@ -53,6 +54,8 @@ private slots:
     void keptFormulaGoesBackUntilTheCellIsEdited();
     void keptFormulaAndWidthsGoWithTheirLines_data();
     void keptFormulaAndWidthsGoWithTheirLines();
+    void keptFormulaGoesWithItsSortedRow_data();
+    void keptFormulaGoesWithItsSortedRow();
     void saveOverAFileWithMoreSheetsAsks_data();
     void saveOverAFileWithMoreSheetsAsks();
     void saveToCsvAsksOnceAboutWidths_data();
@@ -273,6 +276,51 @@ void tst_OfficeFiles::keptFormulaAndWidthsGoWithTheirLines() {
     QVERIFY(m_form->OpenFile(Path("moved.xlsx")));
     QCOMPARE(KeptCells(), kept);
     QCOMPARE(Widths(widthA, widthB), widths);
+}
+
+void tst_OfficeFiles::keptFormulaGoesWithItsSortedRow_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("steps");  // select a block of rows 2 to 4, then sort
+    QTest::addColumn<QString>("kept");   // where the VLOOKUP of C4 is kept after the sort
+    QTest::newRow(".xlsx, A2:D4 by Item: numbers first, so row 4 goes to the top")
+        << "libreoffice.xlsx"
+        << "goto 4,4; key Shift+Left; key Shift+Left; key Shift+Left; key Shift+Up; "
+           "key Shift+Up; action actSortAscending"
+        << "3,2";
+    QTest::newRow(".ods, A2:C4 by Share, descending")
+        << "libreoffice.ods"
+        << "goto 1,4; key Shift+Right; key Shift+Right; key Shift+Up; key Shift+Up; "
+           "action actSortDescending"
+        << "3,3";
+    QTest::newRow(".ods, A2:B4 by Item: column C is outside the block")
+        << "libreoffice.ods"
+        << "goto 2,4; key Shift+Left; key Shift+Up; key Shift+Up; action actSortAscending"
+        << "3,4";
+}
+
+void tst_OfficeFiles::keptFormulaGoesWithItsSortedRow() {
+    QFETCH(QString, file);
+    QFETCH(QString, steps);
+    QFETCH(QString, kept);
+    QVERIFY(m_form->OpenFile(Fixture(file)));
+    const TSnapshot opened = Snapshot();
+    QCOMPARE(KeptCells(), QString("3,4"));
+    run(steps);
+    QVERIFY(Snapshot() != opened);
+    QCOMPARE(KeptCells(), kept);
+    // One undo step puts back the texts and the formula with them; the redo
+    // moves both again.
+    run("key Ctrl+Z");
+    QVERIFY(Snapshot() == opened);
+    QVERIFY(!m_form->Document->UndoStack().canUndo());
+    QCOMPARE(KeptCells(), QString("3,4"));
+    run("key Ctrl+Shift+Z");
+    QCOMPARE(KeptCells(), kept);
+    // The saved file has the formula in its new row.
+    const QString saved = "sorted." + QFileInfo(file).suffix();
+    QVERIFY(m_form->SaveFile(Path(saved)));
+    QVERIFY(m_form->OpenFile(Path(saved)));
+    QCOMPARE(KeptCells(), kept);
 }
 
 void tst_OfficeFiles::saveOverAFileWithMoreSheetsAsks_data() {
