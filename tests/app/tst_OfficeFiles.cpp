@@ -56,6 +56,8 @@ private slots:
     void keptFormulaAndWidthsGoWithTheirLines();
     void keptFormulaGoesWithItsSortedRow_data();
     void keptFormulaGoesWithItsSortedRow();
+    void widthsBeyondTheCellsGoWithTheirColumns_data();
+    void widthsBeyondTheCellsGoWithTheirColumns();
     void saveOverAFileWithMoreSheetsAsks_data();
     void saveOverAFileWithMoreSheetsAsks();
     void saveToCsvAsksOnceAboutWidths_data();
@@ -79,11 +81,11 @@ private:
         run(QString("goto %1,%2").arg(col).arg(row));
         return m_form->lbStatus->text();
     }
-    // The first four columns' widths, each named by the column of the file
-    // it matches (A or B), "-" where the default.
-    QString Widths(int widthA, int widthB) const {
+    // Four columns' widths from column from, each named by the column of
+    // the file it matches (A or B), "-" where the default.
+    QString Widths(int widthA, int widthB, int from = 1) const {
         QStringList names;
-        for (int col = 1; col <= 4; ++col) {
+        for (int col = from; col < from + 4; ++col) {
             names << (WidthPx(col) == widthA   ? "A"
                       : WidthPx(col) == widthB ? "B"
                       : WidthPx(col) == m_form->ExcelGrid->horizontalHeader()->defaultSectionSize()
@@ -321,6 +323,43 @@ void tst_OfficeFiles::keptFormulaGoesWithItsSortedRow() {
     QVERIFY(m_form->SaveFile(Path(saved)));
     QVERIFY(m_form->OpenFile(Path(saved)));
     QCOMPARE(KeptCells(), kept);
+}
+
+void tst_OfficeFiles::widthsBeyondTheCellsGoWithTheirColumns_data() {
+    QTest::addColumn<int>("column");  // inserted before, or deleted
+    QTest::addColumn<bool>("insert");
+    QTest::addColumn<QString>("widths");  // columns E to H after the change
+    QTest::newRow("E inserted") << 5 << true << "- - B -";
+    QTest::newRow("E deleted") << 5 << false << "B - - -";
+    QTest::newRow("F deleted") << 6 << false << "- - - -";
+}
+
+// No stored text moves when the lines are right of every cell, yet the
+// widths there go with their columns, as one undo step.
+void tst_OfficeFiles::widthsBeyondTheCellsGoWithTheirColumns() {
+    QFETCH(int, column);
+    QFETCH(bool, insert);
+    QFETCH(QString, widths);
+    QVERIFY(m_form->OpenFile(Fixture("libreoffice.xlsx")));  // its cells are in A to D
+    const int widthA = WidthPx(1);
+    const int widthB = WidthPx(2);
+    // The empty F made as wide as B, as a drag of its header's edge does.
+    m_form->ExcelGrid->setColumnWidth(5, widthB);
+    QCOMPARE(Widths(widthA, widthB, 5), QString("- B - -"));
+    run(QString("goto %1,1; action %2")
+            .arg(column)
+            .arg(insert ? "actInsertColumns" : "actDeleteColumns"));
+    QCOMPARE(Widths(widthA, widthB, 5), widths);
+    QCOMPARE(Widths(widthA, widthB), QString("A B - -"));
+    run("key Ctrl+Z");
+    QCOMPARE(Widths(widthA, widthB, 5), QString("- B - -"));
+    QVERIFY(!m_form->Document->UndoStack().canUndo());
+    run("key Ctrl+Shift+Z");
+    QCOMPARE(Widths(widthA, widthB, 5), widths);
+    QVERIFY(m_form->SaveFile(Path("widths.xlsx")));
+    QVERIFY(m_form->OpenFile(Path("widths.xlsx")));
+    QCOMPARE(Widths(widthA, widthB, 5), widths);
+    QCOMPARE(Widths(widthA, widthB), QString("A B - -"));
 }
 
 void tst_OfficeFiles::saveOverAFileWithMoreSheetsAsks_data() {
