@@ -267,6 +267,7 @@ TLinesChanged TSheetDocument::ChangeLines(const uniFonksiyon::LineChange& change
     if (!texts.ChangesTexts) {
         return result;
     }
+    result.MovedTexts = true;
     result.Failures = MoveLines(change, [&](std::vector<std::uint32_t>& starts) {
         WriteFormulas(m_sheet, texts.FormulasAfter, texts.ReadsOtherCells, starts);
     });

@@ -39,6 +39,7 @@ struct TFailures {
 struct TLinesChanged {
     std::string Refusal;  // empty when the change was made
     TFailures Failures;
+    bool MovedTexts = false;  // whether a stored text moved: only then is it an undo step
 };
 
 class TSheetDocument : public QObject {

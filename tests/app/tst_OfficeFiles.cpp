@@ -2,6 +2,7 @@
 // format and opening it again, the formulas kept as the file had them, the
 // questions before a save drops sheets or widths, and the open's notes.
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
@@ -53,6 +54,10 @@ private slots:
     void keptFormulaGoesBackUntilTheCellIsEdited();
     void keptFormulaAndWidthsGoWithTheirLines_data();
     void keptFormulaAndWidthsGoWithTheirLines();
+    void keptFormulaGoesWithItsSortedRow_data();
+    void keptFormulaGoesWithItsSortedRow();
+    void widthsBeyondTheCellsGoWithTheirColumns_data();
+    void widthsBeyondTheCellsGoWithTheirColumns();
     void saveOverAFileWithMoreSheetsAsks_data();
     void saveOverAFileWithMoreSheetsAsks();
     void saveToCsvAsksOnceAboutWidths_data();
@@ -76,11 +81,11 @@ private:
         run(QString("goto %1,%2").arg(col).arg(row));
         return m_form->lbStatus->text();
     }
-    // The first four columns' widths, each named by the column of the file
-    // it matches (A or B), "-" where the default.
-    QString Widths(int widthA, int widthB) const {
+    // Four columns' widths from column from, each named by the column of
+    // the file it matches (A or B), "-" where the default.
+    QString Widths(int widthA, int widthB, int from = 1) const {
         QStringList names;
-        for (int col = 1; col <= 4; ++col) {
+        for (int col = from; col < from + 4; ++col) {
             names << (WidthPx(col) == widthA   ? "A"
                       : WidthPx(col) == widthB ? "B"
                       : WidthPx(col) == m_form->ExcelGrid->horizontalHeader()->defaultSectionSize()
@@ -273,6 +278,88 @@ void tst_OfficeFiles::keptFormulaAndWidthsGoWithTheirLines() {
     QVERIFY(m_form->OpenFile(Path("moved.xlsx")));
     QCOMPARE(KeptCells(), kept);
     QCOMPARE(Widths(widthA, widthB), widths);
+}
+
+void tst_OfficeFiles::keptFormulaGoesWithItsSortedRow_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("steps");  // select a block of rows 2 to 4, then sort
+    QTest::addColumn<QString>("kept");   // where the VLOOKUP of C4 is kept after the sort
+    QTest::newRow(".xlsx, A2:D4 by Item: numbers first, so row 4 goes to the top")
+        << "libreoffice.xlsx"
+        << "goto 4,4; key Shift+Left; key Shift+Left; key Shift+Left; key Shift+Up; "
+           "key Shift+Up; action actSortAscending"
+        << "3,2";
+    QTest::newRow(".ods, A2:C4 by Share, descending")
+        << "libreoffice.ods"
+        << "goto 1,4; key Shift+Right; key Shift+Right; key Shift+Up; key Shift+Up; "
+           "action actSortDescending"
+        << "3,3";
+    QTest::newRow(".ods, A2:B4 by Item: column C is outside the block")
+        << "libreoffice.ods"
+        << "goto 2,4; key Shift+Left; key Shift+Up; key Shift+Up; action actSortAscending"
+        << "3,4";
+}
+
+void tst_OfficeFiles::keptFormulaGoesWithItsSortedRow() {
+    QFETCH(QString, file);
+    QFETCH(QString, steps);
+    QFETCH(QString, kept);
+    QVERIFY(m_form->OpenFile(Fixture(file)));
+    const TSnapshot opened = Snapshot();
+    QCOMPARE(KeptCells(), QString("3,4"));
+    run(steps);
+    QVERIFY(Snapshot() != opened);
+    QCOMPARE(KeptCells(), kept);
+    // One undo step puts back the texts and the formula with them; the redo
+    // moves both again.
+    run("key Ctrl+Z");
+    QVERIFY(Snapshot() == opened);
+    QVERIFY(!m_form->Document->UndoStack().canUndo());
+    QCOMPARE(KeptCells(), QString("3,4"));
+    run("key Ctrl+Shift+Z");
+    QCOMPARE(KeptCells(), kept);
+    // The saved file has the formula in its new row.
+    const QString saved = "sorted." + QFileInfo(file).suffix();
+    QVERIFY(m_form->SaveFile(Path(saved)));
+    QVERIFY(m_form->OpenFile(Path(saved)));
+    QCOMPARE(KeptCells(), kept);
+}
+
+void tst_OfficeFiles::widthsBeyondTheCellsGoWithTheirColumns_data() {
+    QTest::addColumn<int>("column");  // inserted before, or deleted
+    QTest::addColumn<bool>("insert");
+    QTest::addColumn<QString>("widths");  // columns E to H after the change
+    QTest::newRow("E inserted") << 5 << true << "- - B -";
+    QTest::newRow("E deleted") << 5 << false << "B - - -";
+    QTest::newRow("F deleted") << 6 << false << "- - - -";
+}
+
+// No stored text moves when the lines are right of every cell, yet the
+// widths there go with their columns, as one undo step.
+void tst_OfficeFiles::widthsBeyondTheCellsGoWithTheirColumns() {
+    QFETCH(int, column);
+    QFETCH(bool, insert);
+    QFETCH(QString, widths);
+    QVERIFY(m_form->OpenFile(Fixture("libreoffice.xlsx")));  // its cells are in A to D
+    const int widthA = WidthPx(1);
+    const int widthB = WidthPx(2);
+    // The empty F made as wide as B, as a drag of its header's edge does.
+    m_form->ExcelGrid->setColumnWidth(5, widthB);
+    QCOMPARE(Widths(widthA, widthB, 5), QString("- B - -"));
+    run(QString("goto %1,1; action %2")
+            .arg(column)
+            .arg(insert ? "actInsertColumns" : "actDeleteColumns"));
+    QCOMPARE(Widths(widthA, widthB, 5), widths);
+    QCOMPARE(Widths(widthA, widthB), QString("A B - -"));
+    run("key Ctrl+Z");
+    QCOMPARE(Widths(widthA, widthB, 5), QString("- B - -"));
+    QVERIFY(!m_form->Document->UndoStack().canUndo());
+    run("key Ctrl+Shift+Z");
+    QCOMPARE(Widths(widthA, widthB, 5), widths);
+    QVERIFY(m_form->SaveFile(Path("widths.xlsx")));
+    QVERIFY(m_form->OpenFile(Path("widths.xlsx")));
+    QCOMPARE(Widths(widthA, widthB, 5), widths);
+    QCOMPARE(Widths(widthA, widthB), QString("A B - -"));
 }
 
 void tst_OfficeFiles::saveOverAFileWithMoreSheetsAsks_data() {

@@ -4,10 +4,14 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
+#include <QUndoStack>
+#include <map>
 #include <stdexcept>
 
 #include "SheetActions.h"
 #include "Unit1.h"
+#include "app/persistence/LinesWithoutTexts.h"
+#include "app/persistence/OfficeFile.h"
 #include "document/SheetDocument.h"
 #include "grid/ErrorReporter.h"
 #include "grid/StringGrid.h"
@@ -59,20 +63,34 @@ void TForm1::ChangeLines(bool columns, bool insert) {
     }
     const QString label = insert ? (columns ? tr("Insert Columns") : tr("Insert Rows"))
                                  : (columns ? tr("Delete Columns") : tr("Delete Rows"));
-    // The formats go with their cells in the same undo step.
+    // The formats go with their cells in the same undo step, and so do the
+    // widths of the columns moved, even when no text moves with them.
     const std::vector<TFormatSpan> formats = FormatsAfterLineChange(
         Document->Sheet().Formats(), change, ExcelGrid->ColCount() - 1, ExcelGrid->RowCount() - 1);
-    if (!formats.empty()) {
+    const std::map<int, double>& widths = m_fileExtras->ColumnWidths;
+    const bool widthsMove = columns && widths.lower_bound(at) != widths.end();
+    const bool macro = !formats.empty() || widthsMove;
+    if (macro) {
         Document->UndoStack().beginMacro(label);
+    }
+    if (!formats.empty()) {
         Document->ChangeFormats(formats, label);
     }
     TLinesChanged changed;
     try {
         changed = Document->ChangeLines(change, label);
+        if (widthsMove && !changed.MovedTexts) {
+            Document->UndoStack().push(new TLinesWithoutTextsCommand(
+                change,
+                [this](const uniFonksiyon::LineChange& moved, const void* step, bool first) {
+                    FollowLines(moved, step, first);
+                },
+                label));
+        }
     } catch (const std::exception&) {
         ReportError(std::current_exception());
     }
-    if (!formats.empty()) {
+    if (macro) {
         Document->UndoStack().endMacro();
     }
     // The lines acted on stay selected.

@@ -1,11 +1,13 @@
 // Data > Sort Ascending, Sort Descending and Sort...: the selected block's
 // rows in a new order, as one undo step.
 #include <QAction>
+#include <QUndoStack>
 #include <stdexcept>
 
 #include "SheetActions.h"
 #include "SortDialog.h"
 #include "Unit1.h"
+#include "app/persistence/FileExtrasSorted.h"
 #include "document/SheetDocument.h"
 #include "grid/ErrorReporter.h"
 #include "grid/QtText.h"
@@ -47,9 +49,19 @@ void TForm1::SortSelection(const std::vector<TSortKey>& keys, bool headerRow) {
     }
     const TSortedRows sorted =
         SortedRows(Document->Sheet(), block, keys, headerRow, locale(), m_decimalSeparator);
-    ChangeCellsAndFormats(sorted.Texts, block.Left, block.Top,
-                          FormatsAfterRowOrder(Document->Sheet().Formats(), block, sorted.Order),
-                          tr("Sort"));
+    const std::vector<TFormatSpan> formats =
+        FormatsAfterRowOrder(Document->Sheet().Formats(), block, sorted.Order);
+    if (!SortMovesFileExtras(*m_fileExtras, block, sorted.Order)) {
+        ChangeCellsAndFormats(sorted.Texts, block.Left, block.Top, formats, tr("Sort"));
+    } else {
+        // The kept formulas and format codes of a file go with their rows in
+        // the same undo step.
+        Document->UndoStack().beginMacro(tr("Sort"));
+        Document->UndoStack().push(new TSortFileExtrasCommand(*m_fileExtras, block, sorted.Order,
+                                                              [this] { RefreshBoxes(); }));
+        ChangeCellsAndFormats(sorted.Texts, block.Left, block.Top, formats, tr("Sort"));
+        Document->UndoStack().endMacro();
+    }
     ExcelGrid->Select(block.Left, block.Top, block.Right, block.Bottom);
     RefreshBoxes();
 }
