@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <unordered_set>
 #include <utility>
 
 #include "ChangeCellsCommand.h"
@@ -286,10 +287,15 @@ TFailures TSheetDocument::MoveLines(
     // A failed formula's message may name cells that have moved: each is
     // worked out again, as a cycle is.
     std::vector<std::uint32_t> starts = m_sheet.CellsWithErrors();
+    // Those still show their markers: only a formula the move makes fail is
+    // reported, not every failure of the sheet again at each move.
+    const std::unordered_set<std::uint32_t> failedBefore(starts.begin(), starts.end());
     write(starts);
     m_recalc.LinesMoved(moved);
-    const TFailures failures =
-        FailuresOf(m_recalc.AfterChange(starts, TRecalculation::TStarts::Evaluate));
+    std::vector<std::uint32_t> failed =
+        m_recalc.AfterChange(starts, TRecalculation::TStarts::Evaluate);
+    std::erase_if(failed, [&](std::uint32_t cell) { return failedBefore.count(cell) > 0; });
+    const TFailures failures = FailuresOf(failed);
     m_sheet.EndUpdate();
     Settled();
     return failures;

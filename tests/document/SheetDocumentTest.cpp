@@ -276,6 +276,9 @@ struct LinesCase {
     std::vector<std::vector<std::string>> rows;  // from A1
     uniFonksiyon::LineChange change;
     std::string after;
+    // Formulas the change made fail: one that failed before still shows
+    // its marker, but is not reported again.
+    std::size_t reported = 0;
 };
 
 // The change, its undo and its redo; each as the journal would replay it
@@ -291,7 +294,8 @@ TEST_F(Document, LinesMoveTheirCellsAndComeBackAsOneStep) {
         {"a deleted row: a reference to it is lost, a range shrinks, the texts come back",
          {{"1", "=A2*2", "=SUM(A1:A3)"}, {"2", "=A3", ""}, {"3", "=A2+1", ""}},
          {false, 2, -1},
-         "A1=1>1 B1==#REF!*2>#REF! C1==SUM(A1:A2)>4 A2=3>3 B2==#REF!+1>#REF!"},
+         "A1=1>1 B1==#REF!*2>#REF! C1==SUM(A1:A2)>4 A2=3>3 B2==#REF!+1>#REF!",
+         2},
         {"inserted columns: anchored references follow",
          {{"5", "7", "=$A$1+$B$1", "=C1*2"}},
          {true, 2, 2},
@@ -299,7 +303,12 @@ TEST_F(Document, LinesMoveTheirCellsAndComeBackAsOneStep) {
         {"a deleted column: a formula left of it follows what moved",
          {{"=D1", "2", "=A1+B1", "7"}},
          {true, 2, -1},
-         "A1==C1>7 B1==A1+#REF!>#REF! C1=7>7"},
+         "A1==C1>7 B1==A1+#REF!>#REF! C1=7>7",
+         1},
+        {"an inserted row: a formula that failed before is not reported again",
+         {{"=1/0", "5"}, {"=A1+B1", "=B1*2"}},
+         {false, 1, 1},
+         "A2==1/0>#DIV/0! B2=5>5 A3==A2+B2>#DIV/0! B3==B2*2>10"},
     };
     for (const LinesCase& c : cases) {
         SCOPED_TRACE(c.rule);
@@ -333,6 +342,7 @@ TEST_F(Document, LinesMoveTheirCellsAndComeBackAsOneStep) {
         const TLinesChanged changed = m_document.ChangeLines(c.change, "Lines");
         EXPECT_EQ(changed.Refusal, "");
         EXPECT_EQ(Cells(m_document.Sheet()), c.after);
+        EXPECT_EQ(changed.Failures.Count, c.reported);
         EXPECT_EQ(Cells(replayed.Sheet()), c.after) << "the journal's replay";
         m_document.UndoStack().undo();
         EXPECT_EQ(Cells(m_document.Sheet()), before) << "undo";
