@@ -7,10 +7,13 @@
 # through sudo).
 #
 # Each run starts the program with the file and ends when its window, titled
-# with the file's name, is mapped and the program has gone idle: the time is
-# from the start to the last tick of processor time it used (sampled every
-# 50 ms, idle after 1 s without a tick); the memory is the peak resident size
-# (VmHWM) of its largest process. One warm-up run of each program is not
+# with the file's name, is mapped and the program has gone idle. Two times
+# are taken from the start: to its window showing (polled every 50 ms; the
+# sheet is drawn as the window maps, in Calc a few tenths of a second after)
+# and to the last tick of processor time it used (sampled every 50 ms, idle
+# after 1 s without a tick), which counts the work Calc goes on with after
+# showing the sheet; the memory is the peak resident size (VmHWM) of its
+# largest process. One warm-up run of each program is not
 # counted (LibreOffice makes its profile then). Medians are printed.
 #
 # Usage: bench/open_peers.sh [runs] [csv|xlsx|ods]     (4 runs of the CSV by default)
@@ -78,18 +81,19 @@ peak() {
     echo "$best"
 }
 
-# measure NAME COMMAND...: prints "seconds peak_MiB".
+# measure NAME COMMAND...: prints "seconds_to_last_tick peak_MiB seconds_to_window".
 measure() {
     name=$1
     shift
     start=$(now)
     "$@" >/dev/null 2>&1 &
     pid=$!
-    # The window titled with the file's name.
-    until xdotool search --name "bench" >/dev/null 2>&1; do
+    # The window titled with the file's name, mapped.
+    until xdotool search --onlyvisible --name "bench" >/dev/null 2>&1; do
         sleep 0.05
         kill -0 "$pid" 2>/dev/null || { echo "$name exited early" >&2; return 1; }
     done
+    shown=$(now)
     last=$(ticks "$pid")
     last_time=$(now)
     idle_since=$(now)
@@ -109,7 +113,7 @@ measure() {
     kill -KILL "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     while xdotool search --name "bench" >/dev/null 2>&1; do sleep 0.1; done
-    echo "$(echo "$last_time - $start" | bc) $(echo "$mem / 1024" | bc)"
+    echo "$(echo "$last_time - $start" | bc) $(echo "$mem / 1024" | bc) $(echo "$shown - $start" | bc)"
 }
 
 # A folder of its own for the journals: one left by a killed run would be
@@ -141,9 +145,11 @@ echo "opening a 1,499 by 1,499 $FORMAT of 8-character numbers ($(du -h "$FILE" |
 for prog in $PROGRAMS; do
     s=$(cut -d' ' -f1 "$WORK/$prog.txt" | median)
     m=$(cut -d' ' -f2 "$WORK/$prog.txt" | median)
-    printf '%-9s %6.2f s  %6.0f MiB peak\n' "$prog" "$s" "$m"
-    eval "${prog}_s=$s ${prog}_m=$m"
+    w=$(cut -d' ' -f3 "$WORK/$prog.txt" | median)
+    printf '%-9s %6.2f s to its window, %6.2f s to its last tick  %6.0f MiB peak\n' "$prog" "$w" "$s" "$m"
+    eval "${prog}_s=$s ${prog}_m=$m ${prog}_w=$w"
 done
 budget=$( [ "$FORMAT" = ods ] && echo 4 || echo 5 )
-printf 'gridcalc is %.1f times as fast as LibreOffice Calc (budget %s) with %.0f%% of its peak memory (budget under 50%%)\n' \
-    "$(echo "$calc_s / $gridcalc_s" | bc -l)" "$budget" "$(echo "100 * $gridcalc_m / $calc_m" | bc -l)"
+printf 'gridcalc is %.1f times as fast as LibreOffice Calc to the window showing the sheet (budget %s), %.1f times to the last tick, with %.0f%% of its peak memory (budget under 50%%)\n' \
+    "$(echo "$calc_w / $gridcalc_w" | bc -l)" "$budget" "$(echo "$calc_s / $gridcalc_s" | bc -l)" \
+    "$(echo "100 * $gridcalc_m / $calc_m" | bc -l)"
