@@ -88,10 +88,17 @@ measure() {
     start=$(now)
     "$@" >/dev/null 2>&1 &
     pid=$!
-    # The window titled with the file's name, mapped.
+    # The window titled with the file's name, mapped; a start that shows
+    # no window in two minutes (a peer's start can hang) fails the run.
     until xdotool search --onlyvisible --name "bench" >/dev/null 2>&1; do
         sleep 0.05
         kill -0 "$pid" 2>/dev/null || { echo "$name exited early" >&2; return 1; }
+        if [ "$(echo "$(now) - $start > 120" | bc)" -eq 1 ]; then
+            echo "$name showed no window in 120 s" >&2
+            pkill -KILL -P "$pid" 2>/dev/null || true
+            kill -KILL "$pid" 2>/dev/null || true
+            return 1
+        fi
     done
     shown=$(now)
     last=$(ticks "$pid")
