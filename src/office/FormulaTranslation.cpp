@@ -247,6 +247,14 @@ std::string Upper(std::string_view text) {
     return upper;
 }
 
+// Office Open XML writes a function newer than its first version with this
+// prefix (the reader takes such prefixes off); of gridcalc's functions, DAYS
+// is one.
+constexpr std::string_view kNewerFunctionPrefix = "_xlfn.";
+bool IsPrefixedInOfficeOpenXml(std::string_view name) {
+    return name == "DAYS";
+}
+
 // The next token after index i that is not a space; nullptr at the end.
 const TToken* NextToken(const std::vector<TToken>& tokens, std::size_t i) {
     for (++i; i < tokens.size(); ++i) {
@@ -411,10 +419,7 @@ TTranslation FromFile(std::string_view formula, TFileLanguage language, char dec
                 out += ';';
                 continue;
             case TKind::Operator:
-                if (!KnownOperator(t.Text)) {
-                    note("the operator " + std::string(t.Text));
-                }
-                break;
+                break;  // every operator a formula is read with is gridcalc's too
             case TKind::ErrorValue:
                 note("the error value " + std::string(t.Text));
                 break;
@@ -459,7 +464,7 @@ std::string ToFile(std::string_view formula, TFileLanguage language, char decima
             case TKind::Separator:
                 out += ods ? ';' : ',';
                 break;
-            case TKind::Word:
+            case TKind::Word: {
                 if (ods && ParseCellRef(t.Text)) {
                     // range = reference [":" reference]: one bracket for both ends.
                     out += "[.";
@@ -473,18 +478,20 @@ std::string ToFile(std::string_view formula, TFileLanguage language, char decima
                     out += ']';
                     break;
                 }
-                if (const bool call = i + 1 < tokens.size() && tokens[i + 1].Kind == TKind::Open;
-                    ods && !call && (Upper(t.Text) == "TRUE" || Upper(t.Text) == "FALSE")) {
+                const bool call = i + 1 < tokens.size() && tokens[i + 1].Kind == TKind::Open;
+                const std::string name = Upper(t.Text);
+                if (ods && !call && (name == "TRUE" || name == "FALSE")) {
                     // OpenDocument's truth values are functions.
                     out += t.Text;
                     out += "()";
                     break;
-                } else if (call && !ods && Upper(t.Text) == "DAYS") {
-                    // Newer than the format's first version: named with its prefix.
-                    out += "_xlfn.";
+                }
+                if (!ods && call && IsPrefixedInOfficeOpenXml(name)) {
+                    out += kNewerFunctionPrefix;
                 }
                 out += t.Text;
                 break;
+            }
             default:
                 out += t.Text;
                 break;
