@@ -464,7 +464,6 @@ private:
             m_cell.Kind = m_valueKind;
             m_cell.Stored = m_value;
         }
-        Columns = std::max<long long>(Columns, static_cast<long long>(m_column) + repeat);
         if (m_rowRepeat == 1) {
             Emit(m_cell, m_row);
         } else {
@@ -520,8 +519,11 @@ private:
                       static_cast<int>(std::min<long long>(m_row + more, m_options.MaxRows)));
     }
 
+    // Only a cell handed over counts toward the extent: a repeated row's
+    // cells wait for its end, which a damaged file may never reach.
     void Emit(const TReadCell& read, int row) {
         m_rowHadCell = true;
+        Columns = std::max<long long>(Columns, static_cast<long long>(read.Column) + read.Repeat);
         if (row >= m_options.MaxRows) {
             return;  // counted in Rows for the message; the read fails at the end
         }

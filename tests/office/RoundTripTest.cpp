@@ -13,6 +13,7 @@
 #include "office/OdsWriter.h"
 #include "office/XlsxReader.h"
 #include "office/XlsxWriter.h"
+#include "office/Zip.h"
 
 namespace {
 
@@ -251,6 +252,26 @@ TEST(OdsContainer, StartsWithItsMimetypeStored) {
     EXPECT_EQ(bytes[8], 0) << "compression method: stored";
     EXPECT_EQ(bytes.substr(30, 8), "mimetype");
     EXPECT_EQ(bytes.substr(38, 46), "application/vnd.oasis.opendocument.spreadsheet");
+}
+
+// A repeated row hands over its cells at its end. A table opened inside the
+// row (no valid file has one) ends the first sheet before that, so the
+// sheet read is empty and must say so: were its width counted from the
+// cells it never handed over, the save would write a sheet of another size.
+TEST(RepeatedRowCutShort, ClaimsNoCellsItNeverHandedOver) {
+    office::TZipWriter zip;
+    zip.Add("mimetype", "application/vnd.oasis.opendocument.spreadsheet", true);
+    zip.Add("content.xml",
+            "<office:document-content><office:body><office:spreadsheet><table:table "
+            "table:name=\"S\"><table:table-row table:number-rows-repeated=\"2\"><table:table-cell "
+            "office:value-type=\"float\" office:value=\"1.5\"/><table:table-cell "
+            "office:value-type=\"float\" office:value=\"2\"/><table:table/></table:table-row>"
+            "</table:table></office:spreadsheet></office:body></office:document-content>");
+    TSheetRecorder sheet;
+    const office::TReadResult read = ReadAny("cut.ods", zip.Finish(), sheet);
+    EXPECT_TRUE(sheet.Cells.empty());
+    EXPECT_EQ(read.Columns, 0);
+    EXPECT_EQ(read.Rows, 0);
 }
 
 TEST(DecimalComma, NumbersAndFormulasGoOutWithAPointAndComeBackWithAComma) {
