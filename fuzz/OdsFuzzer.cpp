@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           "</number:percentage-style><style:style style:name=\"pc\" style:family=\"table-cell\" "
           "style:data-style-name=\"P\"/></office:styles></office:document-styles>"}});
     office_fuzz::CheckSkimming(data, size, "table:table-row");
+    office_fuzz::CheckReadingPastExpat(bytes, office::ReadOds);
     office_fuzz::Check(bytes, "fuzz.ods", office::ReadOds, office::WriteOds);
     return 0;
 }

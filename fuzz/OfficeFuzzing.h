@@ -148,4 +148,35 @@ inline void CheckSkimming(const uint8_t* data, size_t size, std::string_view ele
             EventsAndLine(office_test::ParsedXml(xml, "", xml.size())));
 }
 
+// A file read with its rows skimmed and the commonest read straight to
+// cells must give what expat alone gives: the same sheet, or the same
+// message up to its line.
+inline void CheckReadingPastExpat(std::string_view bytes, TRead readFile) {
+    const auto read = [&](bool skimming, office_test::TSheetRecorder& sheet,
+                          office::TReadResult& result) {
+        office::TReadOptions options;
+        options.FileName = "fuzz";
+        options.MaxColumns = 40;
+        options.MaxRows = 40;
+        options.Skimming = skimming;
+        try {
+            result = readFile(bytes, options, sheet);
+        } catch (const office::TFileError& error) {
+            return EventsAndLine(" ! " + std::string(error.what()));
+        }
+        return std::string();
+    };
+    office_test::TSheetRecorder skimmed;
+    office_test::TSheetRecorder expat;
+    office::TReadResult skimmedResult;
+    office::TReadResult expatResult;
+    const std::string skimmedMessage = read(true, skimmed, skimmedResult);
+    Require(skimmedMessage == read(false, expat, expatResult));
+    if (skimmedMessage.empty()) {
+        Require(skimmed.Cells == expat.Cells && skimmed.Widths == expat.Widths);
+        Require(skimmedResult.Columns == expatResult.Columns &&
+                skimmedResult.Rows == expatResult.Rows);
+    }
+}
+
 }  // namespace office_fuzz

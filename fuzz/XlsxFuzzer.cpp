@@ -20,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           "</numFmts><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"10\"/>"
           "<xf numFmtId=\"164\"/><xf numFmtId=\"21\"/></cellXfs></styleSheet>"}});
     office_fuzz::CheckSkimming(data, size, "row");
+    office_fuzz::CheckReadingPastExpat(bytes, office::ReadXlsx);
     office_fuzz::Check(bytes, "fuzz.xlsx", office::ReadXlsx, office::WriteXlsx);
     return 0;
 }

@@ -620,7 +620,9 @@ TReadResult ReadOdsFrom(const TZipReader& zip, const TReadOptions& options, TShe
     TContentReader content(options, sink, styles);
     TContentPartReader handler(content);
     TXmlParser parser(handler, options.FileName, "content.xml");
-    parser.Skim("table:table-row");
+    if (options.Skimming) {
+        parser.Skim("table:table-row");
+    }
     content.Measure(parser, zip.Size("content.xml"));
     zip.Stream("content.xml", [&parser](std::string_view piece) { parser.Feed(piece, false); });
     parser.Feed({}, true);

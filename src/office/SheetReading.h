@@ -11,6 +11,10 @@ struct TReadOptions {
     int MaxColumns = 1499;
     int MaxRows = 1499;
     char DecimalSeparator = '.';  // put into stored number texts and formulas
+    // A sheet's rows of the plainest XML are read past expat (XmlSkim.h),
+    // the commonest straight to cells; false leaves every byte to expat,
+    // the slow way the fast ones must agree with, for tests and fuzzing.
+    bool Skimming = true;
 };
 
 struct TReadResult {

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "FormulaTranslation.h"
 #include "NumberFormat.h"
 #include "NumberText.h"
+#include "XlsxPlainRow.h"
 #include "Xml.h"
 #include "Zip.h"
 
@@ -164,42 +166,64 @@ private:
     bool m_inCellXfs = false;
 };
 
-// "B3" -> column 1, row 2; false when text is no cell address.
 // A row number as the file writes it, 1 to 1048576, counted here from 0.
-bool ParseRow(const char* text, int& row) {
-    const char* p = text;
-    if (*p < '1' || *p > '9') {
+bool ParseRow(std::string_view text, int& row) {
+    if (text.empty() || text[0] < '1' || text[0] > '9') {
         return false;
     }
     long r = 0;
-    for (; *p >= '0' && *p <= '9'; ++p) {
-        r = r * 10 + (*p - '0');
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        r = r * 10 + (c - '0');
         if (r > 1048576) {
             return false;
         }
-    }
-    if (*p != '\0') {
-        return false;
     }
     row = static_cast<int>(r - 1);
     return true;
 }
 
-bool ParseAddress(const char* text, int& column, int& row) {
+// "B3" -> column 1, row 2; false when text is no cell address.
+bool ParseAddress(std::string_view text, int& column, int& row) {
     int col = 0;
-    const char* p = text;
-    while ((*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z')) {
-        col = col * 26 + ((*p | 0x20) - 'a' + 1);
+    std::size_t i = 0;
+    for (; i < text.size() &&
+           ((text[i] >= 'A' && text[i] <= 'Z') || (text[i] >= 'a' && text[i] <= 'z'));
+         ++i) {
+        col = col * 26 + ((text[i] | 0x20) - 'a' + 1);
         if (col > 16384) {
             return false;
         }
-        ++p;
     }
-    if (col == 0 || !ParseRow(p, row)) {
+    if (col == 0 || !ParseRow(text.substr(i), row)) {
         return false;
     }
     column = col - 1;
     return true;
+}
+
+// A style index as atoi reads it (leading blanks, a sign, digits), held
+// within an int: any index past the styles' end means General.
+int StyleIndex(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) {
+        ++i;
+    }
+    const bool negative = i < text.size() && text[i] == '-';
+    i += i < text.size() && (text[i] == '-' || text[i] == '+');
+    long long n = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        n = std::min<long long>(n * 10 + (text[i] - '0'), std::numeric_limits<int>::max());
+    }
+    return static_cast<int>(negative ? -n : n);
+}
+
+// An attribute's value, with a null data() when absent.
+std::string_view AttributeView(const char** attributes, std::string_view name) {
+    const char* value = Attribute(attributes, name);
+    return value != nullptr ? std::string_view(value) : std::string_view();
 }
 
 struct TSharedFormula {
@@ -208,7 +232,7 @@ struct TSharedFormula {
     int Row;
 };
 
-class TWorksheetReader : public TXmlHandler {
+class TWorksheetReader : public TXmlHandler, public TElementReader {
 public:
     TWorksheetReader(const TReadOptions& options, TSheetSink& sink,
                      const std::vector<std::string>& strings,
@@ -225,7 +249,8 @@ public:
     void Start(std::string_view name, const char** attributes) override {
         const std::string_view local = LocalName(name);
         if (local == "c") {
-            StartCell(attributes);
+            BeginCell(AttributeView(attributes, "r"), AttributeView(attributes, "s"),
+                      AttributeView(attributes, "t"));
         } else if (local == "v" || local == "f" || local == "t") {
             if (!m_inCell) {
                 return;
@@ -241,13 +266,7 @@ public:
         } else if (local == "rPh") {
             m_phonetic = true;
         } else if (local == "row") {
-            const char* r = Attribute(attributes, "r");
-            if (r == nullptr) {
-                ++m_row;
-            } else if (!ParseRow(r, m_row)) {
-                ThrowDamaged(m_options.FileName, "its first sheet names a row " + std::string(r));
-            }
-            m_column = -1;
+            BeginRow(AttributeView(attributes, "r"));
         } else if (local == "col") {
             ColumnWidth(attributes);
         } else if (local == "dimension") {
@@ -272,43 +291,55 @@ public:
         }
     }
 
+    std::size_t Measure(std::string_view bytes) override { return ReadPlainRow(bytes, m_plainRow); }
+
+    // The calls the row's events would have made.
+    void Read() override {
+        BeginRow(m_plainRow.Number);
+        for (const TPlainCell& cell : m_plainRow.Cells) {
+            BeginCell(cell.Address, cell.Style, cell.Type);
+            m_value.assign(cell.Value);
+            EndCell();
+        }
+    }
+
 private:
-    void StartCell(const char** attributes) {
+    void BeginRow(std::string_view number) {
+        if (number.data() == nullptr) {
+            ++m_row;
+        } else if (!ParseRow(number, m_row)) {
+            ThrowDamaged(m_options.FileName, "its first sheet names a row " + std::string(number));
+        }
+        m_column = -1;
+    }
+
+    // Absent attributes have a null data().
+    void BeginCell(std::string_view address, std::string_view style, std::string_view type) {
         m_inCell = true;
         m_value.clear();
         m_formula.clear();
         m_inline.clear();
         m_hasFormula = false;
-        m_type = 'n';
-        m_style = 0;
-        bool addressed = false;
-        for (const char** a = attributes; *a != nullptr; a += 2) {
-            const std::string_view attribute = a[0];
-            if (attribute == "r") {
-                if (!ParseAddress(a[1], m_column, m_row)) {
-                    ThrowDamaged(m_options.FileName,
-                                 "its first sheet names a cell " + std::string(a[1]));
-                }
-                addressed = true;
-                continue;
+        m_style = StyleIndex(style);
+        // b, d, e, inlineStr, n, s, str: the letter after "inline" is unique enough.
+        m_type = type.data() == nullptr ? 'n'
+                 : type == "inlineStr"  ? 'i'
+                 : type == "str"        ? 'f'
+                 : type.empty()         ? '\0'
+                                        : type[0];
+        if (address.data() != nullptr) {
+            if (!ParseAddress(address, m_column, m_row)) {
+                ThrowDamaged(m_options.FileName,
+                             "its first sheet names a cell " + std::string(address));
             }
-            if (attribute == "s") {
-                m_style = std::atoi(a[1]);
-            } else if (attribute == "t") {
-                // b, d, e, inlineStr, n, s, str: the letter after "inline" is unique enough.
-                m_type = std::strcmp(a[1], "inlineStr") == 0 ? 'i'
-                         : std::strcmp(a[1], "str") == 0     ? 'f'
-                                                             : a[1][0];
-            }
+            return;
         }
-        if (!addressed) {
-            // Without its address a cell takes the place after the last one,
-            // which needs a row around it.
-            if (m_row < 0) {
-                ThrowDamaged(m_options.FileName, "its first sheet has a cell outside any row");
-            }
-            ++m_column;
+        // Without its address a cell takes the place after the last one,
+        // which needs a row around it.
+        if (m_row < 0) {
+            ThrowDamaged(m_options.FileName, "its first sheet has a cell outside any row");
         }
+        ++m_column;
     }
 
     void StartFormula(const char** attributes) {
@@ -482,6 +513,7 @@ private:
     std::string m_formula;
     std::string m_inline;
     std::string* m_collect = nullptr;
+    TPlainRow m_plainRow;
 };
 
 template <typename Handler>
@@ -559,7 +591,9 @@ TReadResult ReadXlsxFrom(const TZipReader& zip, const TReadOptions& options, TSh
         target != relations.Targets.end() ? target->second : "xl/worksheets/sheet1.xml";
     TWorksheetReader worksheet(options, sink, strings, formats, workbook.Date1904);
     TXmlParser parser(worksheet, options.FileName, sheetPart);
-    parser.Skim("row");
+    if (options.Skimming) {
+        parser.Skim("row", &worksheet);
+    }
     zip.Stream(sheetPart, [&parser](std::string_view piece) { parser.Feed(piece, false); });
     parser.Feed({}, true);
     if (worksheet.Columns > options.MaxColumns || worksheet.Rows > options.MaxRows) {

@@ -21,6 +21,7 @@ struct TXmlParser::TState {
 
     // Skimming: "<name" of the elements to skim, or empty.
     std::string Opening;
+    TElementReader* Reader = nullptr;
     bool SkimAllowed = true;  // a document type may add attributes expat would give
     long long Fed = 0;        // bytes handed to expat
     long long Skimmed = 0;    // bytes read past it
@@ -140,8 +141,9 @@ TXmlParser::~TXmlParser() {
     delete m_state;
 }
 
-void TXmlParser::Skim(std::string_view name) {
-    m_state->Opening = "<" + std::string(name);
+void TXmlParser::Skim(std::string_view name, TElementReader* reader) {
+    m_state->Opening.assign(1, '<').append(name);
+    m_state->Reader = reader;
 }
 
 long long TXmlParser::Position() const {
@@ -185,11 +187,14 @@ std::size_t TXmlParser::TState::SkimFrom(std::size_t at, bool& needMore) {
         if (!rest.starts_with(Opening) || !(IsBlank(after) || after == '>' || after == '/')) {
             return at;
         }
-        std::size_t end = 0;
-        const TXmlSkimmer::TResult result = Skimmer.Scan(rest, end);
-        if (result != TXmlSkimmer::TResult::Whole) {
-            needMore = result == TXmlSkimmer::TResult::NeedMore;
-            return at;
+        std::size_t end = Reader != nullptr ? Reader->Measure(rest) : 0;
+        const bool direct = end > 0;
+        if (!direct) {
+            const TXmlSkimmer::TResult result = Skimmer.Scan(rest, end);
+            if (result != TXmlSkimmer::TResult::Whole) {
+                needMore = result == TXmlSkimmer::TResult::NeedMore;
+                return at;
+            }
         }
         const std::size_t next = element + end;
         SkippedLines += static_cast<unsigned long>(
@@ -199,7 +204,11 @@ std::size_t TXmlParser::TState::SkimFrom(std::size_t at, bool& needMore) {
         if (element > at) {
             Handler->Text(std::string_view(Pending).substr(at, element - at));
         }
-        Skimmer.Emit(Pending.data() + element, *Handler);
+        if (direct) {
+            Reader->Read();
+        } else {
+            Skimmer.Emit(Pending.data() + element, *Handler);
+        }
         at = next;
     }
 }

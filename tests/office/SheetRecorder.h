@@ -22,6 +22,7 @@ struct Recorded {
     office::TDialect KeptDialect;
     std::string Reason;
     std::optional<office::TNumberFormat> Format;
+    bool operator==(const Recorded&) const = default;
 };
 
 class TSheetRecorder : public office::TSheetSink {
