@@ -11,6 +11,7 @@
 #include "office/OdsWriter.h"
 #include "office/XlsxReader.h"
 #include "office/XlsxWriter.h"
+#include "sheet/BandedWrites.h"
 
 namespace {
 
@@ -18,7 +19,8 @@ using office::TValueKind;
 
 class TSheetReceiver : public office::TSheetSink {
 public:
-    TSheetReceiver(TSheetTexts& sheet, TFileExtras& extras) : m_sheet(sheet), m_extras(extras) {}
+    TSheetReceiver(TSheetTexts& sheet, TFileExtras& extras)
+        : m_sheet(sheet), m_writes(sheet), m_extras(extras) {}
 
     void Extent(int columns, int rows) override {
         m_rows = rows;
@@ -29,7 +31,7 @@ public:
         const int col = cell.Column + 1;
         const int row = cell.Row + 1;
         ReserveColumn(cell);
-        m_sheet.SetStoredAndShown(col, row, cell.Stored);
+        m_writes.SetStoredAndShown(col, row, cell.Stored);
         const bool keepKind = cell.Kind == TValueKind::Boolean || cell.Kind == TValueKind::Error;
         if (cell.Format == nullptr && cell.Kept.empty() && !keepKind) {
             return;
@@ -48,6 +50,8 @@ public:
     void ColumnWidth(int column, double points) override {
         m_extras.ColumnWidths[column + 1] = points;
     }
+    // Writes the cells still held back; the sheet is whole after it.
+    void Finish() { m_writes.Flush(); }
 
 private:
     // A column's first cell stands for the rest the file's extent says it
@@ -65,6 +69,7 @@ private:
     }
 
     TSheetTexts& m_sheet;
+    TBandedWrites m_writes;
     TFileExtras& m_extras;
     int m_rows = 0;
     std::vector<bool> m_reserved;  // by column: room made
@@ -211,6 +216,7 @@ void ReadFromZip(const office::TZipReader& zip, office::TFileFormat format,
     const office::TReadResult result = format == office::TFileFormat::OpenDocument
                                            ? office::ReadOdsFrom(zip, options, receiver)
                                            : office::ReadXlsxFrom(zip, options, receiver);
+    receiver.Finish();
     sheet.ShrinkToFit();
     extras.Format = format;
     extras.LeftOutSheets.assign(result.Sheets.begin() + (result.Sheets.empty() ? 0 : 1),
