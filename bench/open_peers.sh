@@ -140,10 +140,15 @@ run_calc() {
 }
 run_gnumeric() { HOME=$WORK measure gnumeric gnumeric --no-splash "$FILE"; }
 
-for prog in $PROGRAMS; do "run_$prog" >/dev/null; done
+# Calc now and then leaves at once, having handed the file to an instance
+# still going away: such a run is started again, twice at most.
+attempt() {
+    "$@" || { sleep 2; "$@"; } || { sleep 2; "$@"; }
+}
+for prog in $PROGRAMS; do attempt "run_$prog" >/dev/null; done
 for i in $(seq "$RUNS"); do
     for prog in $PROGRAMS; do
-        "run_$prog" >> "$WORK/$prog.txt"
+        attempt "run_$prog" >> "$WORK/$prog.txt"
     done
 done
 
