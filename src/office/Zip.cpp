@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -16,7 +17,7 @@ namespace {
 
 // Entries smaller than this are inflated on the calling thread.
 constexpr zip_uint64_t kStreamFrom = zip_uint64_t{4} << 20;
-constexpr std::size_t kPiece = std::size_t{256} << 10;
+constexpr std::size_t kPiece = std::size_t{1} << 20;
 constexpr std::size_t kPiecesAhead = 3;
 
 std::string Describe(zip_error_t* error) {
@@ -141,16 +142,22 @@ void TZipReader::Stream(std::string_view entry,
     }
 
     // The inflating thread fills pieces; this thread consumes them in order.
+    // Each side wakes the other only when it may be waiting (the queue was
+    // full, or empty): a wake-up costs more than the work between two here.
+    struct TPiece {
+        std::unique_ptr<char[]> Bytes;
+        std::size_t Size;
+    };
     std::mutex mutex;
     std::condition_variable changed;
-    std::deque<std::string> ready;
+    std::deque<TPiece> ready;
     bool done = false;
     bool failed = false;
     bool stop = false;
     std::thread inflater([&] {
         for (;;) {
-            std::string piece(kPiece, '\0');
-            const zip_int64_t got = zip_fread(file, piece.data(), piece.size());
+            TPiece piece{std::make_unique_for_overwrite<char[]>(kPiece), 0};
+            const zip_int64_t got = zip_fread(file, piece.Bytes.get(), kPiece);
             std::unique_lock lock(mutex);
             if (got <= 0) {
                 done = true;
@@ -158,13 +165,15 @@ void TZipReader::Stream(std::string_view entry,
                 changed.notify_all();
                 return;
             }
-            piece.resize(static_cast<std::size_t>(got));
+            piece.Size = static_cast<std::size_t>(got);
             changed.wait(lock, [&] { return stop || ready.size() < kPiecesAhead; });
             if (stop) {
                 return;
             }
             ready.push_back(std::move(piece));
-            changed.notify_all();
+            if (ready.size() == 1) {
+                changed.notify_all();
+            }
         }
     });
     const auto halt = [&] {
@@ -177,18 +186,22 @@ void TZipReader::Stream(std::string_view entry,
     };
     try {
         for (;;) {
-            std::string piece;
+            TPiece piece;
+            bool wasFull = false;
             {
                 std::unique_lock lock(mutex);
                 changed.wait(lock, [&] { return done || !ready.empty(); });
                 if (ready.empty()) {
                     break;
                 }
+                wasFull = ready.size() == kPiecesAhead;
                 piece = std::move(ready.front());
                 ready.pop_front();
             }
-            changed.notify_all();
-            consume(piece);
+            if (wasFull) {
+                changed.notify_all();
+            }
+            consume(std::string_view(piece.Bytes.get(), piece.Size));
         }
     } catch (...) {
         halt();

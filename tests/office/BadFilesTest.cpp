@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "SheetRecorder.h"
 #include "office/FileError.h"
@@ -43,6 +44,47 @@ std::string XlsxWithSheet(const std::string& sheetXml) {
 }
 
 const std::string kOdsMime = "application/vnd.oasis.opendocument.spreadsheet";
+
+// A sheet part of over 4 MiB, unpacked on a thread of its own as the
+// reader parses it, ending in lastRows.
+std::string LargeXlsx(const std::string& lastRows) {
+    std::string rows;
+    for (int r = 1; r <= 1400; ++r) {
+        rows += "<row r=\"" + std::to_string(r) + "\">";
+        for (int c = 0; c < 150; ++c) {
+            rows += "<c><v>" + std::to_string((r * 7919 + c * 104729) % 1000003) + ".5</v></c>";
+        }
+        rows += "</row>";
+    }
+    return XlsxWithSheet("<worksheet><sheetData>" + rows + lastRows + "</sheetData></worksheet>");
+}
+
+// The file with the checksum of its part named entry made wrong, in the
+// local header and in the central directory: the part unpacks whole and
+// fails only at its end.
+std::string WithWrongChecksum(std::string file, const std::string& entry) {
+    const auto flip = [&](std::size_t at) {
+        for (std::size_t i = at; i < at + 4; ++i) {
+            file[i] = static_cast<char>(file[i] ^ 0x5a);
+        }
+    };
+    const auto u16 = [&](std::size_t at) {
+        return static_cast<std::size_t>(static_cast<unsigned char>(file[at])) |
+               static_cast<std::size_t>(static_cast<unsigned char>(file[at + 1])) << 8;
+    };
+    for (const auto& [signature, nameAt, crcAt] : {std::tuple{std::string("PK\x03\x04"), 30, 14},
+                                                   std::tuple{std::string("PK\x01\x02"), 46, 16}}) {
+        const std::size_t nameSize = signature[2] == '\x03' ? 26 : 28;
+        for (std::size_t at = file.find(signature); at != std::string::npos;
+             at = file.find(signature, at + 1)) {
+            if (file.compare(at + nameAt, entry.size(), entry) == 0 &&
+                u16(at + nameSize) == entry.size()) {
+                flip(at + crcAt);
+            }
+        }
+    }
+    return file;
+}
 
 struct BadFile {
     const char* rule;
@@ -115,6 +157,13 @@ INSTANTIATE_TEST_SUITE_P(
                         "</worksheet>");
                 },
                 "budget.xlsx is damaged: its first sheet names a row 0"},
+        BadFile{"large_xlsx_sheet_damaged_inside", "budget.xlsx",
+                [] { return WithWrongChecksum(LargeXlsx(""), "xl/worksheets/sheet1.xml"); },
+                "budget.xlsx is damaged: its part xl/worksheets/sheet1.xml cannot be unpacked: a "
+                "part fails its checksum"},
+        BadFile{"large_xlsx_sheet_with_a_bad_cell_at_its_end", "budget.xlsx",
+                [] { return LargeXlsx("<row><c r=\"A0\"><v>1</v></c></row>"); },
+                "budget.xlsx is damaged: its first sheet names a cell A0"},
         BadFile{"ods_without_its_content", "budget.ods",
                 [] {
                     return ZipOf({{"mimetype", kOdsMime}});
