@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/bin/bash
 # Opening a sheet of 1,499 by 1,499 8-character numbers (1234.567) in
 # gridcalc and in two peers from Debian's archive, LibreOffice Calc and
 # Gnumeric, side by side under one Xvfb, the three programs alternating run
@@ -58,7 +58,11 @@ trap 'kill $XVFB 2>/dev/null; rm -rf "$WORK"' EXIT
 export DISPLAY=":$DISPLAY_NUMBER"
 sleep 1
 
-now() { date +%s.%N; }
+# The clock as bash keeps it: reading it starts no process. Every process
+# this script starts while a program opens its file takes processor time
+# from that program on a small machine, so the wait for its window starts
+# only xdotool and sleep.
+now() { echo "$EPOCHREALTIME"; }
 
 # Processor ticks used so far by pid and its children.
 ticks() {
@@ -85,7 +89,7 @@ peak() {
 measure() {
     name=$1
     shift
-    start=$(now)
+    start=$EPOCHREALTIME
     "$@" >/dev/null 2>&1 &
     pid=$!
     # The window titled with the file's name, mapped; a start that shows
@@ -93,14 +97,14 @@ measure() {
     until xdotool search --onlyvisible --name "bench" >/dev/null 2>&1; do
         sleep 0.05
         kill -0 "$pid" 2>/dev/null || { echo "$name exited early" >&2; return 1; }
-        if [ "$(echo "$(now) - $start > 120" | bc)" -eq 1 ]; then
+        if [ "${EPOCHREALTIME%.*}" -gt $((${start%.*} + 120)) ]; then
             echo "$name showed no window in 120 s" >&2
             pkill -KILL -P "$pid" 2>/dev/null || true
             kill -KILL "$pid" 2>/dev/null || true
             return 1
         fi
     done
-    shown=$(now)
+    shown=$EPOCHREALTIME
     last=$(ticks "$pid")
     last_time=$(now)
     idle_since=$(now)
