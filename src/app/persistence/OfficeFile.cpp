@@ -23,6 +23,9 @@ public:
         : m_sheet(sheet), m_writes(sheet), m_extras(extras) {}
 
     void Extent(int columns, int rows) override {
+        // The cells before the extent (.ods tells it after its first rows)
+        // go in first, so the room made for each column counts them.
+        m_writes.Flush();
         m_rows = rows;
         m_reserved.assign(static_cast<std::size_t>(std::max(columns, 0)), false);
     }
