@@ -17,7 +17,10 @@
 namespace csv {
 
 // Told work done of a fixed total every so often (not per byte); returning
-// false cancels.
+// false cancels. ReadCsv checks its input in a first pass and hands over
+// its fields in a second, each half the total: in the second, the first
+// done - total / 2 bytes of the input are read for good (as text after a
+// byte order mark: the input's own first bytes as many).
 using TProgress = std::function<bool(std::size_t done, std::size_t total)>;
 
 // The separator for reading fileName whose bytes are bytes: a tab for a .tsv

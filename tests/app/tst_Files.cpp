@@ -76,6 +76,8 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void fileOfAnotherSpreadsheet();
+    void largeFileReadWhole_data();
+    void largeFileReadWhole();
     void failingOpenChangesNothing_data();
     void failingOpenChangesNothing();
     void failingSaveKeepsTheSheetUnsaved();
@@ -170,6 +172,51 @@ void tst_Files::fileOfAnotherSpreadsheet() {
     QCOMPARE(Stored(2, 2), QString("1,5"));
     QCOMPARE(Stored(1, 3), QString("x"));
     QVERIFY(Stored(2, 3).isEmpty());
+}
+
+// A CSV of some MiB gives its bytes back as its cells go in: every cell must
+// still come from bytes not yet given back, whatever leads the file and
+// however it is encoded.
+void tst_Files::largeFileReadWhole_data() {
+    QTest::addColumn<QByteArray>("lead");
+    QTest::addColumn<QByteArray>("word");
+    QTest::addColumn<QString>("read");
+
+    QTest::newRow("UTF-8") << QByteArray() << QByteArray("caf\xC3\xA9") << QString("café");
+    QTest::newRow("UTF-8 after a byte order mark")
+        << QByteArray("\xEF\xBB\xBF") << QByteArray("caf\xC3\xA9") << QString("café");
+    QTest::newRow("Windows-1252") << QByteArray() << QByteArray("caf\xE9") << QString("café");
+}
+
+void tst_Files::largeFileReadWhole() {
+    QFETCH(QByteArray, lead);
+    QFETCH(QByteArray, word);
+    QFETCH(QString, read);
+
+    constexpr int kRows = 800;
+    constexpr int kColumns = 500;
+    QByteArray bytes = lead;
+    for (int row = 1; row <= kRows; ++row) {
+        for (int col = 1; col <= kColumns; ++col) {
+            bytes += col > 1 ? "," : "";
+            bytes += col == row % kColumns + 1 ? "\"" + word + ", " + QByteArray::number(row) + "\""
+                                               : QByteArray::number(row * 1000 + col) + ".5";
+        }
+        bytes += "\r\n";
+    }
+    QVERIFY(bytes.size() > 3 << 20);
+    WriteFile(Path("large.csv"), bytes);
+    QVERIFY(m_form->OpenFile(Path("large.csv")));
+    for (int row = 1; row <= kRows; ++row) {
+        for (int col = 1; col <= kColumns; ++col) {
+            const QString expected = col == row % kColumns + 1
+                                         ? read + ", " + QString::number(row)
+                                         : QString::number(row * 1000 + col) + ".5";
+            if (Stored(col, row) != expected) {
+                QFAIL(qPrintable(QString("%1,%2: %3").arg(col).arg(row).arg(Stored(col, row))));
+            }
+        }
+    }
 }
 
 void tst_Files::failingOpenChangesNothing_data() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "FileBytes.h"
 #include "OfficeFormats.h"
 #include "engine/uniFonksiyon.h"
 #include "sheet/FileText.h"
@@ -50,11 +51,8 @@ bool ReadSheetFile(const QString& path, const QString& name, int maxColumns, int
             return true;
         }
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        throw std::runtime_error(known + " cannot be read: " + file.errorString().toStdString());
-    }
-    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    TFileBytes bytes(file, known);
+    const std::string_view text = bytes.Bytes();
     const office::TFileFormat format = office::FormatToRead(known, text);
     if (format != office::TFileFormat::Csv) {
         ReadOfficeSheet(text, format, known, maxColumns, maxRows, forms.DecimalSeparator, sheet,
@@ -67,7 +65,13 @@ bool ReadSheetFile(const QString& path, const QString& name, int maxColumns, int
     options.Separator = csv::ReadSeparatorFor(options.FileName, text);
     options.MaxColumns = maxColumns;
     options.MaxRows = maxRows;
-    options.Progress = progress;
+    // The bytes the reader's second pass has gone past go back at once.
+    options.Progress = [&](std::size_t done, std::size_t total) {
+        if (done >= total / 2) {
+            bytes.Passed(done - total / 2);
+        }
+        return !progress || progress(done, total);
+    };
     const csv::TReadResult result =
         csv::ReadCsv(text, options, [&](int col, int row, std::string_view field) {
             // Words and plain numbers, most of a file, go in as they stand.
