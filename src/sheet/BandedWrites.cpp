@@ -16,6 +16,16 @@ void TBandedWrites::SetStoredAndShown(int col, int row, std::string_view text) {
     if (col < 0 || row < 0) {
         throw std::out_of_range("cell outside the table");
     }
+    // A column's first cell stands for the rest the extent says it holds:
+    // room for all of them at once. Only short texts (numbers) are taken
+    // for typical, so a file's word costs little when it is wrong.
+    const auto at = static_cast<std::size_t>(col);
+    if (at < m_reserved.size() && !m_reserved[at] && row <= m_rows) {
+        m_reserved[at] = true;
+        constexpr std::size_t kTypicalAtMost = 16;
+        m_texts.Reserve(col, static_cast<std::size_t>(m_rows - row + 1),
+                        text.size() <= kTypicalAtMost ? text.size() : 0);
+    }
     if (row >= m_bandEnd || m_waitingTexts.size() + text.size() > kBandBytes) {
         Flush();
         m_bandEnd = row + kBandRows;
@@ -27,6 +37,12 @@ void TBandedWrites::SetStoredAndShown(int col, int row, std::string_view text) {
     m_waiting.push_back({col, row, static_cast<std::uint32_t>(m_waitingTexts.size()),
                          static_cast<std::uint32_t>(text.size())});
     m_waitingTexts.append(text);
+}
+
+void TBandedWrites::Extent(int columns, int rows) {
+    Flush();
+    m_rows = rows;
+    m_reserved.assign(static_cast<std::size_t>(std::max(columns, 0)) + 1, false);
 }
 
 void TBandedWrites::Flush() {

@@ -19,21 +19,14 @@ using office::TValueKind;
 
 class TSheetReceiver : public office::TSheetSink {
 public:
-    TSheetReceiver(TSheetTexts& sheet, TFileExtras& extras)
-        : m_sheet(sheet), m_writes(sheet), m_extras(extras) {}
+    TSheetReceiver(TSheetTexts& sheet, TFileExtras& extras) : m_writes(sheet), m_extras(extras) {}
 
-    void Extent(int columns, int rows) override {
-        // The cells before the extent (.ods tells it after its first rows)
-        // go in first, so the room made for each column counts them.
-        m_writes.Flush();
-        m_rows = rows;
-        m_reserved.assign(static_cast<std::size_t>(std::max(columns, 0)), false);
-    }
+    // .xlsx tells its extent before its cells, .ods after its first rows.
+    void Extent(int columns, int rows) override { m_writes.Extent(columns, rows); }
 
     void Cell(const office::TCell& cell) override {
         const int col = cell.Column + 1;
         const int row = cell.Row + 1;
-        ReserveColumn(cell);
         m_writes.SetStoredAndShown(col, row, cell.Stored);
         const bool keepKind = cell.Kind == TValueKind::Boolean || cell.Kind == TValueKind::Error;
         if (cell.Format == nullptr && cell.Kept.empty() && !keepKind) {
@@ -57,25 +50,8 @@ public:
     void Finish() { m_writes.Flush(); }
 
 private:
-    // A column's first cell stands for the rest the file's extent says it
-    // holds: room for all of them at once. Only short texts (numbers) are
-    // taken for typical, so a file's word costs little when it is wrong.
-    void ReserveColumn(const office::TCell& cell) {
-        const auto at = static_cast<std::size_t>(cell.Column);
-        if (at >= m_reserved.size() || m_reserved[at] || cell.Row >= m_rows) {
-            return;
-        }
-        m_reserved[at] = true;
-        constexpr std::size_t kTypicalAtMost = 16;
-        m_sheet.Reserve(cell.Column + 1, static_cast<std::size_t>(m_rows - cell.Row),
-                        cell.Stored.size() <= kTypicalAtMost ? cell.Stored.size() : 0);
-    }
-
-    TSheetTexts& m_sheet;
     TBandedWrites m_writes;
     TFileExtras& m_extras;
-    int m_rows = 0;
-    std::vector<bool> m_reserved;  // by column: room made
 };
 
 // A stored text that is a number as the files write one: digits with the
