@@ -519,11 +519,12 @@ private:
                       static_cast<int>(std::min<long long>(m_row + more, m_options.MaxRows)));
     }
 
-    // Only a cell handed over counts toward the extent: a repeated row's
-    // cells wait for its end, which a damaged file may never reach.
+    // A cell handed over counts toward the extent as it goes: a row's end,
+    // which counts a repeated row's copies, a damaged file may never reach.
     void Emit(const TReadCell& read, int row) {
         m_rowHadCell = true;
         Columns = std::max<long long>(Columns, static_cast<long long>(read.Column) + read.Repeat);
+        Rows = std::max<long long>(Rows, static_cast<long long>(row) + 1);
         if (row >= m_options.MaxRows) {
             return;  // counted in Rows for the message; the read fails at the end
         }

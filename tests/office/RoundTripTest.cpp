@@ -274,6 +274,24 @@ TEST(RepeatedRowCutShort, ClaimsNoCellsItNeverHandedOver) {
     EXPECT_EQ(read.Rows, 0);
 }
 
+// A plain row hands over its cells as they come; cut short the same way, it
+// must still count them in the extent the read gives.
+TEST(RowCutShort, CountsTheCellsItHandedOver) {
+    office::TZipWriter zip;
+    zip.Add("mimetype", "application/vnd.oasis.opendocument.spreadsheet", true);
+    zip.Add("content.xml",
+            "<office:document-content><office:body><office:spreadsheet><table:table "
+            "table:name=\"S\"><table:table-row><table:table-cell office:value-type=\"float\" "
+            "office:value=\"1.5\"/><table:table-cell office:value-type=\"float\" "
+            "office:value=\"2\"/><table:table/></table:table-row></table:table>"
+            "</office:spreadsheet></office:body></office:document-content>");
+    TSheetRecorder sheet;
+    const office::TReadResult read = ReadAny("cut.ods", zip.Finish(), sheet);
+    EXPECT_EQ(sheet.Cells.size(), 2u);
+    EXPECT_EQ(read.Columns, 2);
+    EXPECT_EQ(read.Rows, 1);
+}
+
 TEST(DecimalComma, NumbersAndFormulasGoOutWithAPointAndComeBackWithAComma) {
     TSheetRecorder sheet;
     sheet.Cells[{0, 0}] = Plain(TValueKind::Number, "1234,5");
