@@ -148,6 +148,14 @@ inline void CheckSkimming(const uint8_t* data, size_t size, std::string_view ele
             EventsAndLine(office_test::ParsedXml(xml, "", xml.size())));
 }
 
+// Skimming holds a part's last bytes back from expat until the next piece
+// comes, so where a damaged part also fails its checksum, expat alone may
+// have met the damage in those bytes first and named it instead.
+inline bool SameRefusal(const std::string& skimmed, const std::string& expat) {
+    return skimmed == expat || (skimmed.find(" cannot be unpacked: ") != std::string::npos &&
+                                expat.find(" is not well-formed XML ") != std::string::npos);
+}
+
 // A file read with its rows skimmed and the commonest read straight to
 // cells must give what expat alone gives: the same sheet, or the same
 // message up to its line.
@@ -171,7 +179,7 @@ inline void CheckReadingPastExpat(std::string_view bytes, TRead readFile) {
     office::TReadResult skimmedResult;
     office::TReadResult expatResult;
     const std::string skimmedMessage = read(true, skimmed, skimmedResult);
-    Require(skimmedMessage == read(false, expat, expatResult));
+    Require(SameRefusal(skimmedMessage, read(false, expat, expatResult)));
     if (skimmedMessage.empty()) {
         Require(skimmed.Cells == expat.Cells && skimmed.Widths == expat.Widths);
         Require(skimmedResult.Columns == expatResult.Columns &&
