@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,6 +67,33 @@ struct TReadResult {
 // Called for each non-empty field with its text unquoted; the text is valid
 // only during the call.
 using TVisitField = std::function<void(int col, int row, std::string_view text)>;
+
+// A CSV checked whole, as ReadCsv's first pass checks it: the text to read
+// (the bytes, or their transcoding into UTF-8) and the sheet it holds.
+class TCheckedCsv {
+public:
+    TReadResult Result;  // Read, with the rows, columns and encoding; or why not
+    std::string_view Text() const { return m_transcoded ? m_text : m_bytes; }
+    std::size_t Start() const { return m_start; }  // past a byte order mark
+
+private:
+    friend TCheckedCsv CheckCsv(std::string_view bytes, const TReadOptions& options);
+    std::string_view m_bytes;
+    std::string m_text;
+    bool m_transcoded = false;
+    std::size_t m_start = 0;
+};
+
+// ReadCsv's first pass alone, with its progress: bytes must outlive the result.
+// Throws std::invalid_argument for a bad separator.
+TCheckedCsv CheckCsv(std::string_view bytes, const TReadOptions& options);
+// ReadCsv's second pass over a CSV checked and Read, with its progress:
+// calls visit for each non-empty field of the columns [firstCol, endCol) in
+// order. Read, or Cancelled. Passes over one checked CSV may run on several
+// threads at once, each with its own options and visit.
+TReadStatus VisitCsv(const TCheckedCsv& checked, const TReadOptions& options,
+                     const TVisitField& visit, int firstCol = 0,
+                     int endCol = std::numeric_limits<int>::max());
 
 // Reads bytes as CSV: a leading byte order mark is skipped, CRLF, LF and CR
 // each end a record or a line, records may differ in length. Bytes that are

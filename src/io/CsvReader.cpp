@@ -51,10 +51,12 @@ public:
     }
 
     // One pass over the records. The checking pass (kVisit false) measures
-    // the sheet and finds an unclosed quote; the visiting pass calls visit.
-    // progressBase is the work done before this pass.
+    // the sheet and finds an unclosed quote; the visiting pass calls visit
+    // for the fields of columns [firstCol, endCol). progressBase is the work
+    // done before this pass.
     template <bool kVisit>
-    TReadStatus Run(const TVisitField* visit, std::size_t progressBase);
+    TReadStatus Run(const TVisitField* visit, std::size_t progressBase, std::size_t firstCol = 0,
+                    std::size_t endCol = 0);
 
     // The error of a failed pass.
     const std::string& Error() const { return m_error; }
@@ -151,7 +153,8 @@ bool TParser::ReadEscaped(const char*& p, std::string_view& text) {
 }
 
 template <bool kVisit>
-TReadStatus TParser::Run(const TVisitField* visit, std::size_t progressBase) {
+TReadStatus TParser::Run(const TVisitField* visit, std::size_t progressBase, std::size_t firstCol,
+                         std::size_t endCol) {
     const char* const begin = m_bytes.data() + m_start;
     m_end = m_bytes.data() + m_bytes.size();
     const std::size_t total = 2 * (m_bytes.size() - m_start);
@@ -173,8 +176,8 @@ TReadStatus TParser::Run(const TVisitField* visit, std::size_t progressBase) {
             } else {
                 text = ReadPlain(p);
             }
-            if (!text.empty()) {
-                if constexpr (kVisit) {
+            if constexpr (kVisit) {
+                if (!text.empty() && col >= firstCol && col < endCol) {
                     (*visit)(static_cast<int>(col), static_cast<int>(row), text);
                 }
             }
@@ -208,82 +211,95 @@ TReadStatus TParser::Run(const TVisitField* visit, std::size_t progressBase) {
 
 }  // namespace
 
-TReadResult ReadCsv(std::string_view bytes, const TReadOptions& options, const TVisitField& visit) {
+TCheckedCsv CheckCsv(std::string_view bytes, const TReadOptions& options) {
     const char separator = options.Separator;
     if (separator == '"' || separator == '\r' || separator == '\n' || separator == '\0' ||
         static_cast<unsigned char>(separator) >= 0x80) {
         throw std::invalid_argument("CSV separator must be a plain character");
     }
-    TReadResult failed;
-    failed.Status = TReadStatus::Failed;
-    // The text read: bytes themselves, or their transcoding into UTF-8.
-    TEncoding encoding = TEncoding::Utf8;
-    std::string transcoded;
-    std::string_view text = bytes;
-    std::size_t start = 0;
+    TCheckedCsv checked;
+    checked.m_bytes = bytes;
+    TReadResult& result = checked.Result;
+    const auto fail = [&](std::string error) {
+        result.Status = TReadStatus::Failed;
+        result.Error = std::move(error);
+        return checked;
+    };
     if (options.Lenient) {
         // A pasted text is taken as it stands, every byte a character.
     } else if (bytes.starts_with(kUtf16LeMark) || bytes.starts_with(kUtf16BeMark)) {
-        encoding = bytes.starts_with(kUtf16LeMark) ? TEncoding::Utf16LE : TEncoding::Utf16BE;
+        result.Encoding = bytes.starts_with(kUtf16LeMark) ? TEncoding::Utf16LE : TEncoding::Utf16BE;
         TUtf16Result decoded =
-            Utf16ToUtf8(bytes.substr(kUtf16LeMark.size()), encoding == TEncoding::Utf16BE);
+            Utf16ToUtf8(bytes.substr(kUtf16LeMark.size()), result.Encoding == TEncoding::Utf16BE);
         if (!decoded.Ok) {
-            failed.Error = options.FileName + " is not valid UTF-16 (line " +
-                           WithThousands(LineAt(decoded.Text, decoded.BadUnit)) + ")";
-            return failed;
+            return fail(options.FileName + " is not valid UTF-16 (line " +
+                        WithThousands(LineAt(decoded.Text, decoded.BadUnit)) + ")");
         }
-        transcoded = std::move(decoded.Text);
-        text = transcoded;
-        if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
-            failed.Error = options.FileName + " holds a NUL character (line " +
-                           WithThousands(LineAt(text, nul)) + ")";
-            return failed;
+        checked.m_text = std::move(decoded.Text);
+        checked.m_transcoded = true;
+        if (const std::size_t nul = checked.m_text.find('\0'); nul != std::string::npos) {
+            return fail(options.FileName + " holds a NUL character (line " +
+                        WithThousands(LineAt(checked.m_text, nul)) + ")");
         }
     } else if (const std::optional<TBadByte> bad = FindBadByte(bytes)) {
         const std::size_t nul = bad->Nul ? bad->Offset : bytes.find('\0', bad->Offset);
         if (nul != std::string_view::npos) {
-            failed.Error = options.FileName + " holds a NUL byte (line " +
-                           WithThousands(LineAt(bytes, nul)) + ")";
-            return failed;
+            return fail(options.FileName + " holds a NUL byte (line " +
+                        WithThousands(LineAt(bytes, nul)) + ")");
         }
         // A UTF-8 byte order mark says the file means to be UTF-8.
         if (bytes.starts_with(kByteOrderMark)) {
-            failed.Error = options.FileName + " is not valid UTF-8 (line " +
-                           WithThousands(LineAt(bytes, bad->Offset)) + ")";
-            return failed;
+            return fail(options.FileName + " is not valid UTF-8 (line " +
+                        WithThousands(LineAt(bytes, bad->Offset)) + ")");
         }
-        encoding = TEncoding::Windows1252;
-        transcoded = Windows1252ToUtf8(bytes);
-        text = transcoded;
+        result.Encoding = TEncoding::Windows1252;
+        checked.m_text = Windows1252ToUtf8(bytes);
+        checked.m_transcoded = true;
     } else {
-        start = bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+        checked.m_start = bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
     }
-    TParser parser(text, start, options);
-    const TReadStatus checked = parser.Run<false>(nullptr, 0);
-    if (checked != TReadStatus::Read) {
-        return {checked, parser.Error(), 0, 0, encoding};
+    TParser parser(checked.Text(), checked.m_start, options);
+    result.Status = parser.Run<false>(nullptr, 0);
+    if (result.Status != TReadStatus::Read) {
+        result.Error = parser.Error();
+        return checked;
     }
     const auto tooMany = [&](std::size_t count, int limit, const char* what) {
         return options.FileName + " has " + WithThousands(count) + " " + what +
                "; gridcalc holds " + WithThousands(static_cast<std::size_t>(std::max(limit, 0)));
     };
     if (parser.Rows() > static_cast<std::size_t>(std::max(options.MaxRows, 0))) {
-        failed.Error = tooMany(parser.Rows(), options.MaxRows, "rows");
-        return failed;
+        return fail(tooMany(parser.Rows(), options.MaxRows, "rows"));
     }
     if (parser.Columns() > static_cast<std::size_t>(std::max(options.MaxColumns, 0))) {
-        failed.Error = tooMany(parser.Columns(), options.MaxColumns, "columns");
-        return failed;
+        return fail(tooMany(parser.Columns(), options.MaxColumns, "columns"));
     }
-    const TReadStatus visited = parser.Run<true>(&visit, text.size() - start);
-    if (visited != TReadStatus::Read) {
-        return {visited, parser.Error(), 0, 0, encoding};
+    result.Rows = static_cast<int>(parser.Rows());
+    result.Columns = static_cast<int>(parser.Columns());
+    return checked;
+}
+
+TReadStatus VisitCsv(const TCheckedCsv& checked, const TReadOptions& options,
+                     const TVisitField& visit, int firstCol, int endCol) {
+    const std::string_view text = checked.Text();
+    TParser parser(text, checked.Start(), options);
+    return parser.Run<true>(&visit, text.size() - checked.Start(),
+                            static_cast<std::size_t>(std::max(firstCol, 0)),
+                            static_cast<std::size_t>(std::max(endCol, 0)));
+}
+
+TReadResult ReadCsv(std::string_view bytes, const TReadOptions& options, const TVisitField& visit) {
+    TCheckedCsv checked = CheckCsv(bytes, options);
+    if (checked.Result.Status == TReadStatus::Read) {
+        const TReadStatus visited = VisitCsv(checked, options, visit);
+        if (visited != TReadStatus::Read) {
+            return {visited, {}, 0, 0, checked.Result.Encoding};
+        }
+    } else {
+        checked.Result.Rows = 0;
+        checked.Result.Columns = 0;
     }
-    return {TReadStatus::Read,
-            {},
-            static_cast<int>(parser.Rows()),
-            static_cast<int>(parser.Columns()),
-            encoding};
+    return checked.Result;
 }
 
 std::string_view EncodingName(TEncoding encoding) {

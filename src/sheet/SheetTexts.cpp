@@ -1,5 +1,6 @@
 #include "SheetTexts.h"
 
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -66,6 +67,22 @@ void TSheetTexts::Clear() {
     m_stored.Clear();
     m_shownApart.Clear();
     m_shownCount = 0;
+}
+
+void TSheetTexts::Take(TSheetTexts& other) {
+    const TSparseTexts* const here[] = {&m_stored, &m_shownApart};
+    const TSparseTexts* const there[] = {&other.m_stored, &other.m_shownApart};
+    for (const TSparseTexts* a : here) {
+        for (const TSparseTexts* b : there) {
+            if (a->SharesACellWith(*b)) {
+                throw std::invalid_argument("texts taken onto cells that hold texts");
+            }
+        }
+    }
+    m_stored.Take(other.m_stored);
+    m_shownApart.Take(other.m_shownApart);
+    m_shownCount += other.m_shownCount;
+    other.m_shownCount = 0;
 }
 
 void TSheetTexts::Swap(TSheetTexts& other) noexcept {

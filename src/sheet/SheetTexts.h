@@ -49,6 +49,10 @@ public:
 
     void Clear();
     void Swap(TSheetTexts& other) noexcept;
+    // Takes both texts of every cell of other, leaving it empty, as
+    // TSparseTexts::Take does. Throws std::invalid_argument, changing
+    // nothing, when a cell holds a text both here and in other.
+    void Take(TSheetTexts& other);
 
     std::size_t StoredCount() const { return m_stored.FilledCount(); }
     std::size_t ShownCount() const { return m_shownCount; }

@@ -250,6 +250,54 @@ void TSparseTexts::ShrinkToFit() {
     }
 }
 
+bool TSparseTexts::SharesACellWith(const TSparseTexts& other) const {
+    const std::size_t columns = std::min(m_columns.size(), other.m_columns.size());
+    for (std::size_t col = 0; col < columns; ++col) {
+        const TColumn* fewer = &m_columns[col];
+        const TColumn* more = &other.m_columns[col];
+        if (fewer->Rows.size() > more->Rows.size()) {
+            std::swap(fewer, more);
+        }
+        for (const std::uint32_t row : fewer->Rows) {
+            const std::size_t i = more->Find(row);
+            if (i < more->Rows.size() && more->Rows[i] == row) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void TSparseTexts::Take(TSparseTexts& other) {
+    if (other.m_columns.size() > m_columns.size()) {
+        m_columns.resize(other.m_columns.size());
+    }
+    for (std::size_t col = 0; col < other.m_columns.size(); ++col) {
+        TColumn& here = m_columns[col];
+        TColumn& there = other.m_columns[col];
+        if (there.Rows.empty()) {
+            continue;
+        }
+        if (here.Rows.empty()) {
+            m_filled += there.Rows.size();
+            here = std::move(there);
+            there = TColumn();
+            continue;
+        }
+        if (here.Rows.size() < there.Rows.size()) {
+            // The larger column stays whole; the fewer texts go in one by one.
+            std::swap(here, there);
+            m_filled += here.Rows.size();
+            m_filled -= there.Rows.size();
+        }
+        for (std::size_t i = 0; i < there.Rows.size(); ++i) {
+            Set(static_cast<int>(col), static_cast<int>(there.Rows[i]), there.Text(i));
+        }
+        there = TColumn();
+    }
+    other.Clear();
+}
+
 void TSparseTexts::ShiftRows(int firstCol, int from, int by) {
     if (from < 0 || from + by < 0) {
         throw std::out_of_range("rows moved outside the table");

@@ -34,6 +34,14 @@ public:
     void Reserve(int col, std::size_t rows, std::size_t textSize);
     // Gives back the room reserved and left unused.
     void ShrinkToFit();
+    // Whether a cell holds a text both here and in other.
+    bool SharesACellWith(const TSparseTexts& other) const;
+    // Takes every text of other, whose cells must be empty here, leaving
+    // other empty: the parts of a table filled apart (on several threads,
+    // each its own columns) are joined so. A column filled only in other
+    // is moved whole; one filled in both takes the fewer texts into the
+    // more. After an exception both may hold part of other's texts.
+    void Take(TSparseTexts& other);
     // Moves every text of the columns from firstCol on in rows from `from`
     // on by `by` rows; every text of the columns from `from` on by `by`
     // columns. The cells they land on, and those before `from` they pass

@@ -14,6 +14,7 @@
 #include "WindowFixture.h"
 #include "app/window/SheetActions.h"
 #include "document/SheetDocument.h"
+#include "sheet/CellFormat.h"
 #include "sheet/TextBlock.h"
 
 namespace {
@@ -195,12 +196,19 @@ void tst_Files::largeFileReadWhole() {
 
     constexpr int kRows = 800;
     constexpr int kColumns = 500;
+    // A typed value on each side of the middle column, where a large file's
+    // columns are split between two threads.
+    const auto typed = [](int col, int row) {
+        return (col == 2 && row == 3) || (col == kColumns - 1 && row == 4);
+    };
     QByteArray bytes = lead;
     for (int row = 1; row <= kRows; ++row) {
         for (int col = 1; col <= kColumns; ++col) {
             bytes += col > 1 ? "," : "";
-            bytes += col == row % kColumns + 1 ? "\"" + word + ", " + QByteArray::number(row) + "\""
-                                               : QByteArray::number(row * 1000 + col) + ".5";
+            bytes += typed(col, row) ? QByteArray("12%")
+                     : col == row % kColumns + 1
+                         ? "\"" + word + ", " + QByteArray::number(row) + "\""
+                         : QByteArray::number(row * 1000 + col) + ".5";
         }
         bytes += "\r\n";
     }
@@ -209,7 +217,8 @@ void tst_Files::largeFileReadWhole() {
     QVERIFY(m_form->OpenFile(Path("large.csv")));
     for (int row = 1; row <= kRows; ++row) {
         for (int col = 1; col <= kColumns; ++col) {
-            const QString expected = col == row % kColumns + 1
+            const QString expected = typed(col, row) ? QString("0.12")
+                                     : col == row % kColumns + 1
                                          ? read + ", " + QString::number(row)
                                          : QString::number(row * 1000 + col) + ".5";
             if (Stored(col, row) != expected) {
@@ -217,6 +226,11 @@ void tst_Files::largeFileReadWhole() {
             }
         }
     }
+    const TCellFormats& formats = m_form->Document->Sheet().Formats();
+    QCOMPARE(FormatCode(formats.SetFormat(2, 3)), std::string("Percent;0;;;;"));
+    QCOMPARE(FormatCode(formats.SetFormat(kColumns - 1, 4)), std::string("Percent;0;;;;"));
+    // The column headers stay above the cells read apart.
+    QCOMPARE(Shown(kColumns, 0), QString("SF"));
 }
 
 void tst_Files::failingOpenChangesNothing_data() {

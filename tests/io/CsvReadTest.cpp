@@ -36,6 +36,35 @@ TEST_P(Reading, GivesEachNonEmptyFieldAndTheSize) {
     EXPECT_EQ(outcome.Result.Columns, c.columns);
 }
 
+// The second pass may be split by columns among threads: the bands
+// [0, split) and [split, end) together give every field once, in the file's
+// order within each band, whatever the split.
+TEST_P(Reading, BandsOfColumnsTogetherGiveEachFieldOnce) {
+    const ReadCase& c = GetParam();
+    csv::TReadOptions options;
+    options.Separator = c.separator;
+    const csv::TCheckedCsv checked = csv::CheckCsv(c.input, options);
+    ASSERT_EQ(checked.Result.Status, csv::TReadStatus::Read) << checked.Result.Error;
+    for (int split = 0; split <= c.columns + 1; ++split) {
+        Cells got;
+        std::vector<std::pair<int, int>> order;
+        for (const auto& [first, end] : {std::pair{0, split}, std::pair{split, c.columns + 2}}) {
+            const csv::TReadStatus status = csv::VisitCsv(
+                checked, options,
+                [&](int col, int row, std::string_view text) {
+                    EXPECT_TRUE(col >= first && col < end) << col << " outside " << first;
+                    EXPECT_TRUE(got.emplace(std::pair{col, row}, std::string(text)).second);
+                    order.emplace_back(row, col);
+                },
+                first, end);
+            EXPECT_EQ(status, csv::TReadStatus::Read);
+            EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << "split " << split;
+            order.clear();
+        }
+        EXPECT_EQ(got, c.expected) << "split " << split;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Grammar, Reading,
     testing::Values(

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -175,6 +176,92 @@ TEST(SheetTexts, ManyWritesInAnyOrder) {
     ExpectSame(other, model);
     other.Clear();
     ExpectSame(other, {});
+}
+
+// A sheet read on two threads, each filling its own columns, is joined by
+// Take: what either held, once, with its counts.
+void Write(TSheetTexts& texts, const Model& cells) {
+    for (const auto& [at, both] : cells) {
+        if (both.stored == both.shown) {
+            texts.SetStoredAndShown(at.first, at.second, both.stored);
+        } else {
+            texts.SetStored(at.first, at.second, both.stored);
+            texts.SetShown(at.first, at.second, both.shown);
+        }
+    }
+}
+
+Model Column(int col, int first, int last, const std::string& prefix) {
+    Model cells;
+    for (int row = first; row <= last; ++row) {
+        const std::string text = prefix + std::to_string(row);
+        cells[{col, row}] = {text, text};
+    }
+    return cells;
+}
+
+struct TakeCase {
+    const char* rule;
+    Model here;
+    Model there;
+};
+
+TEST(SheetTexts, TakeJoinsTextsFilledApart) {
+    Model headersAndFormula = Column(3, 0, 0, "C");
+    headersAndFormula[{4, 0}] = {"D", "D"};
+    headersAndFormula[{4, 9}] = {"=SUM(C1:C8)", "36"};
+    Model readApart = Column(3, 1, 40, "a long text in row ");
+    readApart.merge(Column(4, 1, 8, "d"));
+    readApart[{5, 2}] = {"=D1", "d1"};
+    Model interleaved = Column(2, 0, 60, "x");
+    std::erase_if(interleaved, [](const auto& cell) { return cell.first.second % 3 == 0; });
+    Model between;
+    for (int row = 0; row <= 60; row += 3) {
+        between[{2, row}] = {"between the others, long " + std::to_string(row), "7"};
+    }
+    const TakeCase cases[] = {
+        {"columns only the other holds move whole", {}, readApart},
+        {"headers above columns read apart", headersAndFormula, readApart},
+        {"a few cells taken into a fuller column", readApart, headersAndFormula},
+        {"rows between each other's, long texts and shown texts apart", interleaved, between},
+        {"rows between each other's, the other fuller", between, interleaved},
+        {"an empty other", readApart, {}},
+    };
+    for (const TakeCase& c : cases) {
+        SCOPED_TRACE(c.rule);
+        TSheetTexts here;
+        TSheetTexts there;
+        Write(here, c.here);
+        Write(there, c.there);
+        here.Take(there);
+        Model both = c.here;
+        both.insert(c.there.begin(), c.there.end());
+        ExpectSame(here, both);
+        ExpectSame(there, {});
+    }
+}
+
+TEST(SheetTexts, TakeRefusesCellsFilledOnBothSides) {
+    const struct {
+        const char* rule;
+        Model there;
+    } cases[] = {
+        {"a stored text on a stored text", Column(3, 0, 0, "C")},
+        {"a stored text on a shown text alone", Column(1, 2, 2, "b")},
+        {"a shown text alone on a stored text", {{{3, 5}, {"", "shown"}}}},
+    };
+    Model here = Column(3, 0, 20, "c");
+    here[{1, 2}] = {"", "shown alone"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        TSheetTexts texts;
+        TSheetTexts other;
+        Write(texts, here);
+        Write(other, c.there);
+        EXPECT_THROW(texts.Take(other), std::invalid_argument);
+        ExpectSame(texts, here);
+        ExpectSame(other, c.there);
+    }
 }
 
 }  // namespace

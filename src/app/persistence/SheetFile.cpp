@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "CsvSheetFill.h"
 #include "FileBytes.h"
 #include "OfficeFormats.h"
-#include "engine/uniFonksiyon.h"
 #include "sheet/FileText.h"
 
 bool ReadSheetFile(const QString& path, const QString& name, int maxColumns, int maxRows,
@@ -72,28 +72,20 @@ bool ReadSheetFile(const QString& path, const QString& name, int maxColumns, int
         }
         return !progress || progress(done, total);
     };
-    const csv::TReadResult result =
-        csv::ReadCsv(text, options, [&](int col, int row, std::string_view field) {
-            // Words and plain numbers, most of a file, go in as they stand.
-            if (formats == nullptr || !MayReadAsTyped(field) ||
-                uniFonksiyon::IsNumberText(field, forms.DecimalSeparator)) {
-                sheet.SetStoredAndShown(col + 1, row + 1, field);
-                return;
-            }
-            const TTypedValue read = ReadTyped(field, TCellFormat::General(), forms);
-            sheet.SetStoredAndShown(col + 1, row + 1, read.Value);
-            if (read.Format) {
-                formats->Set({col + 1, row + 1, col + 1, row + 1}, *read.Format);
-            }
-        });
+    const csv::TCheckedCsv checked = csv::CheckCsv(text, options);
+    const csv::TReadResult& result = checked.Result;
     if (result.Status == csv::TReadStatus::Failed) {
         throw std::runtime_error(result.Error);
+    }
+    if (result.Status == csv::TReadStatus::Cancelled ||
+        !FillSheetFromCsv(checked, options, sheet, formats, forms)) {
+        return false;
     }
     if (result.Encoding != csv::TEncoding::Utf8) {
         found.Notes.push_back(known + ": read as " +
                               std::string(csv::EncodingName(result.Encoding)) + "; saved as UTF-8");
     }
-    return result.Status == csv::TReadStatus::Read;
+    return true;
 }
 
 bool WriteSheetFile(const TSheet& sheet, int columns, int rows, char separator,
