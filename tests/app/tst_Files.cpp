@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include "WindowFixture.h"
+#include "app/persistence/ReadAhead.h"
 #include "app/window/SheetActions.h"
 #include "document/SheetDocument.h"
 #include "sheet/CellFormat.h"
@@ -79,6 +80,7 @@ private slots:
     void fileOfAnotherSpreadsheet();
     void largeFileReadWhole_data();
     void largeFileReadWhole();
+    void readAheadOfAnotherFileIsLeft();
     void failingOpenChangesNothing_data();
     void failingOpenChangesNothing();
     void failingSaveKeepsTheSheetUnsaved();
@@ -214,23 +216,33 @@ void tst_Files::largeFileReadWhole() {
     }
     QVERIFY(bytes.size() > 3 << 20);
     WriteFile(Path("large.csv"), bytes);
-    QVERIFY(m_form->OpenFile(Path("large.csv")));
-    for (int row = 1; row <= kRows; ++row) {
-        for (int col = 1; col <= kColumns; ++col) {
-            const QString expected = typed(col, row) ? QString("0.12")
-                                     : col == row % kColumns + 1
-                                         ? read + ", " + QString::number(row)
-                                         : QString::number(row * 1000 + col) + ".5";
-            if (Stored(col, row) != expected) {
-                QFAIL(qPrintable(QString("%1,%2: %3").arg(col).arg(row).arg(Stored(col, row))));
+    WriteFile(Path("small.csv"), "x\r\n");
+    // Opened as File > Open does, then as at start, read ahead while the
+    // window is made.
+    for (const bool readAhead : {false, true}) {
+        QVERIFY(m_form->OpenFile(Path("small.csv")));
+        TReadAhead ahead(readAhead ? Path("large.csv") : QString(), TForm1::kGridSize - 1,
+                         TForm1::kGridSize - 1);
+        QVERIFY(m_form->OpenFile(Path("large.csv"), &ahead));
+        QCOMPARE(ahead.Reads(Path("large.csv"), {}, TForm1::kGridSize - 1, TForm1::kGridSize - 1),
+                 false);
+        for (int row = 1; row <= kRows; ++row) {
+            for (int col = 1; col <= kColumns; ++col) {
+                const QString expected = typed(col, row) ? QString("0.12")
+                                         : col == row % kColumns + 1
+                                             ? read + ", " + QString::number(row)
+                                             : QString::number(row * 1000 + col) + ".5";
+                if (Stored(col, row) != expected) {
+                    QFAIL(qPrintable(QString("%1,%2: %3").arg(col).arg(row).arg(Stored(col, row))));
+                }
             }
         }
+        const TCellFormats& formats = m_form->Document->Sheet().Formats();
+        QCOMPARE(FormatCode(formats.SetFormat(2, 3)), std::string("Percent;0;;;;"));
+        QCOMPARE(FormatCode(formats.SetFormat(kColumns - 1, 4)), std::string("Percent;0;;;;"));
+        // The column headers stay above the cells read apart.
+        QCOMPARE(Shown(kColumns, 0), QString("SF"));
     }
-    const TCellFormats& formats = m_form->Document->Sheet().Formats();
-    QCOMPARE(FormatCode(formats.SetFormat(2, 3)), std::string("Percent;0;;;;"));
-    QCOMPARE(FormatCode(formats.SetFormat(kColumns - 1, 4)), std::string("Percent;0;;;;"));
-    // The column headers stay above the cells read apart.
-    QCOMPARE(Shown(kColumns, 0), QString("SF"));
 }
 
 void tst_Files::failingOpenChangesNothing_data() {
@@ -272,6 +284,35 @@ void tst_Files::failingOpenChangesNothing() {
     QCOMPARE(m_form->Document->UndoStack().count(), steps);
     QVERIFY(m_form->isWindowModified());
     QCOMPARE(QFileInfo(m_form->windowFilePath()).fileName(), QString("good.csv"));
+
+    // Read ahead, as at start: the same one report, and nothing changes.
+    TReadAhead ahead(path, TForm1::kGridSize - 1, TForm1::kGridSize - 1);
+    QVERIFY(!m_form->OpenFile(path, &ahead));
+    QCOMPARE(m_reports.size(), 2);
+    QCOMPARE(m_reports[1], m_reports[0]);
+    QVERIFY(Snapshot() == before);
+    QCOMPARE(m_form->Document->UndoStack().count(), steps);
+}
+
+// What was read ahead is used only for the file and the limits it was read
+// for; another open reads its own file.
+void tst_Files::readAheadOfAnotherFileIsLeft() {
+    WriteFile(Path("a.csv"), "from a\r\n");
+    WriteFile(Path("b.csv"), "from b\r\n");
+    constexpr int kCells = TForm1::kGridSize - 1;
+    TReadAhead ahead(Path("a.csv"), kCells, kCells);
+    QVERIFY(!ahead.Reads(Path("b.csv"), {}, kCells, kCells));
+    QVERIFY(!ahead.Reads(Path("a.csv"), "other.csv", kCells, kCells));
+    QVERIFY(!ahead.Reads(Path("a.csv"), {}, kCells, 10));
+    QVERIFY(m_form->OpenFile(Path("b.csv"), &ahead));
+    QCOMPARE(Stored(1, 1), QString("from b"));
+    QVERIFY(ahead.Reads(Path("a.csv"), {}, kCells, kCells));
+    QVERIFY(m_form->OpenFile(Path("a.csv"), &ahead));
+    QCOMPARE(Stored(1, 1), QString("from a"));
+    QVERIFY(!ahead.Reads(Path("a.csv"), {}, kCells, kCells));
+    // Nothing is read ahead from what is not a file.
+    const TReadAhead folder(m_dir.path(), kCells, kCells);
+    QVERIFY(!folder.Reads(m_dir.path(), {}, kCells, kCells));
 }
 
 void tst_Files::failingSaveKeepsTheSheetUnsaved() {

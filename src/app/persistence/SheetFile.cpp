@@ -10,12 +10,23 @@
 #include "CsvSheetFill.h"
 #include "FileBytes.h"
 #include "OfficeFormats.h"
+#include "ReadAhead.h"
 #include "sheet/FileText.h"
 
-bool ReadSheetFile(const QString& path, const QString& name, int maxColumns, int maxRows,
-                   TSheetTexts& sheet, const csv::TProgress& progress, TFileExtras* extras,
-                   TCellFormats* formats, const TNumberForms& forms) {
-    const std::string known = QFileInfo(name.isEmpty() ? path : name).fileName().toStdString();
+TSheetFileStart::TSheetFileStart() = default;
+TSheetFileStart::~TSheetFileStart() = default;
+TSheetFileStart::TSheetFileStart(TSheetFileStart&&) noexcept = default;
+TSheetFileStart& TSheetFileStart::operator=(TSheetFileStart&&) noexcept = default;
+
+TSheetFileStart StartReadingSheetFile(const QString& path, const QString& name, int maxColumns,
+                                      int maxRows, const csv::TProgress& progress) {
+    TSheetFileStart start;
+    start.Path = path;
+    start.Name = name;
+    start.MaxColumns = maxColumns;
+    start.MaxRows = maxRows;
+    start.Known = QFileInfo(name.isEmpty() ? path : name).fileName().toStdString();
+    const std::string& known = start.Known;
     QFile file(path);
     if (!file.exists()) {
         throw std::runtime_error(known + " does not exist");
@@ -23,6 +34,42 @@ bool ReadSheetFile(const QString& path, const QString& name, int maxColumns, int
     if (!file.open(QIODevice::ReadOnly)) {
         throw std::runtime_error(known + " cannot be read: " + file.errorString().toStdString());
     }
+    // An .xlsx or .ods file named so is read from the disk as its parts are
+    // unpacked, never whole in memory; a compound file (an older .xls or a
+    // password) is told apart from its whole bytes, below.
+    start.Format = office::FormatToWrite(known);
+    if (start.Format != office::TFileFormat::Csv) {
+        const QByteArray head = file.peek(8);
+        if (!office::IsCompoundFile(
+                std::string_view(head.constData(), static_cast<std::size_t>(head.size())))) {
+            start.OnDisk = true;
+            return start;
+        }
+    }
+    start.Bytes = std::make_unique<TFileBytes>(file, known);
+    const std::string_view text = start.Bytes->Bytes();
+    start.Format = office::FormatToRead(known, text);
+    if (start.Format != office::TFileFormat::Csv) {
+        return start;
+    }
+    csv::TReadOptions& options = start.Options;
+    options.FileName = known;
+    options.Separator = csv::ReadSeparatorFor(options.FileName, text);
+    options.MaxColumns = maxColumns;
+    options.MaxRows = maxRows;
+    options.Progress = progress;
+    start.Checked = csv::CheckCsv(text, options);
+    options.Progress = {};
+    if (start.Checked->Result.Status == csv::TReadStatus::Failed) {
+        throw std::runtime_error(start.Checked->Result.Error);
+    }
+    return start;
+}
+
+bool FinishReadingSheetFile(TSheetFileStart& start, TSheetTexts& sheet,
+                            const csv::TProgress& progress, TFileExtras* extras,
+                            TCellFormats* formats, const TNumberForms& forms) {
+    const std::string& known = start.Known;
     TFileExtras ignored;
     TFileExtras& found = extras != nullptr ? *extras : ignored;
     const auto takeFormats = [&] {
@@ -37,34 +84,24 @@ bool ReadSheetFile(const QString& path, const QString& name, int maxColumns, int
             }
         }
     };
-    // An .xlsx or .ods file named so is read from the disk as its parts are
-    // unpacked, never whole in memory; a compound file (an older .xls or a
-    // password) is told apart from its whole bytes, below.
-    const office::TFileFormat byName = office::FormatToWrite(known);
-    if (byName != office::TFileFormat::Csv) {
-        const QByteArray head = file.peek(8);
-        if (!office::IsCompoundFile(
-                std::string_view(head.constData(), static_cast<std::size_t>(head.size())))) {
-            ReadOfficeSheetFile(QFile::encodeName(path).toStdString(), byName, known, maxColumns,
-                                maxRows, forms.DecimalSeparator, sheet, found);
-            takeFormats();
-            return true;
-        }
-    }
-    TFileBytes bytes(file, known);
-    const std::string_view text = bytes.Bytes();
-    const office::TFileFormat format = office::FormatToRead(known, text);
-    if (format != office::TFileFormat::Csv) {
-        ReadOfficeSheet(text, format, known, maxColumns, maxRows, forms.DecimalSeparator, sheet,
-                        found);
+    if (start.OnDisk) {
+        ReadOfficeSheetFile(QFile::encodeName(start.Path).toStdString(), start.Format, known,
+                            start.MaxColumns, start.MaxRows, forms.DecimalSeparator, sheet, found);
         takeFormats();
         return true;
     }
-    csv::TReadOptions options;
-    options.FileName = known;
-    options.Separator = csv::ReadSeparatorFor(options.FileName, text);
-    options.MaxColumns = maxColumns;
-    options.MaxRows = maxRows;
+    if (start.Format != office::TFileFormat::Csv) {
+        ReadOfficeSheet(start.Bytes->Bytes(), start.Format, known, start.MaxColumns, start.MaxRows,
+                        forms.DecimalSeparator, sheet, found);
+        takeFormats();
+        return true;
+    }
+    const csv::TCheckedCsv& checked = *start.Checked;
+    if (checked.Result.Status == csv::TReadStatus::Cancelled) {
+        return false;
+    }
+    csv::TReadOptions& options = start.Options;
+    TFileBytes& bytes = *start.Bytes;
     // The bytes the reader's second pass has gone past go back at once.
     options.Progress = [&](std::size_t done, std::size_t total) {
         if (done >= total / 2) {
@@ -72,20 +109,24 @@ bool ReadSheetFile(const QString& path, const QString& name, int maxColumns, int
         }
         return !progress || progress(done, total);
     };
-    const csv::TCheckedCsv checked = csv::CheckCsv(text, options);
-    const csv::TReadResult& result = checked.Result;
-    if (result.Status == csv::TReadStatus::Failed) {
-        throw std::runtime_error(result.Error);
-    }
-    if (result.Status == csv::TReadStatus::Cancelled ||
-        !FillSheetFromCsv(checked, options, sheet, formats, forms)) {
+    if (!FillSheetFromCsv(checked, options, sheet, formats, forms)) {
         return false;
     }
-    if (result.Encoding != csv::TEncoding::Utf8) {
+    if (checked.Result.Encoding != csv::TEncoding::Utf8) {
         found.Notes.push_back(known + ": read as " +
-                              std::string(csv::EncodingName(result.Encoding)) + "; saved as UTF-8");
+                              std::string(csv::EncodingName(checked.Result.Encoding)) +
+                              "; saved as UTF-8");
     }
     return true;
+}
+
+bool ReadSheetFile(const QString& path, const QString& name, int maxColumns, int maxRows,
+                   TSheetTexts& sheet, const csv::TProgress& progress, TFileExtras* extras,
+                   TCellFormats* formats, const TNumberForms& forms, TReadAhead* ahead) {
+    TSheetFileStart start = ahead != nullptr && ahead->Reads(path, name, maxColumns, maxRows)
+                                ? ahead->Take(progress)
+                                : StartReadingSheetFile(path, name, maxColumns, maxRows, progress);
+    return FinishReadingSheetFile(start, sheet, progress, extras, formats, forms);
 }
 
 bool WriteSheetFile(const TSheet& sheet, int columns, int rows, char separator,

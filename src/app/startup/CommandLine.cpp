@@ -75,6 +75,20 @@ std::optional<int> rejectUnexpected(const QStringList& arguments) {
     return 1;
 }
 
+QString fileBeforeWindow(int argc, char* argv[]) {
+    QString last;
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (options && argument == "--") {
+            options = false;
+        } else if (!options || !argument.startsWith('-')) {
+            last = argument;
+        }
+    }
+    return last;
+}
+
 QString fileToOpen(const QStringList& arguments) {
     QCommandLineParser parser;
     describe(parser);

@@ -19,6 +19,11 @@ std::optional<int> answerBeforeWindow(int argc, char* argv[]);
 // nullopt when the window should open.
 std::optional<int> rejectUnexpected(const QStringList& arguments);
 
+// Before the QApplication: the last argument that is not an option, which
+// may be a Qt option's value rather than the file to open (a guess to read
+// ahead, no more); empty when there is none.
+QString fileBeforeWindow(int argc, char* argv[]);
+
 // The file to open at start, from the arguments the QApplication left; empty
 // when none is named.
 QString fileToOpen(const QStringList& arguments);

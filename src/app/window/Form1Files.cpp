@@ -198,7 +198,7 @@ private:
 
 }  // namespace
 
-bool TForm1::OpenFile(const QString& path) {
+bool TForm1::OpenFile(const QString& path, TReadAhead* ahead) {
     // 1. Read the whole file aside; the sheet is untouched until it is whole.
     TFileProgress progress(this, tr("Opening %1...").arg(QFileInfo(path).fileName()));
     TSheetTexts sheet = Document->EmptySheet();
@@ -206,7 +206,7 @@ bool TForm1::OpenFile(const QString& path) {
     TCellFormats formats;
     try {
         if (!ReadSheetFile(path, {}, ExcelGrid->ColCount() - 1, ExcelGrid->RowCount() - 1, sheet,
-                           progress.Callback(), &extras, &formats, NumberForms())) {
+                           progress.Callback(), &extras, &formats, NumberForms(), ahead)) {
             return false;
         }
     } catch (const std::exception&) {

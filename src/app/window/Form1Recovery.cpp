@@ -14,7 +14,7 @@
 #include "grid/StringGrid.h"
 #include "journal/JournalFiles.h"
 
-void TForm1::OpenAtStart(const QString& file) {
+void TForm1::OpenAtStart(const QString& file, TReadAhead* ahead) {
     const bool recovered = RecoverLeftBehind();
     if (file.isEmpty()) {
         return;
@@ -26,7 +26,7 @@ void TForm1::OpenAtStart(const QString& file) {
             "file");
         return;
     }
-    OpenFile(file);
+    OpenFile(file, ahead);
 }
 
 bool TForm1::RecoverLeftBehind() {

@@ -37,7 +37,6 @@ TFormulaStore Formulas;
 
 namespace {
 
-constexpr int kGridSize = 1500;
 // The window's, the grid's and the formula box's starting sizes, from which
 // the grid and the box follow the window; and the least either keeps however
 // small the window.

@@ -25,6 +25,7 @@ class QPainter;
 class QLineEdit;
 class TFormatActions;
 class TMemoryReturn;
+class TReadAhead;
 struct TPreferences;
 class TFindBar;
 struct TPrintOptions;
@@ -46,6 +47,9 @@ struct ReplayBase;
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
+    // The grid's lines, the header's included: 1,499 columns and rows of cells.
+    static constexpr int kGridSize = 1500;
+
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -71,7 +75,8 @@ public:
     // Opens the file at path (CSV, .xlsx or .ods) as the sheet, as File > Open does after its
     // dialog, without asking about unsaved changes; a failure is reported
     // through the error reporter and leaves the sheet as it was.
-    bool OpenFile(const QString& path);
+    // ahead, when given, may hold the file's first half read already.
+    bool OpenFile(const QString& path, TReadAhead* ahead = nullptr);
     // Saves the sheet to path in the format its name says (CSV, .tsv, .xlsx,
     // .ods), as File > Save As does after its dialog; a failure is reported
     // and leaves the sheet marked unsaved.
@@ -81,8 +86,9 @@ public:
     // false, reported, when it cannot be written.
     bool ExportPdf(const QString& path);
     // At start: offers back each sheet that a gridcalc which died left
-    // unsaved, then opens file (when not empty) unless a sheet was recovered.
-    void OpenAtStart(const QString& file);
+    // unsaved, then opens file (when not empty) unless a sheet was recovered,
+    // with what ahead read of it meanwhile.
+    void OpenAtStart(const QString& file, TReadAhead* ahead = nullptr);
     // Asks about each journal left behind; true when one was recovered into
     // this window.
     bool RecoverLeftBehind();
