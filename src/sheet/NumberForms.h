@@ -13,4 +13,6 @@ struct TNumberForms {
     // The short date, in the patterns of engine/Dates.h ("mm/dd/yyyy");
     // empty when the locale has none besides ISO 8601.
     std::string ShortDate;
+
+    bool operator==(const TNumberForms&) const = default;
 };

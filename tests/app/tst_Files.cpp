@@ -15,6 +15,7 @@
 #include "app/persistence/ReadAhead.h"
 #include "app/window/SheetActions.h"
 #include "document/SheetDocument.h"
+#include "grid/NumberFormsOf.h"
 #include "sheet/CellFormat.h"
 #include "sheet/TextBlock.h"
 
@@ -94,6 +95,7 @@ private slots:
     void dialogsNameTheFile();
 
 private:
+    TNumberForms Forms() const { return NumberFormsOf(m_form->locale()); }
     QString Path(const QString& name) const { return m_dir.filePath(name); }
     // Puts texts into the sheet from (col, row) as a paste would.
     void Put(int col, int row, const QStringList& texts) {
@@ -207,7 +209,8 @@ void tst_Files::largeFileReadWhole() {
     for (int row = 1; row <= kRows; ++row) {
         for (int col = 1; col <= kColumns; ++col) {
             bytes += col > 1 ? "," : "";
-            bytes += typed(col, row) ? QByteArray("12%")
+            bytes += col == kColumns && row == 5 ? QByteArray("CHF 5")
+                     : typed(col, row)           ? QByteArray("12%")
                      : col == row % kColumns + 1
                          ? "\"" + word + ", " + QByteArray::number(row) + "\""
                          : QByteArray::number(row * 1000 + col) + ".5";
@@ -218,17 +221,21 @@ void tst_Files::largeFileReadWhole() {
     WriteFile(Path("large.csv"), bytes);
     WriteFile(Path("small.csv"), "x\r\n");
     // Opened as File > Open does, then as at start, read ahead while the
-    // window is made.
-    for (const bool readAhead : {false, true}) {
+    // window is made, in the window's forms or in others (then read again:
+    // "CHF 5" would be an amount).
+    TNumberForms other = Forms();
+    other.CurrencySymbol = "CHF";
+    for (const int readAhead : {0, 1, 2}) {
         QVERIFY(m_form->OpenFile(Path("small.csv")));
-        TReadAhead ahead(readAhead ? Path("large.csv") : QString(), TForm1::kGridSize - 1,
-                         TForm1::kGridSize - 1);
+        TReadAhead ahead(readAhead > 0 ? Path("large.csv") : QString(), TForm1::kGridSize - 1,
+                         TForm1::kGridSize - 1, readAhead == 1 ? Forms() : other);
         QVERIFY(m_form->OpenFile(Path("large.csv"), &ahead));
         QCOMPARE(ahead.Reads(Path("large.csv"), {}, TForm1::kGridSize - 1, TForm1::kGridSize - 1),
                  false);
         for (int row = 1; row <= kRows; ++row) {
             for (int col = 1; col <= kColumns; ++col) {
-                const QString expected = typed(col, row) ? QString("0.12")
+                const QString expected = col == kColumns && row == 5 ? QString("CHF 5")
+                                         : typed(col, row)           ? QString("0.12")
                                          : col == row % kColumns + 1
                                              ? read + ", " + QString::number(row)
                                              : QString::number(row * 1000 + col) + ".5";
@@ -286,7 +293,7 @@ void tst_Files::failingOpenChangesNothing() {
     QCOMPARE(QFileInfo(m_form->windowFilePath()).fileName(), QString("good.csv"));
 
     // Read ahead, as at start: the same one report, and nothing changes.
-    TReadAhead ahead(path, TForm1::kGridSize - 1, TForm1::kGridSize - 1);
+    TReadAhead ahead(path, TForm1::kGridSize - 1, TForm1::kGridSize - 1, Forms());
     QVERIFY(!m_form->OpenFile(path, &ahead));
     QCOMPARE(m_reports.size(), 2);
     QCOMPARE(m_reports[1], m_reports[0]);
@@ -300,7 +307,7 @@ void tst_Files::readAheadOfAnotherFileIsLeft() {
     WriteFile(Path("a.csv"), "from a\r\n");
     WriteFile(Path("b.csv"), "from b\r\n");
     constexpr int kCells = TForm1::kGridSize - 1;
-    TReadAhead ahead(Path("a.csv"), kCells, kCells);
+    TReadAhead ahead(Path("a.csv"), kCells, kCells, Forms());
     QVERIFY(!ahead.Reads(Path("b.csv"), {}, kCells, kCells));
     QVERIFY(!ahead.Reads(Path("a.csv"), "other.csv", kCells, kCells));
     QVERIFY(!ahead.Reads(Path("a.csv"), {}, kCells, 10));
@@ -311,7 +318,7 @@ void tst_Files::readAheadOfAnotherFileIsLeft() {
     QCOMPARE(Stored(1, 1), QString("from a"));
     QVERIFY(!ahead.Reads(Path("a.csv"), {}, kCells, kCells));
     // Nothing is read ahead from what is not a file.
-    const TReadAhead folder(m_dir.path(), kCells, kCells);
+    const TReadAhead folder(m_dir.path(), kCells, kCells, Forms());
     QVERIFY(!folder.Reads(m_dir.path(), {}, kCells, kCells));
 }
 

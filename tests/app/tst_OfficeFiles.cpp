@@ -12,8 +12,10 @@
 #include <memory>
 
 #include "WindowFixture.h"
+#include "app/persistence/ReadAhead.h"
 #include "app/window/SheetActions.h"
 #include "document/SheetDocument.h"
+#include "grid/NumberFormsOf.h"
 #include "sheet/CellFormat.h"
 
 namespace {
@@ -110,17 +112,27 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Each opened as File > Open does, and as at start (its opening begun on a
+// thread of its own while the window is made).
 void tst_OfficeFiles::opensPeerFiles_data() {
     QTest::addColumn<QString>("file");
-    QTest::newRow("Calc's .xlsx") << "libreoffice.xlsx";
-    QTest::newRow("Calc's .ods") << "libreoffice.ods";
-    QTest::newRow("Gnumeric's .xlsx") << "gnumeric.xlsx";
-    QTest::newRow("Gnumeric's .ods") << "gnumeric.ods";
+    QTest::addColumn<bool>("readAhead");
+    for (const bool ahead : {false, true}) {
+        const char* how = ahead ? ", read ahead" : "";
+        QTest::addRow("Calc's .xlsx%s", how) << "libreoffice.xlsx" << ahead;
+        QTest::addRow("Calc's .ods%s", how) << "libreoffice.ods" << ahead;
+        QTest::addRow("Gnumeric's .xlsx%s", how) << "gnumeric.xlsx" << ahead;
+        QTest::addRow("Gnumeric's .ods%s", how) << "gnumeric.ods" << ahead;
+    }
 }
 
 void tst_OfficeFiles::opensPeerFiles() {
     QFETCH(QString, file);
-    QVERIFY(m_form->OpenFile(Fixture(file)));
+    QFETCH(bool, readAhead);
+    TReadAhead ahead(readAhead ? Fixture(file) : QString(), TForm1::kGridSize - 1,
+                     TForm1::kGridSize - 1, NumberFormsOf(m_form->locale()));
+    QVERIFY(m_form->OpenFile(Fixture(file), &ahead));
+    QVERIFY(!ahead.Reads(Fixture(file), {}, TForm1::kGridSize - 1, TForm1::kGridSize - 1));
     QCOMPARE(Stored(1, 2), QString("Rent"));
     QCOMPARE(Stored(2, 2), QString("1234.567"));
     QCOMPARE(Stored(1, 4), QString("=SUM(B2:B3)"));

@@ -123,9 +123,10 @@ bool FinishReadingSheetFile(TSheetFileStart& start, TSheetTexts& sheet,
 bool ReadSheetFile(const QString& path, const QString& name, int maxColumns, int maxRows,
                    TSheetTexts& sheet, const csv::TProgress& progress, TFileExtras* extras,
                    TCellFormats* formats, const TNumberForms& forms, TReadAhead* ahead) {
-    TSheetFileStart start = ahead != nullptr && ahead->Reads(path, name, maxColumns, maxRows)
-                                ? ahead->Take(progress)
-                                : StartReadingSheetFile(path, name, maxColumns, maxRows, progress);
+    if (ahead != nullptr && ahead->Reads(path, name, maxColumns, maxRows)) {
+        return ahead->Take(sheet, progress, extras, formats, forms);
+    }
+    TSheetFileStart start = StartReadingSheetFile(path, name, maxColumns, maxRows, progress);
     return FinishReadingSheetFile(start, sheet, progress, extras, formats, forms);
 }
 

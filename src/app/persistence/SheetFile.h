@@ -30,8 +30,7 @@ class TReadAhead;
 // texts and the notes for the open's summary; an .xlsx or .ods file's
 // numbers take the forms' decimal separator.
 // ahead, when given and reading the same file with the same limits, has
-// made the first half of the read already (or makes it while progress is
-// told).
+// read it already, or part of it (or reads it while progress is told).
 bool ReadSheetFile(const QString& path, const QString& name, int maxColumns, int maxRows,
                    TSheetTexts& sheet, const csv::TProgress& progress = {},
                    TFileExtras* extras = nullptr, TCellFormats* formats = nullptr,

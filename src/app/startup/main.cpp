@@ -1,8 +1,11 @@
 #include <QApplication>
+#include <QLocale>
+#include <memory>
 
 #include "CommandLine.h"
 #include "app/persistence/ReadAhead.h"
 #include "app/window/Unit1.h"
+#include "grid/NumberFormsOf.h"
 
 int main(int argc, char* argv[]) {
     if (const std::optional<int> status = CommandLine::answerBeforeWindow(argc, argv)) {
@@ -10,14 +13,17 @@ int main(int argc, char* argv[]) {
     }
     // The file is read while the window is made; what is read is used only
     // if it is the file opened.
-    TReadAhead ahead(CommandLine::fileBeforeWindow(argc, argv), TForm1::kGridSize - 1,
-                     TForm1::kGridSize - 1);
+    auto ahead = std::make_unique<TReadAhead>(CommandLine::fileBeforeWindow(argc, argv),
+                                              TForm1::kGridSize - 1, TForm1::kGridSize - 1,
+                                              NumberFormsOf(QLocale()));
     QApplication application(argc, argv);
     if (const std::optional<int> status = CommandLine::rejectUnexpected(application.arguments())) {
         return *status;
     }
     TForm1 form;
     form.show();
-    form.OpenAtStart(CommandLine::fileToOpen(application.arguments()), &ahead);
+    form.OpenAtStart(CommandLine::fileToOpen(application.arguments()), ahead.get());
+    // What was read of another file, or of one a recovery kept from opening.
+    ahead.reset();
     return application.exec();
 }
