@@ -29,7 +29,7 @@ TReadAhead::TReadAhead(const QString& path, int maxColumns, int maxRows, const T
 TReadAhead::~TReadAhead() {
     m_stop = true;
     if (m_thread.joinable()) {
-    m_thread.join();
+        m_thread.join();
     }
 }
 

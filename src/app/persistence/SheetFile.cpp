@@ -22,7 +22,6 @@ TSheetFileStart StartReadingSheetFile(const QString& path, const QString& name, 
                                       int maxRows, const csv::TProgress& progress) {
     TSheetFileStart start;
     start.Path = path;
-    start.Name = name;
     start.MaxColumns = maxColumns;
     start.MaxRows = maxRows;
     start.Known = QFileInfo(name.isEmpty() ? path : name).fileName().toStdString();

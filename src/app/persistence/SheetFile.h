@@ -47,7 +47,6 @@ struct TSheetFileStart {
     TSheetFileStart& operator=(TSheetFileStart&&) noexcept;
 
     QString Path;
-    QString Name;
     int MaxColumns = 0;
     int MaxRows = 0;
     std::string Known;  // the name messages give
