@@ -7,6 +7,15 @@
 #include <new>
 #include <stdexcept>
 
+namespace {
+
+// A large page. A fresh small page costs a fault each, and on the machines
+// measured a fault costs more than copying the page's bytes: a file of
+// megabytes is read into large pages, which take whole ones only.
+constexpr std::size_t kLargePage = std::size_t{2} << 20;
+
+}  // namespace
+
 TFileBytes::TFileBytes(QFile& file, const std::string& known) {
     const auto failed = [&] {
         return std::runtime_error(known + " cannot be read: " + file.errorString().toStdString());
@@ -22,15 +31,22 @@ TFileBytes::TFileBytes(QFile& file, const std::string& known) {
     if (size <= 0) {
         return;
     }
-    m_mapped = static_cast<std::size_t>(size);
+    const auto bytes = static_cast<std::size_t>(size);
+    const bool large = bytes >= kLargePage;
+    // Mapped in whole large pages, as only so does the system align it for them.
+    m_mapped = large ? (bytes + kLargePage - 1) / kLargePage * kLargePage : bytes;
     void* data =
         mmap(nullptr, m_mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (data == MAP_FAILED) {
         throw std::bad_alloc();
     }
+    if (large) {
+        // Only advice: where large pages are off, small ones serve.
+        madvise(data, m_mapped, MADV_HUGEPAGE);
+    }
     m_data = static_cast<char*>(data);
-    while (m_size < m_mapped) {
-        const qint64 read = file.read(m_data + m_size, static_cast<qint64>(m_mapped - m_size));
+    while (m_size < bytes) {
+        const qint64 read = file.read(m_data + m_size, static_cast<qint64>(bytes - m_size));
         if (read <= 0) {
             break;
         }
