@@ -243,10 +243,17 @@ void TSparseTexts::Reserve(int col, std::size_t rows, std::size_t textSize) {
 }
 
 void TSparseTexts::ShrinkToFit() {
+    // A copy of a column to give back a few of its places costs more time
+    // than the places are worth.
+    const auto shrink = [](auto& items) {
+        if (items.capacity() - items.size() > 8 + items.size() / 16) {
+            items.shrink_to_fit();
+        }
+    };
     for (TColumn& column : m_columns) {
-        column.Rows.shrink_to_fit();
-        column.Slots.shrink_to_fit();
-        column.Arena.shrink_to_fit();
+        shrink(column.Rows);
+        shrink(column.Slots);
+        shrink(column.Arena);
     }
 }
 

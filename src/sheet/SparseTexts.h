@@ -32,7 +32,8 @@ public:
     // so that a column filled at once (from a file) is made in one
     // allocation rather than grown step by step and copied each time.
     void Reserve(int col, std::size_t rows, std::size_t textSize);
-    // Gives back the room reserved and left unused.
+    // Gives back the room reserved and left unused, where it is more than a
+    // few places of a column's.
     void ShrinkToFit();
     // Whether a cell holds a text both here and in other.
     bool SharesACellWith(const TSparseTexts& other) const;

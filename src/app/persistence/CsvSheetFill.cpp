@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -17,6 +20,11 @@ namespace {
 
 // Below this a second thread costs more than it saves.
 constexpr std::size_t kSplitFrom = std::size_t{1} << 20;
+// A column filled in each of its first this many rows is taken for one
+// filled to the file's end.
+constexpr int kDenseFrom = 16;
+// How often a band done first tells the progress of the other.
+constexpr std::chrono::milliseconds kTellEvery{5};
 
 struct TFormatAt {
     int Col;
@@ -28,12 +36,13 @@ struct TFormatAt {
 // sheet's formats are not for two threads at once.
 class TBandFill {
 public:
-    TBandFill(TSheetTexts& sheet, bool typed, const TNumberForms& forms)
-        : m_sheet(sheet), m_typed(typed), m_forms(forms) {}
+    TBandFill(TSheetTexts& sheet, bool typed, const TNumberForms& forms, int rows)
+        : m_sheet(sheet), m_typed(typed), m_forms(forms), m_rows(rows) {}
 
     std::vector<TFormatAt> Formats;
 
     void operator()(int col, int row, std::string_view field) {
+        RoomWhenDense(col, row, field.size());
         // Words and plain numbers, most of a file, go in as they stand.
         if (!m_typed || !MayReadAsTyped(field) ||
             uniFonksiyon::IsNumberText(field, m_forms.DecimalSeparator)) {
@@ -48,9 +57,45 @@ public:
     }
 
 private:
+    struct TColumnStart {
+        int FirstRow = -1;
+        int Texts = 0;
+        std::size_t LongBytes = 0;  // of the texts too long to sit in their slot
+    };
+
+    // A column that looks filled to the end gets room for the rest of its
+    // rows at once (and for the column's label the sheet keeps above them),
+    // rather than growing step by step, each step copying the column and
+    // leaving its old room behind as a hole. Room a column leaves unused
+    // goes back after the fill.
+    void RoomWhenDense(int col, int row, std::size_t size) {
+        const auto at = static_cast<std::size_t>(col);
+        if (at >= m_starts.size()) {
+            m_starts.resize(at + 1);
+        }
+        TColumnStart& start = m_starts[at];
+        if (start.Texts > kDenseFrom) {
+            return;
+        }
+        if (start.FirstRow < 0) {
+            start.FirstRow = row;
+        }
+        ++start.Texts;
+        constexpr std::size_t kSlotBytes = 7;
+        start.LongBytes += size > kSlotBytes ? size : 0;
+        if (start.Texts == kDenseFrom && row - start.FirstRow < kDenseFrom && row < m_rows) {
+            const auto typical =
+                (start.LongBytes + static_cast<std::size_t>(kDenseFrom) - 1) / kDenseFrom;
+            m_sheet.Reserve(col + 1, static_cast<std::size_t>(m_rows - row) + 1, typical);
+            start.Texts = kDenseFrom + 1;
+        }
+    }
+
     TSheetTexts& m_sheet;
     bool m_typed;
     const TNumberForms& m_forms;
+    int m_rows;  // the file's records holding a text
+    std::vector<TColumnStart> m_starts;
 };
 
 }  // namespace
@@ -64,8 +109,9 @@ bool FillSheetFromCsv(const csv::TCheckedCsv& checked, const csv::TReadOptions& 
         }
     };
     const auto fillAlone = [&] {
-        TBandFill all(sheet, typed, forms);
+        TBandFill all(sheet, typed, forms, checked.Result.Rows);
         const csv::TReadStatus status = csv::VisitCsv(checked, options, std::ref(all));
+        sheet.ShrinkToFit();
         if (typed) {
             keepFormats(all);
         }
@@ -79,9 +125,13 @@ bool FillSheetFromCsv(const csv::TCheckedCsv& checked, const csv::TReadOptions& 
 
     const int split = columns / 2;
     TSheetTexts right;
-    TBandFill rightFill(right, typed, forms);
+    TBandFill rightFill(right, typed, forms, checked.Result.Rows);
     std::atomic<bool> stop = false;
     std::atomic<std::size_t> rightDone = half;
+    // Set under the lock, and told, when the second thread is done.
+    std::mutex finishing;
+    std::condition_variable finished;
+    bool rightFinished = false;
     csv::TReadStatus rightStatus = csv::TReadStatus::Cancelled;
     std::exception_ptr rightFailed;
     csv::TReadOptions rightOptions = options;
@@ -97,6 +147,9 @@ bool FillSheetFromCsv(const csv::TCheckedCsv& checked, const csv::TReadOptions& 
             } catch (...) {
                 rightFailed = std::current_exception();
             }
+            const std::lock_guard lock(finishing);
+            rightFinished = true;
+            finished.notify_all();
         });
     } catch (const std::system_error&) {
         // No thread to be had: one does it all.
@@ -115,7 +168,7 @@ bool FillSheetFromCsv(const csv::TCheckedCsv& checked, const csv::TReadOptions& 
             Reader.join();
         }
     };
-    TBandFill leftFill(sheet, typed, forms);
+    TBandFill leftFill(sheet, typed, forms, checked.Result.Rows);
     csv::TReadStatus status = csv::TReadStatus::Read;
     {
         const TJoin join{reader, stop};
@@ -130,6 +183,20 @@ bool FillSheetFromCsv(const csv::TCheckedCsv& checked, const csv::TReadOptions& 
         if (status != csv::TReadStatus::Read) {
             stop = true;
         }
+        // Done first, this band tells the other's progress until it ends, so
+        // that the bytes both have passed still go back and Cancel still
+        // answers.
+        if (options.Progress && !stop) {
+            std::unique_lock lock(finishing);
+            while (!finished.wait_for(lock, kTellEvery, [&] { return rightFinished; })) {
+                lock.unlock();
+                if (!options.Progress(rightDone.load(std::memory_order_relaxed), 2 * half)) {
+                    stop = true;
+                    break;
+                }
+                lock.lock();
+            }
+        }
     }
     if (rightFailed) {
         std::rethrow_exception(rightFailed);
@@ -138,6 +205,7 @@ bool FillSheetFromCsv(const csv::TCheckedCsv& checked, const csv::TReadOptions& 
         return false;
     }
     sheet.Take(right);
+    sheet.ShrinkToFit();
     if (typed) {
         keepFormats(leftFill);
         keepFormats(rightFill);
