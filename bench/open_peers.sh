@@ -8,8 +8,9 @@
 #
 # Each run starts the program with the file and ends when its window, titled
 # with the file's name, is mapped and the program has gone idle. Two times
-# are taken from the start: to its window showing (polled every 50 ms; the
-# sheet is drawn as the window maps, in Calc a few tenths of a second after)
+# are taken from the start: to its window showing (bench_window_shown asks
+# the display every 5 ms; the sheet is drawn as the window maps, in Calc a
+# few tenths of a second after)
 # and to the last tick of processor time it used (sampled every 50 ms, idle
 # after 1 s without a tick), which counts the work Calc goes on with after
 # showing the sheet; the memory is the peak resident size (VmHWM) of its
@@ -18,6 +19,7 @@
 #
 # Usage: bench/open_peers.sh [runs] [csv|xlsx|ods]     (4 runs of the CSV by default)
 #   GRIDCALC=path/to/gridcalc   the program to measure (build/release/src/app/gridcalc)
+#   WINDOW_SHOWN=path           the waiter (build/release/bench/app/bench_window_shown)
 #   PROGRAMS="gridcalc calc"    leaves Gnumeric out (it takes minutes a run)
 set -eu
 
@@ -25,6 +27,7 @@ RUNS=${1:-4}
 FORMAT=${2:-csv}
 PROGRAMS=${PROGRAMS:-gridcalc calc gnumeric}
 GRIDCALC=${GRIDCALC:-build/release/src/app/gridcalc}
+WINDOW_SHOWN=${WINDOW_SHOWN:-build/release/bench/app/bench_window_shown}
 WORK=$(mktemp -d /tmp/gridcalc-open-bench.XXXXXX)
 FILE=$WORK/bench.$FORMAT
 DISPLAY_NUMBER=${DISPLAY_NUMBER:-93}
@@ -39,6 +42,7 @@ if [ -n "$missing" ]; then
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends $missing
 fi
 [ -x "$GRIDCALC" ] || { echo "no gridcalc at $GRIDCALC (make bench builds it)" >&2; exit 1; }
+[ -x "$WINDOW_SHOWN" ] || { echo "no waiter at $WINDOW_SHOWN (make bench builds it)" >&2; exit 1; }
 
 # The file: 8-character numbers from a fixed seed, every one with three
 # decimals (1234.567), which a peer saving the sheet writes out in full.
@@ -61,7 +65,7 @@ sleep 1
 # The clock as bash keeps it: reading it starts no process. Every process
 # this script starts while a program opens its file takes processor time
 # from that program on a small machine, so the wait for its window starts
-# only xdotool and sleep.
+# one waiter and nothing else.
 now() { echo "$EPOCHREALTIME"; }
 
 # Processor ticks used so far by pid and its children.
@@ -94,16 +98,13 @@ measure() {
     pid=$!
     # The window titled with the file's name, mapped; a start that shows
     # no window in two minutes (a peer's start can hang) fails the run.
-    until xdotool search --onlyvisible --name "bench" >/dev/null 2>&1; do
-        sleep 0.05
+    if ! "$WINDOW_SHOWN" bench "$pid" 120; then
         kill -0 "$pid" 2>/dev/null || { echo "$name exited early" >&2; return 1; }
-        if [ "${EPOCHREALTIME%.*}" -gt $((${start%.*} + 120)) ]; then
-            echo "$name showed no window in 120 s" >&2
-            pkill -KILL -P "$pid" 2>/dev/null || true
-            kill -KILL "$pid" 2>/dev/null || true
-            return 1
-        fi
-    done
+        echo "$name showed no window in 120 s" >&2
+        pkill -KILL -P "$pid" 2>/dev/null || true
+        kill -KILL "$pid" 2>/dev/null || true
+        return 1
+    fi
     shown=$EPOCHREALTIME
     last=$(ticks "$pid")
     last_time=$(now)
