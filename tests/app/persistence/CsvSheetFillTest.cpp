@@ -36,6 +36,13 @@ std::string Field(int col, int row, const std::string& pad) {
     }
 }
 
+// The label a window keeps above a column's cells.
+std::string Label(int col) {
+    std::string label = "L";
+    label += std::to_string(col);
+    return label;
+}
+
 struct TFile {
     std::string Bytes;
     std::map<std::pair<int, int>, std::string> Cells;  // (col, row) from 1
@@ -78,7 +85,7 @@ TEST(CsvSheetFill, EveryFieldLandsOnceWhateverItsColumnsShape) {
         TSheetTexts sheet;
         if (c.Labels) {
             for (int col = 1; col <= kColumns; ++col) {
-                sheet.SetStoredAndShown(col, 0, "L" + std::to_string(col));
+                sheet.SetStoredAndShown(col, 0, Label(col));
             }
         }
         TCellFormats formats;
@@ -91,7 +98,7 @@ TEST(CsvSheetFill, EveryFieldLandsOnceWhateverItsColumnsShape) {
                 ASSERT_EQ(sheet.Stored(col, row), expected) << "col " << col << " row " << row;
             }
             if (c.Labels) {
-                EXPECT_EQ(sheet.Stored(col, 0), "L" + std::to_string(col));
+                EXPECT_EQ(sheet.Stored(col, 0), Label(col));
             }
         }
         EXPECT_EQ(sheet.StoredCount(), file.Cells.size() + (c.Labels ? kColumns : 0));
