@@ -1,17 +1,5 @@
-// The three languages share one token grammar, read by Tokenize:
-//   formula   = *token
-//   token     = space / string / quoted-name / bracket / number / word
-//             / error-value / "(" / ")" / separator / ":" / "!" / operator / other
-//   string    = DQUOTE *(any / 2DQUOTE) DQUOTE      (passes untouched)
-//   quoted    = "'" *(any / "''") "'"              (a sheet's name before "!")
-//   bracket   = "[" *(any / bracket) "]"           (OpenDocument's reference,
-//                                                   or an .xlsx table reference)
-//   number    = 1*DIGIT [decimal *DIGIT] [("E" / "e") [sign] 1*DIGIT]
-//   word      = (ALPHA / "_" / "\" / "$") *(ALPHA / DIGIT / "_" / "." / "$" / "\")
-//               (a reference such as $A$1, a function's or a defined name)
-//   separator = "," / ";"
-// Translating walks the tokens once, rewriting separators, numbers and
-// references and noting the first thing gridcalc cannot work out.
+// Translating walks the tokens of FormulaTokens.h once, rewriting separators,
+// numbers and references and noting the first thing gridcalc cannot work out.
 #include "FormulaTranslation.h"
 
 #include <cctype>
@@ -20,224 +8,12 @@
 #include <vector>
 
 #include "FormulaLanguage.h"
+#include "FormulaTokens.h"
 
 namespace office {
 namespace {
 
-enum class TKind {
-    Space,
-    String,
-    Quoted,
-    Bracket,
-    Number,
-    Word,
-    ErrorValue,
-    Open,
-    Close,
-    Separator,
-    Colon,
-    Bang,
-    Operator,
-    Brace,
-    Other
-};
-
-struct TToken {
-    TKind Kind;
-    std::string_view Text;
-};
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-bool IsLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-           static_cast<unsigned char>(c) >= 0x80;
-}
-bool WordStart(char c) {
-    return IsLetter(c) || c == '_' || c == '\\' || c == '$';
-}
-bool WordPart(char c) {
-    return WordStart(c) || IsDigit(c) || c == '.';
-}
-
-// The end of the run opened by the quote at from (doubled quotes inside);
-// the text's end when it never closes.
-std::size_t QuotedEnd(std::string_view f, std::size_t from, char quote) {
-    std::size_t i = from + 1;
-    while (i < f.size()) {
-        if (f[i] == quote) {
-            if (i + 1 < f.size() && f[i + 1] == quote) {
-                i += 2;
-                continue;
-            }
-            return i + 1;
-        }
-        ++i;
-    }
-    return f.size();
-}
-
-std::vector<TToken> Tokenize(std::string_view f, char decimal) {
-    std::vector<TToken> tokens;
-    std::size_t i = 0;
-    while (i < f.size()) {
-        const std::size_t from = i;
-        const char c = f[i];
-        TKind kind = TKind::Other;
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-            while (i < f.size() && (f[i] == ' ' || f[i] == '\t' || f[i] == '\r' || f[i] == '\n')) {
-                ++i;
-            }
-            kind = TKind::Space;
-        } else if (c == '"' || c == '\'') {
-            i = QuotedEnd(f, i, c);
-            kind = c == '"' ? TKind::String : TKind::Quoted;
-        } else if (c == '[') {
-            int depth = 0;
-            do {
-                depth += f[i] == '[' ? 1 : f[i] == ']' ? -1 : 0;
-                ++i;
-            } while (i < f.size() && depth > 0);
-            kind = TKind::Bracket;
-        } else if (IsDigit(c) || (c == decimal && i + 1 < f.size() && IsDigit(f[i + 1]))) {
-            // number = 1*DIGIT [decimal *DIGIT] [("E" / "e") [sign] 1*DIGIT]
-            while (i < f.size() && IsDigit(f[i])) {
-                ++i;
-            }
-            if (i < f.size() && f[i] == decimal) {
-                ++i;
-                while (i < f.size() && IsDigit(f[i])) {
-                    ++i;
-                }
-            }
-            if (i < f.size() && (f[i] == 'E' || f[i] == 'e')) {
-                std::size_t e = i + 1;
-                if (e < f.size() && (f[e] == '+' || f[e] == '-')) {
-                    ++e;
-                }
-                if (e < f.size() && IsDigit(f[e])) {
-                    while (e < f.size() && IsDigit(f[e])) {
-                        ++e;
-                    }
-                    i = e;
-                }
-            }
-            kind = TKind::Number;
-        } else if (WordStart(c)) {
-            while (i < f.size() && WordPart(f[i])) {
-                ++i;
-            }
-            kind = TKind::Word;
-        } else if (c == '#') {
-            ++i;
-            for (const std::string_view error : kErrorValues) {
-                if (f.substr(from).starts_with(error)) {
-                    i = from + error.size();
-                    kind = TKind::ErrorValue;
-                    break;
-                }
-            }
-        } else {
-            ++i;
-            switch (c) {
-                case '(':
-                    kind = TKind::Open;
-                    break;
-                case ')':
-                    kind = TKind::Close;
-                    break;
-                case ',':
-                case ';':
-                    kind = TKind::Separator;
-                    break;
-                case ':':
-                    kind = TKind::Colon;
-                    break;
-                case '!':
-                    kind = TKind::Bang;
-                    break;
-                case '{':
-                case '}':
-                    kind = TKind::Brace;
-                    break;
-                case '<':
-                case '>':
-                    if (i < f.size() && (f[i] == '=' || (c == '<' && f[i] == '>'))) {
-                        ++i;
-                    }
-                    kind = TKind::Operator;
-                    break;
-                case '+':
-                case '-':
-                case '*':
-                case '/':
-                case '^':
-                case '%':
-                case '&':
-                case '=':
-                    kind = TKind::Operator;
-                    break;
-                default:
-                    break;
-            }
-        }
-        tokens.push_back({kind, f.substr(from, i - from)});
-    }
-    return tokens;
-}
-
-struct TCellRef {
-    bool ColumnAnchored = false;
-    int Column = 0;  // from 0
-    bool RowAnchored = false;
-    int Row = 0;  // from 0
-};
-
-constexpr int kMaxColumns = 16384;
-constexpr int kMaxRows = 1048576;
-
-// reference = ["$"] 1*3ALPHA ["$"] 1*DIGIT, within the largest sheet.
-std::optional<TCellRef> ParseCellRef(std::string_view w) {
-    TCellRef ref;
-    std::size_t i = 0;
-    if (i < w.size() && w[i] == '$') {
-        ref.ColumnAnchored = true;
-        ++i;
-    }
-    const std::size_t letters = i;
-    while (i < w.size() && std::isalpha(static_cast<unsigned char>(w[i]))) {
-        ++i;
-    }
-    ref.Column = ColumnIndex(w.substr(letters, i - letters));
-    if (ref.Column < 0) {
-        return std::nullopt;
-    }
-    if (i < w.size() && w[i] == '$') {
-        ref.RowAnchored = true;
-        ++i;
-    }
-    if (i == w.size() || w[i] == '0') {
-        return std::nullopt;
-    }
-    long row = 0;
-    for (; i < w.size(); ++i) {
-        if (!IsDigit(w[i])) {
-            return std::nullopt;
-        }
-        row = row * 10 + (w[i] - '0');
-        if (row > kMaxRows) {
-            return std::nullopt;
-        }
-    }
-    ref.Row = static_cast<int>(row - 1);
-    return ref;
-}
-
-std::string RefText(const TCellRef& ref) {
-    return (ref.ColumnAnchored ? "$" : "") + ColumnName(ref.Column) + (ref.RowAnchored ? "$" : "") +
-           std::to_string(ref.Row + 1);
-}
+using namespace detail;
 
 std::string Upper(std::string_view text) {
     std::string upper(text);
@@ -253,16 +29,6 @@ std::string Upper(std::string_view text) {
 constexpr std::string_view kNewerFunctionPrefix = "_xlfn.";
 bool IsPrefixedInOfficeOpenXml(std::string_view name) {
     return name == "DAYS";
-}
-
-// The next token after index i that is not a space; nullptr at the end.
-const TToken* NextToken(const std::vector<TToken>& tokens, std::size_t i) {
-    for (++i; i < tokens.size(); ++i) {
-        if (tokens[i].Kind != TKind::Space) {
-            return &tokens[i];
-        }
-    }
-    return nullptr;
 }
 
 std::string Number(std::string_view text, char from, char to) {
@@ -551,11 +317,10 @@ std::string ToOpenDocument(std::string_view formula, char decimalSeparator) {
 std::string ShiftOfficeOpenXml(std::string_view formula, int columns, int rows) {
     std::string out;
     out.reserve(formula.size());
-    for (const TToken& t : Tokenize(formula, '.')) {
-        std::optional<TCellRef> ref;
-        if (t.Kind == TKind::Word) {
-            ref = ParseCellRef(t.Text);
-        }
+    const std::vector<TToken> tokens = Tokenize(formula, '.');
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const TToken& t = tokens[i];
+        std::optional<TCellRef> ref = CellWord(tokens, i);
         if (!ref) {
             out += t.Text;
             continue;

@@ -140,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Shift{"anchors_stay", "$A1+A$1+$A$1", 1, 1, "$A2+B$1+$A$1"},
                     Shift{"off_the_sheet", "A1-B2", 0, -1, "#REF!-B1"},
                     Shift{"names_and_strings_stay", "SUM(\"A1\")+Rate", 1, 1, "SUM(\"A1\")+Rate"},
-                    Shift{"other_sheet_moves_too", "Prices!A1", 0, 1, "Prices!A2"}),
+                    Shift{"other_sheet_moves_too", "Prices!A1", 0, 1, "Prices!A2"},
+                    Shift{"function_and_sheet_names_stay", "LOG10(AB1!A1)", 0, 1, "LOG10(AB1!A2)"}),
     [](const testing::TestParamInfo<Shift>& info) { return std::string(info.param.rule); });
 
 TEST(ColumnNames, ReadAndWriteTheSame) {
