@@ -198,14 +198,15 @@ private slots:
     }
 
     // Recovered onto an .xlsx file, the sheet has what Open gives: the
-    // file's widths, formats and the formulas kept as the file had them.
+    // file's widths, formats and the formulas kept as the file had them,
+    // also one whose row was deleted and the delete undone.
     void officeBaseComesBackWithWhatOpenGives() {
         const QString path = m_files.filePath("budget.xlsx");
         QFile::remove(path);
         QVERIFY(QFile::copy(QString(GRIDCALC_OFFICE_FIXTURES) + "/libreoffice.xlsx", path));
         QVERIFY(m_form->OpenFile(path));
         m_reports.clear();
-        run("goto 5,12; type 7; key Return");
+        run("goto 5,12; type 7; key Return; goto 1,4; key Ctrl+-; key Ctrl+Z");
         const TSnapshot before = Snapshot();
         const QStringList formatsBefore = FormatRuns();
         const int widthA = m_form->ExcelGrid->columnWidth(0);

@@ -1,6 +1,10 @@
 #include "FileExtrasMoved.h"
 
 #include <optional>
+#include <string>
+#include <utility>
+
+#include "office/KeptFormulaLines.h"
 
 namespace {
 
@@ -32,10 +36,17 @@ TFileExtrasAside MoveFileExtras(TFileExtras& extras, const uniFonksiyon::LineCha
             change.Columns ? LineAfter(col, change, lastColumn) : LineAfter(row, change, lastRow);
         if (!line) {
             aside.Cells.emplace(at, std::move(cell));
-        } else {
-            cells.emplace(change.Columns ? std::pair{*line, row} : std::pair{col, *line},
-                          std::move(cell));
+            continue;
         }
+        if (!cell.Kept.empty()) {
+            std::string kept = office::KeptFormulaAfterLines(
+                cell.Kept, cell.Dialect, change.Columns, change.At, change.Count);
+            if (kept != cell.Kept) {
+                aside.KeptBefore.emplace(at, std::exchange(cell.Kept, std::move(kept)));
+            }
+        }
+        cells.emplace(change.Columns ? std::pair{*line, row} : std::pair{col, *line},
+                      std::move(cell));
     }
     extras.Cells = std::move(cells);
     if (change.Columns) {
@@ -70,5 +81,27 @@ void TFileExtrasMover::LinesMoved(TFileExtras& extras, const uniFonksiyon::LineC
     // where the entries were.
     extras.Cells.merge(found->second.Cells);
     extras.ColumnWidths.merge(found->second.ColumnWidths);
+    // Every cell is back where it was before the delete.
+    for (auto& [at, kept] : found->second.KeptBefore) {
+        if (const auto cell = extras.Cells.find(at); cell != extras.Cells.end()) {
+            cell->second.Kept = std::move(kept);
+        }
+    }
     m_aside.erase(found);
+}
+
+void TReplayedLineMoves::LinesMoved(TFileExtras& extras, const uniFonksiyon::LineChange& moved,
+                                    int lastColumn, int lastRow) {
+    if (!m_open.empty()) {
+        const uniFonksiyon::LineChange& latest = *m_open.back();
+        if (latest.Columns == moved.Columns && latest.At == moved.At &&
+            latest.Count == -moved.Count) {
+            m_mover.LinesMoved(extras, moved, &latest, false, lastColumn, lastRow);
+            m_open.pop_back();
+            return;
+        }
+    }
+    m_steps.push_back(moved);
+    m_open.push_back(&m_steps.back());
+    m_mover.LinesMoved(extras, moved, m_open.back(), true, lastColumn, lastRow);
 }

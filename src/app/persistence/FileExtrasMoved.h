@@ -1,11 +1,15 @@
 // A file's extras (kept formulas, the file's own format codes, column
 // widths) belong to their cells and columns: when rows or columns are
-// inserted or deleted they go where their lines go, and an undo of a delete
-// puts back those of the deleted lines.
+// inserted or deleted they go where their lines go, a kept formula's
+// references follow their cells as a formula's do, and an undo of a delete
+// puts back those of the deleted lines and the formulas as they were.
 #pragma once
 
+#include <deque>
 #include <map>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "OfficeFile.h"
 #include "engine/uniFonksiyon.h"
@@ -15,6 +19,10 @@
 struct TFileExtrasAside {
     std::map<std::pair<int, int>, TFileCell> Cells;
     std::map<int, double> ColumnWidths;
+    // The kept formulas the change rewrote, as they were, by their cell
+    // before it: a delete's #REF! and shrunk ranges cannot be undone by
+    // rewriting them back.
+    std::map<std::pair<int, int>, std::string> KeptBefore;
 };
 
 // Moves extras' cells and widths with their lines as change moves the
@@ -36,4 +44,22 @@ public:
 
 private:
     std::map<const void*, TFileExtrasAside> m_aside;
+};
+
+// The same for recovery, which replays changes of lines without their undo
+// steps: the journal does not say which change was an undo. A change that
+// exactly reverses the latest one not yet reversed (the same lines, the
+// count negated) is taken for its undo, so an undone delete gives back its
+// cells' extras and the kept formulas as they were, as it did in the
+// window. A delete reversed by hand (the same lines inserted again) is taken
+// for an undo too.
+class TReplayedLineMoves {
+public:
+    void LinesMoved(TFileExtras& extras, const uniFonksiyon::LineChange& moved, int lastColumn,
+                    int lastRow);
+
+private:
+    TFileExtrasMover m_mover;
+    std::deque<uniFonksiyon::LineChange> m_steps;         // their addresses name the steps
+    std::vector<const uniFonksiyon::LineChange*> m_open;  // not yet reversed, the latest last
 };

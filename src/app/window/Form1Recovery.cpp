@@ -88,13 +88,13 @@ bool TForm1::Recover(const std::string& path, const journal::JournalHeader& head
     TakeFileExtras(std::move(extras));
     // 2. Each change is made again, its formulas worked out as they were
     // then; the changes are not undo steps.
+    TReplayedLineMoves lineMoves;
     const std::optional<TCellTexts> written = ReplayJournal(
         path,
-        [this](const TReplayedChange& change) {
+        [this, &lineMoves](const TReplayedChange& change) {
             if (change.Lines) {
                 Document->ReplayLines(*change.Lines, change.Texts);
-                // No undo follows a replay: what a delete takes out is let go.
-                (void)MoveFileExtras(*m_fileExtras, *change.Lines, ExcelGrid->ColCount() - 1,
+                lineMoves.LinesMoved(*m_fileExtras, *change.Lines, ExcelGrid->ColCount() - 1,
                                      ExcelGrid->RowCount() - 1);
             } else {
                 Document->Replay(change.Texts);
