@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "FormulaTokens.h"
+#include "FormulaTranslation.h"
 
 namespace office {
 namespace {
@@ -33,8 +35,16 @@ public:
     // first line after the deleted ones, a deleted last line to the one
     // before them. None when the whole range is gone.
     std::optional<std::pair<TCellRef, TCellRef>> Range(TCellRef first, TCellRef second) const {
-        const int a = LineOf(first);
-        const int b = LineOf(second);
+        const auto lines = Ends(LineOf(first), LineOf(second));
+        if (!lines) {
+            return std::nullopt;
+        }
+        return std::pair{WithLine(first, lines->first), WithLine(second, lines->second)};
+    }
+
+    // The same for a range of whole lines of the change's kind, a and b its
+    // ends as written.
+    std::optional<std::pair<int, int>> Ends(int a, int b) const {
         const int low = std::min(a, b);
         const int high = std::max(a, b);
         std::optional<int> newLow;
@@ -50,9 +60,10 @@ public:
             return std::nullopt;
         }
         // Ends written in either order keep their order.
-        return std::pair{WithLine(first, a == low ? *newLow : *newHigh),
-                         WithLine(second, a == low ? *newHigh : *newLow)};
+        return a == low ? std::pair{*newLow, *newHigh} : std::pair{*newHigh, *newLow};
     }
+
+    bool Columns() const { return m_columns; }
 
 private:
     int LineOf(const TCellRef& ref) const { return (m_columns ? ref.Column : ref.Row) + 1; }
@@ -74,6 +85,63 @@ private:
     int m_count;
 };
 
+// A whole column or row, as the ends of A:B, $C:$C, 2:3 or $4:$4 name them.
+struct TLineRef {
+    bool Columns = false;
+    bool Anchored = false;
+    int Line = 0;  // from 1
+};
+
+// line = ["$"] (1*3ALPHA / 1*7DIGIT), within the largest sheet.
+std::optional<TLineRef> ParseLineRef(std::string_view w) {
+    TLineRef ref;
+    if (!w.empty() && w.front() == '$') {
+        ref.Anchored = true;
+        w.remove_prefix(1);
+    }
+    if (w.empty()) {
+        return std::nullopt;
+    }
+    if (const int column = ColumnIndex(w); column >= 0) {
+        ref.Columns = true;
+        ref.Line = column + 1;
+        return ref;
+    }
+    if (w.size() > 7 || w.front() == '0' || !std::all_of(w.begin(), w.end(), IsDigit)) {
+        return std::nullopt;
+    }
+    ref.Line = std::stoi(std::string(w));
+    return ref.Line <= kMaxRows ? std::optional(ref) : std::nullopt;
+}
+
+std::string LineRefText(const TLineRef& ref) {
+    return (ref.Anchored ? "$" : "") +
+           (ref.Columns ? ColumnName(ref.Line - 1) : std::to_string(ref.Line));
+}
+
+// A range of whole lines, first:second as written, after the change: as it
+// stood when it is of the other kind or does not move; none when it is gone.
+std::optional<std::string> LineRange(std::string_view firstText, TLineRef first,
+                                     std::string_view secondText, TLineRef second,
+                                     const TLines& lines, std::string_view between) {
+    std::string out(firstText);
+    out += between;
+    out += secondText;
+    if (first.Columns != lines.Columns()) {
+        return out;
+    }
+    const auto ends = lines.Ends(first.Line, second.Line);
+    if (!ends) {
+        return std::nullopt;
+    }
+    if (ends->first == first.Line && ends->second == second.Line) {
+        return out;
+    }
+    first.Line = ends->first;
+    second.Line = ends->second;
+    return LineRefText(first) + std::string(between) + LineRefText(second);
+}
+
 bool Same(const TCellRef& a, const TCellRef& b) {
     return a.Column == b.Column && a.Row == b.Row;
 }
@@ -84,8 +152,21 @@ std::string Spelled(std::string_view was, const TCellRef& before, const TCellRef
     return Same(before, after) ? std::string(was) : RefText(after);
 }
 
-// Office Open XML: A1 and A1:B2 bare; Other!A1 and 'My sheet'!A1:B2 name
-// another sheet.
+// Token i as one end of a range of whole lines: a word or number that
+// names no function and no sheet.
+std::optional<TLineRef> LineWord(const std::vector<TToken>& tokens, std::size_t i) {
+    if (tokens[i].Kind != TKind::Word && tokens[i].Kind != TKind::Number) {
+        return std::nullopt;
+    }
+    const TToken* next = NextToken(tokens, i);
+    if (next != nullptr && (next->Kind == TKind::Open || next->Kind == TKind::Bang)) {
+        return std::nullopt;
+    }
+    return ParseLineRef(tokens[i].Text);
+}
+
+// Office Open XML: A1, A1:B2, A:B and 2:3 bare; Other!A1 and
+// 'My sheet'!A1:B2 name another sheet.
 std::string MoveOfficeOpenXml(std::string_view formula, const TLines& lines) {
     const std::vector<TToken> tokens = Tokenize(formula, '.');
     std::string out;
@@ -95,11 +176,15 @@ std::string MoveOfficeOpenXml(std::string_view formula, const TLines& lines) {
         if (t.Kind == TKind::Bang) {
             // Another sheet's cell or range goes as it stands.
             out += t.Text;
+            const auto end_of_reference = [&](std::size_t j) {
+                return j < tokens.size() &&
+                       (tokens[j].Kind == TKind::Word || tokens[j].Kind == TKind::Number);
+            };
             std::size_t end = i + 1;
-            if (end < tokens.size() && tokens[end].Kind == TKind::Word) {
+            if (end_of_reference(end)) {
                 ++end;
-                if (end + 1 < tokens.size() && tokens[end].Kind == TKind::Colon &&
-                    tokens[end + 1].Kind == TKind::Word) {
+                if (end < tokens.size() && tokens[end].Kind == TKind::Colon &&
+                    end_of_reference(end + 1)) {
                     end += 2;
                 }
             }
@@ -108,6 +193,17 @@ std::string MoveOfficeOpenXml(std::string_view formula, const TLines& lines) {
             }
             i = end - 1;
             continue;
+        }
+        if (i + 2 < tokens.size() && tokens[i + 1].Kind == TKind::Colon) {
+            const auto first = LineWord(tokens, i);
+            const auto second = LineWord(tokens, i + 2);
+            if (first && second && first->Columns == second->Columns) {
+                const std::optional<std::string> range =
+                    LineRange(t.Text, *first, tokens[i + 2].Text, *second, lines, ":");
+                out += range ? *range : std::string(kLost);
+                i += 2;
+                continue;
+            }
         }
         const std::optional<TCellRef> first = CellWord(tokens, i);
         if (!first) {
@@ -170,8 +266,8 @@ std::optional<std::vector<TPart>> Parts(std::string_view bracket) {
     return parts;
 }
 
-// OpenDocument: every reference in brackets, [.A1] and [.A1:.B2] on this
-// sheet, [$Other.A1] on another.
+// OpenDocument: every reference in brackets, [.A1], [.A1:.B2] and [.A:.B]
+// on this sheet, [$Other.A1] on another.
 std::string MoveOpenDocument(std::string_view formula, const TLines& lines) {
     std::string out;
     out.reserve(formula.size());
@@ -179,19 +275,34 @@ std::string MoveOpenDocument(std::string_view formula, const TLines& lines) {
         const std::optional<std::vector<TPart>> parts =
             t.Kind == TKind::Bracket ? Parts(t.Text) : std::nullopt;
         // A part that names a sheet ("$Other." rather than ".") is another's.
-        const auto here = [](const TPart& part) { return part.Sheet == "." && part.Cell; };
+        const auto here = [](const TPart& part) { return part.Sheet == "."; };
         if (!parts || !std::all_of(parts->begin(), parts->end(), here)) {
             out += t.Text;
             continue;
         }
         const TPart& first = parts->front();
+        const TPart& second = parts->back();
+        // [.A:.B] or [.2:.3]: whole columns or rows.
+        const std::optional<TLineRef> firstLine = ParseLineRef(first.Reference);
+        const std::optional<TLineRef> secondLine = ParseLineRef(second.Reference);
+        if (parts->size() == 2 && firstLine && secondLine &&
+            firstLine->Columns == secondLine->Columns) {
+            const std::optional<std::string> range =
+                LineRange(first.Reference, *firstLine, second.Reference, *secondLine, lines, ":.");
+            out += range ? "[." + *range + "]" : std::string(kLost);
+            continue;
+        }
+        if (!std::all_of(parts->begin(), parts->end(),
+                         [](const TPart& part) { return part.Cell.has_value(); })) {
+            out += t.Text;
+            continue;
+        }
         if (parts->size() == 1) {
             const std::optional<TCellRef> moved = lines.Cell(*first.Cell);
             out += moved ? "[." + Spelled(first.Reference, *first.Cell, *moved) + "]"
                          : std::string(kLost);
             continue;
         }
-        const TPart& second = parts->back();
         const auto range = lines.Range(*first.Cell, *second.Cell);
         out += range ? "[." + Spelled(first.Reference, *first.Cell, range->first) + ":." +
                            Spelled(second.Reference, *second.Cell, range->second) + "]"

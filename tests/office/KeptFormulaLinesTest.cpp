@@ -53,6 +53,13 @@ INSTANTIATE_TEST_SUITE_P(
         TMove{"a_reference_past_the_grid_moves", kXlsx, "SUM(A1:A5000)", false, 3, 1,
               "SUM(A1:A5001)"},
         TMove{"pushed_past_the_files_last_row", kXlsx, "A1048576", false, 1, 1, "#REF!"},
+        TMove{"whole_columns_move_with_columns", kXlsx, "SUM(B:C)+SUM($D:$D)", true, 2, 1,
+              "SUM(C:D)+SUM($E:$E)"},
+        TMove{"whole_rows_shrink_with_rows", kXlsx, "SUM(2:6)+SUM($5:$5)", false, 4, -2,
+              "SUM(2:4)+SUM(#REF!)"},
+        TMove{"whole_columns_stay_when_rows_move", kXlsx, "SUM(A:A)", false, 1, 3, "SUM(A:A)"},
+        TMove{"another_sheets_rows_stay", kXlsx, "SUM(Other!2:3)+SUM(2:3)", false, 1, 1,
+              "SUM(Other!2:3)+SUM(3:4)"},
         TMove{"an_unmoved_reference_keeps_its_spelling", kXlsx, "a1+a9", false, 5, 1, "a1+A10"},
         // OpenDocument
         TMove{"ods_rows_inserted", kOds, "of:=VLOOKUP([.A5];[$Other.A1:.B9];2;0)", false, 3, 2,
@@ -62,6 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
         TMove{"ods_columns_deleted", kOds, "of:=[.$D$1]+[.B1]", true, 2, -1, "of:=[.$C$1]+#REF!"},
         TMove{"ods_a_range_wholly_deleted", kOds, "of:=SUM([.A3:.A4])", false, 3, -2,
               "of:=SUM(#REF!)"},
+        TMove{"ods_whole_columns_and_rows", kOds, "of:=SUM([.A:.B])+SUM([.$2:.3])", true, 1, 2,
+              "of:=SUM([.C:.D])+SUM([.$2:.3])"},
+        TMove{"ods_whole_rows_deleted", kOds, "of:=SUM([.$2:.3])", false, 2, -2, "of:=SUM(#REF!)"},
         TMove{"ods_a_quoted_sheet_stays", kOds, "of:=['My sheet'.A5]+[.A5]", false, 1, 1,
               "of:=['My sheet'.A5]+[.A6]"}),
     [](const testing::TestParamInfo<TMove>& info) { return std::string(info.param.Rule); });
