@@ -212,6 +212,32 @@ const TToken* NextToken(const std::vector<TToken>& tokens, std::size_t i) {
     return nullptr;
 }
 
+std::vector<TBracketPart> BracketParts(std::string_view bracket) {
+    std::string_view inner = bracket.substr(1, bracket.size() >= 2 ? bracket.size() - 2 : 0);
+    std::vector<TBracketPart> parts;
+    while (!inner.empty()) {
+        std::size_t i = inner[0] == '$' ? 1 : 0;
+        if (i < inner.size() && inner[i] == '\'') {
+            i = QuotedEnd(inner, i, '\'');
+        }
+        // The address holds no dot: a part's last dot ends its sheet.
+        std::size_t dot = std::string_view::npos;
+        for (; i < inner.size() && inner[i] != ':'; ++i) {
+            if (inner[i] == '.') {
+                dot = i;
+            }
+        }
+        TBracketPart part;
+        const std::size_t from = dot == std::string_view::npos ? 0 : dot + 1;
+        part.Sheet = inner.substr(0, from);
+        part.Address = inner.substr(from, i - from);
+        part.ColonAfter = i < inner.size();
+        parts.push_back(part);
+        inner.remove_prefix(part.ColonAfter ? i + 1 : i);
+    }
+    return parts;
+}
+
 std::optional<TCellRef> CellWord(const std::vector<TToken>& tokens, std::size_t i) {
     if (i >= tokens.size() || tokens[i].Kind != TKind::Word) {
         return std::nullopt;

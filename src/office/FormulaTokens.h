@@ -58,6 +58,20 @@ const TToken* NextToken(const std::vector<TToken>& tokens, std::size_t i);
 // reference = ["$"] 1*3ALPHA ["$"] 1*DIGIT, within the largest sheet.
 std::optional<TCellRef> ParseCellRef(std::string_view w);
 std::string RefText(const TCellRef& ref);
+// One part of an OpenDocument reference in brackets:
+//   reference = "[" part *(":" part) "]"
+//   part      = ["$"] [sheet-name] "." address     (sheet-name may be quoted)
+struct TBracketPart {
+    std::string_view Sheet;    // up to and with the dot ("." on the formula's own
+                               // sheet); empty when the part has no dot
+    std::string_view Address;  // after the dot: A1, $B$2, A, 3
+    bool ColonAfter = false;   // another part, or nothing, follows a colon
+
+    bool NamesSheet() const { return Sheet.size() > (Sheet.starts_with('$') ? 2u : 1u); }
+};
+// The parts of bracket ("[.A1:.B2]"), in order.
+std::vector<TBracketPart> BracketParts(std::string_view bracket);
+
 // Token i as a cell reference: a word such as $A$1 that names no function
 // (LOG10 before "(") and no sheet (AB1 before "!").
 std::optional<TCellRef> CellWord(const std::vector<TToken>& tokens, std::size_t i);

@@ -44,40 +44,20 @@ std::string Number(std::string_view text, char from, char to) {
 // One OpenDocument reference in brackets, [.A1] or [.A1:.B2], as A1 or A1:B2;
 // sheet tells whether a part names a sheet. nullopt when it is no cell range.
 std::optional<std::string> FromBracket(std::string_view bracket, bool& sheet) {
-    std::string_view inner = bracket.substr(1, bracket.size() >= 2 ? bracket.size() - 2 : 0);
     std::string out;
-    // range = part [":" part]; part = ["$"] [sheet-name] "." reference
-    while (!inner.empty()) {
-        std::size_t dot = std::string_view::npos;
-        std::size_t i = 0;
-        if (inner[0] == '$') {
-            i = 1;
-        }
-        if (i < inner.size() && inner[i] == '\'') {
-            i = QuotedEnd(inner, i, '\'');
-        }
-        for (; i < inner.size() && inner[i] != ':'; ++i) {
-            if (inner[i] == '.') {
-                dot = i;
-            }
-        }
-        const std::string_view part = inner.substr(0, i);
-        if (dot == std::string_view::npos) {
+    for (const TBracketPart& part : BracketParts(bracket)) {
+        if (part.Sheet.empty()) {
             return std::nullopt;
         }
-        if (dot > (part[0] == '$' ? 1u : 0u)) {
-            sheet = true;
-        }
-        const std::optional<TCellRef> ref = ParseCellRef(part.substr(dot + 1));
+        sheet = sheet || part.NamesSheet();
+        const std::optional<TCellRef> ref = ParseCellRef(part.Address);
         if (!ref) {
             return std::nullopt;
         }
         out += RefText(*ref);
-        if (i < inner.size()) {
+        if (part.ColonAfter) {
             out += ':';
-            ++i;
         }
-        inner.remove_prefix(i);
     }
     return out;
 }

@@ -119,27 +119,27 @@ std::string LineRefText(const TLineRef& ref) {
            (ref.Columns ? ColumnName(ref.Line - 1) : std::to_string(ref.Line));
 }
 
-// A range of whole lines, first:second as written, after the change: as it
-// stood when it is of the other kind or does not move; none when it is gone.
-std::optional<std::string> LineRange(std::string_view firstText, TLineRef first,
-                                     std::string_view secondText, TLineRef second,
-                                     const TLines& lines, std::string_view between) {
-    std::string out(firstText);
-    out += between;
-    out += secondText;
+// The ends of a range of whole lines, first:second as written, after the
+// change: as they stood when the range is of the other kind or does not
+// move; none when it is gone.
+std::optional<std::pair<std::string, std::string>> LineRange(std::string_view firstText,
+                                                             TLineRef first,
+                                                             std::string_view secondText,
+                                                             TLineRef second, const TLines& lines) {
+    const auto asWritten = std::pair{std::string(firstText), std::string(secondText)};
     if (first.Columns != lines.Columns()) {
-        return out;
+        return asWritten;
     }
     const auto ends = lines.Ends(first.Line, second.Line);
     if (!ends) {
         return std::nullopt;
     }
     if (ends->first == first.Line && ends->second == second.Line) {
-        return out;
+        return asWritten;
     }
     first.Line = ends->first;
     second.Line = ends->second;
-    return LineRefText(first) + std::string(between) + LineRefText(second);
+    return std::pair{LineRefText(first), LineRefText(second)};
 }
 
 bool Same(const TCellRef& a, const TCellRef& b) {
@@ -176,15 +176,15 @@ std::string MoveOfficeOpenXml(std::string_view formula, const TLines& lines) {
         if (t.Kind == TKind::Bang) {
             // Another sheet's cell or range goes as it stands.
             out += t.Text;
-            const auto end_of_reference = [&](std::size_t j) {
+            const auto referencePart = [&](std::size_t j) {
                 return j < tokens.size() &&
                        (tokens[j].Kind == TKind::Word || tokens[j].Kind == TKind::Number);
             };
             std::size_t end = i + 1;
-            if (end_of_reference(end)) {
+            if (referencePart(end)) {
                 ++end;
                 if (end < tokens.size() && tokens[end].Kind == TKind::Colon &&
-                    end_of_reference(end + 1)) {
+                    referencePart(end + 1)) {
                     end += 2;
                 }
             }
@@ -198,9 +198,8 @@ std::string MoveOfficeOpenXml(std::string_view formula, const TLines& lines) {
             const auto first = LineWord(tokens, i);
             const auto second = LineWord(tokens, i + 2);
             if (first && second && first->Columns == second->Columns) {
-                const std::optional<std::string> range =
-                    LineRange(t.Text, *first, tokens[i + 2].Text, *second, lines, ":");
-                out += range ? *range : std::string(kLost);
+                const auto range = LineRange(t.Text, *first, tokens[i + 2].Text, *second, lines);
+                out += range ? range->first + ":" + range->second : std::string(kLost);
                 i += 2;
                 continue;
             }
@@ -229,83 +228,58 @@ std::string MoveOfficeOpenXml(std::string_view formula, const TLines& lines) {
     return out;
 }
 
-// One part of an OpenDocument reference: ["$"] [sheet-name] "." reference.
-struct TPart {
-    std::string_view Sheet;  // up to and with the dot: "." for this sheet
-    std::string_view Reference;
-    std::optional<TCellRef> Cell;
-};
-
-// [.A1] or [.A1:.B2], parts split at a colon outside a quoted sheet name;
-// none when the bracket holds no such reference.
-std::optional<std::vector<TPart>> Parts(std::string_view bracket) {
-    std::string_view inner = bracket.substr(1, bracket.size() >= 2 ? bracket.size() - 2 : 0);
-    std::vector<TPart> parts;
-    while (!inner.empty()) {
-        std::size_t i = inner[0] == '$' ? 1 : 0;
-        if (i < inner.size() && inner[i] == '\'') {
-            i = QuotedEnd(inner, i, '\'');
-        }
-        std::size_t dot = std::string_view::npos;
-        for (; i < inner.size() && inner[i] != ':'; ++i) {
-            if (inner[i] == '.' && dot == std::string_view::npos) {
-                dot = i;
-            }
-        }
-        if (dot == std::string_view::npos) {
-            return std::nullopt;
-        }
-        TPart part{inner.substr(0, dot + 1), inner.substr(dot + 1, i - dot - 1), std::nullopt};
-        part.Cell = ParseCellRef(part.Reference);
-        parts.push_back(part);
-        inner.remove_prefix(i < inner.size() ? i + 1 : i);
-    }
-    if (parts.empty() || parts.size() > 2) {
-        return std::nullopt;
-    }
-    return parts;
-}
-
 // OpenDocument: every reference in brackets, [.A1], [.A1:.B2] and [.A:.B]
 // on this sheet, [$Other.A1] on another.
 std::string MoveOpenDocument(std::string_view formula, const TLines& lines) {
     std::string out;
     out.reserve(formula.size());
     for (const TToken& t : Tokenize(formula, '.')) {
-        const std::optional<std::vector<TPart>> parts =
-            t.Kind == TKind::Bracket ? Parts(t.Text) : std::nullopt;
-        // A part that names a sheet ("$Other." rather than ".") is another's.
-        const auto here = [](const TPart& part) { return part.Sheet == "."; };
-        if (!parts || !std::all_of(parts->begin(), parts->end(), here)) {
+        const std::vector<TBracketPart> parts =
+            t.Kind == TKind::Bracket ? BracketParts(t.Text) : std::vector<TBracketPart>();
+        // One address or two, each after a dot that no sheet's name comes before.
+        const auto here = [](const TBracketPart& part) {
+            return !part.Sheet.empty() && !part.NamesSheet();
+        };
+        if (parts.empty() || parts.size() > 2 || parts.back().ColonAfter ||
+            !std::all_of(parts.begin(), parts.end(), here)) {
             out += t.Text;
             continue;
         }
-        const TPart& first = parts->front();
-        const TPart& second = parts->back();
+        const TBracketPart& first = parts.front();
+        const TBracketPart& second = parts.back();
+        // Each end written after its part's own sheet text.
+        const auto bracket = [&](std::string_view a, std::string_view b) {
+            std::string text = "[" + std::string(first.Sheet) + std::string(a);
+            if (parts.size() == 2) {
+                text += ":" + std::string(second.Sheet) + std::string(b);
+            }
+            return text + "]";
+        };
         // [.A:.B] or [.2:.3]: whole columns or rows.
-        const std::optional<TLineRef> firstLine = ParseLineRef(first.Reference);
-        const std::optional<TLineRef> secondLine = ParseLineRef(second.Reference);
-        if (parts->size() == 2 && firstLine && secondLine &&
+        const std::optional<TLineRef> firstLine = ParseLineRef(first.Address);
+        const std::optional<TLineRef> secondLine = ParseLineRef(second.Address);
+        if (parts.size() == 2 && firstLine && secondLine &&
             firstLine->Columns == secondLine->Columns) {
-            const std::optional<std::string> range =
-                LineRange(first.Reference, *firstLine, second.Reference, *secondLine, lines, ":.");
-            out += range ? "[." + *range + "]" : std::string(kLost);
+            const auto range =
+                LineRange(first.Address, *firstLine, second.Address, *secondLine, lines);
+            out += range ? bracket(range->first, range->second) : std::string(kLost);
             continue;
         }
-        if (!std::all_of(parts->begin(), parts->end(),
-                         [](const TPart& part) { return part.Cell.has_value(); })) {
+        const std::optional<TCellRef> firstCell = ParseCellRef(first.Address);
+        const std::optional<TCellRef> secondCell = ParseCellRef(second.Address);
+        if (!firstCell || !secondCell) {
             out += t.Text;
             continue;
         }
-        if (parts->size() == 1) {
-            const std::optional<TCellRef> moved = lines.Cell(*first.Cell);
-            out += moved ? "[." + Spelled(first.Reference, *first.Cell, *moved) + "]"
+        if (parts.size() == 1) {
+            const std::optional<TCellRef> moved = lines.Cell(*firstCell);
+            out += moved ? bracket(Spelled(first.Address, *firstCell, *moved), "")
                          : std::string(kLost);
             continue;
         }
-        const auto range = lines.Range(*first.Cell, *second.Cell);
-        out += range ? "[." + Spelled(first.Reference, *first.Cell, range->first) + ":." +
-                           Spelled(second.Reference, *second.Cell, range->second) + "]"
+        const auto range = lines.Range(*firstCell, *secondCell);
+        out += range ? bracket(Spelled(first.Address, *firstCell, range->first),
+                               Spelled(second.Address, *secondCell, range->second))
                      : std::string(kLost);
     }
     return out;

@@ -22,7 +22,7 @@ namespace {
 constexpr std::size_t kSplitFrom = std::size_t{1} << 20;
 // A column filled in each of its first this many rows is taken for one
 // filled to the file's end.
-constexpr int kDenseFrom = 16;
+constexpr std::size_t kDenseFrom = 16;
 // How often a band done first tells the progress of the other.
 constexpr std::chrono::milliseconds kTellEvery{5};
 
@@ -59,8 +59,8 @@ public:
 private:
     struct TColumnStart {
         int FirstRow = -1;
-        int Texts = 0;
-        std::size_t LongBytes = 0;  // of the texts too long to sit in their slot
+        std::size_t Texts = 0;
+        std::size_t Bytes = 0;
     };
 
     // A column that looks filled to the end gets room for the rest of its
@@ -81,11 +81,10 @@ private:
             start.FirstRow = row;
         }
         ++start.Texts;
-        constexpr std::size_t kSlotBytes = 7;
-        start.LongBytes += size > kSlotBytes ? size : 0;
-        if (start.Texts == kDenseFrom && row - start.FirstRow < kDenseFrom && row < m_rows) {
-            const auto typical =
-                (start.LongBytes + static_cast<std::size_t>(kDenseFrom) - 1) / kDenseFrom;
+        start.Bytes += size;
+        if (start.Texts == kDenseFrom &&
+            static_cast<std::size_t>(row - start.FirstRow) < kDenseFrom) {
+            const auto typical = (start.Bytes + kDenseFrom - 1) / kDenseFrom;
             m_sheet.Reserve(col + 1, static_cast<std::size_t>(m_rows - row) + 1, typical);
             start.Texts = kDenseFrom + 1;
         }
