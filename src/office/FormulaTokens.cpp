@@ -199,8 +199,11 @@ std::optional<TCellRef> ParseCellRef(std::string_view w) {
 }
 
 std::string RefText(const TCellRef& ref) {
-    return (ref.ColumnAnchored ? "$" : "") + ColumnName(ref.Column) + (ref.RowAnchored ? "$" : "") +
-           std::to_string(ref.Row + 1);
+    std::string text = ref.ColumnAnchored ? "$" : "";
+    text += ColumnName(ref.Column);
+    text += ref.RowAnchored ? "$" : "";
+    text += std::to_string(ref.Row + 1);
+    return text;
 }
 
 const TToken* NextToken(const std::vector<TToken>& tokens, std::size_t i) {

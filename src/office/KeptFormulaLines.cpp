@@ -115,8 +115,9 @@ std::optional<TLineRef> ParseLineRef(std::string_view w) {
 }
 
 std::string LineRefText(const TLineRef& ref) {
-    return (ref.Anchored ? "$" : "") +
-           (ref.Columns ? ColumnName(ref.Line - 1) : std::to_string(ref.Line));
+    std::string text = ref.Anchored ? "$" : "";
+    text += ref.Columns ? ColumnName(ref.Line - 1) : std::to_string(ref.Line);
+    return text;
 }
 
 // The ends of a range of whole lines, first:second as written, after the
@@ -249,11 +250,16 @@ std::string MoveOpenDocument(std::string_view formula, const TLines& lines) {
         const TBracketPart& second = parts.back();
         // Each end written after its part's own sheet text.
         const auto bracket = [&](std::string_view a, std::string_view b) {
-            std::string text = "[" + std::string(first.Sheet) + std::string(a);
+            std::string text = "[";
+            text += first.Sheet;
+            text += a;
             if (parts.size() == 2) {
-                text += ":" + std::string(second.Sheet) + std::string(b);
+                text += ':';
+                text += second.Sheet;
+                text += b;
             }
-            return text + "]";
+            text += ']';
+            return text;
         };
         // [.A:.B] or [.2:.3]: whole columns or rows.
         const std::optional<TLineRef> firstLine = ParseLineRef(first.Address);
