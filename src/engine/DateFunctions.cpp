@@ -101,33 +101,27 @@ Value EOMonth(const Call& call) {
 // TODAY and NOW are volatile: their value changes with the clock, not with
 // any cell.
 const Function kDate[] = {
-    {"TODAY", 0, 0, 0, false, true, Today},      {"NOW", 0, 0, 0, false, true, Now},
-    {"DATE", 3, 3, 0, false, false, Date},       {"YEAR", 1, 1, 0, false, false, Year},
-    {"MONTH", 1, 1, 0, false, false, Month},     {"DAY", 1, 1, 0, false, false, DayOfMonth},
-    {"WEEKDAY", 1, 2, 0, false, false, Weekday}, {"DAYS", 2, 2, 0, false, false, Days},
-    {"EDATE", 2, 2, 0, false, false, EDate},     {"EOMONTH", 2, 2, 0, false, false, EOMonth},
+    {.name = "TODAY", .result = ResultKind::Date, .isVolatile = true, .handler = Today},
+    {.name = "NOW", .result = ResultKind::DateTime, .isVolatile = true, .handler = Now},
+    {.name = "DATE", .fewest = 3, .most = 3, .result = ResultKind::Date, .handler = Date},
+    {.name = "YEAR", .fewest = 1, .most = 1, .result = ResultKind::Number, .handler = Year},
+    {.name = "MONTH", .fewest = 1, .most = 1, .result = ResultKind::Number, .handler = Month},
+    {.name = "DAY", .fewest = 1, .most = 1, .result = ResultKind::Number, .handler = DayOfMonth},
+    {.name = "WEEKDAY", .fewest = 1, .most = 2, .result = ResultKind::Number, .handler = Weekday},
+    {.name = "DAYS",
+     .fewest = 2,
+     .most = 2,
+     .result = ResultKind::Number,
+     .newer = true,
+     .handler = Days},
+    {.name = "EDATE", .fewest = 2, .most = 2, .result = ResultKind::Date, .handler = EDate},
+    {.name = "EOMONTH", .fewest = 2, .most = 2, .result = ResultKind::Date, .handler = EOMonth},
 };
 
 }  // namespace
 
 FunctionList DateFunctions() {
-    return {std::begin(kDate), std::end(kDate)};
+    return {FunctionCategory::Date, std::begin(kDate), std::end(kDate)};
 }
 
 }  // namespace uniFonksiyon::detail
-
-namespace uniFonksiyon {
-
-DateRole DateRoleOf(std::string_view name) {
-    const detail::Function* function = detail::FindFunction(name);
-    if (function == nullptr || function < std::begin(detail::kDate) ||
-        function >= std::end(detail::kDate)) {
-        return DateRole::None;
-    }
-    const std::string_view gives[] = {"TODAY", "NOW", "DATE", "EDATE", "EOMONTH"};
-    return std::find(std::begin(gives), std::end(gives), function->name) != std::end(gives)
-               ? DateRole::GivesDate
-               : DateRole::GivesNumber;
-}
-
-}  // namespace uniFonksiyon

@@ -32,12 +32,6 @@ CivilDate DateOfSerial(long serial);
 CivilDate AddMonths(CivilDate date, long months);
 int DaysInMonth(int year, int month);
 
-// What a function does with dates: none, gives a day number (DATE, TODAY,
-// NOW, EDATE, EOMONTH), or reads one and gives a plain number (YEAR, DAYS...).
-enum class DateRole { None, GivesDate, GivesNumber };
-// The role of the function name (any case).
-DateRole DateRoleOf(std::string_view name);
-
 // Today's day number, and now's with the time of day, by the local clock.
 long TodaySerial();
 Extended NowSerial();

@@ -16,6 +16,13 @@ public:
     // The marker a cell shows in place of the result: "#DIV/0!", "#NUM!",
     // "#REF!", "#VALUE!", "#NAME?" or "#N/A".
     virtual const char* Marker() const = 0;
+    // A mistake in how the formula is written, or a formula reading its own
+    // cell: no IFERROR, IFNA or IS function takes it as an answer, so that it
+    // fails wherever it stands.
+    virtual bool IsMistake() const { return false; }
+    // A value that is not there (#N/A): what IFNA and ISNA catch, and what
+    // ISERR passes by.
+    bool IsNotAvailable() const { return std::string_view(Marker()) == "#N/A"; }
 };
 
 // A non-zero number divided by zero.
@@ -77,6 +84,8 @@ class ENotAvailable : public FormulaError {
 public:
     ENotAvailable(const std::string& value, const std::string& range)
         : FormulaError("'" + value + "' is not in " + range) {}
+    // A value missing for another reason, which message says (NA()).
+    explicit ENotAvailable(const std::string& message) : FormulaError(message) {}
     const char* Marker() const override { return "#N/A"; }
 };
 
@@ -85,6 +94,7 @@ class EParenthesis : public FormulaError {
 public:
     using FormulaError::FormulaError;
     const char* Marker() const override { return "#VALUE!"; }
+    bool IsMistake() const override { return true; }
 };
 
 // An operator with nothing on one side, an empty group or an empty formula.
@@ -92,6 +102,7 @@ class EMissingOperand : public FormulaError {
 public:
     using FormulaError::FormulaError;
     const char* Marker() const override { return "#VALUE!"; }
+    bool IsMistake() const override { return true; }
 };
 
 // A formula whose parts stand where no rule reads them: a range outside a
@@ -102,6 +113,7 @@ class EFormulaSyntax : public FormulaError {
 public:
     using FormulaError::FormulaError;
     const char* Marker() const override { return "#VALUE!"; }
+    bool IsMistake() const override { return true; }
 };
 
 // A call of a function the engine does not know.
@@ -126,6 +138,7 @@ public:
     explicit ECircularReference(const std::string& cell)
         : FormulaError("Circular reference: " + cell) {}
     const char* Marker() const override { return "#REF!"; }
+    bool IsMistake() const override { return true; }
 };
 
 // A formula that reads a cell showing an error marker fails with that marker;

@@ -135,8 +135,8 @@ struct Frame {
     bool hasRange = false;
     CellBlock range;
     std::vector<Argument> arguments;
-    int skipDepth = -1;   // from 0 on, the current argument is passed over
-    bool failed = false;  // the current argument's error was caught
+    int skipDepth = -1;  // from 0 on, the current argument is passed over
+    std::string failed;  // the marker of the current argument's caught error
 };
 
 class Evaluation {
@@ -539,7 +539,7 @@ private:
         frame.levels.assign(1, Level{});
         frame.hasRange = false;
         frame.skipDepth = -1;
-        frame.failed = false;
+        frame.failed.clear();
     }
 
     void DecideSkip() {
@@ -560,7 +560,9 @@ private:
     void EndSkipped() {
         Frame& frame = Top();
         frame.arguments.push_back(
-            Argument{frame.failed ? Argument::Kind::Failed : Argument::Kind::Skipped, {}, {}});
+            frame.failed.empty()
+                ? Argument{Argument::Kind::Skipped, {}, {}}
+                : Argument{Argument::Kind::Failed, Value::Of(std::move(frame.failed)), {}});
         ResetArgument();
         DecideSkip();
     }
@@ -613,16 +615,11 @@ private:
     // in how the formula is written are never caught, nor is a formula that
     // reads its own cell: it must fail wherever it stands.
     bool Catch(const FormulaError& error) {
-        if (dynamic_cast<const EFormulaSyntax*>(&error) != nullptr ||
-            dynamic_cast<const EParenthesis*>(&error) != nullptr ||
-            dynamic_cast<const EMissingOperand*>(&error) != nullptr ||
-            dynamic_cast<const ECircularReference*>(&error) != nullptr) {
-            return false;
-        }
         size_t guard = m_frames.size();
         while (--guard > 0) {
             const Frame& frame = m_frames[guard];
-            if (frame.function->catchesErrors && frame.arguments.empty() && frame.skipDepth < 0) {
+            if (frame.arguments.empty() && frame.skipDepth < 0 &&
+                detail::CatchesError(*frame.function, error)) {
                 break;
             }
         }
@@ -635,7 +632,7 @@ private:
         }
         m_frames.resize(guard + 1);
         ResetArgument();
-        Top().failed = true;
+        Top().failed = error.Marker();
         Top().skipDepth = depth;
         m_pendingCall = nullptr;
         return true;

@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "FormulaPieces.h"
 #include "HeaderIndex.h"
 #include "NumberChars.h"
 
@@ -22,14 +23,25 @@ std::string Capitals(std::string_view name) {
     return upper;
 }
 
-const std::unordered_map<std::string, const Function*>& Table() {
+// Each category's list; a category's file adds its list here.
+constexpr FunctionList (*kCategories[])() = {
+    MathFunctions,   StatisticalFunctions, TextFunctions,        LogicalFunctions,
+    LookupFunctions, DateFunctions,        InformationFunctions,
+};
+
+struct Entry {
+    const Function* function;
+    FunctionCategory category;
+};
+
+const std::unordered_map<std::string, Entry>& Table() {
     static const auto* table = [] {
-        auto* byName = new std::unordered_map<std::string, const Function*>;
-        for (const FunctionList list :
-             {MathFunctions(), LogicFunctions(), LookupFunctions(), ConditionalFunctions(),
-              TextFunctions(), SubtotalFunction(), DateFunctions()}) {
-            for (const Function* function = list.begin; function != list.end; ++function) {
-                byName->emplace(std::string(function->name), function);
+        auto* byName = new std::unordered_map<std::string, Entry>;
+        for (const auto list : kCategories) {
+            const FunctionList functions = list();
+            for (const Function* function = functions.begin; function != functions.end;
+                 ++function) {
+                byName->emplace(std::string(function->name), Entry{function, functions.category});
             }
         }
         return byName;
@@ -60,7 +72,7 @@ std::string ArgumentCountRule(const Function& function) {
 const Function* FindFunction(std::string_view name) {
     const auto& table = Table();
     const auto found = table.find(Capitals(name));
-    return found == table.end() ? nullptr : found->second;
+    return found == table.end() ? nullptr : found->second.function;
 }
 
 Value CallFunction(const Function& function, const std::vector<Argument>& arguments,
@@ -71,13 +83,11 @@ Value CallFunction(const Function& function, const std::vector<Argument>& argume
     }
     const std::string name(function.name);
     for (size_t i = 0; i < arguments.size(); ++i) {
-        if (!arguments[i].Is(Argument::Kind::Range) ||
-            (i < 32 && (function.rangeArguments >> i & 1u) != 0)) {
+        if (!arguments[i].Is(Argument::Kind::Range) || function.ranges.Has(i)) {
             continue;
         }
-        if (function.rangeArguments == 0) {
-            const FunctionList maths = MathFunctions();
-            const bool numeric = &function >= maths.begin && &function < maths.end;
+        if (function.ranges.bits == 0) {
+            const bool numeric = Table().at(name).category == FunctionCategory::Math;
             throw EFormulaSyntax(name + (numeric ? " takes numbers" : " takes values") +
                                  ", not a range");
         }
@@ -87,14 +97,19 @@ Value CallFunction(const Function& function, const std::vector<Argument>& argume
 }
 
 bool SkipsArgument(const Function& function, const std::vector<Argument>& before, size_t index) {
-    if (function.name == "IF" && index == 1 && !before.empty()) {
-        return !TruthOf(before[0].value);
+    return function.skips != nullptr && function.skips(before, index);
+}
+
+bool CatchesError(const Function& function, const FormulaError& error) {
+    switch (function.catches) {
+        case Catches::Nothing:
+            return false;
+        case Catches::Errors:
+            return !error.IsMistake();
+        case Catches::NotAvailable:
+            return !error.IsMistake() && error.IsNotAvailable();
     }
-    if (function.name == "IF" && index == 2 && !before.empty()) {
-        return TruthOf(before[0].value);
-    }
-    return function.name == "IFERROR" && index == 1 && !before.empty() &&
-           !before[0].Is(Argument::Kind::Failed);
+    return false;
 }
 
 std::string BlockName(const CellGrid& grid, const CellBlock& block) {
@@ -179,3 +194,50 @@ Extended RoundDecimal(Extended x, Extended places, Rounding rounding) {
 }
 
 }  // namespace uniFonksiyon::detail
+
+namespace uniFonksiyon {
+
+const std::vector<FunctionFacts>& AllFunctions() {
+    static const auto* all = [] {
+        auto* facts = new std::vector<FunctionFacts>;
+        for (const auto list : detail::kCategories) {
+            const detail::FunctionList functions = list();
+            for (const detail::Function* f = functions.begin; f != functions.end; ++f) {
+                facts->push_back({f->name, functions.category, f->result, f->isVolatile, f->newer,
+                                  f->openDocumentName.empty() ? f->name : f->openDocumentName});
+            }
+        }
+        return facts;
+    }();
+    return *all;
+}
+
+const FunctionFacts* FindFunctionFacts(std::string_view name) {
+    static const auto* byName = [] {
+        auto* facts = new std::unordered_map<std::string_view, const FunctionFacts*>;
+        for (const FunctionFacts& function : AllFunctions()) {
+            facts->emplace(function.Name, &function);
+        }
+        return facts;
+    }();
+    const detail::Function* function = detail::FindFunction(name);
+    return function == nullptr ? nullptr : byName->at(function->name);
+}
+
+std::vector<ResultKind> CalledResultKinds(std::string_view formula, char decimalSeparator) {
+    const char separator = detail::UsableSeparator(decimalSeparator);
+    const std::vector<detail::Piece> pieces = detail::CutFormula(formula, separator);
+    std::vector<ResultKind> kinds;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (detail::NamesFunction(pieces, i)) {
+            const detail::Function* function =
+                detail::FindFunction(detail::TrimBlanks(pieces[i].text));
+            if (function != nullptr) {
+                kinds.push_back(function->result);
+            }
+        }
+    }
+    return kinds;
+}
+
+}  // namespace uniFonksiyon

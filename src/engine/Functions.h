@@ -2,6 +2,8 @@
 // them shares. Internal to the engine.
 #pragma once
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +15,8 @@ namespace uniFonksiyon::detail {
 
 // One argument of a call: a value, a single reference (its cell's value and
 // the cell as a block of one), a range, an argument IF or IFERROR passed
-// over unread, or one whose error a catching function took.
+// over unread, or one whose error a catching function took (its marker is
+// then the value's text).
 struct Argument {
     enum class Kind { Value, Reference, Range, Skipped, Failed };
     Kind kind = Kind::Value;
@@ -33,17 +36,66 @@ struct Call {
 
 using Handler = Value (*)(const Call&);
 
+// Which of a call's arguments a rule covers: bit i for argument i below 32;
+// from argument 32 on the last `cycle` bits repeat, so that a rule for every
+// argument, or for every second one, holds however many there are.
+struct Positions {
+    std::uint32_t bits = 0;
+    unsigned cycle = 1;
+    constexpr bool Has(size_t index) const {
+        if (index >= 32) {
+            index = 32 - cycle + (index - 32) % cycle;
+        }
+        return (bits >> index & 1u) != 0;
+    }
+};
+constexpr Positions kNoArgument{};
+constexpr Positions kEveryArgument{~0u};
+// The arguments at the places named (each below 32).
+constexpr Positions ArgumentsAt(std::initializer_list<unsigned> places) {
+    Positions positions;
+    for (const unsigned place : places) {
+        positions.bits |= 1u << place;
+    }
+    return positions;
+}
+// Every argument from first on.
+constexpr Positions ArgumentsFrom(unsigned first) {
+    return {~0u << first, 1};
+}
+// first and every second argument after it.
+constexpr Positions EverySecondFrom(unsigned first) {
+    Positions positions{0, 2};
+    for (unsigned place = first; place < 32; place += 2) {
+        positions.bits |= 1u << place;
+    }
+    return positions;
+}
+
+// Whether the argument at index goes unread, given the ones before it (IF's
+// branch not taken, IFERROR's fallback when there is no error).
+using SkipRule = bool (*)(const std::vector<Argument>& before, size_t index);
+
+// The errors of its first argument a function takes as its answer (each
+// error class tells whether it is one of these: see FormulaError).
+enum class Catches { Nothing, Errors, NotAvailable };
+
+// One row of the table: the rules the evaluation and the cell's format read,
+// and the handler that works the call out.
 struct Function {
     std::string_view name;
-    size_t fewest;
-    size_t most;                 // kAny: no limit
-    unsigned rangeArguments;     // bit i: argument i may be a range; kAnyRange: all
-    bool catchesErrors = false;  // the first argument's errors are its to judge
-    bool isVolatile = false;     // worked out afresh on every evaluation
+    size_t fewest = 0;
+    size_t most = 0;                 // kAny: no limit
+    Positions ranges = kNoArgument;  // the arguments that may be ranges
+    SkipRule skips = nullptr;        // the arguments passed over unread
+    Catches catches = Catches::Nothing;
+    ResultKind result = ResultKind::AsOperands;
+    bool isVolatile = false;                 // worked out afresh on every evaluation
+    bool newer = false;                      // written with "_xlfn." in Office Open XML files
+    std::string_view openDocumentName = {};  // its name in OpenDocument formulas when not name
     Handler handler = nullptr;
 };
 constexpr size_t kAny = static_cast<size_t>(-1);
-constexpr unsigned kAnyRange = ~0u;
 
 // The function name (any case) names, or nullptr when the engine knows none.
 const Function* FindFunction(std::string_view name);
@@ -53,22 +105,25 @@ const Function* FindFunction(std::string_view name);
 Value CallFunction(const Function& function, const std::vector<Argument>& arguments,
                    const CellGrid& grid, char separator);
 
-// Whether the argument at index goes unread, given the ones before it: the
-// branch IF does not take, IFERROR's fallback when the value has no error.
+// Whether the argument at index goes unread, given the ones before it.
 bool SkipsArgument(const Function& function, const std::vector<Argument>& before, size_t index);
 
-// The families' tables, each a list of its functions.
+// Whether a function that catches takes error as its first argument's value.
+bool CatchesError(const Function& function, const FormulaError& error);
+
+// One category's rows; each category's file ends in its list.
 struct FunctionList {
+    FunctionCategory category;
     const Function* begin;
     const Function* end;
 };
 FunctionList MathFunctions();
-FunctionList LogicFunctions();
-FunctionList LookupFunctions();
-FunctionList ConditionalFunctions();
+FunctionList StatisticalFunctions();
 FunctionList TextFunctions();
-FunctionList SubtotalFunction();
+FunctionList LogicalFunctions();
+FunctionList LookupFunctions();
 FunctionList DateFunctions();
+FunctionList InformationFunctions();
 
 // What the families share.
 

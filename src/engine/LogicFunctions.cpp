@@ -1,6 +1,5 @@
-// The logic functions: IF and IFERROR (whose unused argument the evaluation
-// never reads), AND, OR, NOT, TRUE, FALSE, and the IS functions, which, like
-// IFERROR, take their argument's error as an answer rather than failing.
+// The logical functions: IF and IFERROR (whose unused argument the evaluation
+// never reads), AND, OR, NOT, TRUE and FALSE.
 #include "Functions.h"
 
 namespace uniFonksiyon::detail {
@@ -54,33 +53,43 @@ Value IfError(const Call& call) {
     return call[0].Is(Argument::Kind::Failed) ? ValueOf(call, 1) : ValueOf(call, 0);
 }
 
-Value IsError(const Call& call) {
-    return Value::Truth(call[0].Is(Argument::Kind::Failed));
+// IF reads the branch its condition takes.
+bool IfSkips(const std::vector<Argument>& before, size_t index) {
+    return !before.empty() && index >= 1 && index <= 2 && TruthOf(before[0].value) == (index == 2);
 }
 
-template <Value::Kind kind>
-Value IsKind(const Call& call) {
-    return Value::Truth(!call[0].Is(Argument::Kind::Failed) && ValueOf(call, 0).Is(kind));
+// IFERROR reads its fallback only when its value failed.
+bool FallbackSkips(const std::vector<Argument>& before, size_t index) {
+    return index == 1 && !before.empty() && !before[0].Is(Argument::Kind::Failed);
 }
 
-constexpr Function kLogic[] = {
-    {"IF", 2, 3, 0, false, false, If},
-    {"AND", 1, kAny, kAnyRange, false, false, Connective<true>},
-    {"OR", 1, kAny, kAnyRange, false, false, Connective<false>},
-    {"NOT", 1, 1, 0, false, false, Not},
-    {"TRUE", 0, 0, 0, false, false, Constant<true>},
-    {"FALSE", 0, 0, 0, false, false, Constant<false>},
-    {"IFERROR", 2, 2, 0, true, false, IfError},
-    {"ISERROR", 1, 1, 0, true, false, IsError},
-    {"ISBLANK", 1, 1, 0, true, false, IsKind<Value::Kind::Empty>},
-    {"ISNUMBER", 1, 1, 0, true, false, IsKind<Value::Kind::Number>},
-    {"ISTEXT", 1, 1, 0, true, false, IsKind<Value::Kind::Text>},
+constexpr Function kLogical[] = {
+    {.name = "IF", .fewest = 2, .most = 3, .skips = IfSkips, .handler = If},
+    {.name = "AND",
+     .fewest = 1,
+     .most = kAny,
+     .ranges = kEveryArgument,
+     .handler = Connective<true>},
+    {.name = "OR",
+     .fewest = 1,
+     .most = kAny,
+     .ranges = kEveryArgument,
+     .handler = Connective<false>},
+    {.name = "NOT", .fewest = 1, .most = 1, .handler = Not},
+    {.name = "TRUE", .handler = Constant<true>},
+    {.name = "FALSE", .handler = Constant<false>},
+    {.name = "IFERROR",
+     .fewest = 2,
+     .most = 2,
+     .skips = FallbackSkips,
+     .catches = Catches::Errors,
+     .handler = IfError},
 };
 
 }  // namespace
 
-FunctionList LogicFunctions() {
-    return {std::begin(kLogic), std::end(kLogic)};
+FunctionList LogicalFunctions() {
+    return {FunctionCategory::Logical, std::begin(kLogical), std::end(kLogical)};
 }
 
 }  // namespace uniFonksiyon::detail

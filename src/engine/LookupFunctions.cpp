@@ -122,16 +122,24 @@ Value Index(const Call& call) {
 }
 
 constexpr Function kLookups[] = {
-    {"VLOOKUP", 3, 4, 1u << 1, false, false, Lookup<true>},
-    {"HLOOKUP", 3, 4, 1u << 1, false, false, Lookup<false>},
-    {"MATCH", 2, 3, 1u << 1, false, false, MatchPlace},
-    {"INDEX", 2, 3, 1u << 0, false, false, Index},
+    {.name = "VLOOKUP",
+     .fewest = 3,
+     .most = 4,
+     .ranges = ArgumentsAt({1}),
+     .handler = Lookup<true>},
+    {.name = "HLOOKUP",
+     .fewest = 3,
+     .most = 4,
+     .ranges = ArgumentsAt({1}),
+     .handler = Lookup<false>},
+    {.name = "MATCH", .fewest = 2, .most = 3, .ranges = ArgumentsAt({1}), .handler = MatchPlace},
+    {.name = "INDEX", .fewest = 2, .most = 3, .ranges = ArgumentsAt({0}), .handler = Index},
 };
 
 }  // namespace
 
 FunctionList LookupFunctions() {
-    return {std::begin(kLookups), std::end(kLookups)};
+    return {FunctionCategory::Lookup, std::begin(kLookups), std::end(kLookups)};
 }
 
 }  // namespace uniFonksiyon::detail

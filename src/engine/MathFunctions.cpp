@@ -1,43 +1,16 @@
-// The maths functions: sums and statistics over numbers and ranges, and the
+// The maths functions: sums and products over numbers and ranges, and the
 // functions of one or two numbers. Each product, quotient and root keeps nine
 // decimals, as the operators do.
 #include <cmath>
 #include <random>
 
+#include "Aggregates.h"
 #include "Functions.h"
 #include "NumberChars.h"
-#include "Statistics.h"
 
 namespace uniFonksiyon::detail {
 
 namespace {
-
-template <Statistic statistic>
-Value Summary(const Call& call) {
-    Tally tally(statistic);
-    ForEachNumber(call, 0, [&](Extended number) { tally.Add(number); });
-    return Value::Of(tally.Result());
-}
-
-// COUNT counts the numbers: in a range its numbers, and each argument that
-// is or reads as a number.
-Value Count(const Call& call) {
-    long count = 0;
-    for (size_t i = 0; i < call.Count(); ++i) {
-        if (call[i].Is(Argument::Kind::Range)) {
-            ForEachCell(call, call[i].block, [&](const Value& value, CellRef) {
-                count += value.Is(Value::Kind::Number) ? 1 : 0;
-            });
-            continue;
-        }
-        Extended number = 0;
-        const Value& value = ValueOf(call, i);
-        count += !value.Is(Value::Kind::Text) || ReadsAsNumber(value.text, call.separator, number)
-                     ? 1
-                     : 0;
-    }
-    return Value::Of(static_cast<Extended>(count));
-}
 
 Value Abs(const Call& call) {
     return Value::Of(std::fabs(NumberArgument(call, 0)));
@@ -114,35 +87,44 @@ Value RandBetween(const Call& call) {
 }
 
 constexpr Function kMath[] = {
-    {"SUM", 1, kAny, kAnyRange, false, false, Summary<Statistic::Sum>},
-    {"AVERAGE", 1, kAny, kAnyRange, false, false, Summary<Statistic::Average>},
-    {"MIN", 1, kAny, kAnyRange, false, false, Summary<Statistic::Min>},
-    {"MAX", 1, kAny, kAnyRange, false, false, Summary<Statistic::Max>},
-    {"PRODUCT", 1, kAny, kAnyRange, false, false, Summary<Statistic::Product>},
-    {"STDEV", 1, kAny, kAnyRange, false, false, Summary<Statistic::StDev>},
-    {"STDEVP", 1, kAny, kAnyRange, false, false, Summary<Statistic::StDevP>},
-    {"VAR", 1, kAny, kAnyRange, false, false, Summary<Statistic::Var>},
-    {"VARP", 1, kAny, kAnyRange, false, false, Summary<Statistic::VarP>},
-    {"MEDIAN", 1, kAny, kAnyRange, false, false, Summary<Statistic::Median>},
-    {"COUNT", 1, kAny, kAnyRange, false, false, Count},
-    {"ABS", 1, 1, 0, false, false, Abs},
-    {"ROUND", 2, 2, 0, false, false, Round<Rounding::HalfAway>},
-    {"ROUNDUP", 2, 2, 0, false, false, Round<Rounding::Up>},
-    {"ROUNDDOWN", 2, 2, 0, false, false, Round<Rounding::Down>},
-    {"INT", 1, 1, 0, false, false, Int},
-    {"MOD", 2, 2, 0, false, false, Mod},
-    {"SQRT", 1, 1, 0, false, false, Sqrt},
-    {"POWER", 2, 2, 0, false, false, Power},
-    {"SIGN", 1, 1, 0, false, false, Sign},
-    {"PI", 0, 0, 0, false, false, Pi},
-    {"RAND", 0, 0, 0, false, true, Rand},
-    {"RANDBETWEEN", 2, 2, 0, false, true, RandBetween},
+    {.name = "SUM",
+     .fewest = 1,
+     .most = kAny,
+     .ranges = kEveryArgument,
+     .handler = Summarize<Statistic::Sum>},
+    {.name = "PRODUCT",
+     .fewest = 1,
+     .most = kAny,
+     .ranges = kEveryArgument,
+     .handler = Summarize<Statistic::Product>},
+    {.name = "SUMIF",
+     .fewest = 2,
+     .most = 3,
+     .ranges = ArgumentsAt({0, 2}),
+     .handler = SummarizeIf<Statistic::Sum>},
+    {.name = "SUBTOTAL",
+     .fewest = 2,
+     .most = kAny,
+     .ranges = ArgumentsFrom(1),
+     .handler = Subtotal},
+    {.name = "ABS", .fewest = 1, .most = 1, .handler = Abs},
+    {.name = "ROUND", .fewest = 2, .most = 2, .handler = Round<Rounding::HalfAway>},
+    {.name = "ROUNDUP", .fewest = 2, .most = 2, .handler = Round<Rounding::Up>},
+    {.name = "ROUNDDOWN", .fewest = 2, .most = 2, .handler = Round<Rounding::Down>},
+    {.name = "INT", .fewest = 1, .most = 1, .handler = Int},
+    {.name = "MOD", .fewest = 2, .most = 2, .handler = Mod},
+    {.name = "SQRT", .fewest = 1, .most = 1, .handler = Sqrt},
+    {.name = "POWER", .fewest = 2, .most = 2, .handler = Power},
+    {.name = "SIGN", .fewest = 1, .most = 1, .handler = Sign},
+    {.name = "PI", .handler = Pi},
+    {.name = "RAND", .isVolatile = true, .handler = Rand},
+    {.name = "RANDBETWEEN", .fewest = 2, .most = 2, .isVolatile = true, .handler = RandBetween},
 };
 
 }  // namespace
 
 FunctionList MathFunctions() {
-    return {std::begin(kMath), std::end(kMath)};
+    return {FunctionCategory::Math, std::begin(kMath), std::end(kMath)};
 }
 
 }  // namespace uniFonksiyon::detail

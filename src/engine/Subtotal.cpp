@@ -6,8 +6,8 @@
 // a sheet hides none).
 #include <cmath>
 
+#include "Aggregates.h"
 #include "FormulaPieces.h"
-#include "Functions.h"
 #include "NumberChars.h"
 #include "Statistics.h"
 
@@ -31,6 +31,8 @@ bool CallsSubtotal(std::string_view formula, char separator) {
     return false;
 }
 
+}  // namespace
+
 Value Subtotal(const Call& call) {
     const Extended number = std::trunc(NumberArgument(call, 0));
     const Extended kind = number > 100 ? number - 100 : number;
@@ -52,16 +54,6 @@ Value Subtotal(const Call& call) {
         });
     }
     return Value::Of(tally.Result());
-}
-
-constexpr Function kSubtotal[] = {
-    {"SUBTOTAL", 2, kAny, kAnyRange & ~1u, false, false, Subtotal},
-};
-
-}  // namespace
-
-FunctionList SubtotalFunction() {
-    return {std::begin(kSubtotal), std::end(kSubtotal)};
 }
 
 }  // namespace uniFonksiyon::detail

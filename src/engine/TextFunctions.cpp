@@ -182,27 +182,27 @@ Value Text(const Call& call) {
 }
 
 constexpr Function kText[] = {
-    {"LEN", 1, 1, 0, false, false, Len},
-    {"LEFT", 1, 2, 0, false, false, Left},
-    {"RIGHT", 1, 2, 0, false, false, Right},
-    {"MID", 3, 3, 0, false, false, Mid},
-    {"UPPER", 1, 1, 0, false, false, Changed<UpperCase>},
-    {"LOWER", 1, 1, 0, false, false, Changed<LowerCase>},
-    {"PROPER", 1, 1, 0, false, false, Changed<ProperCase>},
-    {"TRIM", 1, 1, 0, false, false, Trim},
-    {"CONCATENATE", 1, kAny, 0, false, false, Concatenate},
-    {"SUBSTITUTE", 3, 4, 0, false, false, Substitute},
-    {"FIND", 2, 3, 0, false, false, Find<false>},
-    {"SEARCH", 2, 3, 0, false, false, Find<true>},
-    {"REPT", 2, 2, 0, false, false, Rept},
-    {"VALUE", 1, 1, 0, false, false, ValueFunction},
-    {"TEXT", 2, 2, 0, false, false, Text},
+    {.name = "LEN", .fewest = 1, .most = 1, .handler = Len},
+    {.name = "LEFT", .fewest = 1, .most = 2, .handler = Left},
+    {.name = "RIGHT", .fewest = 1, .most = 2, .handler = Right},
+    {.name = "MID", .fewest = 3, .most = 3, .handler = Mid},
+    {.name = "UPPER", .fewest = 1, .most = 1, .handler = Changed<UpperCase>},
+    {.name = "LOWER", .fewest = 1, .most = 1, .handler = Changed<LowerCase>},
+    {.name = "PROPER", .fewest = 1, .most = 1, .handler = Changed<ProperCase>},
+    {.name = "TRIM", .fewest = 1, .most = 1, .handler = Trim},
+    {.name = "CONCATENATE", .fewest = 1, .most = kAny, .handler = Concatenate},
+    {.name = "SUBSTITUTE", .fewest = 3, .most = 4, .handler = Substitute},
+    {.name = "FIND", .fewest = 2, .most = 3, .handler = Find<false>},
+    {.name = "SEARCH", .fewest = 2, .most = 3, .handler = Find<true>},
+    {.name = "REPT", .fewest = 2, .most = 2, .handler = Rept},
+    {.name = "VALUE", .fewest = 1, .most = 1, .handler = ValueFunction},
+    {.name = "TEXT", .fewest = 2, .most = 2, .handler = Text},
 };
 
 }  // namespace
 
 FunctionList TextFunctions() {
-    return {std::begin(kText), std::end(kText)};
+    return {FunctionCategory::Text, std::begin(kText), std::end(kText)};
 }
 
 }  // namespace uniFonksiyon::detail

@@ -150,6 +150,43 @@ std::string EvaluateFormula(std::string_view formula, const CellGrid& grid,
 bool IsVolatileFormula(std::string_view formula, char decimalSeparator = '.');
 // Whether the engine knows a function of this name, in any case.
 bool IsFunctionName(std::string_view name);
+
+// The functions' table as the other layers see it: what a file's formula may
+// call and how the files spell it, and what the cell's format makes of it.
+enum class FunctionCategory {
+    Math,
+    Statistical,
+    Text,
+    Logical,
+    Lookup,
+    Date,
+    Information,
+    Financial,
+    Database,
+    Engineering,
+};
+// What a call's value is for the format of its cell: a value that takes its
+// format from the dated cells the formula reads (most functions), a plain
+// number even of dates (YEAR, DAYS), a day, a day with its time, a time.
+enum class ResultKind { AsOperands, Number, Date, DateTime, Time };
+struct FunctionFacts {
+    std::string_view Name;  // as gridcalc spells it
+    FunctionCategory Category;
+    ResultKind Result;
+    bool Volatile;
+    // Office Open XML writes the name with "_xlfn." before it.
+    bool NewerInOfficeOpenXml;
+    // The name OpenDocument's formulas use ("COM.MICROSOFT.IFS"), which is
+    // Name for most.
+    std::string_view OpenDocumentName;
+};
+// The facts of the function name (any case) names; nullptr for none.
+const FunctionFacts* FindFunctionFacts(std::string_view name);
+// Every function, in the order of its category's list.
+const std::vector<FunctionFacts>& AllFunctions();
+// The result kinds of the calls a formula makes, in the order they stand
+// (a name in a text literal is no call).
+std::vector<ResultKind> CalledResultKinds(std::string_view formula, char decimalSeparator = '.');
 // The cells a formula reads, each once, in the order the formula first names
 // them, found by the rules of EvaluateFormula, FindColumn and FindRow; a
 // reference that reaches no cell is left out (evaluating reports it), and

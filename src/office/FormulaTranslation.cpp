@@ -9,6 +9,7 @@
 
 #include "FormulaLanguage.h"
 #include "FormulaTokens.h"
+#include "engine/uniFonksiyon.h"
 
 namespace office {
 namespace {
@@ -24,11 +25,11 @@ std::string Upper(std::string_view text) {
 }
 
 // Office Open XML writes a function newer than its first version with this
-// prefix (the reader takes such prefixes off); of gridcalc's functions, DAYS
-// is one.
+// prefix (the reader takes such prefixes off); the engine's table says which.
 constexpr std::string_view kNewerFunctionPrefix = "_xlfn.";
 bool IsPrefixedInOfficeOpenXml(std::string_view name) {
-    return name == "DAYS";
+    const uniFonksiyon::FunctionFacts* facts = uniFonksiyon::FindFunctionFacts(name);
+    return facts != nullptr && facts->NewerInOfficeOpenXml;
 }
 
 std::string Number(std::string_view text, char from, char to) {

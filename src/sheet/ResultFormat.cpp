@@ -1,37 +1,26 @@
 #include "ResultFormat.h"
 
-#include "engine/Dates.h"
-
-namespace {
-
-bool IsNameChar(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-}  // namespace
-
 TCellFormat ResultFormat(std::string_view formula, const uniFonksiyon::CellGrid& grid,
                          const TCellFormats& formats, char decimalSeparator) {
     int dates = 0;
     TCellFormat date = TCellFormat::Dated(FormatKind::Date);
-    // Calls: a name directly before "(".
-    for (size_t open = formula.find('('); open != std::string_view::npos;
-         open = formula.find('(', open + 1)) {
-        size_t start = open;
-        while (start > 0 && IsNameChar(formula[start - 1])) {
-            --start;
-        }
-        const std::string_view name = formula.substr(start, open - start);
-        switch (uniFonksiyon::DateRoleOf(name)) {
-            case uniFonksiyon::DateRole::GivesNumber:
+    for (const uniFonksiyon::ResultKind kind :
+         uniFonksiyon::CalledResultKinds(formula, decimalSeparator)) {
+        switch (kind) {
+            case uniFonksiyon::ResultKind::Number:
                 return TCellFormat::General();
-            case uniFonksiyon::DateRole::GivesDate:
+            case uniFonksiyon::ResultKind::Date:
                 ++dates;
-                if (name.size() == 3 && (name[0] | 0x20) == 'n') {
-                    date = TCellFormat::Dated(FormatKind::DateTime);
-                }
                 break;
-            case uniFonksiyon::DateRole::None:
+            case uniFonksiyon::ResultKind::DateTime:
+                ++dates;
+                date = TCellFormat::Dated(FormatKind::DateTime);
+                break;
+            case uniFonksiyon::ResultKind::Time:
+                ++dates;
+                date = TCellFormat::Dated(FormatKind::Time);
+                break;
+            case uniFonksiyon::ResultKind::AsOperands:
                 break;
         }
     }

@@ -9,8 +9,9 @@
 #include "engine/uniFonksiyon.h"
 
 // The rule: the dates a formula names (cells drawn as a date or a time,
-// single references only, and calls that give a day number) counted; one
-// date, and no call that reads a date into a plain number (YEAR, DAYS...),
-// gives that date's format; anything else General.
+// single references only, and calls whose result kind in the engine's table
+// is a date, a time or both) counted; one date, and no call of a plain
+// number's kind (YEAR, DAYS...), gives that date's format; anything else
+// General.
 TCellFormat ResultFormat(std::string_view formula, const uniFonksiyon::CellGrid& grid,
                          const TCellFormats& formats, char decimalSeparator);

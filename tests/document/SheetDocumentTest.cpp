@@ -157,6 +157,9 @@ TEST_F(Document, AFormulaOfOneDateShowsADate) {
         {"=YEAR(A1)", FormatKind::General, "a date read into a number"},
         {"=DATE(2026;1;1)+C1", FormatKind::Date, "a date function"},
         {"=NOW()", FormatKind::DateTime, "now has a time"},
+        {"=LEN(\"NOW()\")", FormatKind::General, "a name inside a text is no call"},
+        {"=EOMONTH(C1;1)", FormatKind::Date, "a call whose row gives a date"},
+        {"=DAYS(A1;B1)+A1", FormatKind::General, "a call whose row gives a plain number"},
         {"=C1*2", FormatKind::General, "no date"},
         {"=A1/0", FormatKind::General, "an error has no format"},
     };

@@ -84,6 +84,24 @@ TEST(MathFunctions, WorkOutNumbersAndRanges) {
         });
 }
 
+// A function over any number of ranges takes each of them, however many: a
+// rule about arguments holds past the 32nd as for the first.
+TEST(MathFunctions, TakeRangesPastTheThirtySecondArgument) {
+    const gridcalc_test::LanguageSheet sheet;
+    std::string ranges;
+    for (int i = 0; i < 40; ++i) {
+        ranges += i == 0 ? "A1:A2" : ";A1:A2";
+    }
+    ExpectShown(sheet, {
+                           {("=SUM(" + ranges.substr(0, 33 * 6 - 1) + ")").c_str(), "231",
+                            "33 ranges of 3 and 4"},
+                           {("=SUM(" + ranges + ")").c_str(), "280", "40 ranges"},
+                           {("=SUM(" + ranges + ";1)").c_str(), "281", "and a value after them"},
+                       });
+    ExpectErrors(sheet, {{"=SUMIF(A1:A2;A1:A2)", Is<EFormulaSyntax>,
+                          "SUMIF's argument 2 may not be a range", "a criterion is one value"}});
+}
+
 // RAND and RANDBETWEEN draw afresh on each evaluation, within their bounds;
 // a caller learns from IsVolatileFormula to work their cells out again.
 TEST(MathFunctions, RandomNumbersAreVolatile) {

@@ -1,17 +1,42 @@
-// The conditional aggregates COUNTIF, SUMIF and AVERAGEIF, and the counts of
-// filled and empty cells, COUNTA and COUNTBLANK.
+// The aggregates the maths and statistical functions share: a statistic of
+// the arguments' numbers, and the conditional ones (COUNTIF, SUMIF,
+// AVERAGEIF), and the counts of numbers, filled and empty cells.
 //
 // SUMIF and AVERAGEIF take the cell of the sum range at the same place in
 // its block as the matching cell has in the range; a sum range smaller than
 // the range adds nothing for the places it lacks, so the cells a formula
 // reads are always the blocks it names.
+#include "Aggregates.h"
+
 #include "Criterion.h"
-#include "Functions.h"
-#include "Statistics.h"
 
 namespace uniFonksiyon::detail {
 
-namespace {
+Value Summary(const Call& call, Statistic statistic) {
+    Tally tally(statistic);
+    ForEachNumber(call, 0, [&](Extended number) { tally.Add(number); });
+    return Value::Of(tally.Result());
+}
+
+// COUNT counts the numbers: in a range its numbers, and each argument that
+// is or reads as a number.
+Value Count(const Call& call) {
+    long count = 0;
+    for (size_t i = 0; i < call.Count(); ++i) {
+        if (call[i].Is(Argument::Kind::Range)) {
+            ForEachCell(call, call[i].block, [&](const Value& value, CellRef) {
+                count += value.Is(Value::Kind::Number) ? 1 : 0;
+            });
+            continue;
+        }
+        Extended number = 0;
+        const Value& value = ValueOf(call, i);
+        count += !value.Is(Value::Kind::Text) || ReadsAsNumber(value.text, call.separator, number)
+                     ? 1
+                     : 0;
+    }
+    return Value::Of(static_cast<Extended>(count));
+}
 
 Value CountIf(const Call& call) {
     const Criterion criterion(ValueOf(call, 1), call.separator);
@@ -21,8 +46,7 @@ Value CountIf(const Call& call) {
     return Value::Of(static_cast<Extended>(count));
 }
 
-template <Statistic statistic>
-Value SumIf(const Call& call) {
+Value ConditionalSummary(const Call& call, Statistic statistic) {
     const CellBlock range = BlockOf(call, 0);
     const Criterion criterion(ValueOf(call, 1), call.separator);
     const CellBlock sums = call.Count() > 2 ? BlockOf(call, 2) : range;
@@ -68,20 +92,6 @@ Value CountBlank(const Call& call) {
         }
     }
     return Value::Of(static_cast<Extended>(count));
-}
-
-constexpr Function kConditional[] = {
-    {"COUNTIF", 2, 2, 1u << 0, false, false, CountIf},
-    {"SUMIF", 2, 3, 1u << 0 | 1u << 2, false, false, SumIf<Statistic::Sum>},
-    {"AVERAGEIF", 2, 3, 1u << 0 | 1u << 2, false, false, SumIf<Statistic::Average>},
-    {"COUNTA", 1, kAny, kAnyRange, false, false, CountA},
-    {"COUNTBLANK", 1, 1, 1u << 0, false, false, CountBlank},
-};
-
-}  // namespace
-
-FunctionList ConditionalFunctions() {
-    return {std::begin(kConditional), std::end(kConditional)};
 }
 
 }  // namespace uniFonksiyon::detail
