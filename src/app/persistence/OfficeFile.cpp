@@ -12,6 +12,7 @@
 #include "office/XlsxReader.h"
 #include "office/XlsxWriter.h"
 #include "sheet/BandedWrites.h"
+#include "sheet/TextMark.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ using office::TValueKind;
 
 class TSheetReceiver : public office::TSheetSink {
 public:
-    TSheetReceiver(TSheetTexts& sheet, TFileExtras& extras) : m_writes(sheet), m_extras(extras) {}
+    TSheetReceiver(TSheetTexts& sheet, TFileExtras& extras, char decimalSeparator)
+        : m_writes(sheet), m_extras(extras), m_decimalSeparator(decimalSeparator) {}
 
     // .xlsx tells its extent before its cells, .ods after its first rows.
     void Extent(int columns, int rows) override { m_writes.Extent(columns, rows); }
@@ -27,13 +29,20 @@ public:
     void Cell(const office::TCell& cell) override {
         const int col = cell.Column + 1;
         const int row = cell.Row + 1;
-        m_writes.SetStoredAndShown(col, row, cell.Stored);
+        // A text stays a text: "=1+1" in a text cell is no formula.
+        std::string marked;
+        std::string_view stored = cell.Stored;
+        if (cell.Kind == TValueKind::Text) {
+            marked = StoredOfText(cell.Stored, m_decimalSeparator);
+            stored = marked;
+        }
+        m_writes.SetStoredAndShown(col, row, stored);
         const bool keepKind = cell.Kind == TValueKind::Boolean || cell.Kind == TValueKind::Error;
         if (cell.Format == nullptr && cell.Kept.empty() && !keepKind) {
             return;
         }
         TFileCell& extra = m_extras.Cells[{col, row}];
-        extra.Text = cell.Stored;
+        extra.Text = stored;
         extra.Kind = cell.Kind;
         extra.Kept = cell.Kept;
         extra.Dialect = cell.KeptDialect;
@@ -52,6 +61,7 @@ public:
 private:
     TBandedWrites m_writes;
     TFileExtras& m_extras;
+    char m_decimalSeparator;
 };
 
 // A stored text that is a number as the files write one: digits with the
@@ -100,7 +110,7 @@ public:
         }
         cell.Column = column;
         cell.Row = row;
-        cell.Stored = stored;
+        cell.Stored = TextOfStored(stored);
         const auto extra = m_extras.Cells.find({col, r});
         const TFileCell* file = extra != m_extras.Cells.end() ? &extra->second : nullptr;
         cell.Format = FormatOf(col, r, file);
@@ -113,7 +123,8 @@ public:
         }
         if (stored.front() == '=') {
             cell.Kind = TValueKind::Formula;
-            cell.Cached = m_sheet.Shown(col, r);
+            cell.Stored = stored;
+            cell.Cached = TextOfStored(m_sheet.Shown(col, r));
             cell.CachedKind = KindOfResult(cell.Cached, m_decimalSeparator);
             return true;
         }
@@ -191,7 +202,7 @@ void ReadFromZip(const office::TZipReader& zip, office::TFileFormat format,
     options.MaxColumns = maxColumns;
     options.MaxRows = maxRows;
     options.DecimalSeparator = decimalSeparator;
-    TSheetReceiver receiver(sheet, extras);
+    TSheetReceiver receiver(sheet, extras, decimalSeparator);
     const office::TReadResult result = format == office::TFileFormat::OpenDocument
                                            ? office::ReadOdsFrom(zip, options, receiver)
                                            : office::ReadXlsxFrom(zip, options, receiver);

@@ -1,0 +1,14 @@
+#include "TextMark.h"
+
+#include "FormatText.h"
+#include "engine/uniFonksiyon.h"
+
+std::string StoredOfText(std::string_view text, char decimalSeparator) {
+    const bool marked = !text.empty() && (text.front() == '=' || text.front() == '\'' ||
+                                          uniFonksiyon::IsNumberText(text, decimalSeparator));
+    return marked ? "'" + std::string(text) : std::string(text);
+}
+
+std::string_view TextOfStored(std::string_view stored) {
+    return WithoutTextMark(stored);
+}
