@@ -73,6 +73,7 @@ bench:
 	./build/release/bench/office/bench_office
 	./build/release/bench/sheet/bench_texts
 	./build/release/bench/document/bench_recalc
+	./build/release/bench/document/bench_formula_mix
 	./build/release/bench/document/bench_find
 	./build/release/bench/sheet/bench_line_change
 	./build/release/bench/sheet/bench_sort
