@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr std::size_t kProgressStep = 256;
-
 std::vector<std::uint32_t> Keys(const std::unordered_set<std::uint32_t>& cells) {
     return {cells.begin(), cells.end()};
 }
@@ -241,10 +239,9 @@ std::vector<std::uint32_t> TRecalculation::Pass(std::vector<std::uint32_t> start
         toWork +=
             static_cast<std::size_t>((workAll || isStart.count(cell) != 0) && IsFormulaCell(cell));
     }
-    // A pass of more than one step tells its start and its end, so that a
-    // view may time it and take its sign of progress away.
-    const bool told = m_progress && toWork > kProgressStep;
-    bool stopped = told && !m_progress(0, toWork);
+    // A pass tells its start and its end, so that a view may time it and
+    // take its sign of progress away.
+    bool stopped = !m_progress.Start(toWork);
     std::size_t done = 0;
     for (const std::uint32_t cell : plan.Order) {
         if (!IsFormulaCell(cell)) {
@@ -273,23 +270,29 @@ std::vector<std::uint32_t> TRecalculation::Pass(std::vector<std::uint32_t> start
         const bool work =
             workAll || (((start && how == TStarts::Evaluate) || wasOnCycle) && !readsStale);
         if (work && !stopped) {
-            if (!m_evaluate(KeyColumn(cell), KeyRow(cell)) && start) {
-                failed.push_back(cell);
+            const bool worked = m_evaluate(KeyColumn(cell), KeyRow(cell));
+            // Stopped midway, the formula is out of date as the rest are.
+            stopped = m_progress.Stopped();
+            if (!stopped) {
+                if (!worked && start) {
+                    failed.push_back(cell);
+                }
+                m_outOfDate.erase(cell);
+                mark(cell, false);
+                stopped = !m_progress.Done(++done);
+                continue;
             }
-            m_outOfDate.erase(cell);
-            mark(cell, false);
-            if (++done % kProgressStep == 0 && m_progress && done < toWork &&
-                !m_progress(done, toWork)) {
-                stopped = true;
-            }
-            continue;
         }
-        // 4. Out of date.
+        // 4. Out of date. A formula never worked out (just read from a file)
+        // shows nothing rather than its own text as its result.
         m_outOfDate.insert(cell);
         mark(cell, true);
+        const int col = KeyColumn(cell);
+        const int row = KeyRow(cell);
+        if (m_sheet.Shown(col, row) == m_sheet.Stored(col, row)) {
+            m_sheet.SetShown(col, row, "");
+        }
     }
-    if (told) {
-        (void)m_progress(toWork, toWork);
-    }
+    m_progress.End();
     return failed;
 }

@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "RecalcProgress.h"
 #include "sheet/DependencyGraph.h"
 #include "sheet/Sheet.h"
 
@@ -19,10 +20,11 @@ class TRecalculation {
 public:
     // Works the formula at (col, row) out into its cell; false when it failed.
     using TEvaluate = std::function<bool(int col, int row)>;
-    // Told how many of a pass's formulas are done, of how many: 0 as a long
-    // pass starts, all of them as it ends, and counts between; false stops
-    // the pass, leaving the rest out of date.
-    using TProgress = std::function<bool(std::size_t done, std::size_t total)>;
+    // Told how many of a pass's formulas are done, of how many: 0 as a
+    // pass starts, all of them as it ends, and counts between, at least
+    // every TRecalcProgress::kInterval, midway through a long formula too;
+    // false stops the pass, leaving the rest out of date.
+    using TProgress = TRecalcProgress::TTell;
 
     // How a pass treats the cells it starts from.
     enum class TStarts {
@@ -36,7 +38,9 @@ public:
     TRecalculation(TSheet& sheet, TEvaluate evaluate)
         : m_sheet(sheet), m_evaluate(std::move(evaluate)) {}
     void SetDecimalSeparator(char separator);
-    void SetProgress(TProgress progress) { m_progress = std::move(progress); }
+    void SetProgress(TProgress progress) { m_progress.SetTell(std::move(progress)); }
+    // What a pass's formula asks, midway, through its TPolledGrid.
+    TRecalcProgress& Progress() { return m_progress; }
 
     // The stored text of (col, row) has changed: the graph follows it.
     void Track(int col, int row);
@@ -83,7 +87,7 @@ private:
 
     TSheet& m_sheet;
     TEvaluate m_evaluate;
-    TProgress m_progress;
+    TRecalcProgress m_progress;
     TDependencyGraph m_graph;
     char m_decimalSeparator = '.';
     bool m_automatic = false;

@@ -29,17 +29,23 @@ std::string TFailures::Summary() const {
 TSheetDocument::TSheetDocument(int colCount, int rowCount, QObject* parent)
     : QObject(parent), m_sheet(colCount, rowCount), m_recalc(m_sheet, [this](int col, int row) {
           const std::string formula(m_sheet.Stored(col, row));
-          return EvaluateInto(col, row, formula) == nullptr;
+          const TPolledGrid cells(m_sheet, m_recalc.Progress());
+          return EvaluateInto(col, row, formula, cells) == nullptr;
       }) {
     connect(&m_undo, &QUndoStack::cleanChanged, this,
             [this](bool clean) { emit ModifiedChanged(!clean); });
 }
 
 std::exception_ptr TSheetDocument::EvaluateInto(int col, int row, std::string_view formula) {
+    return EvaluateInto(col, row, formula, m_sheet);
+}
+
+std::exception_ptr TSheetDocument::EvaluateInto(int col, int row, std::string_view formula,
+                                                const uniFonksiyon::CellGrid& cells) {
     std::string shown;
     std::exception_ptr failure;
     try {
-        shown = uniFonksiyon::EvaluateFormula(formula, m_sheet, m_decimalSeparator, {col, row});
+        shown = uniFonksiyon::EvaluateFormula(formula, cells, m_decimalSeparator, {col, row});
         m_sheet.ForgetError(col, row);
         m_sheet.SetResultFormat(
             col, row, ResultFormat(formula, m_sheet, m_sheet.Formats(), m_decimalSeparator));
@@ -48,6 +54,8 @@ std::exception_ptr TSheetDocument::EvaluateInto(int col, int row, std::string_vi
         m_sheet.SetResultFormat(col, row, TCellFormat::General());
         failure = std::current_exception();
         m_sheet.SetError(col, row, error.what());
+    } catch (const TRecalcStopped&) {
+        return nullptr;  // the pass keeps the cell out of date, its old result shown
     }
     m_sheet.SetShown(col, row, shown);
     if (m_recalc.IsOutOfDate(col, row)) {

@@ -58,6 +58,10 @@ public:
     // error's marker, into cell (col, row); the error, null on success, is
     // returned and kept as the cell's error.
     std::exception_ptr EvaluateInto(int col, int row, std::string_view formula);
+    // The same reading the cells through cells; a TRecalcStopped from them
+    // leaves the cell as it was and returns null.
+    std::exception_ptr EvaluateInto(int col, int row, std::string_view formula,
+                                    const uniFonksiyon::CellGrid& cells);
     // Works the cell's stored formula out on its own, as selecting it does;
     // a cell on a cycle keeps #REF! and fails with the cycle's message.
     std::exception_ptr WorkOut(int col, int row);
@@ -113,6 +117,10 @@ public:
     // leaving the rest out of date.
     void SetProgress(TRecalculation::TProgress progress) {
         m_recalc.SetProgress(std::move(progress));
+    }
+    // For the tests: the clock the progress is timed by.
+    void SetProgressClock(TRecalcProgress::TClock clock) {
+        m_recalc.Progress().SetClock(std::move(clock));
     }
     const TDependencyGraph& Graph() const { return m_recalc.Graph(); }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <random>
 #include <string>
@@ -18,15 +20,18 @@ class DocumentFixture : public ::testing::Test {
 protected:
     static constexpr int kSize = 40;
 
-    DocumentFixture() : m_doc(kSize, kSize) {
+    explicit DocumentFixture(int size = kSize) : m_doc(size, size) {
         std::string label = "A";
-        for (int col = 1; col < kSize; ++col) {
+        for (int col = 1; col < size; ++col) {
             m_doc.Sheet().SetStoredAndShown(col, 0, label);
             label = uniFonksiyon::NextColumnLabel(label);
         }
-        for (int row = 1; row < kSize; ++row) {
+        for (int row = 1; row < size; ++row) {
             m_doc.Sheet().SetStoredAndShown(0, row, std::to_string(row));
         }
+        // A clock that moves 10 ms each time it is read, so a pass's
+        // progress is told at the same points on any machine.
+        m_doc.SetProgressClock([this] { return m_now += std::chrono::milliseconds(10); });
     }
 
     std::pair<int, int> At(const std::string& name) const {
@@ -55,6 +60,7 @@ protected:
     }
 
     TSheetDocument m_doc;
+    std::chrono::steady_clock::time_point m_now;
 };
 
 // The budget of the issue: products and a total over them.
@@ -184,6 +190,101 @@ TEST_F(DocumentFixture, AStoppedPassLeavesTheRestOutOfDateAndCounted) {
     (void)m_doc.RecalculateOutOfDate();
     EXPECT_EQ(m_doc.OutOfDateCount(), 0u);
     EXPECT_EQ(Shown("J39"), "139");
+}
+
+// A few formulas of long ranges: a pass tells its progress by the time gone,
+// midway through one formula too, and a stop there cuts the formula short.
+class LongRanges : public DocumentFixture {
+protected:
+    static constexpr int kRows = 399;
+    // B1:CW399 numbers (100 columns), and in A1:A3 their sum, in A4 =A1+A2.
+    LongRanges() : DocumentFixture(kRows + 1) {
+        TTextBlock numbers(100, kRows);
+        for (int i = 0; i < 100 * kRows; ++i) {
+            numbers.Push("1");
+        }
+        (void)m_doc.Change(numbers, 2, 1, "Paste");
+        TTextBlock sums(1, 4);
+        for (int i = 0; i < 3; ++i) {
+            sums.Push("=SUM(B1:CW399)");
+        }
+        sums.Push("=A1+A2");
+        (void)m_doc.Change(sums, 1, 1, "Paste");
+        m_doc.SetAutoRecalc(true);
+    }
+    // Every telling of a pass, (done, total).
+    std::vector<std::pair<std::size_t, std::size_t>> m_told;
+};
+
+TEST_F(LongRanges, AStopMidwayThroughAFormulaCutsItShortAndLeavesItMarked) {
+    ASSERT_EQ(Shown("A4"), "79800");
+    // The first telling after the start stops the pass; 10 ms a
+    // read of the clock, that is midway through A1's sum of 39,900 cells.
+    m_doc.SetProgress([&](std::size_t done, std::size_t total) {
+        m_told.emplace_back(done, total);
+        return m_told.size() < 2;
+    });
+    Put("B1", "2");
+    ASSERT_GE(m_told.size(), 2u);
+    EXPECT_EQ(m_told[0], std::make_pair(std::size_t(0), std::size_t(4))) << "the start";
+    EXPECT_EQ(m_told[1].first, 0u) << "told within the first formula";
+    EXPECT_EQ(m_told.back(), std::make_pair(std::size_t(4), std::size_t(4))) << "the end";
+    // Every formula keeps its old result, marked; none shows a part-sum.
+    for (const char* cell : {"A1", "A2", "A3"}) {
+        EXPECT_EQ(Shown(cell), "39900") << cell;
+        EXPECT_TRUE(OutOfDate(cell)) << cell;
+    }
+    EXPECT_EQ(Shown("A4"), "79800");
+    EXPECT_TRUE(OutOfDate("A4"));
+    EXPECT_EQ(m_doc.OutOfDateCount(), 4u);
+
+    m_doc.SetProgress({});
+    (void)m_doc.RecalculateOutOfDate();
+    EXPECT_EQ(m_doc.OutOfDateCount(), 0u);
+    EXPECT_EQ(Shown("A1"), "39901");
+    EXPECT_EQ(Shown("A4"), "79802");
+}
+
+TEST_F(LongRanges, AFewLongFormulasAreToldByTimeNotByCount) {
+    m_doc.SetProgress([&](std::size_t done, std::size_t total) {
+        m_told.emplace_back(done, total);
+        return true;
+    });
+    Put("B1", "2");
+    EXPECT_EQ(Shown("A3"), "39901");
+    EXPECT_EQ(Shown("A4"), "79802");
+    // The start, the end, and tellings midway through each sum: at least one
+    // telling (one per 4 readings of the clock) while each of A1:A3 is
+    // being worked out, and so with done still 0, 1 and 2.
+    ASSERT_GE(m_told.size(), 5u);
+    for (const std::size_t done : {0u, 1u, 2u}) {
+        EXPECT_GE(std::count(m_told.begin() + 1, m_told.end() - 1,
+                             std::make_pair(std::size_t(done), std::size_t(4))),
+                  1)
+            << done;
+    }
+    EXPECT_EQ(m_told.back(), std::make_pair(std::size_t(4), std::size_t(4)));
+}
+
+// A file's formulas stopped before they are worked out show nothing, marked,
+// and never their own texts as their results.
+TEST_F(DocumentFixture, FormulasStoppedBeforeTheirFirstWorkingShowNoTextOfTheirOwn) {
+    TSheetTexts file = m_doc.EmptySheet();
+    file.SetStoredAndShown(1, 1, "2");
+    file.SetStoredAndShown(2, 1, "=A1*2");
+    file.SetStoredAndShown(3, 1, "=B1+1");
+    file.SetStoredAndShown(4, 1, "plain");
+    m_doc.SetProgress([](std::size_t, std::size_t) { return false; });
+    (void)m_doc.Load(file);
+    EXPECT_EQ(Shown("B1"), "");
+    EXPECT_EQ(Shown("C1"), "");
+    EXPECT_TRUE(OutOfDate("B1"));
+    EXPECT_TRUE(OutOfDate("C1"));
+    EXPECT_EQ(Shown("A1"), "2");
+    EXPECT_EQ(Shown("D1"), "plain");
+    m_doc.SetProgress({});
+    (void)m_doc.RecalculateOutOfDate();
+    EXPECT_EQ(Shown("C1"), "5");
 }
 
 // Volatile formulas are worked out by F9 and, with automatic on, by any

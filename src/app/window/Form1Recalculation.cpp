@@ -2,6 +2,7 @@
 // line, a mark on their cells, the Recalculate Automatically setting (kept
 // across starts) and a way to stop a recalculation that takes long.
 #include <QAction>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
@@ -20,8 +21,10 @@
 namespace {
 
 constexpr const char* kAutoRecalcKey = "recalculation/automatic";
-// A recalculation shows its progress, and a way to stop it, past this.
-constexpr int kQuietMilliseconds = 500;
+// A recalculation shows its progress, and a way to stop it, past this; it
+// tells at least every TRecalcProgress::kInterval, so the box is up within
+// half a second of the work's start.
+constexpr int kQuietMilliseconds = 450;
 constexpr int kMarkPixels = 6;
 
 QSettings Settings() {
@@ -84,6 +87,9 @@ void TForm1::bindRecalculation() {
             return true;
         }
         (*dialog)->setValue(static_cast<int>(done * 1000 / total));
+        // setValue lets the events through only when the value moves; a long
+        // formula asks again at the same count, and Stop must answer then too.
+        QCoreApplication::processEvents();
         return !(*dialog)->wasCanceled();
     });
 }
