@@ -37,6 +37,13 @@ TSheetDocument::TSheetDocument(int colCount, int rowCount, QObject* parent)
 }
 
 std::exception_ptr TSheetDocument::EvaluateInto(int col, int row, std::string_view formula) {
+    // A cell of a circle keeps #REF! and the circle's words until a pass
+    // finds the circle broken; worked out alone, it would read its partner's
+    // #REF! and give another message.
+    if (m_recalc.OnCycle(col, row)) {
+        m_sheet.SetShown(col, row, "#REF!");
+        return std::make_exception_ptr(std::runtime_error(ErrorOf(col, row)));
+    }
     return EvaluateInto(col, row, formula, m_sheet);
 }
 
@@ -68,10 +75,6 @@ std::exception_ptr TSheetDocument::EvaluateInto(int col, int row, std::string_vi
 }
 
 std::exception_ptr TSheetDocument::WorkOut(int col, int row) {
-    if (m_recalc.OnCycle(col, row)) {
-        m_sheet.SetShown(col, row, "#REF!");
-        return std::make_exception_ptr(std::runtime_error(ErrorOf(col, row)));
-    }
     const std::string formula(m_sheet.Stored(col, row));
     return EvaluateInto(col, row, formula);
 }

@@ -56,7 +56,8 @@ public:
 
     // Works formula out against the shown texts and writes its result, or its
     // error's marker, into cell (col, row); the error, null on success, is
-    // returned and kept as the cell's error.
+    // returned and kept as the cell's error. A cell on a cycle keeps #REF!
+    // and fails with the cycle's message.
     std::exception_ptr EvaluateInto(int col, int row, std::string_view formula);
     // The same reading the cells through cells; a TRecalcStopped from them
     // leaves the cell as it was and returns null.

@@ -44,6 +44,8 @@ private slots:
     void undoAndPasteWithAutomaticOn_data();
     void undoAndPasteWithAutomaticOn();
     void randomEditsWithAutomaticOnShowNoWrongResult();
+    void aCircleSaysTheSameEveryTime_data();
+    void aCircleSaysTheSameEveryTime();
 
 private:
     QString OutOfDateLine() const { return m_form->lbOutOfDate->text(); }
@@ -182,6 +184,58 @@ void tst_Recalculation::undoAndPasteWithAutomaticOn() {
     QCOMPARE(Shown(5, 5), half);
     QCOMPARE(OutOfDateLine(), QString());
     QTEST(m_form->lbStatus->text(), "status");
+}
+
+// A1 =B1 and B1 =A1+1: however a cell of the circle is reached or committed
+// again, the status line names the same circle, and each commit of one of
+// its cells reports those words, never another error.
+void tst_Recalculation::aCircleSaysTheSameEveryTime_data() {
+    QTest::addColumn<bool>("automatic");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("commits");
+    for (const bool automatic : {false, true}) {
+        const char* setting = automatic ? ", automatic on" : "";
+        QTest::addRow("made%s", setting) << automatic << "goto 1,1" << 0;
+        QTest::addRow("A1 committed again with F2 Enter%s", setting)
+            << automatic << "goto 1,1; key F2; key Return; goto 1,1" << 1;
+        QTest::addRow("B1 committed again with F2 Enter%s", setting)
+            << automatic << "goto 2,1; key F2; key Return; goto 1,1" << 1;
+        QTest::addRow("A1 committed again twice%s", setting)
+            << automatic << "goto 1,1; key F2; key Return; goto 1,1; key F2; key Return; goto 1,1"
+            << 2;
+        // Enter commits the cell as it stands, then opens its editor.
+        QTest::addRow("Enter on A1 with no editor%s", setting)
+            << automatic << "goto 1,1; key Return; key Escape; goto 1,1" << 1;
+        QTest::addRow("A1 typed again%s", setting)
+            << automatic << "goto 1,1; type =B1; key Return; goto 1,1" << 1;
+        QTest::addRow("undone and redone%s", setting)
+            << automatic << "key Ctrl+Z; key Ctrl+Y; goto 1,1" << 0;
+    }
+}
+
+void tst_Recalculation::aCircleSaysTheSameEveryTime() {
+    QFETCH(bool, automatic);
+    QFETCH(QString, script);
+    QFETCH(int, commits);
+    const QString circle("Circular reference: A1 \u2192 B1 \u2192 A1");
+    if (automatic) {
+        m_form->Actions->AutoRecalc->trigger();
+    }
+    run("goto 1,1; type =B1; key Return; goto 2,1; type =A1+1; key Return");
+    QCOMPARE(m_reports, QStringList({circle}));
+    m_reports.clear();
+    run(script);
+    QCOMPARE(m_form->lbStatus->text(), circle);
+    QCOMPARE(Shown(1, 1), QString("#REF!"));
+    QCOMPARE(Shown(2, 1), QString("#REF!"));
+    QCOMPARE(m_reports, QStringList(QList<QString>(commits, circle)));
+    run("goto 2,1");
+    QCOMPARE(m_form->lbStatus->text(), circle);
+    // Broken, the circle's cells are worked out again and say nothing.
+    run("goto 2,1; type 5; key Return; goto 1,1");
+    QCOMPARE(Shown(1, 1), QString("5"));
+    QCOMPARE(m_form->lbStatus->text(), QString());
+    QCOMPARE(m_reports, QStringList(QList<QString>(commits, circle)));
 }
 
 // Keys in a 5 by 5 corner: numbers and formulas reading cells to their left,

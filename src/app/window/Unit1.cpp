@@ -45,6 +45,13 @@ constexpr QSize kGridStartSize(811, 401);
 constexpr int kFormulaBoxStartWidth = 636;
 constexpr int kLeastSize = 40;
 
+// Reports what a committed cell says once its edit and the pass after it
+// are done, so the box says what the status line says: a circle the edit
+// made or kept is named the same way every time.
+void ReportCommitted(const TSheetDocument& document, int col, int row) {
+    ReportMessage(document.ErrorOf(col, row));
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent)
@@ -339,11 +346,10 @@ void TForm1::ExcelGridSetEditText(TStringGrid* Sender, int ACol, int ARow,
     if (Sender->EditorMode()) {
         return;
     }
-    std::exception_ptr failure;
     std::optional<TCellFormat> typedFormat;
     if (formula) {
         Formulas[ACol][ARow] = Value;
-        failure = Document->EvaluateInto(ACol, ARow, Value);
+        (void)Document->EvaluateInto(ACol, ARow, Value);
     } else {
         typedFormat = TakeTyped(ACol, ARow, Value);
     }
@@ -367,7 +373,7 @@ void TForm1::ExcelGridSetEditText(TStringGrid* Sender, int ACol, int ARow,
     WidenToShow({ACol, ARow, ACol, ARow});
     m_storedAtOpen.reset();
     RefreshBoxes();
-    ReportError(failure);
+    ReportCommitted(*Document, ACol, ARow);
 }
 
 void TForm1::ExcelGridKeyDown(TStringGrid* Sender, int& Key, Qt::KeyboardModifiers) {
@@ -396,22 +402,21 @@ void TForm1::ExcelGridKeyDown(TStringGrid* Sender, int& Key, Qt::KeyboardModifie
     }
     const std::string text(Sender->Cells(col, row));
     const std::string stored = Formulas[col][row];
-    std::exception_ptr failure;
     if (BeginsWithEquals(text)) {
         // A formula in the cell's text goes into the store and is evaluated.
         Formulas[col][row] = text;
-        failure = Document->EvaluateInto(col, row, text);
+        (void)Document->EvaluateInto(col, row, text);
     } else if (BeginsWithEquals(stored)) {
         // The stored formula is evaluated afresh, reading the formula's own
         // text where it references its cell.
         Sender->SetCells(col, row, stored);
-        failure = Document->WorkOut(col, row);
+        (void)Document->WorkOut(col, row);
     } else if (!text.empty()) {
         Formulas[col][row] = text;
     }
     Document->RecordEdit(col, row, stored, text);
     RefreshBoxes();
-    ReportError(failure);
+    ReportCommitted(*Document, col, row);
 }
 
 void TForm1::ExcelGridDrawCell(TStringGrid* Sender, int ACol, int ARow, const QRect& Rect,
