@@ -89,9 +89,13 @@ void AppendNumberText(std::string& arithmetic, std::string_view text, char separ
     }
 }
 
-// The value of a comparison between two values.
+// The value of a comparison between two values. Two numbers closer than
+// 2^-48 of each one's size are equal, as the peers compare: the last bits a
+// chain of products leaves (=0.1*3=0.3) do not part them.
 bool Compares(const Value& left, std::string_view op, const Value& right) {
-    const int order = detail::CompareValues(left, right);
+    const bool near = left.Is(Value::Kind::Number) && right.Is(Value::Kind::Number) &&
+                      detail::NearlyEqual(left.number, right.number);
+    const int order = near ? 0 : detail::CompareValues(left, right);
     if (op == "=") {
         return order == 0;
     }

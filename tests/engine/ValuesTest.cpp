@@ -57,7 +57,7 @@ TEST(Values, TextsAndJoining) {
                            {"=A4&\"x\"", "x", "an empty cell joins nothing"},
                            {"=\"say \"\"hi\"\"\"", "say \"hi\"", "a quote written twice"},
                            {"=\"\"", "", "the empty text"},
-                           {"=1/3&\"\"", "0.333333333", "a number as it shows"},
+                           {"=1/3&\"\"", "0.333333333333333", "a number as it shows"},
                            {"=TRUE&\"\"", "TRUE", "a truth value as it shows"},
                            {"=(1<2)&\"!\"", "TRUE!", "a comparison's value joined"},
                            {"=\"a\"&\"b\"=\"AB\"", "TRUE", "& before ="},
