@@ -218,7 +218,7 @@ TEST_F(Formula, EachErrorShowsItsMarker) {
         {"=-D3", "#VALUE!", "D3: Not a number, or a formula that cannot be read"},
         {"=FOO(1)", "#NAME?", "Unknown function: FOO"},
         {"=E3*2", "#NAME?", "E3: Unknown function"},
-        {"=A1:A2", "#VALUE!", "A range may stand only as a function's argument"},
+        {"=A1:A2", "#VALUE!", "A1:A2 has no cell on the formula's row or column"},
         {"=ROUND(1)", "#VALUE!", "ROUND takes 2 arguments"},
         {"=SUM(A3:B3)", "#DIV/0!", "A3: Floating point division by zero"},
     };

@@ -8,11 +8,11 @@ values from what this prints.
 
 A rows file holds one formula a line, as gridcalc writes it ("=SUM(A1:A2)",
 ";" between arguments), optionally followed by a tab and the rule the row
-shows; "#" starts a comment line. Each formula stands in column AD from
-row 30 on, where the tests work theirs out. The grid is written as a flat
-OpenDocument file, converted to CSV by Calc (soffice --headless) and to
-.xlsx by Calc and from there to CSV by Gnumeric (ssconvert --recalc, which
-works every formula out again)."""
+shows; "#" starts a comment line. Each formula stands in AD30 of a sheet
+of its own that holds the grid, where the tests work theirs out. The sheets
+are written as a flat OpenDocument file, converted to CSV by Calc (soffice
+--headless, one file a sheet) and to .xlsx by Calc and from there to CSV by
+Gnumeric (ssconvert --recalc, which works every formula out again)."""
 
 import csv
 import html
@@ -22,8 +22,7 @@ import subprocess
 import sys
 import tempfile
 
-# The cells of LanguageSheet.h, and a few more the rows files use: B1..B4
-# numbers, C1..C4 truth values and a number text, D1..D3 a 2x3 block.
+# The cells of LanguageSheet.h.
 GRID = {
     "A1": 3, "A2": 4, "A3": "apple", "A5": -2.5, "A6": "3+4", "A7": 10,
     "H1": "Fruit", "I1": "Qty", "J1": "Price",
@@ -35,6 +34,7 @@ GRID = {
     "L4": 50, "M4": "B", "L5": 100, "M5": "A",
     "N1": "  hello   world  ", "N2": "Straße", "N3": "ığüşöç", "N4": "İstanbul",
     "N5": "ÉCOLE élève", "N6": "a-b c's",
+    "B30": 5, "B31": 6, "AD28": 7,
 }
 FIRST_ROW = 30
 COLUMN = 30  # AD
@@ -95,7 +95,7 @@ def cell_xml(value):
             % html.escape(value))
 
 
-def fods(cells):
+def table(name, cells):
     rows = max(r for (_, r) in cells)
     columns = max(c for (c, _) in cells)
     lines = []
@@ -103,15 +103,18 @@ def fods(cells):
         lines.append("<table:table-row>" +
                      "".join(cell_xml(cells.get((c, r))) for c in range(1, columns + 1)) +
                      "</table:table-row>")
+    return '<table:table table:name="%s">\n%s\n</table:table>' % (name, "\n".join(lines))
+
+
+def fods(tables):
     return ('<?xml version="1.0" encoding="UTF-8"?>\n'
             '<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
             'xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" '
             'xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" '
             'xmlns:of="urn:oasis:names:tc:opendocument:xmlns:of:1.2" office:version="1.2" '
             'office:mimetype="application/vnd.oasis.opendocument.spreadsheet">'
-            '<office:body><office:spreadsheet><table:table table:name="Sheet1">\n' +
-            "\n".join(lines) +
-            "\n</table:table></office:spreadsheet></office:body></office:document>\n")
+            '<office:body><office:spreadsheet>\n' + "\n".join(tables) +
+            "\n</office:spreadsheet></office:body></office:document>\n")
 
 
 def read_csv(path):
@@ -146,34 +149,40 @@ def main():
             continue
         formula, _, rule = line.partition("\t")
         rows.append((formula, rule))
-    cells = {}
+    grid = {}
     for name, value in GRID.items():
         m = re.match(r"([A-Z]+)(\d+)", name)
-        cells[(column_number(m.group(1)), int(m.group(2)))] = value
+        grid[(column_number(m.group(1)), int(m.group(2)))] = value
+    # One sheet a formula, each in the grid's AD30.
+    tables = []
     for i, (formula, _) in enumerate(rows):
-        cells[(COLUMN, FIRST_ROW + i)] = formula
+        cells = dict(grid)
+        cells[(COLUMN, FIRST_ROW)] = formula
+        tables.append(table("S%d" % (i + 1), cells))
     with tempfile.TemporaryDirectory() as work:
         source = os.path.join(work, "rows.fods")
         with open(source, "w", encoding="utf-8") as f:
-            f.write(fods(cells))
+            f.write(fods(tables))
         quiet = dict(stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
-        subprocess.run(["soffice", "--headless", "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76",
+        # The last field (-1) writes every sheet to a file of its own.
+        subprocess.run(["soffice", "--headless", "--convert-to",
+                        "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1",
                         "--outdir", work, source], **quiet)
         subprocess.run(["soffice", "--headless", "--convert-to", "xlsx", "--outdir", work, source],
                        **quiet)
-        subprocess.run(["ssconvert", "--recalc", os.path.join(work, "rows.xlsx"),
-                        os.path.join(work, "gnumeric.csv")], **quiet)
-        calc = read_csv(os.path.join(work, "rows.csv"))
-        gnumeric = read_csv(os.path.join(work, "gnumeric.csv"))
+        subprocess.run(["ssconvert", "--recalc", "-S", os.path.join(work, "rows.xlsx"),
+                        os.path.join(work, "gnumeric-%n.csv")], **quiet)
+        calc = [read_csv(os.path.join(work, "rows-S%d.csv" % (i + 1))) for i in range(len(rows))]
+        gnumeric = [read_csv(os.path.join(work, "gnumeric-%d.csv" % i)) for i in range(len(rows))]
 
-    def at(table, row):
-        if row - 1 < len(table) and COLUMN - 1 < len(table[row - 1]):
-            return table[row - 1][COLUMN - 1]
+    def at(sheet):
+        if FIRST_ROW - 1 < len(sheet) and COLUMN - 1 < len(sheet[FIRST_ROW - 1]):
+            return sheet[FIRST_ROW - 1][COLUMN - 1]
         return ""
 
     for i, (formula, rule) in enumerate(rows):
-        c = fifteen_digits(at(calc, FIRST_ROW + i))
-        g = fifteen_digits(at(gnumeric, FIRST_ROW + i))
+        c = fifteen_digits(at(calc[i]))
+        g = fifteen_digits(at(gnumeric[i]))
         mark = "" if c == g else "   DIFFER: Gnumeric " + g
         print('{%s, %s, %s},%s' % (json_text(formula), json_text(c), json_text(rule), mark))
 
