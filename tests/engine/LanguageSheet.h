@@ -11,6 +11,7 @@
 //           a-b c's
 //   B30 5, B31 6, AD28 7: on the row and the column of AD30, where the
 //           rows are worked out, for a range's cell on the formula's line
+//   P1..P2  #DIV/0! (=1/0), 4
 #pragma once
 
 #include "SheetFixture.h"
@@ -46,6 +47,8 @@ public:
         Set(2, 30, "5");
         Set(2, 31, "6");
         Set(30, 28, "7");
+        Set(16, 1, "#DIV/0!");
+        Set(16, 2, "4");
     }
 };
 

@@ -113,7 +113,7 @@ TEST(Ranges, TakeTheCellOnTheFormulasLineAndWholeLines) {
                     {"=SUM(A:A)", "14.5", "texts in a whole column passed over"},
                     {"=SUM(A:B)", "25.5", "two whole columns"},
                     {"=SUM(28:28)", "7", "a whole row"},
-                    {"=SUM($1:$2)", "27.5", "whole rows, anchored"},
+                    {"=SUM($3:$4)", "76.75", "whole rows, anchored"},
                     {"=COUNT(A:A)", "4", "COUNT of a whole column"},
                 });
     ExpectErrors(sheet,
@@ -126,6 +126,8 @@ TEST(Ranges, TakeTheCellOnTheFormulasLineAndWholeLines) {
                       "whole rows over the formula's own cell"},
                      {"=SUM(A:ZZZ)", Is<EInvalidReference>, "Invalid cell reference: A:ZZZ",
                       "a column off the grid"},
+                     {"=SUM(1:1)", Is<ECellShowsError>, "P1: Floating point division by zero",
+                      "a whole row reads the error in P1"},
                  });
 }
 
@@ -149,6 +151,8 @@ TEST_F(Language, Functions) {
         {"=COUNT(A1:B4)", "6", "COUNT counts the numbers"},
         {"=COUNT(B2:B3)", "0", "none"},
         {"=COUNT(1;A1:A2)", "3", "a number counts once"},
+        {"=SUM(B2)", "0",
+         "a single reference to a text is passed by, as in a range (once #VALUE!)"},
         {"=ABS(-2.5)", "2.5", "ABS"},
         {"=ABS(E1)", "3", "ABS of a cell"},
         {"=ROUND(2.675;2)", "2.68", "half away from zero, judged in decimal"},
@@ -177,8 +181,6 @@ TEST_F(Language, Functions) {
         {"=ABS(A1:A2)", Is<EFormulaSyntax>, "ABS takes numbers, not a range", "a range to ABS"},
         {"=AVERAGE(B2:B3)", Is<EZeroDivide>, "Floating point division by zero",
          "AVERAGE of no numbers"},
-        {"=SUM(B2)", Is<ENotANumber>, "'apple' is not a number",
-         "a single reference must be a number"},
         {"=SUM(1", Is<EParenthesis>, "Unmatched \"(\" of SUM", "an unclosed call"},
         {"=SUM(1)2", Is<EParenthesis>, "A number stands directly after \")\"",
          "a number after a call"},

@@ -34,7 +34,7 @@ GRID = {
     "L4": 50, "M4": "B", "L5": 100, "M5": "A",
     "N1": "  hello   world  ", "N2": "Straße", "N3": "ığüşöç", "N4": "İstanbul",
     "N5": "ÉCOLE élève", "N6": "a-b c's",
-    "B30": 5, "B31": 6, "AD28": 7,
+    "B30": 5, "B31": 6, "AD28": 7, "P1": "=1/0", "P2": 4,
 }
 FIRST_ROW = 30
 COLUMN = 30  # AD
