@@ -24,13 +24,26 @@ Value Count(const Call& call) {
     long count = 0;
     for (size_t i = 0; i < call.Count(); ++i) {
         if (call[i].Is(Argument::Kind::Range)) {
-            ForEachCell(call, call[i].block, [&](const Value& value, CellRef) {
-                count += value.Is(Value::Kind::Number) ? 1 : 0;
-            });
+            // An error in the range is no number: it is passed by.
+            const CellBlock& block = call[i].block;
+            for (int column = block.Left; column <= block.Right; ++column) {
+                for (int row = block.Top; row <= block.Bottom; ++row) {
+                    const std::string_view text = call.grid.Cells(column, row);
+                    Extended number = 0;
+                    count += !text.empty() && MarkerMeaning(text) == nullptr &&
+                                     ReadsAsNumber(text, call.separator, number)
+                                 ? 1
+                                 : 0;
+                }
+            }
             continue;
         }
         Extended number = 0;
         const Value& value = ValueOf(call, i);
+        if (call[i].Is(Argument::Kind::Reference)) {
+            count += value.Is(Value::Kind::Number) ? 1 : 0;
+            continue;
+        }
         count += !value.Is(Value::Kind::Text) || ReadsAsNumber(value.text, call.separator, number)
                      ? 1
                      : 0;

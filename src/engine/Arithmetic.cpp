@@ -1,7 +1,8 @@
 // The arithmetic evaluator. Calculate rewrites its text into a work text in
 // one left-to-right scan: numbers and signs are copied, and every product,
 // quotient, power or percentage is folded into the work text as soon as its
-// right operand is read, kept to nine decimals; powers bind tighter than
+// right operand is read, written so that it reads back to the very extended
+// value it is (=1/3*3 is 1, as the peers give it); powers bind tighter than
 // products, so the right operand of "*" or "/" takes its powers with it. SumTerms then adds up the
 // signed numbers left over. Parenthesised groups are evaluated innermost first by the same rules,
 // and each group's value takes its place in the text as a fold's result would.
@@ -101,7 +102,7 @@ Extended Fold(Extended left, char operation, Extended right) {
 // quotient) and moves past it.
 Extended ApplyPercents(std::string_view text, int& position, Extended value) {
     while (CharAt(text, position) == '%') {
-        value = detail::KeepNineDecimals(Fold(value, '/', 100));
+        value = Fold(value, '/', 100);
         ++position;
     }
     return value;
@@ -214,7 +215,7 @@ Extended RaiseToPower(Extended base, Extended exponent) {
     if (std::isinf(result)) {
         throw EOverflow();
     }
-    return detail::KeepNineDecimals(result);
+    return result;
 }
 
 }  // namespace detail

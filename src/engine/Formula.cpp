@@ -89,9 +89,13 @@ void AppendNumberText(std::string& arithmetic, std::string_view text, char separ
     }
 }
 
-// The value of a comparison between two values.
+// The value of a comparison between two values. Two numbers closer than
+// 2^-48 of each one's size are equal, as the peers compare: the last bits a
+// chain of products leaves (=0.1*3=0.3) do not part them.
 bool Compares(const Value& left, std::string_view op, const Value& right) {
-    const int order = detail::CompareValues(left, right);
+    const bool near = left.Is(Value::Kind::Number) && right.Is(Value::Kind::Number) &&
+                      detail::NearlyEqual(left.number, right.number);
+    const int order = near ? 0 : detail::CompareValues(left, right);
     if (op == "=") {
         return order == 0;
     }
@@ -638,7 +642,9 @@ private:
         return true;
     }
 
-    // first ":" second, which must make a whole argument of a call.
+    // first ":" second: a whole argument of a call, or else the one cell of
+    // the range on the formula's own row or column (implicit intersection),
+    // which then stands as a single reference.
     void Range(const Piece& first, const Piece& second, char after) {
         Frame& frame = Top();
         const Level& level = frame.levels.back();
@@ -646,18 +652,55 @@ private:
                                    !level.termStarted && !level.single && level.terms.empty() &&
                                    !frame.hasRange &&
                                    (after == ')' || after == ';' || after == ',');
-        if (!wholeArgument) {
-            throw EFormulaSyntax("A range may stand only as a function's argument");
+        const CellBlock block = detail::ResolveRange(first.text, second.text, m_headers);
+        if (block.Left <= 0) {
+            // Name the end that reaches no cell, or the range when neither
+            // end is a cell (whole lines).
+            const CellRef from = detail::ResolveWord(first.text, m_headers);
+            if (from.column > 0 && from.row > 0) {
+                Resolve(second.text, TrimBlanks(second.text));
+            } else if (detail::ResolveWord(second.text, m_headers).row > 0) {
+                Resolve(first.text, TrimBlanks(first.text));
+            }
+            throw EInvalidReference(std::string(TrimBlanks(first.text)) + ":" +
+                                    std::string(TrimBlanks(second.text)));
         }
-        const CellRef from = Resolve(first.text, TrimBlanks(first.text));
-        const CellRef to = Resolve(second.text, TrimBlanks(second.text));
-        const CellBlock block{std::min(from.column, to.column), std::min(from.row, to.row),
-                              std::max(from.column, to.column), std::max(from.row, to.row)};
+        if (!wholeArgument) {
+            const CellRef cell = Intersection(block);
+            RequireOperandPlace("number");
+            if (Current().termStarted || Current().single) {
+                AppendCellText(Top().arithmetic, cell);
+                Current().termStarted = true;
+            } else {
+                Current().single = Operand{true, cell, {}, 0};
+            }
+            return;
+        }
         if (m_self.row > 0 && block.Contains(m_self)) {
             throw ECircularReference(detail::CellName(m_grid, m_self));
         }
         frame.hasRange = true;
         frame.range = block;
+    }
+
+    // The cell of a block that is on the formula's own row (a column's
+    // block) or column (a row's block); #VALUE! when there is none.
+    CellRef Intersection(const CellBlock& block) const {
+        CellRef cell{0, 0};
+        if (block.Left == block.Right && m_self.row >= block.Top && m_self.row <= block.Bottom) {
+            cell = {block.Left, m_self.row};
+        } else if (block.Top == block.Bottom && m_self.column >= block.Left &&
+                   m_self.column <= block.Right) {
+            cell = {m_self.column, block.Top};
+        }
+        if (cell.column <= 0 || cell.row <= 0) {
+            throw EInvalidArgument(detail::BlockName(m_grid, block) +
+                                   " has no cell on the formula's row or column");
+        }
+        if (cell == m_self) {
+            throw ECircularReference(detail::CellName(m_grid, cell));
+        }
+        return cell;
     }
 
     detail::HeaderLookup m_headers;
@@ -722,15 +765,17 @@ std::vector<CellBlock> FormulaBlocks(std::string_view formula, const CellGrid& g
     };
     const auto valid = [](CellRef cell) { return cell.column > 0 && cell.row > 0; };
     for (size_t i = 0; i < pieces.size(); ++i) {
-        const CellRef first = resolve(i);
         if (i + 1 < pieces.size() && pieces[i + 1].op == ":" && !pieces[i].IsLiteral()) {
-            const CellRef second = resolve(++i);
-            if (valid(first) && valid(second)) {
-                blocks.push_back(
-                    {std::min(first.column, second.column), std::min(first.row, second.row),
-                     std::max(first.column, second.column), std::max(first.row, second.row)});
+            const CellBlock block =
+                detail::ResolveRange(pieces[i].text, pieces[i + 1].text, headers);
+            ++i;
+            if (block.Left > 0) {
+                blocks.push_back(block);
             }
-        } else if (valid(first)) {
+            continue;
+        }
+        const CellRef first = resolve(i);
+        if (valid(first)) {
             blocks.push_back({first.column, first.row, first.column, first.row});
         }
     }

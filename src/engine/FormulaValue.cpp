@@ -85,7 +85,7 @@ bool ReadsAsNumber(std::string_view text, char separator, Extended& value) {
         value = TextToNumber(dotted);
     }
     for (int i = 0; i < percents; ++i) {
-        value = KeepNineDecimals(value / 100);
+        value /= 100;
     }
     return true;
 }
@@ -168,6 +168,14 @@ int CompareValues(const Value& left, const Value& right) {
         return CompareTexts(left.text, right.text);
     }
     return left.number < right.number ? -1 : left.number > right.number ? 1 : 0;
+}
+
+bool NearlyEqual(Extended a, Extended b) {
+    if (a == b) {
+        return true;
+    }
+    const Extended apart = std::fabs(a - b);
+    return apart < std::fabs(a) * 0x1p-48L && apart < std::fabs(b) * 0x1p-48L;
 }
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {

@@ -52,6 +52,9 @@ bool TruthOf(const Value& value);
 // whichever the other side is.
 int CompareValues(const Value& left, const Value& right);
 
+// a and b equal, or apart by less than 2^-48 of each one's size.
+bool NearlyEqual(Extended a, Extended b);
+
 // a and b equal without regard to case (ASCII and the common European and
 // Cyrillic letters of UTF-8).
 bool EqualIgnoringCase(std::string_view a, std::string_view b);

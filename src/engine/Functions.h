@@ -157,10 +157,17 @@ void ForEachCell(const Call& call, const CellBlock& block, Visit visit) {
 }
 // Calls visit(number) for every number among the arguments: a value argument
 // must be a number (or TRUE, FALSE, or a text that reads as a number); in a
-// range texts, truth values and empty cells are passed over.
+// range, and in a single reference, texts, truth values and empty cells are
+// passed over.
 template <typename Visit>
 void ForEachNumber(const Call& call, size_t from, Visit visit) {
     for (size_t i = from; i < call.Count(); ++i) {
+        if (call[i].Is(Argument::Kind::Reference)) {
+            if (call[i].value.Is(Value::Kind::Number)) {
+                visit(call[i].value.number);
+            }
+            continue;
+        }
         if (!call[i].Is(Argument::Kind::Range)) {
             visit(NumberArgument(call, i));
             continue;

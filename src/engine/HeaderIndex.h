@@ -68,6 +68,12 @@ CellRef ResolveReference(std::string_view reference, HeaderLookup& headers);
 // "$" anchors aside), by the rules of FindColumn and FindRow.
 CellRef ResolveWord(std::string_view word, HeaderLookup& headers);
 
+// The block a range's two ends name: two cells, or two columns' labels
+// (A:C, a whole column from the first row to the last), or two row numbers
+// ($2:3, whole rows); the corners put in order. A part that names nothing is
+// 0, as ResolveWord gives it.
+CellBlock ResolveRange(std::string_view first, std::string_view second, HeaderLookup& headers);
+
 // A cell's name as its headers spell it, such as "C10".
 std::string CellName(const CellGrid& grid, CellRef cell);
 

@@ -1,5 +1,8 @@
-// The information functions: the IS functions, which, like IFERROR, take
-// their argument's error as an answer rather than failing.
+// The information functions: the IS functions and TYPE, which,
+// like IFERROR, take their argument's error as an answer rather than failing;
+// N and NA.
+#include <cmath>
+
 #include "Functions.h"
 
 namespace uniFonksiyon::detail {
@@ -13,6 +16,53 @@ Value IsError(const Call& call) {
 template <Value::Kind kind>
 Value IsKind(const Call& call) {
     return Value::Truth(!call[0].Is(Argument::Kind::Failed) && ValueOf(call, 0).Is(kind));
+}
+
+Value IsNa(const Call& call) {
+    return Value::Truth(call[0].Is(Argument::Kind::Failed) && call[0].value.text == "#N/A");
+}
+
+Value IsErr(const Call& call) {
+    return Value::Truth(call[0].Is(Argument::Kind::Failed) && call[0].value.text != "#N/A");
+}
+
+Value IsLogical(const Call& call) {
+    return Value::Truth(!call[0].Is(Argument::Kind::Failed) &&
+                        ValueOf(call, 0).Is(Value::Kind::Truth));
+}
+
+Value IsNonText(const Call& call) {
+    return Value::Truth(call[0].Is(Argument::Kind::Failed) ||
+                        !ValueOf(call, 0).Is(Value::Kind::Text));
+}
+
+// ISEVEN and ISODD judge the whole part of a number.
+template <bool even>
+Value IsParity(const Call& call) {
+    const Extended whole = std::trunc(NumberArgument(call, 0));
+    const bool isEven = std::fmod(whole, 2.0L) == 0;
+    return Value::Truth(isEven == even);
+}
+
+// N: a number as it is, TRUE as 1, anything else 0.
+Value N(const Call& call) {
+    const Value& value = ValueOf(call, 0);
+    return Value::Of(value.Is(Value::Kind::Number) || value.Is(Value::Kind::Truth) ? value.number
+                                                                                   : 0);
+}
+
+Value Na(const Call&) {
+    throw ENotAvailable("NA() gives no value");
+}
+
+// TYPE: 1 a number (an empty cell too), 2 a text, 4 a truth value (as
+// Gnumeric gives it; Calc: 1), 16 an error.
+Value Type(const Call& call) {
+    if (call[0].Is(Argument::Kind::Failed)) {
+        return Value::Of(16);
+    }
+    const Value& value = ValueOf(call, 0);
+    return Value::Of(value.Is(Value::Kind::Text) ? 2 : value.Is(Value::Kind::Truth) ? 4 : 1);
 }
 
 constexpr Function kInformation[] = {
@@ -32,6 +82,15 @@ constexpr Function kInformation[] = {
      .most = 1,
      .catches = Catches::Errors,
      .handler = IsKind<Value::Kind::Text>},
+    {.name = "ISNA", .fewest = 1, .most = 1, .catches = Catches::Errors, .handler = IsNa},
+    {.name = "ISERR", .fewest = 1, .most = 1, .catches = Catches::Errors, .handler = IsErr},
+    {.name = "ISLOGICAL", .fewest = 1, .most = 1, .catches = Catches::Errors, .handler = IsLogical},
+    {.name = "ISNONTEXT", .fewest = 1, .most = 1, .catches = Catches::Errors, .handler = IsNonText},
+    {.name = "ISEVEN", .fewest = 1, .most = 1, .handler = IsParity<true>},
+    {.name = "ISODD", .fewest = 1, .most = 1, .handler = IsParity<false>},
+    {.name = "N", .fewest = 1, .most = 1, .handler = N},
+    {.name = "NA", .handler = Na},
+    {.name = "TYPE", .fewest = 1, .most = 1, .catches = Catches::Errors, .handler = Type},
 };
 
 }  // namespace

@@ -44,7 +44,7 @@ Value Sqrt(const Call& call) {
     if (number < 0) {
         throw ENumberOutOfRange("SQRT of a negative number");
     }
-    return Value::Of(KeepNineDecimals(std::sqrt(number)));
+    return Value::Of(std::sqrt(number));
 }
 
 Value Power(const Call& call) {

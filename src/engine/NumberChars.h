@@ -76,16 +76,16 @@ void RequireOperands(std::string_view arithmetic);
 Extended DecimalSum(Extended a, Extended b);
 
 // How a product, quotient or group value is written back into the work text:
-// the fixed form below 2^120, above it a form that reads back exactly.
+// the shortest exponent form that reads back to this very value.
 std::string FoldResultText(Extended value);
 
-// base^exponent kept to nine decimals. Throws EZeroDivide for 0 to a
+// base^exponent. Throws EZeroDivide for 0 to a
 // negative power, EInvalidOp for a negative base to a fractional power and
 // EOverflow.
 Extended RaiseToPower(Extended base, Extended exponent);
 
-// value kept to nine decimals as a product is: the value FoldResultText
-// writes.
+// value kept to nine decimals, as NumberToText writes it: MOD's remainder,
+// so that the binary noise of a remainder such as MOD(0.3;0.1) does not show.
 Extended KeepNineDecimals(Extended value);
 
 // The text of a value that reads back to that very value (shortest digits,

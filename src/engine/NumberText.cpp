@@ -132,11 +132,9 @@ bool TakesExponent(std::string_view text, int from, int to) {
     return false;
 }
 
+// The exponent form, whose digits from_chars reads back correctly rounded:
+// the shortest that give this very value.
 std::string FoldResultText(Extended value) {
-    if (std::fabs(value) < kExponentFormFrom) {
-        return NumberToText(value);
-    }
-    // Shortest digits that read back to this very value.
     std::array<char, 64> buffer{};
     auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                 std::chars_format::scientific);
@@ -150,19 +148,11 @@ std::string FoldResultText(Extended value) {
 }
 
 Extended KeepNineDecimals(Extended value) {
-    return TextToNumber(FoldResultText(value));
+    return TextToNumber(NumberToText(value));
 }
 
 std::string ExactText(Extended value) {
-    std::array<char, 64> buffer{};
-    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    std::string text(buffer.data(), result.ptr);
-    for (char& c : text) {
-        if (c == 'e') {
-            c = 'E';
-        }
-    }
-    return text;
+    return FoldResultText(value);
 }
 
 }  // namespace detail

@@ -2,6 +2,7 @@
 // that the grid's header row and header column show, through the header
 // index, which finds the first header equal to a text as a scan from index 0
 // would.
+#include <algorithm>
 #include <string>
 
 #include "HeaderIndex.h"
@@ -87,6 +88,55 @@ CellRef ResolveReference(std::string_view reference, HeaderLookup& headers) {
 CellRef ResolveWord(std::string_view word, HeaderLookup& headers) {
     const std::string text = SearchText(word);
     return {headers.Column(ColumnPart(text)), headers.Row(RowPart(text))};
+}
+
+namespace {
+
+enum class Line { Cell, Column, Row };
+
+// Whether a range's end is a whole column's label or a whole row's number.
+Line LineOf(std::string_view word) {
+    std::string_view rest = detail::TrimBlanks(word);
+    if (!rest.empty() && rest.front() == '$') {
+        rest.remove_prefix(1);
+    }
+    if (rest.empty()) {
+        return Line::Cell;
+    }
+    const bool digits = rest.find_first_not_of("0123456789") == std::string_view::npos;
+    const bool letters =
+        rest.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") ==
+        std::string_view::npos;
+    return digits ? Line::Row : letters ? Line::Column : Line::Cell;
+}
+
+}  // namespace
+
+CellBlock ResolveRange(std::string_view first, std::string_view second, HeaderLookup& headers) {
+    const Line line = LineOf(first);
+    if (line != Line::Cell && LineOf(second) == line) {
+        const int last =
+            line == Line::Column ? headers.Grid().RowCount() - 1 : headers.Grid().ColCount() - 1;
+        const auto end = [&](std::string_view word) {
+            const std::string text = SearchText(word);
+            return line == Line::Column ? headers.Column(text.substr(1))
+                                        : headers.Row(text.substr(1));
+        };
+        const int from = end(first);
+        const int to = end(second);
+        if (from <= 0 || to <= 0 || last < 1) {
+            return {0, 0, 0, 0};
+        }
+        return line == Line::Column ? CellBlock{std::min(from, to), 1, std::max(from, to), last}
+                                    : CellBlock{1, std::min(from, to), last, std::max(from, to)};
+    }
+    const CellRef a = ResolveWord(first, headers);
+    const CellRef b = ResolveWord(second, headers);
+    if (a.column <= 0 || a.row <= 0 || b.column <= 0 || b.row <= 0) {
+        return {0, 0, 0, 0};
+    }
+    return {std::min(a.column, b.column), std::min(a.row, b.row), std::max(a.column, b.column),
+            std::max(a.row, b.row)};
 }
 
 }  // namespace detail

@@ -1,7 +1,7 @@
-// Sums and products keep the engine's roundings (18 significant digits, nine
-// decimals); an average, a variance and a deviation are quotients and keep
-// nine decimals. Variances add the squared distances from the mean in full
-// extended precision before the one division.
+// Sums keep the engine's rounding (18 significant digits of the larger
+// operand); products, averages, variances and deviations keep every digit of
+// the extended value. Variances add the squared distances from the mean in
+// full extended precision before the one division.
 #include "Statistics.h"
 
 #include <algorithm>
@@ -27,7 +27,7 @@ void Tally::Add(Extended number) {
         if (m_statistic == Statistic::Product) {
             const Extended product = m_product * number;
             RequireFinite(product);
-            m_product = KeepNineDecimals(product);
+            m_product = product;
         }
     }
     ++m_count;
@@ -52,7 +52,7 @@ Extended Tally::Result() const {
             if (m_count == 0) {
                 throw EZeroDivide();
             }
-            return KeepNineDecimals(m_sum / count);
+            return m_sum / count;
         case Statistic::Count:
         case Statistic::CountA:
             return count;
@@ -75,7 +75,7 @@ Extended Tally::Result() const {
             const Extended variance = squaredDistances() / (sample ? count - 1 : count);
             const bool deviation =
                 m_statistic == Statistic::StDev || m_statistic == Statistic::StDevP;
-            return KeepNineDecimals(deviation ? std::sqrt(variance) : variance);
+            return deviation ? std::sqrt(variance) : variance;
         }
         case Statistic::Median: {
             if (m_count == 0) {
@@ -91,7 +91,7 @@ Extended Tally::Result() const {
             }
             const Extended lower =
                 *std::max_element(sorted.begin(), sorted.begin() + static_cast<long>(middle));
-            return KeepNineDecimals(DecimalSum(lower, upper) / 2);
+            return DecimalSum(lower, upper) / 2;
         }
     }
     return 0;

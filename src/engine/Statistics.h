@@ -26,7 +26,7 @@ enum class Statistic {
 };
 
 // Numbers taken one at a time: the sum (each addition to 18 digits), the
-// least, the greatest, the product (each step to nine decimals) and, when
+// least, the greatest, the product and, when
 // the statistic needs them, the numbers themselves.
 class Tally {
 public:

@@ -99,7 +99,7 @@ std::string NumberToText(Extended value);
 // stands at the right and never runs on.
 bool IsNumberText(std::string_view text, char decimalSeparator = '.');
 
-// Arithmetic. Products and quotients are kept to nine decimals; each addition
+// Arithmetic. Products and quotients keep every digit of the extended value; each addition
 // keeps 18 significant digits of its larger operand.
 
 // The sum of a chain of signed numbers joined by "+" and "-". Throws EOverflow.

@@ -1,4 +1,4 @@
-// The arithmetic evaluator: precedence by folding, nine-decimal products,
+// The arithmetic evaluator: precedence by folding, products that keep their digits,
 // decimal sums, signs, parentheses, exponents, missing operands and the
 // arithmetic errors.
 #include <gtest/gtest.h>
@@ -41,11 +41,14 @@ TEST(Calculate, FoldsProductsBeforeTheSum) {
         {"8/2*3", 12, "left to right"},
         {"7/2/2", 1.75L, "two quotients"},
         {"12/4/3", 1, "exact quotients"},
-        {"1/3*3", 0.999999999L, "products kept to nine decimals"},
-        {"2/3*3", 2.000000001L, "rounded up at the ninth decimal"},
-        {"100/7*7", 100.000000002L, "rounding carries through"},
-        {"1/3+1/3+1/3", 0.999999999L, "each quotient rounded"},
-        {"0.0000000004*1", 0, "product below the ninth decimal"},
+        // A folded product reads back as the very extended value it is, so
+        // a quotient times its divisor gives the number back, as the peers
+        // give it (these rows once pinned the nine decimals a fold kept).
+        {"1/3*3", 1, "a quotient keeps its digits"},
+        {"2/3*3", 2, "no rounding at the ninth decimal"},
+        {"100/7*7", 100, "nothing to carry through"},
+        {"1/3+1/3+1/3", 1, "each quotient whole"},
+        {"0.0000000004*1", 0.0000000004L, "a product below the ninth decimal stays"},
         {"0.0000000004+0.0000000004", 0.0000000008L, "sums are not rounded to nine decimals"},
         {"99999999*99999999", 9999999800000001.0L, "exact product of eight nines"},
         {".", 0, "lone point"},
@@ -84,8 +87,9 @@ TEST(Calculate, ParenthesesGroup) {
         {"2-(3-4)", 3, "group after minus"},
         {"((1+2)*(3+4))/7", 3, "nested groups"},
         {"-(2)", -2, "sign before a group"},
-        {"(1/3)*3", 0.999999999L, "a group's value is written like a fold's"},
-        {"(0.0000000004+0.0000000004)", 0.000000001L, "a group's value has nine decimals"},
+        {"(1/3)*3", 1, "a group's value is written like a fold's, every digit kept"},
+        {"(0.0000000004+0.0000000004)", 0.0000000008L,
+         "a group's value keeps its digits (once rounded to nine decimals)"},
         {"( 2 )", 2, "blanks in a group"},
     };
     for (const auto& c : cases) {
@@ -116,7 +120,7 @@ void ExpectShown(const std::vector<ShownCase>& cases) {
 
 // A number in exponent form reads the same wherever it stands and whatever
 // blanks surround it. The results were worked out once with exact decimal
-// arithmetic (Python's fractions), each product rounded to nine decimals.
+// arithmetic (Python's fractions).
 TEST(Calculate, ExponentFormsWithBlanksAnywhere) {
     ExpectShown({
         {"1E5 *2", "200000", "a blank after the left operand's exponent"},
@@ -323,7 +327,7 @@ TEST(Calculate, LongTextsOfManyTerms) {
 namespace {
 
 // x^y binds tighter than * and /, groups from the left, takes a sign before
-// its base with the base, and is kept to nine decimals like a product.
+// its base with the base, and keeps its digits like a product.
 TEST(Calculate, Powers) {
     ExpectShown({
         {"2^3", "8", "a power"},
@@ -335,12 +339,12 @@ TEST(Calculate, Powers) {
         {"18/3^2", "2", "before a quotient"},
         {"2^3*2", "16", "a power as the left operand"},
         {"2^-1", "0.5", "a negative exponent"},
-        {"2^0.5", "1.414213562", "a root, to nine decimals"},
+        {"2^0.5", "1.4142135623731", "a root to 15 digits (once nine decimals)"},
         {"0^0", "1", "0^0"},
         {"(-8)^3", "-512", "a negative base, a whole exponent"},
         {"(1+1)^(1+2)", "8", "groups"},
         {"4^0.5^2", "4", "from the left: 4^(0.5^2) would be 1.414213562"},
-        {"10^-10", "0", "kept to nine decimals"},
+        {"10^-10", "1E-10", "below the ninth decimal (once 0)"},
         {"1E3 ^2", "1000000", "an exponent form as the base"},
     });
 }
@@ -354,10 +358,10 @@ TEST(Calculate, Percentages) {
         {"2-50%", "1.5", "in a sum"},
         {"-50%", "-0.5", "with a sign"},
         {"50%%", "0.005", "twice"},
-        {"2^50%", "1.414213562", "before a power"},
+        {"2^50%", "1.4142135623731", "before a power"},
         {"(1+2)%", "0.03", "after a group"},
         {"15 %", "0.15", "a blank before it"},
-        {"0.0000000001%", "0", "kept to nine decimals"},
+        {"0.0000000001%", "1E-12", "below the ninth decimal (once 0)"},
     });
 }
 
@@ -365,8 +369,8 @@ TEST(Calculate, PowerAndPercentFaults) {
     ExpectErrors({
         {"(-8)^0.5", Is<EInvalidOp>, "Invalid floating point operation",
          "a negative base, a fractional exponent"},
-        {"(-8)^(1/3*3)", Is<EInvalidOp>, "Invalid floating point operation",
-         "1/3*3 is 0.999999999, no whole exponent"},
+        {"(-8)^(1/3+0.5)", Is<EInvalidOp>, "Invalid floating point operation",
+         "no whole exponent (1/3*3 is now the whole 1)"},
         {"0^-1", Is<EZeroDivide>, "Floating point division by zero", "0 to a negative power"},
         {"10^5000", Is<EOverflow>, "Floating point overflow", "too large"},
         {"2^", Is<EMissingOperand>, "Missing operand after '^' in '2^'", "no exponent"},

@@ -50,7 +50,7 @@ TEST(InputsAtScale, ANumberOfSixThousandDigitsOverflows) {
     EXPECT_THROW(uniFonksiyon::Calculate("1*" + digits), uniFonksiyon::EOverflow);
 }
 
-enum class Outcome { Value, InvalidReference, NotANumber, Parenthesis, Syntax };
+enum class Outcome { Value, InvalidReference, NotANumber, Parenthesis, Syntax, NoCell };
 
 // What one byte does between the digits 1 and 2, written in a formula
 // (=1?2) and in a cell that arithmetic reads (=A1*1 with A1 = 1?2).
@@ -67,9 +67,10 @@ ByteExpectation Expected(unsigned char byte) {
         case '/':
             return {Outcome::Value, Outcome::Value};
         case ',':
-        case ';':
-        case ':':  // separate arguments and join a range's corners
+        case ';':  // separate arguments
             return {Outcome::Syntax, Outcome::NotANumber};
+        case ':':  // rows 1 to 2, which have no cell in the formula's column 0
+            return {Outcome::NoCell, Outcome::NotANumber};
         case '^':
             return {Outcome::Value, Outcome::Value};
         case '%':  // a number may not follow a percentage
@@ -112,6 +113,8 @@ Outcome OutcomeOf(const std::string& formula, const gridcalc_test::Sheet& sheet)
         return Outcome::Parenthesis;
     } catch (const uniFonksiyon::EFormulaSyntax&) {
         return Outcome::Syntax;
+    } catch (const uniFonksiyon::EInvalidArgument&) {
+        return Outcome::NoCell;
     }
 }
 

@@ -9,6 +9,9 @@
 //   L1..M5  a sorted grade table: 0 F, 10 D, 20 C, 50 B, 100 A
 //   N1..N6  "  hello   world  ", Straße, ığüşöç, İstanbul, ÉCOLE élève,
 //           a-b c's
+//   B30 5, B31 6, AD28 7: on the row and the column of AD30, where the
+//           rows are worked out, for a range's cell on the formula's line
+//   P1..P2  #DIV/0! (=1/0), 4
 #pragma once
 
 #include "SheetFixture.h"
@@ -41,6 +44,11 @@ public:
         for (int row = 1; row <= 6; ++row) {
             Set(14, row, texts[row - 1]);
         }
+        Set(2, 30, "5");
+        Set(2, 31, "6");
+        Set(30, 28, "7");
+        Set(16, 1, "#DIV/0!");
+        Set(16, 2, "4");
     }
 };
 

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "ErrorCases.h"
+#include "FormulaRows.h"
+#include "LanguageSheet.h"
 #include "SheetFixture.h"
 #include "engine/uniFonksiyon.h"
 
@@ -12,6 +14,8 @@ namespace {
 
 using namespace uniFonksiyon;
 using gridcalc_test::ErrorCase;
+using gridcalc_test::ExpectErrors;
+using gridcalc_test::ExpectShown;
 using gridcalc_test::Is;
 
 // A1..A4 hold 1, 2, 3, 4; B1..B4 hold 10, a word, nothing and 2.5E1; C1
@@ -71,14 +75,17 @@ TEST_F(Language, Ranges) {
         {"=SUM(F1:F9)", "0", "an empty range sums to 0"},
     });
     ExpectErrors({
-        {"=A1:A4", Is<EFormulaSyntax>, "A range may stand only as a function's argument",
+        // Outside a call's whole argument a range stands for its cell on
+        // the formula's row or column (F6 here), and has none here.
+        {"=A1:A4", Is<EInvalidArgument>, "A1:A4 has no cell on the formula's row or column",
          "a range alone"},
-        {"=SUM(A1:A4+1)", Is<EFormulaSyntax>, "A range may stand only as a function's argument",
+        {"=SUM(A1:A4+1)", Is<EInvalidArgument>, "A1:A4 has no cell on the formula's row or column",
          "a range in arithmetic"},
-        {"=SUM(1+A1:A4)", Is<EFormulaSyntax>, "A range may stand only as a function's argument",
+        {"=SUM(1+A1:A4)", Is<EInvalidArgument>, "A1:A4 has no cell on the formula's row or column",
          "after arithmetic"},
-        {"=SUM((A1:A4))", Is<EFormulaSyntax>, "A range may stand only as a function's argument",
+        {"=SUM((A1:A4))", Is<EInvalidArgument>, "A1:A4 has no cell on the formula's row or column",
          "in a group"},
+        {"=F1:F9", Is<ECircularReference>, "Circular reference: F6", "its cell is the formula's"},
         {"=SUM(A1:A1500)", Is<EInvalidReference>, "Invalid cell reference: A1500",
          "a corner off the grid"},
         {"=SUM(C1:C2)", Is<ECellShowsError>, "C1: Floating point division by zero",
@@ -88,6 +95,42 @@ TEST_F(Language, Ranges) {
     });
 }
 
+// A range where one value stands takes its cell on the formula's own row
+// (a column's range) or column (a row's range); whole columns (A:A) and rows
+// ($30:31) are ranges wherever a range stands. Worked out in AD30 by both
+// peers (tests/engine/peer/peer_rows.py), which agree.
+TEST(Ranges, TakeTheCellOnTheFormulasLineAndWholeLines) {
+    const gridcalc_test::LanguageSheet sheet;
+    ExpectShown(sheet,
+                {
+                    {"=B25:B35", "5", "a column's range gives its cell on the formula's row"},
+                    {"=B25:B35*2", "10", "in arithmetic"},
+                    {"=AB28:AF28", "7", "a row's range gives its cell on the formula's column"},
+                    {"=B:B", "5", "a whole column alone"},
+                    {"=IF(B25:B35>4;\"big\";\"small\")", "big", "in a comparison"},
+                    {"=SUM(B25:B35+1)", "6", "in a call's arithmetic"},
+                    {"=SUM(B:B)", "11", "a whole column summed"},
+                    {"=SUM(A:A)", "14.5", "texts in a whole column passed over"},
+                    {"=SUM(A:B)", "25.5", "two whole columns"},
+                    {"=SUM(28:28)", "7", "a whole row"},
+                    {"=SUM($3:$4)", "76.75", "whole rows, anchored"},
+                    {"=COUNT(A:A)", "4", "COUNT of a whole column"},
+                });
+    ExpectErrors(sheet,
+                 {
+                     {"=B31:B35", Is<EInvalidArgument>,
+                      "B31:B35 has no cell on the formula's row or column", "none on the row"},
+                     {"=A1:B2", Is<EInvalidArgument>,
+                      "A1:B2 has no cell on the formula's row or column", "a block"},
+                     {"=SUM($30:31)", Is<ECircularReference>, "Circular reference: AD30",
+                      "whole rows over the formula's own cell"},
+                     {"=SUM(A:ZZZ)", Is<EInvalidReference>, "Invalid cell reference: A:ZZZ",
+                      "a column off the grid"},
+                     {"=SUM(1:1)", Is<ECellShowsError>, "P1: Floating point division by zero",
+                      "a whole row reads the error in P1"},
+                 });
+}
+
 TEST_F(Language, Functions) {
     ExpectResults({
         {"=SUM(1;2;3)", "6", "numbers"},
@@ -95,12 +138,12 @@ TEST_F(Language, Functions) {
         {"=sum(A1:A4)*2", "20", "any case; the value takes the call's place"},
         {"=SUM(A1:A4)-SUM(A1:A2)", "7", "two calls"},
         {"=SUM(E2;E2;E2)-0.3", "0", "sums keep their digits"},
-        {"=SUM(0.0000000004;0.0000000004)", "8E-10", "and are not rounded to nine decimals"},
+        {"=SUM(0.0000000004;0.0000000004)", "8E-10", "and keep their digits"},
         {"=SUM(SUM(1;2);3)", "6", "a call in a call"},
         {"=SUM(2*3;(1+1)^2)", "10", "expressions as arguments"},
         {"=AVERAGE(A1:A4)", "2.5", "an average"},
-        {"=AVERAGE(1;2;2)", "1.666666667", "kept to nine decimals like a quotient"},
-        {"=AVERAGE(A1:B2)", "4.333333333", "texts are not counted"},
+        {"=AVERAGE(1;2;2)", "1.66666666666667", "a quotient's 15 digits (once nine decimals)"},
+        {"=AVERAGE(A1:B2)", "4.33333333333333", "texts are not counted"},
         {"=MIN(A1:A4;0.5)", "0.5", "the least"},
         {"=MAX(A1:B4)", "25", "the greatest, from an exponent form"},
         {"=MIN(B2:B3)", "0", "MIN of no numbers"},
@@ -108,6 +151,8 @@ TEST_F(Language, Functions) {
         {"=COUNT(A1:B4)", "6", "COUNT counts the numbers"},
         {"=COUNT(B2:B3)", "0", "none"},
         {"=COUNT(1;A1:A2)", "3", "a number counts once"},
+        {"=SUM(B2)", "0",
+         "a single reference to a text is passed by, as in a range (once #VALUE!)"},
         {"=ABS(-2.5)", "2.5", "ABS"},
         {"=ABS(E1)", "3", "ABS of a cell"},
         {"=ROUND(2.675;2)", "2.68", "half away from zero, judged in decimal"},
@@ -136,8 +181,6 @@ TEST_F(Language, Functions) {
         {"=ABS(A1:A2)", Is<EFormulaSyntax>, "ABS takes numbers, not a range", "a range to ABS"},
         {"=AVERAGE(B2:B3)", Is<EZeroDivide>, "Floating point division by zero",
          "AVERAGE of no numbers"},
-        {"=SUM(B2)", Is<ENotANumber>, "'apple' is not a number",
-         "a single reference must be a number"},
         {"=SUM(1", Is<EParenthesis>, "Unmatched \"(\" of SUM", "an unclosed call"},
         {"=SUM(1)2", Is<EParenthesis>, "A number stands directly after \")\"",
          "a number after a call"},

@@ -64,7 +64,8 @@ TEST(Logic, ConnectivesAndTruthWords) {
         {
             {"=IF(\"x\";1;2)", Is<ENotATruthValue>, "'x' is not TRUE or FALSE",
              "a word as condition (LibreOffice too; Gnumeric takes FALSE)"},
-            {"=AND(A3)", Is<ENotATruthValue>, "'apple' is not TRUE or FALSE", "a word to AND"},
+            {"=AND(A3)", Is<EInvalidArgument>, "AND has no truth values to judge",
+             "a reference to a word is passed by, leaving none (both peers: #VALUE!)"},
             {"=OR(H1:H2)", Is<EInvalidArgument>, "OR has no truth values to judge", "only texts"},
             {"=IF(1)", Is<EFormulaSyntax>, "IF takes 2 to 3 arguments", "too few"},
             {"=IF(1;2;3;4)", Is<EFormulaSyntax>, "IF takes 2 to 3 arguments", "too many"},

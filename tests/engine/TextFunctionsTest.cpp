@@ -106,7 +106,7 @@ TEST(TextFunctions, TextWritesNumbersByPatterns) {
             {"=TEXT(1234;\"0\")", "1234", "more digits than places"},
             {"=TEXT(5;\"\"\"$\"\"0.00\")", "$5.00", "a quoted literal"},
             {"=TEXT(-2;\"0;(0)\")", "(2)", "a section for negatives"},
-            {"=TEXT(1/3;\"General\")", "0.333333333", "as a result shows"},
+            {"=TEXT(1/3;\"General\")", "0.333333333333333", "as a result shows"},
             {"=TEXT(\"abc\";\"0.00\")", "abc", "a text that is no number stays"},
             {"=TEXT(\"1.5\";\"0.00\")", "1.50", "a text that is one"},
             {"=TEXT(46371;\"yyyy-mm-dd\")", "2026-12-15", "a day number as a date"},

@@ -57,7 +57,7 @@ TEST(Values, TextsAndJoining) {
                            {"=A4&\"x\"", "x", "an empty cell joins nothing"},
                            {"=\"say \"\"hi\"\"\"", "say \"hi\"", "a quote written twice"},
                            {"=\"\"", "", "the empty text"},
-                           {"=1/3&\"\"", "0.333333333", "a number as it shows"},
+                           {"=1/3&\"\"", "0.333333333333333", "a number as it shows"},
                            {"=TRUE&\"\"", "TRUE", "a truth value as it shows"},
                            {"=(1<2)&\"!\"", "TRUE!", "a comparison's value joined"},
                            {"=\"a\"&\"b\"=\"AB\"", "TRUE", "& before ="},
@@ -113,8 +113,8 @@ TEST(Values, ReportsWhatItCannotRead) {
             {"==A1", Is<EMissingOperand>, "Missing operand before '='", "two = at the start"},
             {"=1+<2", Is<EMissingOperand>, "Missing operand after '+' in '1+'",
              "the arithmetic's own message"},
-            {"=A1:A2&\"x\"", Is<EFormulaSyntax>, "A range may stand only as a function's argument",
-             "a range joined"},
+            {"=A1:A2&\"x\"", Is<EInvalidArgument>,
+             "A1:A2 has no cell on the formula's row or column", "a range joined"},
             {"=TRUE1", Is<EInvalidReference>, "Invalid cell reference: TRUE1", "no truth word"},
         });
 }

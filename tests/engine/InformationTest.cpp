@@ -1,0 +1,109 @@
+// The logical functions IFNA, IFS, SWITCH and XOR and the information
+// functions, with the mended AND, OR, COUNT and statistics over references.
+// Every row's expected value is what tests/engine/peer/peer_rows.py printed
+// for it over LanguageSheet; where Calc and Gnumeric differ, the row says
+// which it follows.
+#include <gtest/gtest.h>
+
+#include "ErrorCases.h"
+#include "FormulaRows.h"
+#include "LanguageSheet.h"
+
+namespace {
+
+using namespace uniFonksiyon;
+using gridcalc_test::ExpectErrors;
+using gridcalc_test::ExpectShown;
+using gridcalc_test::Is;
+
+TEST(LogicalFunctions, ChooseAmongTheirArguments) {
+    const gridcalc_test::LanguageSheet sheet;
+    ExpectShown(sheet,
+                {
+                    {"=IFNA(VLOOKUP(\"plums\";H2:J5;2;0);\"none\")", "none",
+                     "IFNA gives its fallback for #N/A"},
+                    {"=IFNA(A1;\"none\")", "3", "and the value when there is one"},
+                    {"=IFERROR(IFNA(1/0;\"na\");\"other\")", "other",
+                     "IFNA passes another error on to an outer IFERROR"},
+                    {"=ISERROR(IFNA(1/0;0))", "TRUE", "or to an IS function"},
+                    {"=IFS(A1>5;\"big\";A1>2;\"middle\";TRUE;\"small\")", "middle",
+                     "IFS: the first true condition (Gnumeric; Calc names it otherwise)"},
+                    {"=IFS(TRUE;1;1/0;2)", "1", "nothing read after the true condition (Gnumeric)"},
+                    {"=SWITCH(A1;1;\"one\";3;\"three\";\"other\")", "three",
+                     "SWITCH: the matching case (Gnumeric)"},
+                    {"=SWITCH(A1;1;\"one\";\"other\")", "other", "the default (Gnumeric)"},
+                    {"=XOR(TRUE;FALSE)", "TRUE", "XOR of one true"},
+                    {"=XOR(TRUE;TRUE)", "FALSE", "of two"},
+                    {"=XOR(A1:A2;TRUE)", "TRUE", "numbers of a range count"},
+                    {"=OR(\"\";TRUE)", "TRUE",
+                     "a text given directly is passed by (Gnumeric; Calc: #VALUE!)"},
+                    {"=AND(\"\";TRUE)", "TRUE", "for AND too (Gnumeric; Calc: #VALUE!)"},
+                });
+    ExpectErrors(
+        sheet,
+        {
+            {"=IFNA(P1;\"none\")", Is<ECellShowsError>, "P1: Floating point division by zero",
+             "IFNA passes any other error on"},
+            {"=IFS(A1>5;\"big\")", Is<EInvalidArgument>, "IFS has no true condition",
+             "no true condition (Gnumeric: #VALUE!)"},
+            {"=IFS(TRUE)", Is<EFormulaSyntax>, "IFS needs at least 2 arguments", "one argument"},
+            {"=SWITCH(A1;1;\"one\")", Is<ENotAvailable>, "SWITCH has no case equal to 3",
+             "no case and no default (Gnumeric: #N/A)"},
+            {"=XOR(\"x\")", Is<EInvalidArgument>, "XOR has no truth values to judge",
+             "no truth values"},
+            {"=OR(\"x\")", Is<EInvalidArgument>, "OR has no truth values to judge",
+             "no truth value at all"},
+        });
+}
+
+TEST(InformationFunctions, TellWhatAValueIs) {
+    const gridcalc_test::LanguageSheet sheet;
+    ExpectShown(sheet, {
+                           {"=ISNA(NA())", "TRUE", "ISNA"},
+                           {"=ISNA(P1)", "FALSE", "another error"},
+                           {"=ISERR(P1)", "TRUE", "ISERR"},
+                           {"=ISERR(NA())", "FALSE", "passes #N/A by"},
+                           {"=ISERR(A1)", "FALSE", "no error"},
+                           {"=ISLOGICAL(TRUE)", "TRUE", "ISLOGICAL"},
+                           {"=ISLOGICAL(A1)", "FALSE", "a number"},
+                           {"=ISNONTEXT(A3)", "FALSE", "a text"},
+                           {"=ISNONTEXT(A4)", "TRUE", "an empty cell"},
+                           {"=ISNONTEXT(P1)", "TRUE", "an error"},
+                           {"=ISEVEN(4)", "TRUE", "ISEVEN"},
+                           {"=ISEVEN(-3.7)", "FALSE", "the whole part"},
+                           {"=ISODD(3)", "TRUE", "ISODD"},
+                           {"=N(A1)", "3", "N of a number"},
+                           {"=N(A3)", "0", "of a text"},
+                           {"=N(TRUE)", "1", "of a truth value"},
+                           {"=TYPE(A1)", "1", "TYPE of a number"},
+                           {"=TYPE(A3)", "2", "of a text"},
+                           {"=TYPE(TRUE)", "4", "of a truth value (Gnumeric; Calc: 1)"},
+                           {"=TYPE(P1)", "16", "of an error"},
+                           {"=TYPE(A4)", "1", "of an empty cell"},
+                       });
+    ExpectErrors(sheet, {
+                            {"=NA()", Is<ENotAvailable>, "NA() gives no value", "NA"},
+                            {"=ISODD(A3)", Is<ENotANumber>, "'apple' is not a number",
+                             "a text (Calc: an error; Gnumeric: FALSE)"},
+                        });
+}
+
+// COUNT passes an error in its range by, and the statistics pass over a
+// reference to a text, an empty cell or a truth value, as over such a cell
+// of a range (a text given directly stays an error).
+TEST(Statistics, PassByWhatIsNoNumberInReferences) {
+    const gridcalc_test::LanguageSheet sheet;
+    ExpectShown(sheet, {
+                           {"=COUNT(P1:P3)", "1", "an error in the range (once #DIV/0!)"},
+                           {"=COUNT(A4)", "0", "a reference to an empty cell (once 1)"},
+                           {"=COUNT(A3;A1)", "1", "and to a text"},
+                           {"=MIN(A3)", "0", "MIN over a reference to a text (once #VALUE!)"},
+                           {"=MAX(A3;A1)", "3", "MAX"},
+                           {"=SUM(A3;A1)", "3", "SUM"},
+                           {"=AVERAGE(A1;A3)", "3", "AVERAGE"},
+                       });
+    ExpectErrors(sheet, {{"=MIN(A1;\"a\")", Is<ENotANumber>, "'a' is not a number",
+                          "a text given directly (Calc: an error; Gnumeric: 3)"}});
+}
+
+}  // namespace

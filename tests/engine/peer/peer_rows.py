@@ -1,0 +1,195 @@
+#!/usr/bin/env python3
+"""Works a list of formulas out in both peers, LibreOffice Calc and Gnumeric,
+over the grid of tests/engine/LanguageSheet.h, and prints each with both
+results, marking where they differ; the engine's tests take their expected
+values from what this prints.
+
+    tests/engine/peer/peer_rows.py tests/engine/peer/math.rows
+
+A rows file holds one formula a line, as gridcalc writes it ("=SUM(A1:A2)",
+";" between arguments), optionally followed by a tab and the rule the row
+shows; "#" starts a comment line. Each formula stands in AD30 of a sheet
+of its own that holds the grid, where the tests work theirs out. The sheets
+are written as a flat OpenDocument file, converted to CSV by Calc (soffice
+--headless, one file a sheet) and to .xlsx by Calc and from there to CSV by
+Gnumeric (ssconvert --recalc, which works every formula out again)."""
+
+import csv
+import html
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+# The cells of LanguageSheet.h.
+GRID = {
+    "A1": 3, "A2": 4, "A3": "apple", "A5": -2.5, "A6": "3+4", "A7": 10,
+    "H1": "Fruit", "I1": "Qty", "J1": "Price",
+    "H2": "apples", "I2": 10, "J2": 0.5,
+    "H3": "pears", "I3": 4, "J3": 0.75,
+    "H4": "figs", "I4": 0, "J4": 2,
+    "H5": "kiwis", "I5": 7, "J5": 1.25,
+    "L1": 0, "M1": "F", "L2": 10, "M2": "D", "L3": 20, "M3": "C",
+    "L4": 50, "M4": "B", "L5": 100, "M5": "A",
+    "N1": "  hello   world  ", "N2": "Straße", "N3": "ığüşöç", "N4": "İstanbul",
+    "N5": "ÉCOLE élève", "N6": "a-b c's",
+    "B30": 5, "B31": 6, "AD28": 7, "P1": "=1/0", "P2": 4,
+}
+FIRST_ROW = 30
+COLUMN = 30  # AD
+
+
+def column_number(letters):
+    n = 0
+    for c in letters:
+        n = n * 26 + ord(c) - 64
+    return n
+
+
+def column_letters(n):
+    s = ""
+    while n:
+        n, r = divmod(n - 1, 26)
+        s = chr(65 + r) + s
+    return s
+
+
+REF = re.compile(r"(\$?[A-Z]{1,3}\$?\d+(?::\$?[A-Z]{1,3}\$?\d+)?|\$?[A-Z]{1,3}:\$?[A-Z]{1,3}|\$?\d+:\$?\d+)")
+
+
+def to_odf(formula):
+    """gridcalc's formula as OpenFormula: references bracketed."""
+    out = []
+    parts = re.split(r'("[^"]*")', formula[1:])
+    for i, part in enumerate(parts):
+        if i % 2:
+            out.append(part)
+            continue
+
+        def bracket(m):
+            text = m.group(0)
+            start = m.start()
+            if start > 0 and (part[start - 1].isalnum() or part[start - 1] in "._"):
+                return text
+            end = m.end()
+            if end < len(part) and part[end] == "(":
+                return text  # a function name such as LOG10
+            return "[" + ":".join("." + p for p in text.split(":")) + "]"
+
+        out.append(REF.sub(bracket, part))
+    return "of:=" + "".join(out)
+
+
+def cell_xml(value):
+    if value is None:
+        return "<table:table-cell/>"
+    if isinstance(value, str) and value.startswith("="):
+        return '<table:table-cell table:formula="%s"/>' % html.escape(to_odf(value))
+    if isinstance(value, bool):
+        return ('<table:table-cell office:value-type="boolean" office:boolean-value="%s"/>'
+                % ("true" if value else "false"))
+    if isinstance(value, (int, float)):
+        return '<table:table-cell office:value-type="float" office:value="%r"/>' % value
+    return ('<table:table-cell office:value-type="string"><text:p>%s</text:p></table:table-cell>'
+            % html.escape(value))
+
+
+def table(name, cells):
+    rows = max(r for (_, r) in cells)
+    columns = max(c for (c, _) in cells)
+    lines = []
+    for r in range(1, rows + 1):
+        lines.append("<table:table-row>" +
+                     "".join(cell_xml(cells.get((c, r))) for c in range(1, columns + 1)) +
+                     "</table:table-row>")
+    return '<table:table table:name="%s">\n%s\n</table:table>' % (name, "\n".join(lines))
+
+
+def fods(tables):
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
+            'xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" '
+            'xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" '
+            'xmlns:of="urn:oasis:names:tc:opendocument:xmlns:of:1.2" office:version="1.2" '
+            'office:mimetype="application/vnd.oasis.opendocument.spreadsheet">'
+            '<office:body><office:spreadsheet>\n' + "\n".join(tables) +
+            "\n</office:spreadsheet></office:body></office:document>\n")
+
+
+def read_csv(path):
+    with open(path, newline="", encoding="utf-8") as f:
+        return list(csv.reader(f))
+
+
+def fifteen_digits(text):
+    """A peer's number text to 15 significant digits, as gridcalc shows it."""
+    try:
+        value = float(text)
+    except ValueError:
+        return text
+    if value == 0:
+        return "0"
+    shown = "%.15g" % value
+    if "e" in shown:
+        mantissa, exponent = shown.split("e")
+        if "." in mantissa:
+            mantissa = mantissa.rstrip("0").rstrip(".")
+        return "%sE%d" % (mantissa, int(exponent))
+    if "." in shown:
+        shown = shown.rstrip("0").rstrip(".")
+    return shown
+
+
+def main():
+    rows = []
+    for line in open(sys.argv[1], encoding="utf-8"):
+        line = line.rstrip("\n")
+        if not line.strip() or line.startswith("#"):
+            continue
+        formula, _, rule = line.partition("\t")
+        rows.append((formula, rule))
+    grid = {}
+    for name, value in GRID.items():
+        m = re.match(r"([A-Z]+)(\d+)", name)
+        grid[(column_number(m.group(1)), int(m.group(2)))] = value
+    # One sheet a formula, each in the grid's AD30.
+    tables = []
+    for i, (formula, _) in enumerate(rows):
+        cells = dict(grid)
+        cells[(COLUMN, FIRST_ROW)] = formula
+        tables.append(table("S%d" % (i + 1), cells))
+    with tempfile.TemporaryDirectory() as work:
+        source = os.path.join(work, "rows.fods")
+        with open(source, "w", encoding="utf-8") as f:
+            f.write(fods(tables))
+        quiet = dict(stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        # The last field (-1) writes every sheet to a file of its own.
+        subprocess.run(["soffice", "--headless", "--convert-to",
+                        "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1",
+                        "--outdir", work, source], **quiet)
+        subprocess.run(["soffice", "--headless", "--convert-to", "xlsx", "--outdir", work, source],
+                       **quiet)
+        subprocess.run(["ssconvert", "--recalc", "-S", os.path.join(work, "rows.xlsx"),
+                        os.path.join(work, "gnumeric-%n.csv")], **quiet)
+        calc = [read_csv(os.path.join(work, "rows-S%d.csv" % (i + 1))) for i in range(len(rows))]
+        gnumeric = [read_csv(os.path.join(work, "gnumeric-%d.csv" % i)) for i in range(len(rows))]
+
+    def at(sheet):
+        if FIRST_ROW - 1 < len(sheet) and COLUMN - 1 < len(sheet[FIRST_ROW - 1]):
+            return sheet[FIRST_ROW - 1][COLUMN - 1]
+        return ""
+
+    for i, (formula, rule) in enumerate(rows):
+        c = fifteen_digits(at(calc[i]))
+        g = fifteen_digits(at(gnumeric[i]))
+        mark = "" if c == g else "   DIFFER: Gnumeric " + g
+        print('{%s, %s, %s},%s' % (json_text(formula), json_text(c), json_text(rule), mark))
+
+
+def json_text(text):
+    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+if __name__ == "__main__":
+    main()
