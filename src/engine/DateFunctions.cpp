@@ -11,8 +11,6 @@
 
 namespace uniFonksiyon::detail {
 
-namespace {
-
 // The whole day of a day number; throws outside the calendar's range.
 long WholeDay(Extended value) {
     if (!(value >= 0 && value < kLastDaySerial + 1)) {
@@ -35,6 +33,8 @@ long WholeNumber(Extended value) {
     }
     return static_cast<long>(std::trunc(value));
 }
+
+namespace {
 
 Value Today(const Call&) {
     return Value::Of(static_cast<Extended>(TodaySerial()));

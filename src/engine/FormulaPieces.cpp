@@ -151,12 +151,14 @@ bool IsNumberLiteral(std::string_view text, char separator) {
     return at == text.size() && at > digitsFrom;
 }
 
+// A letter, then letters, digits, points and underscores: LOG10, BIN2DEC,
+// NORM.S.DIST.
 bool IsFunctionName(std::string_view text) {
-    if (text.empty()) {
+    if (text.empty() || !IsLetter(text.front())) {
         return false;
     }
     for (char c : text) {
-        if (!IsLetter(c)) {
+        if (!IsLetter(c) && !IsDigit(c) && c != '.' && c != '_') {
             return false;
         }
     }

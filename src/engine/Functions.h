@@ -124,6 +124,8 @@ FunctionList LogicalFunctions();
 FunctionList LookupFunctions();
 FunctionList DateFunctions();
 FunctionList InformationFunctions();
+FunctionList DateTimeFunctions();
+FunctionList FinancialFunctions();
 
 // What the families share.
 
@@ -183,6 +185,14 @@ void ForEachNumber(const Call& call, size_t from, Visit visit) {
         }
     }
 }
+
+// The date family's readings: the whole day of a day number (throws outside
+// the calendar), of an argument, a day number as a value (checked), and a
+// count of months, days or years cut to a whole number.
+long WholeDay(Extended value);
+long DayArgument(const Call& call, size_t index);
+Value Day(long serial);
+long WholeNumber(Extended value);
 
 // x rounded to places decimals (tens, hundreds, ... for negative places),
 // judged by the 18 significant digits x holds: halves away from zero, or

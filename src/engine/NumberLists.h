@@ -1,0 +1,21 @@
+// The numbers of an argument as lists, for the functions that read them in
+// order or in pairs (cash flows, statistics of samples). Internal to the
+// engine.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "Functions.h"
+
+namespace uniFonksiyon::detail {
+
+// The numbers of one argument, a range's row by row; its texts, truth
+// values and empty cells are passed over. Throws for a value argument that
+// is no number, and for a cell showing an error.
+std::vector<Extended> NumbersOf(const Call& call, size_t index);
+// Each cell of a range argument in the same order, empty where the cell
+// holds no number; a value argument is one place.
+std::vector<std::optional<Extended>> PlacesOf(const Call& call, size_t index);
+
+}  // namespace uniFonksiyon::detail
