@@ -9,6 +9,7 @@
 #include "ChangeCellsCommand.h"
 #include "ChangeFormatsCommand.h"
 #include "ChangeLinesCommand.h"
+#include "ChangeStylesCommand.h"
 #include "engine/uniFonksiyon.h"
 #include "sheet/CellKey.h"
 #include "sheet/CellNames.h"
@@ -266,6 +267,26 @@ uniFonksiyon::LineChange Reversed(const uniFonksiyon::LineChange& change) {
     return {change.Columns, change.At, -change.Count};
 }
 
+// Of spans (each column's rows taking one value), the parts whose value
+// differs from what the sheet holds: as they were and as they will be.
+template <class Span, class SpansOf>
+std::pair<std::vector<Span>, std::vector<Span>> SpansChanged(const std::vector<Span>& spans,
+                                                             SpansOf spansOf) {
+    std::pair<std::vector<Span>, std::vector<Span>> changed;
+    for (const Span& span : spans) {
+        for (const Span& was : spansOf({span.Col, span.First, span.Col, span.Last})) {
+            Span set = span;
+            set.First = was.First;
+            set.Last = was.Last;
+            if (!(set == was)) {
+                changed.first.push_back(was);
+                changed.second.push_back(std::move(set));
+            }
+        }
+    }
+    return changed;
+}
+
 }  // namespace
 
 TLinesChanged TSheetDocument::ChangeLines(const uniFonksiyon::LineChange& change,
@@ -346,17 +367,8 @@ void TSheetDocument::ReplayLines(const uniFonksiyon::LineChange& change, const T
 }
 
 void TSheetDocument::ChangeFormats(const std::vector<TFormatSpan>& spans, const QString& label) {
-    std::vector<TFormatSpan> before;
-    std::vector<TFormatSpan> after;
-    for (const TFormatSpan& span : spans) {
-        for (const TFormatSpan& was :
-             m_sheet.Formats().Spans({span.Col, span.First, span.Col, span.Last})) {
-            if (was.Format != span.Format) {
-                before.push_back(was);
-                after.push_back({was.Col, was.First, was.Last, span.Format});
-            }
-        }
-    }
+    auto [before, after] = SpansChanged(
+        spans, [this](uniFonksiyon::CellBlock block) { return m_sheet.Formats().Spans(block); });
     if (after.empty()) {
         return;
     }
@@ -376,6 +388,48 @@ void TSheetDocument::ReplayFormats(const std::vector<TFormatSpan>& spans) {
 void TSheetDocument::ApplyFormats(const std::vector<TFormatSpan>& spans) {
     ReplayFormats(spans);
     emit FormatsCommitted(spans);
+}
+
+void TSheetDocument::ChangeStyles(const std::vector<TStyleSpan>& spans, const QString& label) {
+    auto [before, after] = SpansChanged(
+        spans, [this](uniFonksiyon::CellBlock block) { return m_sheet.Styles().Spans(block); });
+    if (after.empty()) {
+        return;
+    }
+    m_undo.push(
+        new TChangeStylesCommand([this](const std::vector<TStyleSpan>& set) { ApplyStyles(set); },
+                                 std::move(before), std::move(after), label));
+}
+
+void TSheetDocument::ReplayStyles(const std::vector<TStyleSpan>& spans) {
+    m_sheet.BeginUpdate();
+    for (const TStyleSpan& span : spans) {
+        m_sheet.SetStyle({span.Col, span.First, span.Col, span.Last}, span.Style);
+    }
+    m_sheet.EndUpdate();
+}
+
+void TSheetDocument::ApplyStyles(const std::vector<TStyleSpan>& spans) {
+    ReplayStyles(spans);
+    emit StylesCommitted(spans);
+}
+
+void TSheetDocument::ChangeLayout(TSheetLayout layout, const QString& label) {
+    if (layout == m_sheet.Layout()) {
+        return;
+    }
+    m_undo.push(new TChangeLayoutCommand(
+        [this](const TSheetLayout& set) {
+            m_sheet.SetLayout(set);
+            emit LayoutCommitted(set);
+        },
+        m_sheet.Layout(), std::move(layout), label));
+}
+
+void TSheetDocument::TakeStyles(TCellStyles& styles, TSheetLayout layout) {
+    m_sheet.SwapStyles(styles);
+    styles.Clear();
+    m_sheet.SetLayout(std::move(layout));
 }
 
 TFailures TSheetDocument::RecalculateAll() {

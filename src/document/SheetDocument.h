@@ -23,6 +23,7 @@
 #include "engine/uniFonksiyon.h"
 #include "sheet/CellChanges.h"
 #include "sheet/CellFormats.h"
+#include "sheet/CellStyles.h"
 #include "sheet/LineChangeTexts.h"
 #include "sheet/Sheet.h"
 #include "sheet/TextBlock.h"
@@ -98,6 +99,17 @@ public:
     // Sets the formats of spans with no undo step: a recovered change made
     // again.
     void ReplayFormats(const std::vector<TFormatSpan>& spans);
+    // Sets the styles of spans as one undo step named label, announced by
+    // StylesCommitted; nothing when they are all set already.
+    void ChangeStyles(const std::vector<TStyleSpan>& spans, const QString& label);
+    void ReplayStyles(const std::vector<TStyleSpan>& spans);
+    // Sets the sheet's layout as one undo step named label, announced by
+    // LayoutCommitted; nothing when it is the layout already.
+    void ChangeLayout(TSheetLayout layout, const QString& label);
+    void ReplayLayout(const TSheetLayout& layout) { m_sheet.SetLayout(layout); }
+    // Takes a file's styles (leaving styles empty) and layout, just after
+    // Load: no undo step, the sheet still its file's.
+    void TakeStyles(TCellStyles& styles, TSheetLayout layout);
     // Works every formula out once, each after the formulas it reads; the
     // cells of a cycle show #REF!. Stored texts are untouched.
     TFailures RecalculateAll();
@@ -166,6 +178,10 @@ signals:
     void OutOfDateChanged(std::size_t count);
     // A change of formats, its undo or its redo has set these spans.
     void FormatsCommitted(const std::vector<TFormatSpan>& spans);
+    // A change of styles, its undo or its redo has set these spans.
+    void StylesCommitted(const std::vector<TStyleSpan>& spans);
+    // A change of layout, its undo or its redo has set this layout.
+    void LayoutCommitted(const TSheetLayout& layout);
 
 private:
     // What an undo step does: writes one side of changes (the texts after,
@@ -189,6 +205,7 @@ private:
     // Writes each of cells' stored and shown texts as state(i) gives them.
     void WriteCells(const TCellChanges& cells, const std::function<TCellState(std::size_t)>& state);
     void ApplyFormats(const std::vector<TFormatSpan>& spans);
+    void ApplyStyles(const std::vector<TStyleSpan>& spans);
     // Load without working the formulas out.
     void TakeSheet(TSheetTexts& sheet);
 

@@ -1,6 +1,6 @@
-// The cells' formats, kept per column as runs of rows that share one, so a
-// sheet with no format costs two empty tables and a formatted column one
-// run. Each distinct format is kept once and runs name it by number.
+// The cells' formats, kept per column as runs of rows that share one
+// (ColumnRuns.h), so a sheet with no format costs two empty tables and a
+// formatted column one run.
 //
 // Beside the formats a user set, a formula's cell may carry the format its
 // result takes (a date plus days is a date): kept apart, worked out afresh
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CellFormat.h"
+#include "ColumnRuns.h"
 #include "engine/uniFonksiyon.h"
 
 // A block's part with one format: rows First..Last of column Col.
@@ -29,7 +30,7 @@ public:
     TCellFormats();
 
     // The format the user set on the cell; General when none.
-    const TCellFormat& SetFormat(int col, int row) const { return m_table[IdAt(col, row)]; }
+    const TCellFormat& SetFormat(int col, int row) const { return m_set.At(col, row); }
     // What the cell is drawn by: its set format, else its result's.
     const TCellFormat& Shown(int col, int row) const;
 
@@ -47,21 +48,12 @@ public:
     // first by the caller. The formats set stay where they are.
     void ShiftResultFormats(bool columns, int from, int by);
 
-    bool Empty() const { return m_columns.empty() && m_results.empty(); }
+    bool Empty() const { return m_set.Empty() && m_results.empty(); }
     void Clear();
     // Bytes held beyond the object itself, roughly.
     std::size_t MemoryBytes() const;
 
 private:
-    struct Run {
-        int first;
-        int last;
-        std::uint16_t id;
-    };
-    std::uint16_t IdAt(int col, int row) const;
-    std::uint16_t IdOf(const TCellFormat& format);
-
-    std::vector<TCellFormat> m_table;  // [0] is General
-    std::unordered_map<int, std::vector<Run>> m_columns;
-    std::unordered_map<std::uint32_t, std::uint16_t> m_results;  // by CellKey
+    TColumnRuns<TCellFormat> m_set;  // the results' formats are named in its table too
+    std::unordered_map<std::uint32_t, std::uint32_t> m_results;  // by CellKey
 };

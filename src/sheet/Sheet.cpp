@@ -75,6 +75,10 @@ void TSheet::SwapTexts(TSheetTexts& texts) {
     m_texts.Swap(texts);
     m_errors.clear();
     m_formats.Clear();
+    m_styles.Clear();
+    if (!m_layout.IsDefault()) {
+        SetLayout({});
+    }
     m_headerRevision = uniFonksiyon::NewHeaderRevision();
     AllChanged();
 }
@@ -94,6 +98,24 @@ void TSheet::SetFormat(uniFonksiyon::CellBlock block, const TCellFormat& format)
 
 void TSheet::SwapFormats(TCellFormats& formats) {
     std::swap(m_formats, formats);
+    AllChanged();
+}
+
+void TSheet::SetStyle(uniFonksiyon::CellBlock block, const TCellStyle& style) {
+    m_styles.Set(block, style);
+    AllChanged();
+}
+
+void TSheet::SwapStyles(TCellStyles& styles) {
+    std::swap(m_styles, styles);
+    AllChanged();
+}
+
+void TSheet::SetLayout(TSheetLayout layout) {
+    m_layout = std::move(layout);
+    if (m_listener != nullptr) {
+        m_listener->LayoutChanged();
+    }
     AllChanged();
 }
 

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "CellFormats.h"
+#include "CellStyles.h"
+#include "SheetLayout.h"
 #include "SheetTexts.h"
 #include "engine/uniFonksiyon.h"
 
@@ -28,6 +30,9 @@ public:
     // Any shown text may have changed: an update that wrote cells has ended,
     // or the sheet took other texts in place of its own.
     virtual void SheetChanged() = 0;
+    // The sheet's layout (heights, hidden lines, merges, frozen lines) was
+    // set afresh.
+    virtual void LayoutChanged() {}
 };
 
 class TSheet : public uniFonksiyon::CellGrid {
@@ -77,7 +82,7 @@ public:
     // is made aside (a file read) before SwapTexts takes it.
     TSheetTexts HeadersOnly() const;
     // Takes texts in exchange for the sheet's own, which texts then holds,
-    // and forgets every cell's error and format.
+    // and forgets every cell's error, format and style and the layout.
     void SwapTexts(TSheetTexts& texts);
 
     // How the cells are drawn (CellFormats.h). SetFormat repaints the view;
@@ -89,6 +94,15 @@ public:
     }
     // Takes formats in exchange for the sheet's own, as SwapTexts does texts.
     void SwapFormats(TCellFormats& formats);
+
+    // How the cells look besides their formats (CellStyles.h), and how the
+    // lines are laid out (SheetLayout.h). Each setter repaints the view;
+    // SetLayout also tells it to lay its lines out afresh.
+    const TCellStyles& Styles() const { return m_styles; }
+    void SetStyle(uniFonksiyon::CellBlock block, const TCellStyle& style);
+    void SwapStyles(TCellStyles& styles);
+    const TSheetLayout& Layout() const { return m_layout; }
+    void SetLayout(TSheetLayout layout);
 
     // The message of the cell's last failed evaluation; empty if none.
     std::string ErrorOf(int col, int row) const;
@@ -112,6 +126,8 @@ private:
     std::uint64_t m_headerRevision = uniFonksiyon::NewHeaderRevision();
     TSheetTexts m_texts;
     TCellFormats m_formats;
+    TCellStyles m_styles;
+    TSheetLayout m_layout;
     // Messages of the cells whose last evaluation failed, by CellKey.
     std::unordered_map<std::uint32_t, std::string> m_errors;
     TSheetListener* m_listener = nullptr;

@@ -5,6 +5,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "JournalCodes.h"
 #include "document/SheetDocument.h"
 #include "grid/ErrorReporter.h"
 #include "journal/JournalFiles.h"
@@ -21,6 +22,10 @@ TSheetJournal::TSheetJournal(TSheetDocument& document, const QString& folder, in
             });
     connect(&document, &TSheetDocument::FormatsCommitted, this,
             [this](const std::vector<TFormatSpan>& spans) { AppendFormats(spans); });
+    connect(&document, &TSheetDocument::StylesCommitted, this,
+            [this](const std::vector<TStyleSpan>& spans) { AppendStyles(spans); });
+    connect(&document, &TSheetDocument::LayoutCommitted, this,
+            [this](const TSheetLayout& layout) { AppendLayout(layout); });
     connect(&document, &TSheetDocument::LinesCommitted, this,
             [this](const uniFonksiyon::LineChange& moved, const TCellTexts& written) {
                 AppendLines(moved, written);
@@ -104,18 +109,46 @@ void TSheetJournal::Append(const TCellChanges& changes, bool undone) {
     }
 }
 
-void TSheetJournal::AppendFormats(const std::vector<TFormatSpan>& spans) {
-    if (spans.empty() || !EnsureStarted()) {
+void TSheetJournal::AppendFormatWrites(
+    const std::function<void(journal::JournalWriter& writer)>& add) {
+    if (!EnsureStarted()) {
         return;
     }
     try {
-        for (const TFormatSpan& span : spans) {
-            m_writer->AddFormat(span.Col, span.First, span.Last, FormatCode(span.Format));
-        }
+        add(*m_writer);
         m_writer->Commit();
     } catch (const std::exception& error) {
         Fail(error);
     }
+}
+
+void TSheetJournal::AppendFormats(const std::vector<TFormatSpan>& spans) {
+    if (spans.empty()) {
+        return;
+    }
+    AppendFormatWrites([&](journal::JournalWriter& writer) {
+        for (const TFormatSpan& span : spans) {
+            writer.AddFormat(span.Col, span.First, span.Last, FormatCode(span.Format));
+        }
+    });
+}
+
+void TSheetJournal::AppendStyles(const std::vector<TStyleSpan>& spans) {
+    if (spans.empty()) {
+        return;
+    }
+    AppendFormatWrites([&](journal::JournalWriter& writer) {
+        for (const TStyleSpan& span : spans) {
+            writer.AddFormat(span.Col, span.First, span.Last,
+                             std::string(kStyleCodeMark) + StyleCode(span.Style));
+        }
+    });
+}
+
+void TSheetJournal::AppendLayout(const TSheetLayout& layout) {
+    AppendFormatWrites([&](journal::JournalWriter& writer) {
+        writer.AddFormat(1, 1, 1, std::string(kLayoutCodeMark) + LayoutCode(layout));
+    });
 }
 
 void TSheetJournal::AppendLines(const uniFonksiyon::LineChange& moved, const TCellTexts& written) {
@@ -137,6 +170,13 @@ void TSheetJournal::KeepFormats(const TCellFormats& formats) {
     std::vector<TFormatSpan> spans;
     formats.ForEachRun([&](const TFormatSpan& span) { spans.push_back(span); });
     AppendFormats(spans);
+}
+
+void TSheetJournal::KeepStyles(const TCellStyles& styles, const TSheetLayout& layout) {
+    AppendStyles(styles.Runs());
+    if (!layout.IsDefault()) {
+        AppendLayout(layout);
+    }
 }
 
 bool TSheetJournal::StartWith(const std::optional<journal::BaseFile>& base,

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,8 @@
 
 #include "engine/uniFonksiyon.h"
 #include "journal/JournalFormat.h"
+#include "sheet/CellStyles.h"
+#include "sheet/SheetLayout.h"
 #include "sheet/TextBlock.h"
 
 class TCellChanges;
@@ -53,6 +56,8 @@ public:
     // Journals every format set in formats, after StartWith: a recovered
     // sheet's formats go on into its new journal.
     void KeepFormats(const TCellFormats& formats);
+    // Journals every style and the layout likewise.
+    void KeepStyles(const TCellStyles& styles, const TSheetLayout& layout);
     // The journal being written; empty when there is none.
     QString Path() const;
     // Blocks until every change journaled so far is on the disk.
@@ -61,6 +66,10 @@ public:
 private:
     void Append(const TCellChanges& changes, bool undone);
     void AppendFormats(const std::vector<TFormatSpan>& spans);
+    void AppendStyles(const std::vector<TStyleSpan>& spans);
+    void AppendLayout(const TSheetLayout& layout);
+    // Journals one change of formats, each write made by add.
+    void AppendFormatWrites(const std::function<void(journal::JournalWriter& writer)>& add);
     void AppendLines(const uniFonksiyon::LineChange& moved, const TCellTexts& written);
     // Starts the journal when there is none; false when it cannot be.
     bool EnsureStarted();

@@ -5,22 +5,53 @@
 #include <utility>
 #include <vector>
 
+#include "JournalCodes.h"
 #include "sheet/CellKey.h"
+
+namespace {
+
+// A change of formats, which may be one of styles or of the layout.
+void ReplayFormatWrites(const std::vector<journal::FormatWrite>& writes,
+                        const std::function<void(const std::vector<TFormatSpan>&)>& applyFormats,
+                        const TReplayedLooks& replay) {
+    std::vector<TFormatSpan> formats;
+    std::vector<TStyleSpan> styles;
+    bool looks = false;
+    for (const journal::FormatWrite& write : writes) {
+        if (write.code.starts_with(kLayoutCodeMark)) {
+            looks = true;
+            const auto layout = LayoutFromCode(write.code.substr(kLayoutCodeMark.size()));
+            if (layout && replay.Layout) {
+                replay.Layout(*layout);
+            }
+        } else if (write.code.starts_with(kStyleCodeMark)) {
+            looks = true;
+            if (const auto style = StyleFromCode(write.code.substr(kStyleCodeMark.size()))) {
+                styles.push_back({write.col, write.first, write.last, *style});
+            }
+        } else if (const auto format = FormatFromCode(write.code)) {
+            formats.push_back({write.col, write.first, write.last, *format});
+        }
+    }
+    if (!styles.empty() && replay.Styles) {
+        replay.Styles(styles);
+    }
+    if (!formats.empty() || !looks) {
+        applyFormats(formats);
+    }
+}
+
+}  // namespace
 
 std::optional<TCellTexts> ReplayJournal(
     const std::string& path, const std::function<void(const TReplayedChange&)>& apply,
-    const std::function<void(const std::vector<TFormatSpan>&)>& applyFormats) {
+    const std::function<void(const std::vector<TFormatSpan>&)>& applyFormats,
+    const TReplayedLooks& looks) {
     std::unordered_map<std::uint32_t, std::string> written;
     bool linesMoved = false;
     journal::ReadJournal(path, [&](const journal::Change& change) {
         if (!change.formats.empty()) {
-            std::vector<TFormatSpan> spans;
-            for (const journal::FormatWrite& write : change.formats) {
-                if (const auto format = FormatFromCode(write.code)) {
-                    spans.push_back({write.col, write.first, write.last, *format});
-                }
-            }
-            applyFormats(spans);
+            ReplayFormatWrites(change.formats, applyFormats, looks);
             return;
         }
         TReplayedChange replayed;

@@ -10,6 +10,8 @@
 #include "engine/uniFonksiyon.h"
 #include "journal/Recovery.h"
 #include "sheet/CellFormats.h"
+#include "sheet/CellStyles.h"
+#include "sheet/SheetLayout.h"
 #include "sheet/TextBlock.h"
 
 // What a journal's changes did to the cells: moved lines, then wrote texts.
@@ -18,13 +20,20 @@ struct TReplayedChange {
     TCellTexts Texts;
 };
 
-// Hands each whole change of the journal at path to apply, in order, and
-// each change of formats to applyFormats (a format whose code no longer
-// reads is left out); gives every cell the changes wrote with its last text
-// (empty texts too), or nothing when a change moved lines (the cells written
-// then no longer say what differs from the base). Throws
-// journal::JournalError when the journal cannot be read; then neither was
-// called.
+// A journal's changes of how cells look, each made again by its function
+// (none: left out).
+struct TReplayedLooks {
+    std::function<void(const std::vector<TStyleSpan>&)> Styles;
+    std::function<void(const TSheetLayout&)> Layout;
+};
+
+// Hands each whole change of the journal at path to apply, in order, each
+// change of formats to applyFormats (a format whose code no longer reads is
+// left out), of styles and of the layout to looks'; gives every cell the changes wrote with its
+// last text (empty texts too), or nothing when a change moved lines (the cells written then no
+// longer say what differs from the base). Throws journal::JournalError when the journal cannot be
+// read; then neither was called.
 std::optional<TCellTexts> ReplayJournal(
     const std::string& path, const std::function<void(const TReplayedChange&)>& apply,
-    const std::function<void(const std::vector<TFormatSpan>&)>& applyFormats);
+    const std::function<void(const std::vector<TFormatSpan>&)>& applyFormats,
+    const TReplayedLooks& looks = {});

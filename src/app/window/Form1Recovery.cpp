@@ -100,7 +100,9 @@ bool TForm1::Recover(const std::string& path, const journal::JournalHeader& head
                 Document->Replay(change.Texts);
             }
         },
-        [this](const std::vector<TFormatSpan>& spans) { Document->ReplayFormats(spans); });
+        [this](const std::vector<TFormatSpan>& spans) { Document->ReplayFormats(spans); },
+        {[this](const std::vector<TStyleSpan>& spans) { Document->ReplayStyles(spans); },
+         [this](const TSheetLayout& layout) { Document->ReplayLayout(layout); }});
     ExcelGrid->Select(1, 1, 1, 1);
     std::optional<journal::BaseFile> newBase;
     if (header.base) {
@@ -123,6 +125,7 @@ bool TForm1::Recover(const std::string& path, const journal::JournalHeader& head
     const bool started = Journal->StartWith(newBase, newBase ? *written : sheet);
     if (started) {
         Journal->KeepFormats(Document->Sheet().Formats());
+        Journal->KeepStyles(Document->Sheet().Styles(), Document->Sheet().Layout());
     }
     Document->MarkUnsaved();
     if (started) {

@@ -1,6 +1,6 @@
 // Insert and delete rows and columns: the selection says which lines and how
-// many; the document moves the cells and makes the change, with the formats
-// that go with the cells, one undo step.
+// many; the document moves the cells and makes the change, with the formats,
+// styles and line layout that go with the cells, one undo step.
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
@@ -17,6 +17,7 @@
 #include "grid/StringGrid.h"
 #include "sheet/FormatsMoved.h"
 #include "sheet/LineChangeTexts.h"
+#include "sheet/StylesMoved.h"
 
 void TForm1::bindLineActions() {
     connect(Actions->InsertRows, &QAction::triggered, this, [this] { ChangeLines(false, true); });
@@ -67,15 +68,22 @@ void TForm1::ChangeLines(bool columns, bool insert) {
     // widths of the columns moved, even when no text moves with them.
     const std::vector<TFormatSpan> formats = FormatsAfterLineChange(
         Document->Sheet().Formats(), change, ExcelGrid->ColCount() - 1, ExcelGrid->RowCount() - 1);
+    const std::vector<TStyleSpan> styles = StylesAfterLineChange(
+        Document->Sheet().Styles(), change, ExcelGrid->ColCount() - 1, ExcelGrid->RowCount() - 1);
+    const TSheetLayout layout = LayoutAfterLineChange(
+        Document->Sheet().Layout(), change, ExcelGrid->ColCount() - 1, ExcelGrid->RowCount() - 1);
     const std::map<int, double>& widths = m_fileExtras->ColumnWidths;
     const bool widthsMove = columns && widths.lower_bound(at) != widths.end();
-    const bool macro = !formats.empty() || widthsMove;
+    const bool macro =
+        !formats.empty() || !styles.empty() || layout != Document->Sheet().Layout() || widthsMove;
     if (macro) {
         Document->UndoStack().beginMacro(label);
     }
     if (!formats.empty()) {
         Document->ChangeFormats(formats, label);
     }
+    Document->ChangeStyles(styles, label);
+    Document->ChangeLayout(layout, label);
     TLinesChanged changed;
     try {
         changed = Document->ChangeLines(change, label);

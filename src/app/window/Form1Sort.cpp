@@ -13,6 +13,7 @@
 #include "grid/QtText.h"
 #include "grid/StringGrid.h"
 #include "sheet/FormatsMoved.h"
+#include "sheet/StylesMoved.h"
 
 void TForm1::bindSortActions() {
     connect(Actions->SortAscending, &QAction::triggered, this, [this] {
@@ -51,14 +52,20 @@ void TForm1::SortSelection(const std::vector<TSortKey>& keys, bool headerRow) {
         SortedRows(Document->Sheet(), block, keys, headerRow, locale(), m_decimalSeparator);
     const std::vector<TFormatSpan> formats =
         FormatsAfterRowOrder(Document->Sheet().Formats(), block, sorted.Order);
-    if (!SortMovesFileExtras(*m_fileExtras, block, sorted.Order)) {
+    const std::vector<TStyleSpan> styles =
+        StylesAfterRowOrder(Document->Sheet().Styles(), block, sorted.Order);
+    const bool extrasMove = SortMovesFileExtras(*m_fileExtras, block, sorted.Order);
+    if (!extrasMove && styles.empty()) {
         ChangeCellsAndFormats(sorted.Texts, block.Left, block.Top, formats, tr("Sort"));
     } else {
-        // The kept formulas and format codes of a file go with their rows in
-        // the same undo step.
+        // The kept formulas and format codes of a file and the cells' styles
+        // go with their rows in the same undo step.
         Document->UndoStack().beginMacro(tr("Sort"));
-        Document->UndoStack().push(new TSortFileExtrasCommand(*m_fileExtras, block, sorted.Order,
-                                                              [this] { RefreshBoxes(); }));
+        if (extrasMove) {
+            Document->UndoStack().push(new TSortFileExtrasCommand(
+                *m_fileExtras, block, sorted.Order, [this] { RefreshBoxes(); }));
+        }
+        Document->ChangeStyles(styles, tr("Sort"));
         ChangeCellsAndFormats(sorted.Texts, block.Left, block.Top, formats, tr("Sort"));
         Document->UndoStack().endMacro();
     }

@@ -1,0 +1,10 @@
+// A change of styles or of the layout goes into the journal as a change of
+// formats whose codes begin with a mark of their own: the styles' runs as
+// formats' are, the layout as one write on cell A1. A journal reader that
+// knows no mark reads no format there and leaves the write out.
+#pragma once
+
+#include <string_view>
+
+inline constexpr std::string_view kStyleCodeMark = "style:";
+inline constexpr std::string_view kLayoutCodeMark = "layout:";

@@ -1,0 +1,26 @@
+#include "CellStyles.h"
+
+std::vector<TStyleSpan> TCellStyles::Spans(uniFonksiyon::CellBlock block) const {
+    std::vector<TStyleSpan> spans;
+    m_runs.ForEachSpan(block, [&](int col, int first, int last, const TCellStyle& style) {
+        spans.push_back({col, first, last, style});
+    });
+    return spans;
+}
+
+std::vector<TStyleSpan> TCellStyles::Runs() const {
+    std::vector<TStyleSpan> runs;
+    m_runs.ForEachRun([&](int col, int first, int last, const TCellStyle& style) {
+        runs.push_back({col, first, last, style});
+    });
+    return runs;
+}
+
+std::vector<TStyleSpan> TCellStyles::Edited(uniFonksiyon::CellBlock block,
+                                            const std::function<void(TCellStyle&)>& edit) const {
+    std::vector<TStyleSpan> spans = Spans(block);
+    for (TStyleSpan& span : spans) {
+        edit(span.Style);
+    }
+    return spans;
+}
