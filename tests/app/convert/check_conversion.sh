@@ -10,8 +10,8 @@
 # standard output, and the files written.
 set -euo pipefail
 
-gridcalc=$1
-fixtures=$2
+gridcalc=$(realpath "$1")
+fixtures=$(realpath "$2")
 failures=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
