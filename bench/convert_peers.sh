@@ -37,15 +37,8 @@ BENCH=$(realpath "${BENCH:-build/release/bench}")
 WORK=$(mktemp -d /tmp/gridcalc-convert-bench.XXXXXX)
 trap 'rm -rf "$WORK"' EXIT
 
-SUDO=$( [ "$(id -u)" -eq 0 ] || echo sudo )
-missing=""
-for p in libreoffice-calc gnumeric; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-done
-if [ -n "$missing" ]; then
-    $SUDO apt-get update -q
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends $missing
-fi
+. "$(dirname "$0")/peers.sh"
+install_missing libreoffice-calc gnumeric
 [ -x "$GRIDCALC" ] || { echo "no gridcalc at $GRIDCALC (make bench builds it)" >&2; exit 1; }
 for tool in document/bench_formula_mix_csv app/bench_core_floor; do
     [ -x "$BENCH/$tool" ] || { echo "no $BENCH/$tool (make bench builds it)" >&2; exit 1; }
@@ -62,10 +55,7 @@ lo() { soffice "-env:UserInstallation=file://$PROFILE" --headless "$@" >/dev/nul
 
 # The files.
 cd "$WORK"
-awk 'BEGIN { srand(42); for (r = 0; r < 1499; r++) { line = "";
-      for (c = 0; c < 1499; c++) line = line (c ? "," : "") \
-          sprintf("%d.%03d", 1000 + int(rand() * 9000), int(rand() * 1000));
-      print line } }' > numbers.csv
+numbers_csv > numbers.csv
 awk 'BEGIN { srand(7); for (r = 0; r < 40; r++) { line = "";
       for (c = 0; c < 25; c++) line = line (c ? "," : "") sprintf("%d.%02d", int(rand() * 10000), int(rand() * 100));
       print line } }' > pdf.csv
