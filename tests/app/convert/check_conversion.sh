@@ -29,6 +29,7 @@ make_files() {
     cp "$fixtures/libreoffice-functions.xlsx" functions.xlsx
     cp "$fixtures/libreoffice-functions.ods" functions.ods
     echo plain >plain.txt
+    printf 'PK\x03\x04not a zip' >damaged.xlsx
 }
 
 # Each row is five words: name, command (bash, in the folder), status,
@@ -80,6 +81,10 @@ rows=(
         "gridcalc --convert-to csv --outdir out open-quote.csv sums.csv"
         1 "gridcalc: open-quote.csv: the quote opened on line 1 is never closed"
         "[[ ! -e out/open-quote.csv && -s out/sums.csv ]]"
+    "a damaged .xlsx"
+        "gridcalc --convert-to csv --outdir out damaged.xlsx sums.csv"
+        1 "gridcalc: damaged.xlsx is damaged: it is not a zip container"
+        "[[ ! -e out/damaged.csv && -s out/sums.csv ]]"
     "two failures, two lines"
         "gridcalc --convert-to csv --outdir out nope.csv open-quote.csv"
         1 "gridcalc: nope.csv does not exist\ngridcalc: open-quote.csv: the quote opened on line 1 is never closed"
@@ -139,11 +144,11 @@ rows=(
     "an unknown option exits 2 with the usage"
         "gridcalc --convert-to csv --frobnicate sums.csv"
         2 "gridcalc: Unknown option 'frobnicate'.\nUsage: gridcalc --convert-to csv|xlsx|ods|pdf [--outdir DIR] [--sheet NAME|'*'] [--formulas] FILE...\nTry 'gridcalc --help'."
-        "[[ \$(ls | wc -l) -eq 9 ]]"
+        "[[ \$(ls | wc -l) -eq 10 ]]"
     "a format gridcalc does not write"
         "gridcalc --convert-to doc sums.csv"
         2 "gridcalc: 'doc' is no format gridcalc writes.\nUsage: gridcalc --convert-to csv|xlsx|ods|pdf [--outdir DIR] [--sheet NAME|'*'] [--formulas] FILE...\nTry 'gridcalc --help'."
-        "[[ \$(ls | wc -l) -eq 9 ]]"
+        "[[ \$(ls | wc -l) -eq 10 ]]"
     "no file"
         "gridcalc --convert-to csv --outdir out"
         2 "gridcalc: --convert-to needs a file to convert.\nUsage: gridcalc --convert-to csv|xlsx|ods|pdf [--outdir DIR] [--sheet NAME|'*'] [--formulas] FILE...\nTry 'gridcalc --help'."
