@@ -32,24 +32,13 @@ WORK=$(mktemp -d /tmp/gridcalc-open-bench.XXXXXX)
 FILE=$WORK/bench.$FORMAT
 DISPLAY_NUMBER=${DISPLAY_NUMBER:-93}
 
-SUDO=$( [ "$(id -u)" -eq 0 ] || echo sudo )
-missing=""
-for p in libreoffice-calc gnumeric xvfb xdotool; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-done
-if [ -n "$missing" ]; then
-    $SUDO apt-get update -q
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends $missing
-fi
+. "$(dirname "$0")/peers.sh"
+install_missing libreoffice-calc gnumeric xvfb xdotool
 [ -x "$GRIDCALC" ] || { echo "no gridcalc at $GRIDCALC (make bench builds it)" >&2; exit 1; }
 [ -x "$WINDOW_SHOWN" ] || { echo "no waiter at $WINDOW_SHOWN (make bench builds it)" >&2; exit 1; }
 
-# The file: 8-character numbers from a fixed seed, every one with three
-# decimals (1234.567), which a peer saving the sheet writes out in full.
-awk 'BEGIN { srand(42); for (r = 0; r < 1499; r++) { line = "";
-      for (c = 0; c < 1499; c++) line = line (c ? "," : "") \
-          sprintf("%d.%03d", 1000 + int(rand() * 9000), int(rand() * 1000));
-      print line } }' > "$WORK/bench.csv"
+# The file: numbers_csv's, as CSV or saved by Calc.
+numbers_csv > "$WORK/bench.csv"
 if [ "$FORMAT" != csv ]; then
     soffice "-env:UserInstallation=file://$WORK/lo-profile" --headless \
         --convert-to "$FORMAT" --outdir "$WORK" "$WORK/bench.csv" >/dev/null 2>&1

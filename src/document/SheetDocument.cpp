@@ -37,6 +37,19 @@ TSheetDocument::TSheetDocument(int colCount, int rowCount, QObject* parent)
             [this](bool clean) { emit ModifiedChanged(!clean); });
 }
 
+void TSheetDocument::LabelHeaders() {
+    m_sheet.BeginUpdate();
+    std::string label = "A";
+    for (int col = 1; col < m_sheet.ColCount(); ++col) {
+        m_sheet.SetStoredAndShown(col, 0, label);
+        label = uniFonksiyon::NextColumnLabel(label);
+    }
+    for (int row = 1; row < m_sheet.RowCount(); ++row) {
+        m_sheet.SetStoredAndShown(0, row, std::to_string(row));
+    }
+    m_sheet.EndUpdate();
+}
+
 std::exception_ptr TSheetDocument::EvaluateInto(int col, int row, std::string_view formula) {
     // A cell of a circle keeps #REF! and the circle's words until a pass
     // finds the circle broken; worked out alone, it would read its partner's

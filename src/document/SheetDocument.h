@@ -28,6 +28,10 @@
 #include "sheet/Sheet.h"
 #include "sheet/TextBlock.h"
 
+// The lines of the sheet a window or a conversion opens, the headers' line
+// included: 1,499 columns and rows of cells.
+inline constexpr int kSheetLines = 1500;
+
 // The formulas that failed in one pass, and the first of them in reading
 // order.
 struct TFailures {
@@ -137,6 +141,10 @@ public:
     }
     const TDependencyGraph& Graph() const { return m_recalc.Graph(); }
 
+    // Writes the headers' texts as the window shows them: the column labels
+    // A, B, ... in row 0, the row numbers in column 0. References name
+    // cells by them.
+    void LabelHeaders();
     // Empties every cell, and forgets the history and the file.
     void Clear();
     // A sheet of this one's headers and no cells, where a sheet is made aside

@@ -13,16 +13,10 @@
 
 #include "GridKeys.h"
 #include "GridModel.h"
+#include "GridSizes.h"
 #include "InplaceEdit.h"
 #include "NumberFormsOf.h"
 #include "QtText.h"
-
-namespace {
-
-constexpr int kDefaultColWidth = 55;
-constexpr int kDefaultRowHeight = 24;
-
-}  // namespace
 
 int TStringGrid::TLine::Add(std::string_view text) {
     const int count = m_isColumn ? m_grid.RowCount() : m_grid.ColCount();

@@ -31,6 +31,8 @@ Try 'gridcalc --help'."
     "two files|QT_QPA_PLATFORM=offscreen|-platform offscreen a.csv b.csv|1||gridcalc: unexpected argument 'b.csv': gridcalc opens one file.
 Try 'gridcalc --help'."
     "--help names the file|QT_QPA_PLATFORM=offscreen|--help|0|[FILE]|"
+    "--help shows the conversion||--help|0|--convert-to <FORMAT>|"
+    "--help with --convert-to is the help||--convert-to csv --help|0|--outdir <DIR>|"
 )
 
 for row in "${rows[@]}"; do

@@ -209,6 +209,7 @@ void ReadFromZip(const office::TZipReader& zip, office::TFileFormat format,
     receiver.Finish();
     sheet.ShrinkToFit();
     extras.Format = format;
+    extras.SheetName = result.Sheets.empty() ? std::string() : result.Sheets.front();
     extras.LeftOutSheets.assign(result.Sheets.begin() + (result.Sheets.empty() ? 0 : 1),
                                 result.Sheets.end());
     if (!extras.LeftOutSheets.empty()) {

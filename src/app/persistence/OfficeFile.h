@@ -32,6 +32,7 @@ struct TFileCell {
 
 struct TFileExtras {
     office::TFileFormat Format = office::TFileFormat::Csv;
+    std::string SheetName;                           // the file's first sheet, which is read
     std::vector<std::string> LeftOutSheets;          // the file's sheets after its first
     std::map<int, double> ColumnWidths;              // grid column (from 1) -> points
     std::map<std::pair<int, int>, TFileCell> Cells;  // (grid column, grid row), from 1

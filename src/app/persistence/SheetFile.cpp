@@ -129,21 +129,46 @@ bool ReadSheetFile(const QString& path, const QString& name, int maxColumns, int
     return FinishReadingSheetFile(start, sheet, progress, extras, formats, forms);
 }
 
+namespace {
+
+// The CSV of each cell's text as texts gives it, with the format formatOf
+// gives it.
+template <typename Texts, typename FormatOf>
+bool WriteFileTexts(int columns, int rows, char separator, const TNumberForms& forms,
+                    const csv::TWriteChunk& write, const csv::TProgress& progress,
+                    const Texts& texts, const FormatOf& formatOf) {
+    std::string kept;
+    return csv::WriteCsv(
+        columns, rows,
+        [&](int col, int row) -> std::string_view {
+            const std::string_view text = texts(col + 1, row + 1);
+            const TCellFormat& format = formatOf(col + 1, row + 1);
+            if (format.IsGeneral() || text.empty()) {
+                return text;
+            }
+            kept = FileText(text, format, forms);
+            return kept;
+        },
+        separator, write, progress);
+}
+
+}  // namespace
+
 bool WriteSheetFile(const TSheet& sheet, int columns, int rows, char separator,
                     const TNumberForms& forms, const csv::TWriteChunk& write,
                     const csv::TProgress& progress) {
     const TCellFormats& formats = sheet.Formats();
-    std::string shown;
-    return csv::WriteCsv(
-        columns, rows,
-        [&](int col, int row) -> std::string_view {
-            const std::string_view stored = sheet.Stored(col + 1, row + 1);
-            const TCellFormat& format = formats.SetFormat(col + 1, row + 1);
-            if (format.IsGeneral() || stored.empty()) {
-                return stored;
-            }
-            shown = FileText(stored, format, forms);
-            return shown;
-        },
-        separator, write, progress);
+    return WriteFileTexts(
+        columns, rows, separator, forms, write, progress,
+        [&](int col, int row) { return sheet.Stored(col, row); },
+        [&](int col, int row) -> const TCellFormat& { return formats.SetFormat(col, row); });
+}
+
+bool WriteShownSheetFile(const TSheet& sheet, int columns, int rows, char separator,
+                         const TNumberForms& forms, const csv::TWriteChunk& write) {
+    const TCellFormats& formats = sheet.Formats();
+    return WriteFileTexts(
+        columns, rows, separator, forms, write, {},
+        [&](int col, int row) { return sheet.Shown(col, row); },
+        [&](int col, int row) -> const TCellFormat& { return formats.Shown(col, row); });
 }

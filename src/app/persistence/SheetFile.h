@@ -68,3 +68,7 @@ bool FinishReadingSheetFile(TSheetFileStart& start, TSheetTexts& sheet,
 bool WriteSheetFile(const TSheet& sheet, int columns, int rows, char separator,
                     const TNumberForms& forms, const csv::TWriteChunk& write,
                     const csv::TProgress& progress = {});
+// The same of what the cells show: a formula's result rather than its text,
+// a number by the format it is drawn by where that reads back the same.
+bool WriteShownSheetFile(const TSheet& sheet, int columns, int rows, char separator,
+                         const TNumberForms& forms, const csv::TWriteChunk& write);

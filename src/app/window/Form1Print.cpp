@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -12,8 +13,8 @@
 #include <stdexcept>
 
 #include "SheetActions.h"
-#include "SheetPrinter.h"
 #include "Unit1.h"
+#include "app/paper/SheetPrinter.h"
 #include "document/SheetDocument.h"
 #include "grid/ErrorReporter.h"
 #include "grid/StringGrid.h"
@@ -28,6 +29,23 @@ void TForm1::bindPrintActions() {
         }
     });
 }
+
+namespace {
+
+// The grid's texts at its column widths and row heights, as it shows them.
+TPaperSheet PaperOf(const TStringGrid& grid) {
+    TPaperSheet paper;
+    paper.Text = [&grid](int col, int row) { return grid.Cells(col, row); };
+    paper.ColumnWidth = [&grid](int col) { return grid.horizontalHeader()->sectionSize(col - 1); };
+    paper.RowHeight = [&grid](int row) { return grid.verticalHeader()->sectionSize(row - 1); };
+    paper.HeaderWidth = grid.verticalHeader()->width();
+    paper.HeaderHeight = grid.horizontalHeader()->height();
+    paper.Dpi = grid.logicalDpiX();
+    paper.Font = grid.font();
+    return paper;
+}
+
+}  // namespace
 
 TPrintOptions TForm1::PrintArea() const {
     TPrintOptions options;
@@ -56,7 +74,7 @@ bool TForm1::ExportPdf(const QString& path) {
     writer.setTitle(QFileInfo(Document->FilePath()).fileName());
     writer.setCreator("gridcalc");
     writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    if (!PrintSheet(writer, *ExcelGrid, PrintArea())) {
+    if (!PrintSheet(writer, PaperOf(*ExcelGrid), PrintArea())) {
         ReportError(std::make_exception_ptr(
             std::runtime_error(QFileInfo(path).fileName().toStdString() + " cannot be written")));
         return false;
@@ -75,7 +93,8 @@ void TForm1::PrintSheetAsked() {
     }
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName("PrintPreview");
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this, &options](QPrinter* paper) { PrintSheet(*paper, *ExcelGrid, options); });
+    connect(
+        &preview, &QPrintPreviewDialog::paintRequested, this,
+        [this, &options](QPrinter* paper) { PrintSheet(*paper, PaperOf(*ExcelGrid), options); });
     preview.exec();
 }

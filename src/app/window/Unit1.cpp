@@ -27,12 +27,16 @@
 #include "engine/uniFonksiyon.h"
 #include "grid/ErrorReporter.h"
 #include "grid/GridKeys.h"
+#include "grid/GridSizes.h"
 #include "grid/QtText.h"
 #include "grid/StringGrid.h"
 #include "grid/TextLine.h"
 #include "sheet/CellNames.h"
 
 TForm1* Form1 = nullptr;
+// A conversion opens the same sheet as the window.
+static_assert(TForm1::kGridSize == kSheetLines);
+
 TFormulaStore Formulas;
 
 namespace {
@@ -116,7 +120,7 @@ void TForm1::setupWindow() {
     move(239, 156);
     resize(kStartSize);
     QFont small = font();
-    small.setPointSize(8);
+    small.setPointSize(kGridFontPoints);
     setFont(small);
 }
 

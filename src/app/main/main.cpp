@@ -2,14 +2,19 @@
 #include <QLocale>
 #include <memory>
 
-#include "CommandLine.h"
+#include "app/convert/Conversion.h"
 #include "app/persistence/ReadAhead.h"
+#include "app/startup/CommandLine.h"
 #include "app/window/Unit1.h"
 #include "grid/NumberFormsOf.h"
 
 int main(int argc, char* argv[]) {
     if (const std::optional<int> status = CommandLine::answerBeforeWindow(argc, argv)) {
         return *status;
+    }
+    // A conversion makes no window, and needs no display.
+    if (CommandLine::asksToConvert(argc, argv)) {
+        return RunConversion(argc, argv);
     }
     // The file is read while the window is made; what is read is used only
     // if it is the file opened.

@@ -5,7 +5,6 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QHeaderView>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <functional>
@@ -15,7 +14,6 @@
 #include <vector>
 
 #include "grid/QtText.h"
-#include "grid/StringGrid.h"
 #include "sheet/FormatText.h"
 #include "sheet/NumberFit.h"
 
@@ -56,30 +54,28 @@ QString DrawnNumber(std::string_view text, const TCellFormat& format, const TNum
 
 }  // namespace
 
-bool PrintSheet(QPagedPaintDevice& device, const TStringGrid& grid, const TPrintOptions& options) {
+bool PrintSheet(QPagedPaintDevice& device, const TPaperSheet& sheet, const TPrintOptions& options) {
     QPainter painter;
     if (!painter.begin(&device)) {
         return false;
     }
-    // The grid's pixels as the device's: a column prints as wide as it shows.
-    const double scale = device.logicalDpiX() / static_cast<double>(grid.logicalDpiX());
+    // The sheet's pixels as the device's: a column prints as wide as it shows.
+    const double scale = device.logicalDpiX() / sheet.Dpi;
     painter.scale(scale, scale);
     const double pageWidth = device.width() / scale;
     const double pageHeight = device.height() / scale;
-    const QHeaderView& columns = *grid.horizontalHeader();
-    const QHeaderView& rows = *grid.verticalHeader();
     const TCellFormat general;
-    const int headerWidth = options.Headers ? rows.width() : 0;
-    const int headerHeight = options.Headers ? columns.height() : 0;
-    const auto width = [&](int col) { return static_cast<double>(columns.sectionSize(col - 1)); };
-    const auto height = [&](int row) { return static_cast<double>(rows.sectionSize(row - 1)); };
+    const int headerWidth = options.Headers ? sheet.HeaderWidth : 0;
+    const int headerHeight = options.Headers ? sheet.HeaderHeight : 0;
+    const auto width = [&](int col) { return static_cast<double>(sheet.ColumnWidth(col)); };
+    const auto height = [&](int row) { return static_cast<double>(sheet.RowHeight(row)); };
     const auto across = Runs(options.Area.Left, options.Area.Right, pageWidth - headerWidth, width);
     const auto down =
         Runs(options.Area.Top, options.Area.Bottom, pageHeight - headerHeight, height);
-    // The grid's font at the grid's size in pixels, which the scale turns
-    // into the device's.
-    QFont font = grid.font();
-    font.setPixelSize(QFontInfo(grid.font()).pixelSize());
+    // The sheet's font at its size in pixels, which the scale turns into the
+    // device's.
+    QFont font = sheet.Font;
+    font.setPixelSize(QFontInfo(sheet.Font).pixelSize());
     painter.setFont(font);
     const QPen line(Qt::gray, 0);
     bool first = true;
@@ -94,13 +90,13 @@ bool PrintSheet(QPagedPaintDevice& device, const TStringGrid& grid, const TPrint
             int y = headerHeight;
             for (int row = top; row <= bottom; ++row) {
                 int x = headerWidth;
-                const int h = rows.sectionSize(row - 1);
+                const int h = sheet.RowHeight(row);
                 for (int col = left; col <= right; ++col) {
-                    const int w = columns.sectionSize(col - 1);
+                    const int w = sheet.ColumnWidth(col);
                     const QRect cell(x, y, w, h);
                     painter.setPen(line);
                     painter.drawRect(cell);
-                    const std::string_view text = grid.Cells(col, row);
+                    const std::string_view text = sheet.Text(col, row);
                     if (!text.empty()) {
                         const QRect inside = cell.adjusted(kPadding, 0, -kPadding, 0);
                         const TCellFormat& format =
@@ -125,20 +121,20 @@ bool PrintSheet(QPagedPaintDevice& device, const TStringGrid& grid, const TPrint
             }
             int x = headerWidth;
             for (int col = left; col <= right; ++col) {
-                const QRect cell(x, 0, columns.sectionSize(col - 1), headerHeight);
+                const QRect cell(x, 0, sheet.ColumnWidth(col), headerHeight);
                 painter.setPen(line);
                 painter.drawRect(cell);
                 painter.setPen(Qt::black);
-                painter.drawText(cell, Qt::AlignCenter, ToQString(grid.Cells(col, 0)));
+                painter.drawText(cell, Qt::AlignCenter, ToQString(sheet.Text(col, 0)));
                 x += cell.width();
             }
             y = headerHeight;
             for (int row = top; row <= bottom; ++row) {
-                const QRect cell(0, y, headerWidth, rows.sectionSize(row - 1));
+                const QRect cell(0, y, headerWidth, sheet.RowHeight(row));
                 painter.setPen(line);
                 painter.drawRect(cell);
                 painter.setPen(Qt::black);
-                painter.drawText(cell, Qt::AlignCenter, ToQString(grid.Cells(0, row)));
+                painter.drawText(cell, Qt::AlignCenter, ToQString(sheet.Text(0, row)));
                 y += cell.height();
             }
         }

@@ -1,0 +1,41 @@
+// A block of the sheet on paper or in a PDF: paged across and down at the
+// given column widths and row heights, with grid lines, the texts as the
+// cells show them (numbers by their formats), and optionally the column
+// letters and row numbers. The window prints at its grid's sizes; the
+// command line's conversion, which has no grid, at the sheet's own.
+#pragma once
+
+#include <QFont>
+#include <functional>
+#include <string_view>
+
+#include "engine/uniFonksiyon.h"
+#include "sheet/CellFormats.h"
+#include "sheet/NumberForms.h"
+
+class QPagedPaintDevice;
+
+struct TPrintOptions {
+    uniFonksiyon::CellBlock Area;
+    bool Headers = true;
+    // The formats numbers are drawn by, as on screen; none: as they stand.
+    const TCellFormats* Formats = nullptr;
+    TNumberForms Forms;
+};
+
+// What a page shows of a sheet, in pixels at Dpi.
+struct TPaperSheet {
+    // A cell's shown text; column 0 holds the row numbers, row 0 the column
+    // letters.
+    std::function<std::string_view(int, int)> Text;
+    std::function<int(int)> ColumnWidth;  // columns from 1
+    std::function<int(int)> RowHeight;    // rows from 1
+    int HeaderWidth = 0;                  // the row numbers' column
+    int HeaderHeight = 0;                 // the column letters' row
+    double Dpi = 96;
+    QFont Font;
+};
+
+// Paints options.Area of sheet on device, page by page, down then across;
+// false when the device cannot be painted on.
+bool PrintSheet(QPagedPaintDevice& device, const TPaperSheet& sheet, const TPrintOptions& options);
