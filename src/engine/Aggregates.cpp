@@ -19,10 +19,16 @@
 
 #include "Criterion.h"
 #include "RangeResults.h"
+#include "RunningSums.h"
 
 namespace uniFonksiyon::detail {
 
 Value Summary(const Call& call, Statistic statistic) {
+    // A running total goes on from the sum of the rows before (RunningSums.h).
+    if (call.Count() == 1 && call[0].Is(Argument::Kind::Range) &&
+        HasRunningTally(call, statistic, call[0].block)) {
+        return Value::Of(RunningTally(call, statistic, call[0].block).Result());
+    }
     Tally tally(statistic);
     ForEachNumber(call, 0, [&](Extended number) { tally.Add(number); });
     return Value::Of(tally.Result());

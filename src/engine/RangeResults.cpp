@@ -27,7 +27,7 @@ std::optional<std::vector<std::uint64_t>> Revisions(const std::vector<CellBlock>
     std::vector<std::uint64_t> revisions;
     for (const CellBlock& block : blocks) {
         for (int column = block.Left; column <= block.Right; ++column) {
-            const std::uint64_t revision = grid.ColumnRevision(column);
+            const std::uint64_t revision = grid.CellsRevision(column, block.Top, block.Bottom);
             if (revision == 0) {
                 return std::nullopt;
             }

@@ -4,7 +4,7 @@
 // 49 passes, not 10,486. Internal to the engine.
 //
 // What invalidates an entry: a change of what the grid's Cells gives in any
-// column of its ranges, told by CellGrid::ColumnRevision; a grid that tells
+// column of its ranges, told by CellGrid::CellsRevision; a grid that tells
 // no revisions (0) has nothing kept. An entry is found by the function, its
 // blocks, its criterion and the decimal separator, and holds the revision of
 // each column it read; a failed evaluation keeps nothing. Entries live per

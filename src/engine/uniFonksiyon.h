@@ -56,12 +56,15 @@ public:
     // indexed afresh for every evaluation.
     virtual std::uint64_t HeaderRevision() const { return 0; }
     // A number that changes whenever what Cells gives for a cell of column
-    // ACol changes, and is never the number of another state of that
-    // column or of another grid's column. The engine then keeps a result
-    // worked out from the column's cells (a SUMIF's over its range) until
-    // the number changes. 0 tells nothing: nothing is kept.
-    virtual std::uint64_t ColumnRevision(int ACol) const {
+    // ACol from row ATop to ABottom changes, and is never the number of
+    // another state of those cells or of another grid's. The engine then
+    // keeps a result worked out from those cells (a SUMIF's over its range,
+    // a running total's sum so far) until the number changes. 0 tells
+    // nothing: nothing is kept.
+    virtual std::uint64_t CellsRevision(int ACol, int ATop, int ABottom) const {
         (void)ACol;
+        (void)ATop;
+        (void)ABottom;
         return 0;
     }
     // The formula a cell holds (its text beginning with "="), while Cells

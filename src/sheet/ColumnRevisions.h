@@ -1,6 +1,7 @@
-// A revision for each column of a table of texts: a number that changes
-// whenever a text of the column does, so that what was worked out from the
-// column can be kept until then (CellGrid::ColumnRevision). No number is
+// A revision for each band of 64 rows of each column of a table of texts: a
+// number that changes whenever a text of the band does, so that what was
+// worked out from a column's rows can be kept until then
+// (CellGrid::CellsRevision). No number is
 // given twice in the process: each table draws its numbers from blocks of
 // its own, and a copy, a move or an exchange of texts draws a fresh block,
 // so a number names one state of one column of one table.
@@ -26,18 +27,12 @@ public:
         return *this;
     }
 
-    std::uint64_t Of(int col) const {
-        const auto at = static_cast<std::size_t>(col);
-        return at < m_columns.size() && m_columns[at] > m_all ? m_columns[at] : m_all;
-    }
-    // A text of column col changed.
-    void Wrote(int col) {
-        const auto at = static_cast<std::size_t>(col);
-        if (at >= m_columns.size()) {
-            m_columns.resize(at + 1, 0);
-        }
-        m_columns[at] = Next();
-    }
+    // The greatest revision of the bands of column col that rows top to
+    // bottom reach: it changes with any of their texts, as every number
+    // drawn is greater than those drawn before it.
+    std::uint64_t Of(int col, int top, int bottom) const;
+    // A text of (col, row) changed.
+    void Wrote(int col, int row);
     // Any text may have changed.
     void WroteAll() { m_all = Next(); }
     // Every column's number drawn from a fresh block.
@@ -52,7 +47,9 @@ private:
     }
     static constexpr std::uint64_t kBlockMask = (std::uint64_t{1} << 32) - 1;
 
-    std::vector<std::uint64_t> m_columns;  // 0 where a column was never written
-    std::uint64_t m_all = 0;               // since when every column counts as written
-    std::uint64_t m_next = 0;              // the last number drawn
+    static constexpr int kBandShift = 6;
+    // [column][band]; 0 where a band was never written
+    std::vector<std::vector<std::uint64_t>> m_columns;
+    std::uint64_t m_all = 0;   // since when every column counts as written
+    std::uint64_t m_next = 0;  // the last number drawn
 };

@@ -52,7 +52,7 @@ void TSheetTexts::SetShown(int col, int row, std::string_view text) {
     } else {
         SetApart(col, row, text);
     }
-    m_revisions.Wrote(col);
+    m_revisions.Wrote(col, row);
     m_shownCount += static_cast<std::size_t>(!text.empty()) - static_cast<std::size_t>(wasShown);
 }
 
@@ -61,7 +61,7 @@ void TSheetTexts::SetStoredAndShown(int col, int row, std::string_view text) {
     // The stored text first: text may lie among the shown texts apart.
     m_stored.Set(col, row, text);
     m_shownApart.Set(col, row, std::string_view());
-    m_revisions.Wrote(col);
+    m_revisions.Wrote(col, row);
     m_shownCount += static_cast<std::size_t>(!text.empty()) - static_cast<std::size_t>(wasShown);
 }
 

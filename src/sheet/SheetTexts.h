@@ -58,10 +58,12 @@ public:
     // nothing, when a cell holds a text both here and in other.
     void Take(TSheetTexts& other);
 
-    // A number that changes whenever a shown text of column col does
-    // (ColumnRevisions.h): what was worked out from the column's shown
-    // texts holds while it stays.
-    std::uint64_t ShownRevision(int col) const { return m_revisions.Of(col); }
+    // A number that changes whenever a shown text of column col from row
+    // top to bottom does (ColumnRevisions.h): what was worked out from
+    // those shown texts holds while it stays.
+    std::uint64_t ShownRevision(int col, int top, int bottom) const {
+        return m_revisions.Of(col, top, bottom);
+    }
 
     std::size_t StoredCount() const { return m_stored.FilledCount(); }
     std::size_t ShownCount() const { return m_shownCount; }

@@ -124,21 +124,79 @@ TEST(KeptResultsAcrossSheets, EachSheetHasItsOwnResult) {
     }
 }
 
+// The sheet as a grid that tells no revisions: every sum is worked out
+// afresh from all its cells.
+class Unkept : public uniFonksiyon::CellGrid {
+public:
+    explicit Unkept(const TSheet& sheet) : m_sheet(sheet) {}
+    int ColCount() const override { return m_sheet.ColCount(); }
+    int RowCount() const override { return m_sheet.RowCount(); }
+    std::string_view Cells(int col, int row) const override { return m_sheet.Cells(col, row); }
+
+private:
+    const TSheet& m_sheet;
+};
+
+// Running totals down a column of numbers of mixed sizes, where the order of
+// the additions shows in the last digits: each sum going on from the kept
+// sums of the rows before has the digits of the sum worked out afresh, and
+// so it does after a write anywhere in the rows it reads.
+TEST(RunningTotals, GoOnFromTheRowsBeforeWithTheSameDigitsUntilARowIsWritten) {
+    constexpr int kRows = 260;
+    TSheet sheet(6, kRows + 1);
+    Label(sheet);
+    for (int row = 1; row <= kRows; ++row) {
+        const std::string text = row % 7 == 0 ? std::to_string(row * 9973) + "123456.78"
+                                              : "0." + std::to_string(row * 7919 % 100000);
+        sheet.SetStoredAndShown(2, row, text);
+    }
+    const Unkept unkept(sheet);
+    const auto both = [&](const std::string& formula) {
+        return std::make_pair(Evaluate(sheet, formula),
+                              uniFonksiyon::EvaluateFormula(formula, unkept, '.', {5, 5}));
+    };
+    for (int row = 1; row <= kRows; ++row) {
+        const std::string total = "=SUM(B$1:B" + std::to_string(row) + ")";
+        const auto [kept, fresh] = both(total);
+        ASSERT_EQ(kept, fresh) << total;
+    }
+    const std::vector<std::pair<int, const char*>> writes = {{1, "1000000000000000"},
+                                                             {63, "0.000001"},
+                                                             {64, "7"},
+                                                             {128, ""},
+                                                             {200, "x"},
+                                                             {250, "3.5"},
+                                                             {64, "-7"}};
+    for (const auto& [row, text] : writes) {
+        sheet.SetShown(2, row, text);
+        for (const char* formula : {"=SUM(B1:B260)", "=SUM(B1:B199)", "=SUM(B1:B64)",
+                                    "=SUM(B5:B130)", "=AVERAGE(B1:B255)"}) {
+            const auto [kept, fresh] = both(formula);
+            EXPECT_EQ(kept, fresh) << formula << " after B" << row << " = " << text;
+        }
+    }
+    sheet.SetShown(2, 100, "#DIV/0!");
+    EXPECT_THROW(Evaluate(sheet, "=SUM(B1:B260)"), uniFonksiyon::FormulaError)
+        << "an error written into rows kept";
+}
+
 TEST(ColumnRevisions, ChangeWithEveryWriteAndNeverRepeat) {
     TColumnRevisions revisions;
-    const std::uint64_t start = revisions.Of(3);
-    revisions.Wrote(3);
-    const std::uint64_t written = revisions.Of(3);
+    const std::uint64_t start = revisions.Of(3, 1, 1000);
+    revisions.Wrote(3, 700);
+    const std::uint64_t written = revisions.Of(3, 1, 1000);
     EXPECT_NE(written, start) << "a write";
-    EXPECT_EQ(revisions.Of(4), start) << "another column stays";
+    EXPECT_EQ(revisions.Of(4, 1, 1000), start) << "another column stays";
+    EXPECT_EQ(revisions.Of(3, 1, 639), start) << "rows of other bands stay";
+    EXPECT_EQ(revisions.Of(3, 640, 700), written) << "the band's rows change";
     revisions.WroteAll();
-    EXPECT_NE(revisions.Of(3), written) << "every column after WroteAll";
-    EXPECT_NE(revisions.Of(4), start);
+    EXPECT_NE(revisions.Of(3, 1, 1000), written) << "every column after WroteAll";
+    EXPECT_NE(revisions.Of(4, 1, 1000), start);
     const TColumnRevisions copy(revisions);
-    EXPECT_NE(copy.Of(3), revisions.Of(3)) << "a copy draws its own numbers";
+    EXPECT_NE(copy.Of(3, 1, 1000), revisions.Of(3, 1, 1000)) << "a copy draws its own numbers";
     TColumnRevisions moved(std::move(revisions));
-    EXPECT_NE(moved.Of(3), revisions.Of(3)) << "so do a move and its source";
-    EXPECT_NE(moved.Of(3), copy.Of(3));
+    EXPECT_NE(moved.Of(3, 1, 1000), revisions.Of(3, 1, 1000)) << "so do a move and its source";
+    EXPECT_NE(moved.Of(3, 1, 1000), copy.Of(3, 1, 1000));
 }
 
 }  // namespace
