@@ -6,13 +6,29 @@
 // its block as the matching cell has in the range; a sum range smaller than
 // the range adds nothing for the places it lacks, so the cells a formula
 // reads are always the blocks it names.
+//
+// The conditional ones' results are kept over their ranges (RangeResults.h):
+// the formulas down a column that read the same ranges with the same
+// criterion share one pass over the cells.
 #include "Aggregates.h"
 
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "Criterion.h"
+#include "RangeResults.h"
+#include "RunningSums.h"
 
 namespace uniFonksiyon::detail {
 
 Value Summary(const Call& call, Statistic statistic) {
+    // A running total goes on from the sum of the rows before (RunningSums.h).
+    if (call.Count() == 1 && call[0].Is(Argument::Kind::Range) &&
+        HasRunningTally(call, statistic, call[0].block)) {
+        return Value::Of(RunningTally(call, statistic, call[0].block).Result());
+    }
     Tally tally(statistic);
     ForEachNumber(call, 0, [&](Extended number) { tally.Add(number); });
     return Value::Of(tally.Result());
@@ -51,18 +67,24 @@ Value Count(const Call& call) {
     return Value::Of(static_cast<Extended>(count));
 }
 
-Value CountIf(const Call& call) {
-    const Criterion criterion(ValueOf(call, 1), call.separator);
-    long count = 0;
-    ForEachCell(call, BlockOf(call, 0),
-                [&](const Value& value, CellRef) { count += criterion.Matches(value) ? 1 : 0; });
-    return Value::Of(static_cast<Extended>(count));
+namespace {
+
+// The result of work over blocks read with the criterion value: the one kept
+// while the blocks' cells stay as they are, else work's, which is then kept.
+template <class Work>
+Value Kept(const Call& call, const std::string& name, const std::vector<CellBlock>& blocks,
+           const Value& criterionValue, Work&& work) {
+    std::string key = RangeResults::Key(name, blocks, criterionValue, call.separator);
+    if (std::optional<Value> kept = RangeResults::Find(key, blocks, call.grid)) {
+        return std::move(*kept);
+    }
+    Value result = work();
+    RangeResults::Keep(std::move(key), blocks, call.grid, result);
+    return result;
 }
 
-Value ConditionalSummary(const Call& call, Statistic statistic) {
-    const CellBlock range = BlockOf(call, 0);
-    const Criterion criterion(ValueOf(call, 1), call.separator);
-    const CellBlock sums = call.Count() > 2 ? BlockOf(call, 2) : range;
+Value SummaryOver(const Call& call, Statistic statistic, const CellBlock& range,
+                  const Criterion& criterion, const CellBlock& sums) {
     Tally tally(statistic);
     ForEachCell(call, range, [&](const Value& value, CellRef cell) {
         const CellRef paired{sums.Left + cell.column - range.Left, sums.Top + cell.row - range.Top};
@@ -75,6 +97,32 @@ Value ConditionalSummary(const Call& call, Statistic statistic) {
         }
     });
     return Value::Of(tally.Result());
+}
+
+}  // namespace
+
+Value CountIf(const Call& call) {
+    const CellBlock range = BlockOf(call, 0);
+    const Value criterionValue = ValueOf(call, 1);
+    return Kept(call, "COUNTIF", {range}, criterionValue, [&] {
+        const Criterion criterion(criterionValue, call.separator);
+        long count = 0;
+        ForEachCell(call, range, [&](const Value& value, CellRef) {
+            count += criterion.Matches(value) ? 1 : 0;
+        });
+        return Value::Of(static_cast<Extended>(count));
+    });
+}
+
+Value ConditionalSummary(const Call& call, Statistic statistic) {
+    const CellBlock range = BlockOf(call, 0);
+    const Value criterionValue = ValueOf(call, 1);
+    const CellBlock sums = call.Count() > 2 ? BlockOf(call, 2) : range;
+    return Kept(call, "IF" + std::to_string(static_cast<int>(statistic)), {range, sums},
+                criterionValue, [&] {
+                    return SummaryOver(call, statistic, range,
+                                       Criterion(criterionValue, call.separator), sums);
+                });
 }
 
 // Filled cells count, whatever they show (an error marker too); so does

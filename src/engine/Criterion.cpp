@@ -109,6 +109,7 @@ Criterion::Criterion(const Value& criterion, char separator) {
         m_value = Value::Truth(truth);
     } else {
         m_value = Value::Of(std::string(rest));
+        m_wildcards = HasWildcards(m_value.text);
     }
 }
 
@@ -119,7 +120,7 @@ bool Criterion::Equal(const Value& cell) const {
     if (cell.kind != m_value.kind) {
         return false;
     }
-    if (cell.Is(Value::Kind::Text) && HasWildcards(m_value.text)) {
+    if (cell.Is(Value::Kind::Text) && m_wildcards) {
         return MatchesWildcards(cell.text, m_value.text);
     }
     return CompareValues(cell, m_value) == 0;

@@ -25,6 +25,8 @@ private:
     bool Equal(const Value& cell) const;
     Op m_op = Op::Equal;
     Value m_value;
+    // Whether m_value is a text with wildcards: looked for once, not per cell.
+    bool m_wildcards = false;
 };
 
 // Whether text matches pattern without regard to case, where "*" in the

@@ -55,6 +55,18 @@ public:
     // headers until the value changes. 0 tells nothing: the headers are then
     // indexed afresh for every evaluation.
     virtual std::uint64_t HeaderRevision() const { return 0; }
+    // A number that changes whenever what Cells gives for a cell of column
+    // ACol from row ATop to ABottom changes, and is never the number of
+    // another state of those cells or of another grid's. The engine then
+    // keeps a result worked out from those cells (a SUMIF's over its range,
+    // a running total's sum so far) until the number changes. 0 tells
+    // nothing: nothing is kept.
+    virtual std::uint64_t CellsRevision(int ACol, int ATop, int ABottom) const {
+        (void)ACol;
+        (void)ATop;
+        (void)ABottom;
+        return 0;
+    }
     // The formula a cell holds (its text beginning with "="), while Cells
     // gives what the cell shows; the empty text when it holds no formula or
     // the grid keeps none. SUBTOTAL passes over the cells whose formula calls

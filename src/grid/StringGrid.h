@@ -55,6 +55,9 @@ public:
     int RowCount() const override { return m_sheet.RowCount(); }
     std::string_view Cells(int ACol, int ARow) const override { return m_sheet.Shown(ACol, ARow); }
     std::uint64_t HeaderRevision() const override { return m_sheet.HeaderRevision(); }
+    std::uint64_t CellsRevision(int ACol, int ATop, int ABottom) const override {
+        return m_sheet.CellsRevision(ACol, ATop, ABottom);
+    }
     // Writes a cell's shown text into the sheet, which repaints it. Any
     // write of the sheet into the cell being edited, this one too, reloads
     // the editor through OnGetEditText, inside the write. Throws

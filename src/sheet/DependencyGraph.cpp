@@ -8,10 +8,13 @@
 //
 // The other way round, which formulas a cell reaches:
 // - cells read singly: a table from the cell to its readers' keys;
-// - ranges: an index of row buckets, 64 rows each, listing the ranges that
-//   reach into each bucket. A cell's ranges are those of its bucket that hold
-//   it; a range of the full column is listed in 24 buckets of a 1,500-row
-//   sheet.
+// - ranges: an index of buckets of 64 rows, listing the ranges that reach
+//   into each: a range up to 16 columns wide in the buckets of each of its
+//   columns, a wider one in buckets across all columns. A cell's ranges are
+//   those of its two buckets that hold it; a range of the full column is
+//   listed in 24 buckets of a 1,500-row sheet. Bucketed by rows alone, a cell
+//   of column B would look through the running totals of column P of its
+//   rows, and a sheet of them grew in time faster than its formulas.
 // Both lists are packed into TSparseTexts, so a formula reading one cell
 // costs 12 bytes a side, and no allocation of its own.
 //
@@ -131,14 +134,9 @@ std::uint32_t TDependencyGraph::AddRead(std::uint32_t cell, uniFonksiyon::CellBl
             m_freeRanges.pop_back();
             m_ranges[found->second].Block = block;
         }
-        const auto last = static_cast<std::size_t>(block.Bottom >> kBucketShift);
-        if (m_rowBuckets.size() <= last) {
-            m_rowBuckets.resize(last + 1);
-        }
-        for (auto bucket = static_cast<std::size_t>(block.Top >> kBucketShift); bucket <= last;
-             ++bucket) {
-            m_rowBuckets[bucket].push_back(found->second);
-        }
+        const std::uint32_t number = found->second;
+        ForEachBucketOf(block,
+                        [&](std::vector<std::uint32_t>& bucket) { bucket.push_back(number); });
     }
     m_ranges[found->second].Readers.push_back(cell);
     return found->second | kRangeBit;
@@ -161,11 +159,33 @@ void TDependencyGraph::DropRead(std::uint32_t cell, std::uint32_t read) {
     // The last reader gone, the range leaves the index and its number is free.
     range.Readers.shrink_to_fit();
     m_rangeByBlock.erase(BlockKey(range.Block));
-    for (auto bucket = static_cast<std::size_t>(range.Block.Top >> kBucketShift);
-         bucket <= static_cast<std::size_t>(range.Block.Bottom >> kBucketShift); ++bucket) {
-        Erase(m_rowBuckets[bucket], number);
-    }
+    ForEachBucketOf(range.Block,
+                    [&](std::vector<std::uint32_t>& bucket) { Erase(bucket, number); });
     m_freeRanges.push_back(number);
+}
+
+template <class List>
+void TDependencyGraph::ForEachBucketOf(const uniFonksiyon::CellBlock& block, List&& list) {
+    const auto first = static_cast<std::size_t>(block.Top >> kBucketShift);
+    const auto last = static_cast<std::size_t>(block.Bottom >> kBucketShift);
+    const auto fill = [&](std::vector<std::vector<std::uint32_t>>& buckets) {
+        if (buckets.size() <= last) {
+            buckets.resize(last + 1);
+        }
+        for (std::size_t bucket = first; bucket <= last; ++bucket) {
+            list(buckets[bucket]);
+        }
+    };
+    if (block.Right - block.Left >= kNarrowColumns) {
+        fill(m_rowBuckets);
+        return;
+    }
+    if (m_columnBuckets.size() <= static_cast<std::size_t>(block.Right)) {
+        m_columnBuckets.resize(static_cast<std::size_t>(block.Right) + 1);
+    }
+    for (int col = block.Left; col <= block.Right; ++col) {
+        fill(m_columnBuckets[static_cast<std::size_t>(col)]);
+    }
 }
 
 void TDependencyGraph::Clear() {
@@ -174,6 +194,7 @@ void TDependencyGraph::Clear() {
     m_ranges.clear();
     m_freeRanges.clear();
     m_rangeByBlock.clear();
+    m_columnBuckets.clear();
     m_rowBuckets.clear();
     m_volatile.clear();
     m_formulaCount = 0;
@@ -192,15 +213,22 @@ void TDependencyGraph::ForEachSuccessor(std::uint32_t node, Visit&& visit) const
         visit(At(readers, i));
     }
     const auto bucket = static_cast<std::size_t>(KeyRow(node) >> kBucketShift);
-    if (bucket >= m_rowBuckets.size()) {
-        return;
-    }
     const uniFonksiyon::CellRef ref{KeyColumn(node), KeyRow(node)};
-    for (const std::uint32_t number : m_rowBuckets[bucket]) {
-        if (m_ranges[number].Block.Contains(ref)) {
-            visit(number | kRangeBit);
+    const auto visitHolding = [&](const std::vector<std::vector<std::uint32_t>>& buckets) {
+        if (bucket >= buckets.size()) {
+            return;
         }
+        for (const std::uint32_t number : buckets[bucket]) {
+            if (m_ranges[number].Block.Contains(ref)) {
+                visit(number | kRangeBit);
+            }
+        }
+    };
+    const auto col = static_cast<std::size_t>(ref.column);
+    if (col < m_columnBuckets.size()) {
+        visitHolding(m_columnBuckets[col]);
     }
+    visitHolding(m_rowBuckets);
 }
 
 bool TDependencyGraph::IsRead(std::uint32_t cell) const {

@@ -70,11 +70,16 @@ private:
     };
     // Rows per bucket of the index of ranges by row.
     static constexpr int kBucketShift = 6;
+    // A range at most this many columns wide is listed by column too.
+    static constexpr int kNarrowColumns = 16;
 
     // Adds cell to the readers of block, which it does not read yet; returns
     // the read.
     std::uint32_t AddRead(std::uint32_t cell, uniFonksiyon::CellBlock block);
     void DropRead(std::uint32_t cell, std::uint32_t read);
+    // Calls list(bucket) for each bucket that lists the range of block.
+    template <class List>
+    void ForEachBucketOf(const uniFonksiyon::CellBlock& block, List&& list);
     // Calls visit(node) for each node that reads node directly: a formula
     // reading cell node, a range holding it, or a range's formulas.
     template <class Visit>
@@ -87,7 +92,11 @@ private:
     std::vector<TRange> m_ranges;  // by number; a free one has no readers
     std::vector<std::uint32_t> m_freeRanges;
     std::unordered_map<std::uint64_t, std::uint32_t> m_rangeByBlock;
-    // For each bucket of 64 rows, the ranges that reach into it.
+    // For each column and bucket of 64 rows, the narrow ranges that reach
+    // into it, [column][bucket]; for each bucket of 64 rows, the wide ranges
+    // that reach into it. A cell's ranges are then found among those near
+    // it, not among every range of its rows across the sheet.
+    std::vector<std::vector<std::vector<std::uint32_t>>> m_columnBuckets;
     std::vector<std::vector<std::uint32_t>> m_rowBuckets;
     std::unordered_set<std::uint32_t> m_volatile;
     std::size_t m_formulaCount = 0;

@@ -47,6 +47,9 @@ public:
     // Renewed by every write to a header cell, so the engine's index of the
     // headers serves as long as they stay as they are.
     std::uint64_t HeaderRevision() const override { return m_headerRevision; }
+    std::uint64_t CellsRevision(int col, int top, int bottom) const override {
+        return m_texts.ShownRevision(col, top, bottom);
+    }
     // The cell's stored text when it is a formula (begins with "="), else empty.
     std::string_view CellFormula(int col, int row) const override;
 

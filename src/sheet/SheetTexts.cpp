@@ -52,6 +52,7 @@ void TSheetTexts::SetShown(int col, int row, std::string_view text) {
     } else {
         SetApart(col, row, text);
     }
+    m_revisions.Wrote(col, row);
     m_shownCount += static_cast<std::size_t>(!text.empty()) - static_cast<std::size_t>(wasShown);
 }
 
@@ -60,6 +61,7 @@ void TSheetTexts::SetStoredAndShown(int col, int row, std::string_view text) {
     // The stored text first: text may lie among the shown texts apart.
     m_stored.Set(col, row, text);
     m_shownApart.Set(col, row, std::string_view());
+    m_revisions.Wrote(col, row);
     m_shownCount += static_cast<std::size_t>(!text.empty()) - static_cast<std::size_t>(wasShown);
 }
 
@@ -67,6 +69,7 @@ void TSheetTexts::Clear() {
     m_stored.Clear();
     m_shownApart.Clear();
     m_shownCount = 0;
+    m_revisions.WroteAll();
 }
 
 void TSheetTexts::Take(TSheetTexts& other) {
@@ -83,10 +86,14 @@ void TSheetTexts::Take(TSheetTexts& other) {
     m_shownApart.Take(other.m_shownApart);
     m_shownCount += other.m_shownCount;
     other.m_shownCount = 0;
+    m_revisions.WroteAll();
+    other.m_revisions.WroteAll();
 }
 
 void TSheetTexts::Swap(TSheetTexts& other) noexcept {
     std::swap(m_stored, other.m_stored);
     std::swap(m_shownApart, other.m_shownApart);
     std::swap(m_shownCount, other.m_shownCount);
+    m_revisions.Renew();
+    other.m_revisions.Renew();
 }

@@ -8,9 +8,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
+#include "ColumnRevisions.h"
 #include "SparseTexts.h"
 
 class TSheetTexts {
@@ -31,10 +33,12 @@ public:
     void ShiftRows(int firstCol, int from, int by) {
         m_stored.ShiftRows(firstCol, from, by);
         m_shownApart.ShiftRows(firstCol, from, by);
+        m_revisions.WroteAll();
     }
     void ShiftColumns(int from, int by) {
         m_stored.ShiftColumns(from, by);
         m_shownApart.ShiftColumns(from, by);
+        m_revisions.WroteAll();
     }
 
     // As TSparseTexts::Reserve and ShrinkToFit do, for the stored texts
@@ -53,6 +57,13 @@ public:
     // TSparseTexts::Take does. Throws std::invalid_argument, changing
     // nothing, when a cell holds a text both here and in other.
     void Take(TSheetTexts& other);
+
+    // A number that changes whenever a shown text of column col from row
+    // top to bottom does (ColumnRevisions.h): what was worked out from
+    // those shown texts holds while it stays.
+    std::uint64_t ShownRevision(int col, int top, int bottom) const {
+        return m_revisions.Of(col, top, bottom);
+    }
 
     std::size_t StoredCount() const { return m_stored.FilledCount(); }
     std::size_t ShownCount() const { return m_shownCount; }
@@ -75,6 +86,7 @@ private:
     TSparseTexts m_stored;
     TSparseTexts m_shownApart;  // only where the shown text differs
     std::size_t m_shownCount = 0;
+    TColumnRevisions m_revisions;  // of the shown texts
 };
 
 template <class Visit>

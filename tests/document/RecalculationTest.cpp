@@ -4,11 +4,13 @@
 #include <chrono>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "document/Recalculation.h"
 #include "document/SheetDocument.h"
+#include "sheet/CellKey.h"
 #include "sheet/CellNames.h"
 #include "sheet/TextBlock.h"
 
@@ -388,6 +390,113 @@ TEST_F(DocumentFixture, RandomEditsLeaveNoWrongResultUnmarked) {
                 }
             }
         }
+    }
+}
+
+// With automatic on, an edit works out exactly the formulas that read the
+// edited cell, directly or through others: each counted as the pass asks for
+// it, against a scan of every formula's blocks. The sheet mixes cells read
+// singly, narrow ranges, ranges wider than a column bucket and a lookup.
+TEST(AutomaticEdits, WorkOutOnlyTheFormulasThatReadTheEditedCell) {
+    constexpr int kCols = 40;
+    constexpr int kRows = 200;
+    TSheet sheet(kCols, kRows);
+    std::string label = "A";
+    for (int col = 1; col < kCols; ++col) {
+        sheet.SetStoredAndShown(col, 0, label);
+        label = uniFonksiyon::NextColumnLabel(label);
+    }
+    for (int row = 1; row < kRows; ++row) {
+        sheet.SetStoredAndShown(0, row, std::to_string(row));
+    }
+    std::vector<std::uint32_t> worked;
+    TRecalculation recalculation(sheet, [&](int col, int row) {
+        worked.push_back(CellKey(col, row));
+        const std::string formula(sheet.Stored(col, row));
+        try {
+            sheet.SetShown(col, row,
+                           uniFonksiyon::EvaluateFormula(formula, sheet, '.', {col, row}));
+        } catch (const uniFonksiyon::FormulaError& error) {
+            sheet.SetShown(col, row, error.Marker());
+        }
+        return true;
+    });
+    const auto name = [&](int col, int row) { return CellName(sheet, col, row); };
+    std::mt19937 random(38);
+    const auto pick = [&](int from, int to) {
+        return from + static_cast<int>(random() % static_cast<unsigned>(to - from + 1));
+    };
+    // Numbers in columns A to E; formulas from F on read only columns to
+    // their left, so there is no cycle.
+    for (int col = 1; col < kCols; ++col) {
+        for (int row = 1; row < kRows; row += pick(1, 4)) {
+            std::string text;
+            if (col <= 5) {
+                text = std::to_string(pick(0, 99));
+            } else {
+                const int left = pick(1, col - 1);
+                switch (pick(0, 3)) {
+                    case 0:
+                        text = "=" + name(left, pick(1, kRows - 1)) + "+1";
+                        break;
+                    case 1:
+                        text = "=SUM(" + name(left, pick(1, 60)) + ":" + name(left, pick(60, 190)) +
+                               ")";
+                        break;
+                    case 2:
+                        text = "=SUM(" + name(1, pick(1, 190)) + ":" + name(col - 1, pick(1, 190)) +
+                               ")";
+                        break;
+                    default:
+                        text = "=VLOOKUP(" + name(left, row) + ";$A$1:$B$50;2;0)";
+                }
+            }
+            sheet.SetStoredAndShown(col, row, text);
+        }
+    }
+    recalculation.SetAutomatic(true);
+    recalculation.TrackAll();
+    (void)recalculation.RecalculateAll();
+    std::vector<std::pair<std::uint32_t, std::vector<uniFonksiyon::CellBlock>>> formulas;
+    sheet.Texts().ForEachStored([&](int col, int row, std::string_view text) {
+        if (col > 0 && row > 0 && text.front() == '=') {
+            formulas.emplace_back(CellKey(col, row), uniFonksiyon::FormulaBlocks(text, sheet));
+        }
+    });
+    for (int edit = 0; edit < 60; ++edit) {
+        const int col = pick(1, kCols - 1);
+        const int row = pick(1, kRows - 1);
+        // Only numbers are written, so the formulas and their reads stay.
+        if (!sheet.Stored(col, row).empty() && sheet.Stored(col, row).front() == '=') {
+            continue;
+        }
+        // The scan: the edited cell, then each formula reading what is reached.
+        std::set<std::uint32_t> reached{CellKey(col, row)};
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (const auto& [at, blocks] : formulas) {
+                if (reached.count(at) != 0) {
+                    continue;
+                }
+                for (const uniFonksiyon::CellBlock& block : blocks) {
+                    if (std::any_of(reached.begin(), reached.end(), [&](std::uint32_t cell) {
+                            return block.Contains({KeyColumn(cell), KeyRow(cell)});
+                        })) {
+                        reached.insert(at);
+                        grew = true;
+                        break;
+                    }
+                }
+            }
+        }
+        reached.erase(CellKey(col, row));
+        sheet.SetStoredAndShown(col, row, std::to_string(pick(0, 99)));
+        recalculation.Track(col, row);
+        worked.clear();
+        (void)recalculation.AfterChange({CellKey(col, row)}, TRecalculation::TStarts::Evaluate);
+        const std::set<std::uint32_t> once(worked.begin(), worked.end());
+        ASSERT_EQ(worked.size(), once.size()) << "each once, edit of " << name(col, row);
+        ASSERT_EQ(once, reached) << "edit of " << name(col, row);
     }
 }
 

@@ -111,7 +111,19 @@ INSTANTIATE_TEST_SUITE_P(
                  {"E4", "D3"}},
         ReadCase{"a block named twice", "=SUM(A1:A3)+SUM(A1:A3)+A2", {"A1", "A2", "A3"}, {"A4"}},
         ReadCase{"no reference", "=1+2", {}, {"A1"}},
-        ReadCase{"a reference to no cell", "=ZZZ9999+A1", {"A1"}, {"A2"}}),
+        ReadCase{"a reference to no cell", "=ZZZ9999+A1", {"A1"}, {"A2"}},
+        ReadCase{"a range wider than a column bucket is found across the sheet",
+                 "=SUM(B2:AZ130)",
+                 {"B2", "AZ130", "Q64", "R65", "AY129"},
+                 {"A2", "BA2", "B1", "B131", "BA130"}},
+        ReadCase{"ranges 16 and 17 columns wide, each on its side of the split",
+                 "=SUM(C3:R3)+SUM(C5:S5)",
+                 {"C3", "R3", "C5", "S5", "K5"},
+                 {"B3", "S3", "C4", "T5"}},
+        ReadCase{"a narrow range over many row buckets",
+                 "=SUM(D60:E1300)",
+                 {"D60", "E64", "D128", "E1300"},
+                 {"C700", "F700", "D59", "E1301"}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(GraphFixture, ChangedFormulasLeaveTheirOldReads) {
@@ -213,14 +225,29 @@ TEST_F(GraphFixture, AColumnSumReadByEveryCellIsOneRange) {
 // Random formulas and edits: after each edit the plan from the edited cell
 // holds exactly the formulas that a scan of every formula finds reading it,
 // directly or not.
-TEST_F(GraphFixture, RandomEditsReachWhatAScanFinds) {
-    std::mt19937 random(21);
+class RandomGraph : public GraphFixture {
+protected:
+    // steps random edits within the first columns by rows cells.
+    void EditAtRandom(unsigned seed, int columns, int rows, int steps);
+};
+
+TEST_F(RandomGraph, RandomEditsReachWhatAScanFinds) {
+    EditAtRandom(21, 6, 8, 400);
+}
+
+// Spans over many column and row buckets, ranges narrow and wide.
+TEST_F(RandomGraph, RandomEditsOverManyBucketsReachWhatAScanFinds) {
+    EditAtRandom(22, 50, 300, 300);
+}
+
+void RandomGraph::EditAtRandom(unsigned seed, int columns, int rows, int steps) {
+    std::mt19937 random(seed);
     const auto cell = [&] {
-        return CellName(m_sheet, 1 + static_cast<int>(random() % 6),
-                        1 + static_cast<int>(random() % 8));
+        return CellName(m_sheet, 1 + static_cast<int>(random() % columns),
+                        1 + static_cast<int>(random() % rows));
     };
     std::map<std::string, std::string> formulas;
-    for (int step = 0; step < 400; ++step) {
+    for (int step = 0; step < steps; ++step) {
         const std::string target = cell();
         std::string text;
         switch (random() % 4) {

@@ -1,0 +1,39 @@
+// Results of functions over ranges, kept between evaluations so that the
+// formulas reading the same ranges the same way share one pass over their
+// cells: 10,486 SUMIFs of a sheet with 7 pairs of ranges and 7 criteria make
+// 49 passes, not 10,486. Internal to the engine.
+//
+// What invalidates an entry: a change of what the grid's Cells gives in any
+// column of its ranges, told by CellGrid::CellsRevision; a grid that tells
+// no revisions (0) has nothing kept. An entry is found by the function, its
+// blocks, its criterion and the decimal separator, and holds the revision of
+// each column it read; a failed evaluation keeps nothing. Entries live per
+// thread and are dropped all at once when there are too many.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "FormulaValue.h"
+#include "uniFonksiyon.h"
+
+namespace uniFonksiyon::detail {
+
+class RangeResults {
+public:
+    // The key of a result over blocks, read with criterion and separator.
+    static std::string Key(std::string_view function, const std::vector<CellBlock>& blocks,
+                           const Value& criterion, char separator);
+    // The result kept for key, when every column of blocks has the revision
+    // it had then.
+    static std::optional<Value> Find(const std::string& key, const std::vector<CellBlock>& blocks,
+                                     const CellGrid& grid);
+    // Keeps result for key, with the revisions of blocks' columns now; keeps
+    // nothing when the grid tells no revision.
+    static void Keep(std::string key, const std::vector<CellBlock>& blocks, const CellGrid& grid,
+                     Value result);
+};
+
+}  // namespace uniFonksiyon::detail

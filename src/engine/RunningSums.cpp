@@ -1,0 +1,96 @@
+#include "RunningSums.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+namespace uniFonksiyon::detail {
+
+namespace {
+
+constexpr int kBandShift = 6;
+constexpr int kBandLast = (1 << kBandShift) - 1;
+constexpr std::size_t kMostRanges = 8192;
+
+struct Kept {
+    std::uint64_t revision = 0;  // of the rows from the top to the band's last
+    Tally tally;
+};
+
+struct RangeTop {
+    int column;
+    int top;
+    char separator;
+    Statistic statistic;
+    bool operator==(const RangeTop&) const = default;
+};
+
+struct RangeTopHash {
+    std::size_t operator()(const RangeTop& key) const {
+        return std::hash<std::uint64_t>()(static_cast<std::uint64_t>(key.column) << 40 ^
+                                          static_cast<std::uint64_t>(key.top) << 8 ^
+                                          static_cast<std::uint64_t>(key.statistic) << 1 ^
+                                          static_cast<unsigned char>(key.separator));
+    }
+};
+
+// By the range's column and top: each band's kept tally, by band.
+using Store = std::unordered_map<RangeTop, std::vector<std::optional<Kept>>, RangeTopHash>;
+
+Store& Kepts() {
+    thread_local Store store;
+    return store;
+}
+
+}  // namespace
+
+bool HasRunningTally(const Call& call, Statistic statistic, const CellBlock& block) {
+    return (statistic == Statistic::Sum || statistic == Statistic::Average) &&
+           block.Left == block.Right &&
+           call.grid.CellsRevision(block.Left, block.Top, block.Bottom) != 0;
+}
+
+Tally RunningTally(const Call& call, Statistic statistic, const CellBlock& block) {
+    Store& store = Kepts();
+    const RangeTop key{block.Left, block.Top, call.separator, statistic};
+    if (store.size() >= kMostRanges && store.count(key) == 0) {
+        store.clear();
+    }
+    std::vector<std::optional<Kept>>& bands = store[key];
+    const int column = block.Left;
+    Tally tally(statistic);
+    int row = block.Top;
+    // The nearest band end at or above the bottom whose tally still holds.
+    for (int band = std::min(static_cast<int>(bands.size()), (block.Bottom + 1) >> kBandShift);
+         band-- > 0;) {
+        const int last = (band << kBandShift) + kBandLast;
+        if (last < block.Top) {
+            break;
+        }
+        const std::optional<Kept>& kept = bands[static_cast<std::size_t>(band)];
+        if (kept && kept->revision == call.grid.CellsRevision(column, block.Top, last)) {
+            tally = kept->tally;
+            row = last + 1;
+            break;
+        }
+    }
+    for (; row <= block.Bottom; ++row) {
+        Extended number = 0;
+        if (CellNumber(call, column, row, number)) {
+            tally.Add(number);
+        }
+        if ((row & kBandLast) == kBandLast) {
+            const auto band = static_cast<std::size_t>(row >> kBandShift);
+            if (bands.size() <= band) {
+                bands.resize(band + 1);
+            }
+            bands[band] = Kept{call.grid.CellsRevision(column, block.Top, row), tally};
+        }
+    }
+    return tally;
+}
+
+}  // namespace uniFonksiyon::detail
