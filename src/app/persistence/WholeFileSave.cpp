@@ -1,7 +1,10 @@
 #include "WholeFileSave.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QtGlobal>
 #include <cerrno>
 
@@ -10,7 +13,22 @@
 TWholeFileSave::TWholeFileSave(const QString& path) : m_file(path) {}
 
 bool TWholeFileSave::Open() {
-    return m_file.open(QIODevice::WriteOnly) || Failed(errno);
+    if (m_file.open(QIODevice::WriteOnly)) {
+        return true;
+    }
+    const int openError = errno;
+    // The new file is made in the file's folder; where the folder (or the
+    // file) may not be written, Qt says so in words of its own that name
+    // the full path ("Existing file ... is not writable"): the system's
+    // answer says why.
+    for (const QString& place : {QFileInfo(m_file.fileName()).absolutePath(), m_file.fileName()}) {
+        const QByteArray path = QFile::encodeName(place);
+        if (::access(path.constData(), F_OK) == 0 && ::access(path.constData(), W_OK) != 0) {
+            m_error = errno == EROFS ? "the folder is read-only" : journal::ErrorInWords(errno);
+            return false;
+        }
+    }
+    return Failed(openError);
 }
 
 bool TWholeFileSave::Write(std::string_view bytes) {
@@ -31,7 +49,21 @@ bool TWholeFileSave::Commit() {
         m_file.cancelWriting();
         return false;
     }
+    KeepOwners();
     return m_file.commit() || Failed(errno);
+}
+
+void TWholeFileSave::KeepOwners() {
+    // The new file takes the place of the old one, which keeps its mode but
+    // not its owner and group: they go over as far as the user may change
+    // them (a user may give a file any group of their own).
+    struct stat old {};
+    if (::stat(QFile::encodeName(m_file.fileName()).constData(), &old) != 0) {
+        return;
+    }
+    if (::fchown(m_file.handle(), old.st_uid, old.st_gid) != 0) {
+        (void)::fchown(m_file.handle(), static_cast<uid_t>(-1), old.st_gid);
+    }
 }
 
 void TWholeFileSave::Cancel() {

@@ -1,5 +1,6 @@
 // Writes a file whole or not at all: through QSaveFile, beside the file and
-// renamed over it at the end, flushed to the disk first; a failure says why
+// renamed over it at the end, flushed to the disk first, with the old file's
+// mode and, as far as the user may, its owner and group; a failure says why
 // in a person's words ("the disk is full").
 #pragma once
 
@@ -27,6 +28,7 @@ public:
 
 private:
     bool Failed(int systemError);
+    void KeepOwners();
 
     QSaveFile m_file;
     std::string m_error;
