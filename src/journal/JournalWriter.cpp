@@ -17,14 +17,6 @@
 
 namespace journal {
 
-namespace {
-
-std::string FileName(const std::string& path) {
-    return std::filesystem::path(path).filename().string();
-}
-
-}  // namespace
-
 int64_t NowMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
@@ -38,7 +30,7 @@ JournalWriter::JournalWriter(std::string path, const JournalHeader& header, Flus
     const std::string bytes = EncodeHeader(header);
     std::error_code ignored;
     if (std::filesystem::exists(m_path, ignored)) {
-        throw JournalError(FileName(m_path) + " exists already.");
+        throw JournalError(m_path + " exists already.");
     }
     // 1. The header goes to <path>.part, so that no reader ever sees a
     //    journal without a whole header.
@@ -46,7 +38,7 @@ JournalWriter::JournalWriter(std::string path, const JournalHeader& header, Flus
     m_fd =
         CurrentIo().create(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600);
     if (m_fd < 0) {
-        throw JournalError(ErrnoMessage(FileName(m_path) + " cannot be created"));
+        throw JournalError(ErrnoMessage(m_path + " cannot be created"));
     }
     // 2. The lock tells other processes the journal is in use, and is gone
     //    with this process.
@@ -55,7 +47,7 @@ JournalWriter::JournalWriter(std::string path, const JournalHeader& header, Flus
     const bool named = WriteAll(m_fd, bytes) && SyncData(m_fd) &&
                        CurrentIo().rename(part.c_str(), m_path.c_str()) == 0;
     if (!named || !SyncFolderOf(m_path)) {
-        const std::string message = ErrnoMessage(FileName(m_path) + " cannot be written");
+        const std::string message = ErrnoMessage(m_path + " cannot be written");
         Close();
         // Under either name: a journal that failed to start is no one's.
         std::remove((named ? m_path : part).c_str());
@@ -90,7 +82,7 @@ void JournalWriter::AddFormat(int col, int first, int last, std::string_view cod
 void JournalWriter::Commit(int64_t timeMs) {
     if (m_failed || m_fd < 0) {
         m_pending.Clear();
-        throw JournalError(FileName(m_path) + " no longer records changes.");
+        throw JournalError(m_path + " no longer records changes.");
     }
     if (m_flusher && m_flusher->Error() != 0) {
         m_pending.Clear();
@@ -137,7 +129,7 @@ void JournalWriter::Fail(int error) {
         SyncData(m_fd);
     }
     errno = error;
-    throw JournalError(ErrnoMessage(FileName(m_path) + " cannot be written"));
+    throw JournalError(ErrnoMessage(m_path + " cannot be written"));
 }
 
 void JournalWriter::Append(const std::vector<CellWrite>& writes, int64_t timeMs) {

@@ -234,6 +234,9 @@ TEST_P(JournalFaults, EveryFailedCallIsReportedAndLosesNothingCommittedBefore) {
             }
             EXPECT_NE(outcome.error.find(journal::ErrorInWords(row.error)), std::string::npos)
                 << outcome.error;
+            // Whichever file failed, the journal, its copy of the sheet's
+            // file or the folder, the message names it by its full path.
+            EXPECT_EQ(outcome.error.rfind(folder, 0), 0u) << outcome.error;
             const auto journals = journal::ListJournals(folder);
             ExpectRecovered(journals, folder, outcome.committed, row.lasting);
             if (!outcome.started) {
