@@ -278,6 +278,44 @@ private slots:
         QCOMPARE(Snapshot(), whole);
     }
 
+    // Cut within its first change (killed as it wrote it), a journal holds
+    // nothing to recover: no question, one message that says so, and it is
+    // removed. (One whose first change is damaged is reported and left.)
+    void journalCutBeforeAWholeChangeIsRemoved_data() {
+        QTest::addColumn<int>("kept");  // bytes of the first change kept
+        QTest::newRow("cut just after its header") << 1;
+        QTest::newRow("cut within its first change") << 12;
+    }
+    void journalCutBeforeAWholeChangeIsRemoved() {
+        QFETCH(int, kept);
+        run("goto 1,1; type 5; key Return");
+        const QString path = m_form->Journal->Path();
+        LeaveAsKilled();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        file.close();
+        // magic, then the header frame: length, crc, payload
+        std::uint32_t length = 0;
+        std::memcpy(&length, bytes.constData() + journal::kMagic.size(), 4);
+        const qsizetype header =
+            static_cast<qsizetype>(journal::kMagic.size() + journal::kFramePrefix + length);
+        QVERIFY(bytes.size() > header + kept);
+        bytes.truncate(header + kept);
+        WriteFile(path, bytes);
+
+        OpenWindow();
+        QVERIFY(!m_form->RecoverLeftBehind());
+        QVERIFY(m_questions.isEmpty());
+        QCOMPARE(m_reports.size(), 1);
+        QVERIFY2(
+            m_reports[0].contains("there is nothing to recover") && m_reports[0].contains(path),
+            qPrintable(m_reports[0]));
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(Snapshot().empty());
+        QVERIFY(!m_form->Document->IsModified());
+    }
+
     void changedFileRecoversOntoTheCopy() {
         WriteFile(m_file, "old,1\r\n");
         QVERIFY(m_form->OpenFile(m_file));

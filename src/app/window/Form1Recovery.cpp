@@ -39,6 +39,16 @@ bool TForm1::RecoverLeftBehind() {
                 left.path + "): " + left.error);
             continue;
         }
+        if (left.summary->changes == 0) {
+            // Cut or damaged within its first change: no change can come
+            // back, so there is nothing to ask.
+            journal::RemoveJournal(left.path);
+            ReportMessage(
+                "A journal of unsaved changes was cut short before its first change "
+                "could be read: there is nothing to recover, and it was removed (" +
+                left.path + ")");
+            continue;
+        }
         const journal::JournalHeader& header = left.summary->header;
         const journal::ReplayBase base = journal::ChooseReplayBase(left.path, header);
         if (base.from == journal::ReplayBase::From::Nothing) {
