@@ -6,8 +6,10 @@
 // an otherwise sound file, so the mutations reach the XML reader.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -32,6 +34,23 @@ inline void Require(bool condition) {
     }
 }
 
+// The readers read as the window does, up to its 1,499 by 1,499 cells, so
+// a sheet's far corners and the "too large" refusal are reached; what keeps
+// an input cheap is a cap on the cells taken, not on where they lie.
+constexpr int kMostCells = 2000;
+// A sheet written back and read again: no larger, as the writers go
+// through every cell of the extent.
+constexpr long long kMostRoundTripArea = 1 << 16;
+
+// Thrown by a sheet that has taken kMostCells: the read stops there.
+struct TEnoughCells {};
+
+inline office::TReadOptions OptionsFor(const std::string& fileName) {
+    office::TReadOptions options;
+    options.FileName = fileName;
+    return options;
+}
+
 // Checks each cell and width a reader hands over, and keeps them.
 class TCheckedSheet : public office::TSheetSink {
 public:
@@ -46,6 +65,9 @@ public:
         Require(cell.Kind != office::TValueKind::Empty || !cell.Kept.empty());
         Require(cell.Kept.empty() == cell.Reason.empty());
         Kept.Cell(cell);
+        if (Kept.Visits >= kMostCells) {
+            throw TEnoughCells();
+        }
     }
     void ColumnWidth(int column, double points) override {
         Require(column >= 0 && column < m_options.MaxColumns);
@@ -76,10 +98,7 @@ using TWrite = office::TWriteResult (*)(const office::TSheetSource&, const offic
 // Reads bytes; a sheet read is written with write and must read back the same.
 inline void Check(std::string_view bytes, const std::string& fileName, TRead readFile,
                   TWrite write) {
-    office::TReadOptions options;
-    options.FileName = fileName;
-    options.MaxColumns = 40;
-    options.MaxRows = 40;
+    const office::TReadOptions options = OptionsFor(fileName);
     TCheckedSheet first(options);
     office::TReadResult read;
     try {
@@ -87,9 +106,14 @@ inline void Check(std::string_view bytes, const std::string& fileName, TRead rea
     } catch (const office::TFileError& error) {
         Require(std::string_view(error.what()).starts_with(fileName));
         return;
+    } catch (const TEnoughCells&) {
+        return;
     }
     for (const auto& [at, cell] : first.Kept.Cells) {
         Require(at.first < read.Columns && at.second < read.Rows);
+    }
+    if (static_cast<long long>(read.Columns) * read.Rows > kMostRoundTripArea) {
+        return;
     }
     const office::TWriteResult written =
         write(office_test::TRecordedSource(first.Kept, read.Columns, read.Rows), {});
@@ -135,15 +159,22 @@ inline std::string EventsAndLine(std::string parsed) {
     return parsed;
 }
 
-// An odd input's XML, its elements named element skimmed and in pieces of a
-// size the input picks, must give the handler what expat alone gives it,
-// and fail, if it fails, on the same line.
+// An odd input's XML, its elements named element skimmed and in pieces of
+// one of a few sizes the input picks, must give the handler what expat alone
+// gives it, and fail, if it fails, on the same line. Never a byte at a time:
+// expat reads an unclosed token afresh from its start at every piece, so
+// pieces that small take the square of a large part's size. Past 256 pieces
+// they grow, for the same reason.
 inline void CheckSkimming(const uint8_t* data, size_t size, std::string_view element) {
     if ((data[0] & 1) == 0) {
         return;
     }
     const std::string_view xml(reinterpret_cast<const char*>(data) + 1, size - 1);
-    const std::size_t piece = 1 + (data[0] >> 1) % 64;
+    // Sizes prime to each other and to the XML's usual runs, so the cuts
+    // fall anywhere in a tag.
+    constexpr std::size_t kPieces[] = {3, 7, 61, 509, 4093};
+    const std::size_t piece =
+        std::max(kPieces[(data[0] >> 1) % std::size(kPieces)], xml.size() / 256 + 1);
     Require(EventsAndLine(office_test::ParsedXml(xml, element, piece)) ==
             EventsAndLine(office_test::ParsedXml(xml, "", xml.size())));
 }
@@ -162,17 +193,19 @@ inline bool SameRefusal(const std::string& skimmed, const std::string& expat) {
 inline void CheckReadingPastExpat(std::string_view bytes, TRead readFile) {
     const auto read = [&](bool skimming, office_test::TSheetRecorder& sheet,
                           office::TReadResult& result) {
-        office::TReadOptions options;
-        options.FileName = "fuzz";
-        options.MaxColumns = 40;
-        options.MaxRows = 40;
+        office::TReadOptions options = OptionsFor("fuzz");
         options.Skimming = skimming;
+        TCheckedSheet checked(options);
+        std::string message;
         try {
-            result = readFile(bytes, options, sheet);
+            result = readFile(bytes, options, checked);
         } catch (const office::TFileError& error) {
-            return EventsAndLine(" ! " + std::string(error.what()));
+            message = EventsAndLine(" ! " + std::string(error.what()));
+        } catch (const TEnoughCells&) {
+            message = "enough";
         }
-        return std::string();
+        sheet = std::move(checked.Kept);
+        return message;
     };
     office_test::TSheetRecorder skimmed;
     office_test::TSheetRecorder expat;
@@ -180,8 +213,11 @@ inline void CheckReadingPastExpat(std::string_view bytes, TRead readFile) {
     office::TReadResult expatResult;
     const std::string skimmedMessage = read(true, skimmed, skimmedResult);
     Require(SameRefusal(skimmedMessage, read(false, expat, expatResult)));
-    if (skimmedMessage.empty()) {
+    // Both stopped at the same cell, or both read the whole sheet.
+    if (skimmedMessage.empty() || skimmedMessage == "enough") {
         Require(skimmed.Cells == expat.Cells && skimmed.Widths == expat.Widths);
+    }
+    if (skimmedMessage.empty()) {
         Require(skimmedResult.Columns == expatResult.Columns &&
                 skimmedResult.Rows == expatResult.Rows);
     }
