@@ -80,9 +80,16 @@ TEST(InformationFunctions, TellWhatAValueIs) {
                            {"=TYPE(TRUE)", "4", "of a truth value (Gnumeric; Calc: 1)"},
                            {"=TYPE(P1)", "16", "of an error"},
                            {"=TYPE(A4)", "1", "of an empty cell"},
+                           {"=ERROR.TYPE(P1)", "2", "ERROR.TYPE of #DIV/0!"},
+                           {"=ERROR.TYPE(NA())", "7", "of #N/A"},
+                           {"=error.type(1/0)", "2", "a name with a point, in any case"},
                        });
     ExpectErrors(sheet, {
                             {"=NA()", Is<ENotAvailable>, "NA() gives no value", "NA"},
+                            {"=ERROR.TYPE(A1)", Is<ENotAvailable>,
+                             "ERROR.TYPE of a value that is no error", "of no error"},
+                            {"=A1(2)", Is<EParenthesis>, "A number stands directly before \"(\"",
+                             "a cell's name before ( is no function"},
                             {"=ISODD(A3)", Is<ENotANumber>, "'apple' is not a number",
                              "a text (Calc: an error; Gnumeric: FALSE)"},
                         });
