@@ -127,6 +127,21 @@ def peer_syntax(formula):
     return "".join(out)
 
 
+def agreed(calc, gnumeric):
+    """The two peers' texts, Calc's kept as it shows where both mean the
+    same: Gnumeric's longer digits rounded to Calc's 15, Calc's 1 and 0 for
+    Gnumeric's TRUE and FALSE (Calc's CSV writes truth values as numbers),
+    and Calc's exponent form (1.5E+15) as gridcalc writes it (1.5E15)."""
+    m = re.fullmatch(r"(-?\d(?:\.\d+)?)E([+-]\d+)", calc)
+    if m:
+        calc = "%sE%d" % (m.group(1), int(m.group(2)))
+    if (calc, gnumeric) in (("1", "TRUE"), ("0", "FALSE")):
+        return gnumeric, gnumeric
+    if calc != gnumeric and fifteen_digits(calc) == fifteen_digits(gnumeric):
+        return calc, calc
+    return calc, gnumeric
+
+
 def read_csv(path):
     with open(path, newline="", encoding="utf-8") as f:
         return list(csv.reader(f))
@@ -199,8 +214,7 @@ def main():
         return ""
 
     for i, (formula, rule) in enumerate(rows):
-        c = fifteen_digits(at(calc[i]))
-        g = fifteen_digits(at(gnumeric[i]))
+        c, g = agreed(at(calc[i]), at(gnumeric[i]))
         mark = "" if c == g else "   DIFFER: Gnumeric " + g
         print('{%s, %s, %s},%s' % (json_text(formula), json_text(c), json_text(rule), mark))
 
