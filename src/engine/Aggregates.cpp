@@ -125,6 +125,41 @@ Value ConditionalSummary(const Call& call, Statistic statistic) {
                 });
 }
 
+Value ConditionsSummary(const Call& call, Statistic statistic) {
+    const CellBlock sums = BlockOf(call, 0);
+    if (call.Count() % 2 == 0) {
+        throw EFormulaSyntax(std::string(call.name) + " takes pairs of a range and a criterion");
+    }
+    std::vector<CellBlock> ranges;
+    std::vector<Criterion> criteria;
+    for (size_t i = 1; i + 1 < call.Count(); i += 2) {
+        const CellBlock range = BlockOf(call, i);
+        if (range.Right - range.Left != sums.Right - sums.Left ||
+            range.Bottom - range.Top != sums.Bottom - sums.Top) {
+            throw EInvalidArgument(std::string(call.name) + "'s range " +
+                                   BlockName(call.grid, range) + " differs in size from " +
+                                   BlockName(call.grid, sums));
+        }
+        ranges.push_back(range);
+        criteria.emplace_back(ValueOf(call, i + 1), call.separator);
+    }
+    Tally tally(statistic);
+    for (int column = 0; column <= sums.Right - sums.Left; ++column) {
+        for (int row = 0; row <= sums.Bottom - sums.Top; ++row) {
+            bool all = true;
+            for (size_t k = 0; k < ranges.size() && all; ++k) {
+                all =
+                    criteria[k].Matches(CellAt(call, ranges[k].Left + column, ranges[k].Top + row));
+            }
+            Extended number = 0;
+            if (all && CellNumber(call, sums.Left + column, sums.Top + row, number)) {
+                tally.Add(number);
+            }
+        }
+    }
+    return Value::Of(tally.Result());
+}
+
 // Filled cells count, whatever they show (an error marker too); so does
 // every argument that is not a range or a reference to an empty cell.
 Value CountA(const Call& call) {

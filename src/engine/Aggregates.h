@@ -22,6 +22,20 @@ Value SummarizeIf(const Call& call) {
     return ConditionalSummary(call, statistic);
 }
 
+// SUMIFS(sum range; range; criterion; ...): the statistic of the sum range's
+// numbers whose cells in every range match their criterion. The ranges must
+// be the sum range's size.
+Value ConditionsSummary(const Call& call, Statistic statistic);
+template <Statistic statistic>
+Value SummarizeIfs(const Call& call) {
+    return ConditionsSummary(call, statistic);
+}
+
+// AGGREGATE(function; options; range...): functions 1 to 12 (SUBTOTAL's and
+// MEDIAN); options 2, 3, 6 and 7 pass errors by, options 0 to 3 the cells
+// of nested SUBTOTAL and AGGREGATE calls.
+Value Aggregate(const Call& call);
+
 Value Count(const Call& call);
 Value CountIf(const Call& call);
 Value CountA(const Call& call);

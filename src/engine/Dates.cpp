@@ -142,6 +142,28 @@ std::string FormatDatePattern(Extended value, std::string_view pattern) {
             i = end + 1;
             continue;
         }
+        if (pattern[i] == '[') {
+            // [h], [mm], [ss]: the time elapsed in hours, minutes or seconds
+            // since day 0; a colour or a condition writes nothing.
+            const size_t close = pattern.find(']', i + 1);
+            const size_t end = close == std::string_view::npos ? pattern.size() : close;
+            const std::string_view inside = pattern.substr(i + 1, end - i - 1);
+            const char unit = inside.empty() ? '\0' : static_cast<char>(inside.front() | 0x20);
+            if (!inside.empty() &&
+                inside.find_first_not_of(inside.front()) == std::string_view::npos &&
+                (unit == 'h' || unit == 'm' || unit == 's')) {
+                const long total = unit == 'h'   ? day * 24 + hour
+                                   : unit == 'm' ? (day * 24 + hour) * 60 + minute
+                                                 : ((day * 24 + hour) * 60 + minute) * 60 + second;
+                const std::string digits = std::to_string(total);
+                text += digits.size() < inside.size()
+                            ? std::string(inside.size() - digits.size(), '0') + digits
+                            : digits;
+                afterHour = unit == 'h';
+            }
+            i = end + 1;
+            continue;
+        }
         if (StartsWithNoCase(pattern, i, "am/pm")) {
             text += hour < 12 ? "AM" : "PM";
             i += 5;

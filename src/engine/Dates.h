@@ -43,6 +43,8 @@ Extended NowSerial();
 //   hh h           hour; "mm" or "m" after an hour or before seconds is minutes
 //   ss s           seconds
 //   AM/PM          twelve-hour clock with its mark
+//   [h] [mm] [ss]  the hours, minutes or seconds elapsed since day 0; any
+//                  other bracket (a colour, a condition) writes nothing
 // "..." and any other character stand as they are. Names are English.
 // Throws EFormulaSyntax for a value outside 0..kLastDaySerial + 1.
 std::string FormatDatePattern(Extended value, std::string_view pattern);

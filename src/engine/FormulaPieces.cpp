@@ -1,6 +1,7 @@
 // Cutting a formula into pieces, and the forms of the words between them.
 #include "FormulaPieces.h"
 
+#include "Functions.h"
 #include "NumberChars.h"
 
 namespace uniFonksiyon::detail {
@@ -152,17 +153,23 @@ bool IsNumberLiteral(std::string_view text, char separator) {
 }
 
 // A letter, then letters, digits, points and underscores: LOG10, BIN2DEC,
-// NORM.S.DIST.
+// NORM.S.DIST, where the table knows the name.
 bool IsFunctionName(std::string_view text) {
     if (text.empty() || !IsLetter(text.front())) {
         return false;
     }
+    bool lettersOnly = true;
     for (char c : text) {
-        if (!IsLetter(c) && !IsDigit(c) && c != '.' && c != '_') {
-            return false;
+        if (!IsLetter(c)) {
+            lettersOnly = false;
+            if (!IsDigit(c) && c != '.' && c != '_') {
+                return false;
+            }
         }
     }
-    return true;
+    // Digits and points (LOG10, ERROR.TYPE) only in a name the table knows,
+    // so that a cell's name before "(" stays a reference.
+    return lettersOnly || FindFunction(text) != nullptr;
 }
 
 bool IsTruthWord(std::string_view word, bool& truth) {

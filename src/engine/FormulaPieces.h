@@ -42,7 +42,8 @@ std::string LiteralText(std::string_view literal);
 // stays a reference.
 bool IsNumberLiteral(std::string_view text, char separator);
 
-// name = letter { letter }
+// name = letter { letter }, or letter { letter / digit / "." / "_" } that
+// the table knows (LOG10, ERROR.TYPE)
 // A function's name, when it stands directly before "(".
 bool IsFunctionName(std::string_view text);
 

@@ -59,6 +59,10 @@ constexpr Positions ArgumentsAt(std::initializer_list<unsigned> places) {
     }
     return positions;
 }
+// The arguments either covers; the longer cycle repeats.
+constexpr Positions operator|(Positions a, Positions b) {
+    return {a.bits | b.bits, a.cycle > b.cycle ? a.cycle : b.cycle};
+}
 // Every argument from first on.
 constexpr Positions ArgumentsFrom(unsigned first) {
     return {~0u << first, 1};

@@ -1,7 +1,9 @@
-// The information functions: the IS functions and TYPE, which,
+// The information functions: the IS functions, TYPE and ERROR.TYPE, which,
 // like IFERROR, take their argument's error as an answer rather than failing;
 // N and NA.
 #include <cmath>
+#include <iterator>
+#include <string_view>
 
 #include "Functions.h"
 
@@ -65,6 +67,20 @@ Value Type(const Call& call) {
     return Value::Of(value.Is(Value::Kind::Text) ? 2 : value.Is(Value::Kind::Truth) ? 4 : 1);
 }
 
+// ERROR.TYPE: the number of the error's marker; #N/A when there is none.
+Value ErrorType(const Call& call) {
+    const std::string_view markers[] = {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!",
+                                        "#NAME?", "#NUM!",   "#N/A"};
+    if (call[0].Is(Argument::Kind::Failed)) {
+        for (size_t i = 0; i < std::size(markers); ++i) {
+            if (call[0].value.text == markers[i]) {
+                return Value::Of(static_cast<Extended>(i + 1));
+            }
+        }
+    }
+    throw ENotAvailable("ERROR.TYPE of a value that is no error");
+}
+
 constexpr Function kInformation[] = {
     {.name = "ISERROR", .fewest = 1, .most = 1, .catches = Catches::Errors, .handler = IsError},
     {.name = "ISBLANK",
@@ -90,6 +106,11 @@ constexpr Function kInformation[] = {
     {.name = "ISODD", .fewest = 1, .most = 1, .handler = IsParity<false>},
     {.name = "N", .fewest = 1, .most = 1, .handler = N},
     {.name = "NA", .handler = Na},
+    {.name = "ERROR.TYPE",
+     .fewest = 1,
+     .most = 1,
+     .catches = Catches::Errors,
+     .handler = ErrorType},
     {.name = "TYPE", .fewest = 1, .most = 1, .catches = Catches::Errors, .handler = Type},
 };
 

@@ -107,8 +107,8 @@ Value Ifs(const Call& call) {
             return ValueOf(call, i + 1);
         }
     }
-    // #VALUE!, as Gnumeric gives it (Calc reads IFS only by another name).
-    throw EInvalidArgument("IFS has no true condition");
+    // #N/A, as Calc gives it (Gnumeric: #VALUE!).
+    throw ENotAvailable("IFS has no true condition");
 }
 
 // IFS reads a value only after its true condition, and nothing after that.
@@ -194,7 +194,7 @@ constexpr Function kLogical[] = {
      .most = kAny,
      .skips = IfsSkips,
      .newer = true,
-     .openDocumentName = "COM.MICROSOFT.IFS",  // Calc gives #NAME? for "of:=IFS("
+     .openDocumentName = "COM.MICROSOFT.IFS",  // Calc knows no "of:=IFS("
      .handler = Ifs},
     {.name = "SWITCH",
      .fewest = 3,

@@ -3,7 +3,9 @@
 // of token (a date part, say) is a new Token kind and a new case in each.
 #include "NumberPattern.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "Functions.h"
@@ -52,6 +54,16 @@ Section ReadSection(std::string_view pattern) {
             i = end;
         } else if (c == '\\' && i + 1 < pattern.size()) {
             section.tokens.push_back({Token::Kind::Literal, std::string(1, pattern[++i])});
+        } else if (c == '_' && i + 1 < pattern.size()) {
+            // A blank as wide as the next character: a text has one width.
+            section.tokens.push_back({Token::Kind::Literal, " "});
+            ++i;
+        } else if (c == '*' && i + 1 < pattern.size()) {
+            ++i;  // a fill to the cell's width: a text has none
+        } else if (c == '[') {
+            // A colour or a condition: nothing to write.
+            const size_t close = pattern.find(']', i + 1);
+            i = close == std::string_view::npos ? pattern.size() : close;
         } else {
             section.tokens.push_back({Token::Kind::Literal, std::string(1, c)});
         }
@@ -167,6 +179,150 @@ std::string Write(const Section& section, Extended magnitude, bool negative, cha
     return out;
 }
 
+// A fraction's places: "# ?/?" writes 0.75 as " 3/4", "?/8" in eighths.
+struct FractionPattern {
+    std::string whole;        // the whole number's places, empty for none
+    std::string between;      // what stands between it and the numerator
+    std::string numerator;    // its places
+    std::string denominator;  // its places, or its fixed digits
+    std::string after;        // what follows
+};
+
+bool IsPlace(char c) {
+    return c == '0' || c == '#' || c == '?';
+}
+
+// Whether section writes a fraction, and its parts.
+bool ReadFraction(std::string_view section, FractionPattern& fraction) {
+    const size_t slash = section.find('/');
+    if (slash == std::string_view::npos || slash == 0 ||
+        section.find('"') != std::string_view::npos) {
+        return false;
+    }
+    size_t from = slash;
+    while (from > 0 && IsPlace(section[from - 1])) {
+        --from;
+    }
+    size_t to = slash + 1;
+    while (to < section.size() && (IsPlace(section[to]) || IsDigit(section[to]))) {
+        ++to;
+    }
+    if (from == slash || to == slash + 1) {
+        return false;
+    }
+    fraction.numerator = std::string(section.substr(from, slash - from));
+    fraction.denominator = std::string(section.substr(slash + 1, to - slash - 1));
+    fraction.after = std::string(section.substr(to));
+    size_t wholeEnd = from;
+    while (wholeEnd > 0 && !IsPlace(section[wholeEnd - 1])) {
+        --wholeEnd;
+    }
+    size_t wholeFrom = wholeEnd;
+    while (wholeFrom > 0 && IsPlace(section[wholeFrom - 1])) {
+        --wholeFrom;
+    }
+    if (wholeFrom != 0) {
+        return false;  // more than a whole number's places before the fraction
+    }
+    fraction.whole = std::string(section.substr(0, wholeEnd));
+    fraction.between = std::string(section.substr(wholeEnd, from - wholeEnd));
+    return true;
+}
+
+// digits written in places: "?" a blank where no digit is, "0" a zero, "#"
+// nothing; the blanks before the digits, or after them (a denominator's).
+std::string InPlaces(const std::string& digits, const std::string& places, bool blanksAfter) {
+    if (digits.size() >= places.size()) {
+        return digits;
+    }
+    std::string pad;
+    for (size_t i = 0; i < places.size() - digits.size(); ++i) {
+        const char place = blanksAfter ? places[places.size() - 1 - i] : places[i];
+        pad += place == '?' ? " " : place == '0' ? "0" : "";
+    }
+    return blanksAfter ? digits + pad : pad + digits;
+}
+
+std::string WriteFraction(const FractionPattern& fraction, Extended magnitude, bool negative) {
+    Extended whole = fraction.whole.empty() ? 0 : std::floor(magnitude);
+    const Extended part = magnitude - whole;
+    long numerator = 0;
+    long denominator = 1;
+    const bool fixed = IsDigit(fraction.denominator.front());
+    if (fixed) {
+        denominator = std::max(1L, std::stol(fraction.denominator));
+        numerator = std::lround(static_cast<double>(part * denominator));
+    } else {
+        // The closest fraction whose denominator has no more digits than its
+        // places, the smallest denominator first.
+        long most = 1;
+        for (size_t i = 0; i < fraction.denominator.size() && most < 100000; ++i) {
+            most *= 10;
+        }
+        Extended best = 2;
+        for (long d = 1; d < most; ++d) {
+            const long n = std::lround(static_cast<double>(part * d));
+            const Extended apart = std::fabs(part - static_cast<Extended>(n) / d);
+            if (apart < best - 1e-15L) {
+                best = apart;
+                numerator = n;
+                denominator = d;
+            }
+        }
+    }
+    if (!fraction.whole.empty() && numerator == denominator) {
+        whole += 1;
+        numerator = 0;
+    }
+    std::string out = negative && (whole != 0 || numerator != 0) ? "-" : "";
+    if (!fraction.whole.empty()) {
+        const std::string digits = whole == 0 ? "" : FixedExpansion(whole).whole;
+        out += InPlaces(digits, fraction.whole, false);
+        out += fraction.between;
+        if (whole == 0 && numerator == 0) {
+            out += "0";
+        }
+    }
+    if (numerator == 0 && !fraction.whole.empty()) {
+        // A whole number: blanks where the fraction would stand.
+        out += std::string(fraction.numerator.size() + 1 + fraction.denominator.size(), ' ');
+    } else {
+        out += InPlaces(std::to_string(numerator), fraction.numerator, false);
+        out += '/';
+        out += fixed ? fraction.denominator
+                     : InPlaces(std::to_string(denominator), fraction.denominator, true);
+    }
+    return out + fraction.after;
+}
+
+// The sections of a pattern, split at the ";" outside quotes.
+std::vector<std::string_view> Sections(std::string_view pattern) {
+    std::vector<std::string_view> sections;
+    bool quoted = false;
+    size_t from = 0;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '"') {
+            quoted = !quoted;
+        } else if (pattern[i] == '\\') {
+            ++i;
+        } else if (pattern[i] == ';' && !quoted) {
+            sections.push_back(pattern.substr(from, i - from));
+            from = i + 1;
+        }
+    }
+    sections.push_back(pattern.substr(from));
+    return sections;
+}
+
+std::string WriteSection(std::string_view section, Extended magnitude, bool negative,
+                         char separator) {
+    FractionPattern fraction;
+    if (ReadFraction(section, fraction)) {
+        return WriteFraction(fraction, magnitude, negative);
+    }
+    return Write(ReadSection(section), magnitude, negative, separator);
+}
+
 bool IsGeneral(std::string_view pattern) {
     static constexpr std::string_view kGeneral = "general";
     if (pattern.size() != kGeneral.size()) {
@@ -190,11 +346,44 @@ std::string FormatByPattern(Extended number, std::string_view pattern, char sepa
     if (IsGeneral(pattern)) {
         return FormatGeneral(number, separator);
     }
-    const size_t split = pattern.find(';');
-    if (split != std::string_view::npos && number < 0) {
-        return Write(ReadSection(pattern.substr(split + 1)), -number, false, separator);
+    // Sections: positive (and all), negative (written without its sign),
+    // zero, text.
+    const std::vector<std::string_view> sections = Sections(pattern);
+    if (sections.size() > 2 && number == 0) {
+        return WriteSection(sections[2], 0, false, separator);
     }
-    return Write(ReadSection(pattern.substr(0, split)), std::fabs(number), number < 0, separator);
+    if (sections.size() > 1 && number < 0) {
+        return WriteSection(sections[1], -number, false, separator);
+    }
+    return WriteSection(sections[0], std::fabs(number), number < 0, separator);
+}
+
+std::string FormatTextByPattern(std::string_view text, std::string_view pattern) {
+    const std::vector<std::string_view> sections = Sections(pattern);
+    const std::string_view section = sections.size() > 3 ? sections[3] : sections[0];
+    if (sections.size() <= 3 && section.find('@') == std::string_view::npos) {
+        return std::string(text);
+    }
+    std::string out;
+    for (size_t i = 0; i < section.size(); ++i) {
+        const char c = section[i];
+        if (c == '@') {
+            out += text;
+        } else if (c == '"') {
+            const size_t close = section.find('"', i + 1);
+            const size_t end = close == std::string_view::npos ? section.size() : close;
+            out += section.substr(i + 1, end - i - 1);
+            i = end;
+        } else if (c == '\\' && i + 1 < section.size()) {
+            out += section[++i];
+        } else if (c == '_' && i + 1 < section.size()) {
+            out += ' ';
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 }  // namespace uniFonksiyon::detail

@@ -15,7 +15,9 @@ namespace uniFonksiyon::detail {
 
 namespace {
 
-bool CallsSubtotal(std::string_view formula, char separator) {
+// Whether a cell's formula calls SUBTOTAL (or, with aggregates too,
+// AGGREGATE).
+bool CallsSubtotal(std::string_view formula, char separator, bool aggregates = false) {
     if (formula.empty()) {
         return false;
     }
@@ -23,7 +25,8 @@ bool CallsSubtotal(std::string_view formula, char separator) {
     for (size_t i = 0; i < pieces.size(); ++i) {
         if (NamesFunction(pieces, i)) {
             const Function* function = FindFunction(TrimBlanks(pieces[i].text));
-            if (function != nullptr && function->name == "SUBTOTAL") {
+            if (function != nullptr &&
+                (function->name == "SUBTOTAL" || (aggregates && function->name == "AGGREGATE"))) {
                 return true;
             }
         }
@@ -31,7 +34,51 @@ bool CallsSubtotal(std::string_view formula, char separator) {
     return false;
 }
 
+// The statistic of the ranges from argument 1 on, passing by the cells of
+// nested totals and, when passErrors, the cells that show an error.
+Value TotalOf(const Call& call, Statistic statistic, bool passNested, bool aggregates,
+              bool passErrors) {
+    Tally tally(statistic);
+    const size_t first = aggregates ? 2 : 1;
+    for (size_t i = first; i < call.Count(); ++i) {
+        const CellBlock block = BlockOf(call, i);
+        for (int column = block.Left; column <= block.Right; ++column) {
+            for (int row = block.Top; row <= block.Bottom; ++row) {
+                if (passNested &&
+                    CallsSubtotal(call.grid.CellFormula(column, row), call.separator, aggregates)) {
+                    continue;
+                }
+                const std::string_view text = call.grid.Cells(column, row);
+                if (passErrors && MarkerMeaning(text) != nullptr) {
+                    continue;
+                }
+                const Value value = CellAt(call, column, row);
+                if (statistic == Statistic::CountA ? !value.Is(Value::Kind::Empty)
+                                                   : value.Is(Value::Kind::Number)) {
+                    tally.Add(value.number);
+                }
+            }
+        }
+    }
+    return Value::Of(tally.Result());
+}
+
 }  // namespace
+
+Value Aggregate(const Call& call) {
+    const Extended number = std::trunc(NumberArgument(call, 0));
+    const Extended options = std::trunc(NumberArgument(call, 1));
+    if (number < 1 || number > 12) {
+        throw EInvalidArgument("AGGREGATE has no function " +
+                               FormatGeneral(number, call.separator));
+    }
+    if (options < 0 || options > 7) {
+        throw EInvalidArgument("AGGREGATE has no option " + FormatGeneral(options, call.separator));
+    }
+    const int option = static_cast<int>(options);
+    return TotalOf(call, static_cast<Statistic>(static_cast<int>(number)), option <= 3, true,
+                   option == 2 || option == 3 || option == 6 || option == 7);
+}
 
 Value Subtotal(const Call& call) {
     const Extended number = std::trunc(NumberArgument(call, 0));
@@ -40,20 +87,7 @@ Value Subtotal(const Call& call) {
         throw ENumberOutOfRange("SUBTOTAL has no function " +
                                 FormatGeneral(number, call.separator));
     }
-    const auto statistic = static_cast<Statistic>(static_cast<int>(kind));
-    Tally tally(statistic);
-    for (size_t i = 1; i < call.Count(); ++i) {
-        ForEachCell(call, BlockOf(call, i), [&](const Value& value, CellRef cell) {
-            if (CallsSubtotal(call.grid.CellFormula(cell.column, cell.row), call.separator)) {
-                return;
-            }
-            if (statistic == Statistic::CountA ? !value.Is(Value::Kind::Empty)
-                                               : value.Is(Value::Kind::Number)) {
-                tally.Add(value.number);
-            }
-        });
-    }
-    return Value::Of(tally.Result());
+    return TotalOf(call, static_cast<Statistic>(static_cast<int>(kind)), true, false, false);
 }
 
 }  // namespace uniFonksiyon::detail

@@ -8,11 +8,11 @@ values from what this prints.
 
 A rows file holds one formula a line, as gridcalc writes it ("=SUM(A1:A2)",
 ";" between arguments), optionally followed by a tab and the rule the row
-shows; "#" starts a comment line. Each formula stands in AD30 of a sheet
-of its own that holds the grid, where the tests work theirs out. The sheets
-are written as a flat OpenDocument file, converted to CSV by Calc (soffice
---headless, one file a sheet) and to .xlsx by Calc and from there to CSV by
-Gnumeric (ssconvert --recalc, which works every formula out again)."""
+shows; "#" starts a comment line. Each formula stands in AD30 of a CSV of
+its own that holds the grid, where the tests work theirs out, written in the
+peers' syntax (Office Open XML's function names, "," between arguments);
+Calc (soffice --headless, its CSV filter evaluating formulas) and Gnumeric
+(ssconvert) each work the CSVs out and write them back as shown."""
 
 import csv
 import html
@@ -117,6 +117,31 @@ def fods(tables):
             "\n</office:spreadsheet></office:body></office:document>\n")
 
 
+def peer_syntax(formula):
+    """gridcalc's ";" between arguments is the peers' "," in English CSV."""
+    out, quoted = [], False
+    for c in formula:
+        if c == '"':
+            quoted = not quoted
+        out.append("," if c == ";" and not quoted else c)
+    return "".join(out)
+
+
+def agreed(calc, gnumeric):
+    """The two peers' texts, Calc's kept as it shows where both mean the
+    same: Gnumeric's longer digits rounded to Calc's 15, Calc's 1 and 0 for
+    Gnumeric's TRUE and FALSE (Calc's CSV writes truth values as numbers),
+    and Calc's exponent form (1.5E+15) as gridcalc writes it (1.5E15)."""
+    m = re.fullmatch(r"(-?\d(?:\.\d+)?)E([+-]\d+)", calc)
+    if m:
+        calc = "%sE%d" % (m.group(1), int(m.group(2)))
+    if (calc, gnumeric) in (("1", "TRUE"), ("0", "FALSE")):
+        return gnumeric, gnumeric
+    if calc != gnumeric and fifteen_digits(calc) == fifteen_digits(gnumeric):
+        return calc, calc
+    return calc, gnumeric
+
+
 def read_csv(path):
     with open(path, newline="", encoding="utf-8") as f:
         return list(csv.reader(f))
@@ -124,6 +149,8 @@ def read_csv(path):
 
 def fifteen_digits(text):
     """A peer's number text to 15 significant digits, as gridcalc shows it."""
+    if re.match(r"-?0\d", text):
+        return text  # a numeral's leading zeros (BASE), no number
     try:
         value = float(text)
     except ValueError:
@@ -153,27 +180,33 @@ def main():
     for name, value in GRID.items():
         m = re.match(r"([A-Z]+)(\d+)", name)
         grid[(column_number(m.group(1)), int(m.group(2)))] = value
-    # One sheet a formula, each in the grid's AD30.
-    tables = []
-    for i, (formula, _) in enumerate(rows):
-        cells = dict(grid)
-        cells[(COLUMN, FIRST_ROW)] = formula
-        tables.append(table("S%d" % (i + 1), cells))
     with tempfile.TemporaryDirectory() as work:
-        source = os.path.join(work, "rows.fods")
-        with open(source, "w", encoding="utf-8") as f:
-            f.write(fods(tables))
-        quiet = dict(stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
-        # The last field (-1) writes every sheet to a file of its own.
-        subprocess.run(["soffice", "--headless", "--convert-to",
-                        "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1",
-                        "--outdir", work, source], **quiet)
-        subprocess.run(["soffice", "--headless", "--convert-to", "xlsx", "--outdir", work, source],
-                       **quiet)
-        subprocess.run(["ssconvert", "--recalc", "-S", os.path.join(work, "rows.xlsx"),
-                        os.path.join(work, "gnumeric-%n.csv")], **quiet)
-        calc = [read_csv(os.path.join(work, "rows-S%d.csv" % (i + 1))) for i in range(len(rows))]
-        gnumeric = [read_csv(os.path.join(work, "gnumeric-%d.csv" % i)) for i in range(len(rows))]
+        # One CSV a formula, the grid's cells and the formula in AD30, in the
+        # peers' own syntax: Office Open XML's function names, "," between
+        # arguments.
+        sources = []
+        for i, (formula, _) in enumerate(rows):
+            cells = dict(grid)
+            cells[(COLUMN, FIRST_ROW)] = peer_syntax(formula)
+            source = os.path.join(work, "r%d.csv" % (i + 1))
+            with open(source, "w", newline="", encoding="utf-8") as f:
+                csv.writer(f, quoting=csv.QUOTE_ALL).writerows(
+                    [["" if cells.get((c, r)) is None else str(cells[(c, r)])
+                      for c in range(1, COLUMN + 1)] for r in range(1, FIRST_ROW + 1)])
+            sources.append(source)
+        calc_dir = os.path.join(work, "calc")
+        # The import filter's last field evaluates formulas; the export writes
+        # the cells as shown.
+        subprocess.run(["soffice", "--headless",
+                        "--infilter=CSV:44,34,76,1,,1033,false,false,false,false,false,false,true",
+                        "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1,,1033,true,false,false,false",
+                        "--outdir", calc_dir] + sources, check=True, capture_output=True)
+        calc, gnumeric = [], []
+        for i, source in enumerate(sources):
+            calc.append(read_csv(os.path.join(calc_dir, os.path.basename(source))))
+            target = os.path.join(work, "g%d.csv" % (i + 1))
+            subprocess.run(["ssconvert", source, target], check=True, capture_output=True)
+            gnumeric.append(read_csv(target))
 
     def at(sheet):
         if FIRST_ROW - 1 < len(sheet) and COLUMN - 1 < len(sheet[FIRST_ROW - 1]):
@@ -181,8 +214,7 @@ def main():
         return ""
 
     for i, (formula, rule) in enumerate(rows):
-        c = fifteen_digits(at(calc[i]))
-        g = fifteen_digits(at(gnumeric[i]))
+        c, g = agreed(at(calc[i]), at(gnumeric[i]))
         mark = "" if c == g else "   DIFFER: Gnumeric " + g
         print('{%s, %s, %s},%s' % (json_text(formula), json_text(c), json_text(rule), mark))
 
