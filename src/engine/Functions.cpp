@@ -26,7 +26,7 @@ std::string Capitals(std::string_view name) {
 // Each category's list; a category's file adds its list here.
 constexpr FunctionList (*kCategories[])() = {
     MathFunctions, StatisticalFunctions, TextFunctions,     LogicalFunctions,   LookupFunctions,
-    DateFunctions, InformationFunctions, DateTimeFunctions, FinancialFunctions,
+    DateFunctions, InformationFunctions, DateTimeFunctions, FinancialFunctions, SampleStatistics,
 };
 
 struct Entry {

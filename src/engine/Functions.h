@@ -126,6 +126,7 @@ FunctionList DateFunctions();
 FunctionList InformationFunctions();
 FunctionList DateTimeFunctions();
 FunctionList FinancialFunctions();
+FunctionList SampleStatistics();
 
 // What the families share.
 

@@ -5,7 +5,8 @@
 // names Gnumeric, or names the marker it shows where Calc shows an error of
 // its own (Err:5xx) or another marker. Calc's own codes (Err:502, an
 // invalid argument; Err:523, no convergence) read as Gnumeric's marker when
-// Gnumeric knows the function, else as #NUM!. Where the peers' numbers differ, the row must name
+// Gnumeric knows the function, else as #VALUE!, the marker Calc writes for
+// them into an .xlsx file. Where the peers' numbers differ, the row must name
 // the peer it follows.
 #pragma once
 
@@ -99,7 +100,7 @@ inline std::string Expected(const PeerRow& row) {
         return row.follow;
     }
     if (row.follow.empty() && row.calc.rfind("Err:", 0) == 0) {
-        return IsMarker(row.gnumeric) && row.gnumeric != "#NAME?" ? row.gnumeric : "#NUM!";
+        return IsMarker(row.gnumeric) && row.gnumeric != "#NAME?" ? row.gnumeric : "#VALUE!";
     }
     return row.calc;
 }
