@@ -356,7 +356,7 @@ Weekend WeekendArgument(const Call& call, size_t index) {
     } else if (number >= 11 && number <= 17) {
         weekend.off[number - 11] = true;
     } else {
-        throw EInvalidArgument("A weekend number must be 1 to 7 or 11 to 17");
+        throw ENumberOutOfRange("A weekend number must be 1 to 7 or 11 to 17");
     }
     return weekend;
 }

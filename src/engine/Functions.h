@@ -127,6 +127,7 @@ FunctionList InformationFunctions();
 FunctionList DateTimeFunctions();
 FunctionList FinancialFunctions();
 FunctionList SampleStatistics();
+FunctionList Distributions();
 
 // What the families share.
 
