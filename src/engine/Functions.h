@@ -128,6 +128,7 @@ FunctionList DateTimeFunctions();
 FunctionList FinancialFunctions();
 FunctionList SampleStatistics();
 FunctionList Distributions();
+FunctionList DatabaseFunctions();
 
 // What the families share.
 
