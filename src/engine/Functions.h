@@ -129,6 +129,7 @@ FunctionList FinancialFunctions();
 FunctionList SampleStatistics();
 FunctionList Distributions();
 FunctionList DatabaseFunctions();
+FunctionList EngineeringFunctions();
 
 // What the families share.
 
