@@ -12,9 +12,11 @@
 // by less than 1e-15 relative (1e-17 absolute); a step that leaves the
 // domain (a rate at or below -1) goes halfway to its edge instead. When
 // Newton finds nothing, the crossing of zero nearest the guess on a grid of
-// rates (-0.99 to 10) is halved down to 1e-18 and polished by Newton. A root found agrees with the
-// peers to about 14 significant digits (the sweep in FinancialTest measures it); where no root is
-// found the result is #NUM!, as the peers give.
+// rates (-0.99 to 10) is halved down to 1e-18 and polished by Newton. RATE
+// works (1 + rate)^n - 1 by expm1, so rates near 0 keep their digits.
+// Against Gnumeric's 20 digits over a sweep (AccuracyTest) the largest
+// relative error of RATE, IRR and XIRR is below 5e-15, the 15 digits a cell
+// shows; where no root is found the result is #NUM!, as the peers give.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -378,11 +380,13 @@ Value Rate(const Call& call) {
                 slope = payment * periods * (periods - 1 + 2 * type) / 2 + present * periods;
                 return present + payment * periods + future;
             }
-            const Extended growth = std::pow(1 + rate, periods);
+            // growth - 1 by expm1, which keeps its digits for rates near 0.
+            const Extended grown = std::expm1(periods * std::log1p(rate));
+            const Extended growth = 1 + grown;
             const Extended dGrowth = periods * growth / (1 + rate);
-            const Extended annuity = (1 + rate * type) * (growth - 1) / rate;
+            const Extended annuity = (1 + rate * type) * grown / rate;
             const Extended dAnnuity =
-                (type * (growth - 1) * rate + (1 + rate * type) * (dGrowth * rate - (growth - 1))) /
+                (type * grown * rate + (1 + rate * type) * (dGrowth * rate - grown)) /
                 (rate * rate);
             slope = present * dGrowth + payment * dAnnuity;
             return present * growth + payment * annuity + future;

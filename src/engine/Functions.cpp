@@ -25,8 +25,9 @@ std::string Capitals(std::string_view name) {
 
 // Each category's list; a category's file adds its list here.
 constexpr FunctionList (*kCategories[])() = {
-    MathFunctions, StatisticalFunctions, TextFunctions,     LogicalFunctions,   LookupFunctions,
-    DateFunctions, InformationFunctions, DateTimeFunctions, FinancialFunctions,
+    MathFunctions, StatisticalFunctions, TextFunctions,        LogicalFunctions,   LookupFunctions,
+    DateFunctions, InformationFunctions, DateTimeFunctions,    FinancialFunctions, SampleStatistics,
+    Distributions, DatabaseFunctions,    EngineeringFunctions,
 };
 
 struct Entry {

@@ -130,6 +130,10 @@ FunctionList DateFunctions();
 FunctionList InformationFunctions();
 FunctionList DateTimeFunctions();
 FunctionList FinancialFunctions();
+FunctionList SampleStatistics();
+FunctionList Distributions();
+FunctionList DatabaseFunctions();
+FunctionList EngineeringFunctions();
 
 // What the families share.
 

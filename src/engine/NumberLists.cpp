@@ -32,4 +32,32 @@ std::vector<Extended> NumbersOf(const Call& call, size_t index) {
     return numbers;
 }
 
+Extended Mean(const std::vector<Extended>& numbers) {
+    if (numbers.empty()) {
+        throw EZeroDivide();
+    }
+    Extended sum = 0;
+    for (const Extended number : numbers) {
+        sum += number;
+    }
+    return sum / static_cast<Extended>(numbers.size());
+}
+
+Extended SquaredDeviations(const std::vector<Extended>& numbers) {
+    const Extended mean = Mean(numbers);
+    Extended total = 0;
+    for (const Extended number : numbers) {
+        total += (number - mean) * (number - mean);
+    }
+    return total;
+}
+
+// The variance of a sample (sample) or of a population.
+Extended Variance(const std::vector<Extended>& numbers, bool sample) {
+    if (numbers.size() < (sample ? 2u : 1u)) {
+        throw EZeroDivide();
+    }
+    return SquaredDeviations(numbers) / static_cast<Extended>(numbers.size() - (sample ? 1 : 0));
+}
+
 }  // namespace uniFonksiyon::detail

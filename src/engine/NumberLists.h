@@ -1,6 +1,6 @@
 // The numbers of an argument as lists, for the functions that read them in
-// order or in pairs (cash flows, statistics of samples). Internal to the
-// engine.
+// order or in pairs (cash flows, statistics of samples), and the moments of
+// a list. Internal to the engine.
 #pragma once
 
 #include <optional>
@@ -17,5 +17,12 @@ std::vector<Extended> NumbersOf(const Call& call, size_t index);
 // Each cell of a range argument in the same order, empty where the cell
 // holds no number; a value argument is one place.
 std::vector<std::optional<Extended>> PlacesOf(const Call& call, size_t index);
+
+// The mean (throws EZeroDivide for none), the sum of squared deviations
+// from it, and the variance of a sample or a population (EZeroDivide for
+// too few), each by two passes in extended precision.
+Extended Mean(const std::vector<Extended>& numbers);
+Extended SquaredDeviations(const std::vector<Extended>& numbers);
+Extended Variance(const std::vector<Extended>& numbers, bool sample);
 
 }  // namespace uniFonksiyon::detail

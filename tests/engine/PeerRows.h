@@ -5,7 +5,9 @@
 // names Gnumeric, or names the marker it shows where Calc shows an error of
 // its own (Err:5xx) or another marker. Calc's own codes (Err:502, an
 // invalid argument; Err:523, no convergence) read as Gnumeric's marker when
-// Gnumeric knows the function, else as #NUM!. Where the peers' numbers differ, the row must name
+// Gnumeric knows the function; else Err:502 and Err:523 read as #NUM!, the
+// marker Gnumeric gives for an argument out of range, and the others as
+// #VALUE!. Where the peers' numbers differ, the row must name
 // the peer it follows.
 #pragma once
 
@@ -99,7 +101,10 @@ inline std::string Expected(const PeerRow& row) {
         return row.follow;
     }
     if (row.follow.empty() && row.calc.rfind("Err:", 0) == 0) {
-        return IsMarker(row.gnumeric) && row.gnumeric != "#NAME?" ? row.gnumeric : "#NUM!";
+        if (IsMarker(row.gnumeric) && row.gnumeric != "#NAME?") {
+            return row.gnumeric;
+        }
+        return row.calc == "Err:502" || row.calc == "Err:523" ? "#NUM!" : "#VALUE!";
     }
     return row.calc;
 }

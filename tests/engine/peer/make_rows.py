@@ -66,6 +66,8 @@ def grid_csv(cells, rows):
         grid[(int(m.group(2)), column_index(m.group(1)))] = text
     for i, (formula, _, _) in enumerate(rows):
         grid[(i + 1, FORMULA_COLUMN)] = peer_syntax(formula)
+    # Gnumeric writes its CSV from the first column used: use column A.
+    grid[(len(rows) + 2, 1)] = 'end'
     height = max(r for r, _ in grid)
     width = max(c for _, c in grid)
     return [[grid.get((r, c), '') for c in range(1, width + 1)] for r in range(1, height + 1)]
