@@ -33,6 +33,7 @@
 #include "grid/StringGrid.h"
 #include "grid/TextLine.h"
 #include "sheet/CellNames.h"
+#include "sheet/EditText.h"
 
 TForm1* Form1 = nullptr;
 // A conversion opens the same sheet as the window.
@@ -233,7 +234,11 @@ void TForm1::RefreshBoxes() {
     // far less than a fresh copy of a long text.
     const std::string_view stored = Formulas[col][row].View();
     const QString shown = edFormul->text();
-    edFormul->setText(ToQString(stored, shown));
+    if (const auto dated = DatedText(col, row, stored)) {
+        edFormul->setText(ToQString(*dated));
+    } else {
+        edFormul->setText(ToQString(stored, shown));
+    }
     edHucre->setText(ToQString(CellName(*ExcelGrid, col, row)));
     // The cell's own error, else why its formula is kept, else the latest
     // change's failures.
@@ -250,6 +255,12 @@ void TForm1::RefreshBoxes() {
     // A commit, an undo or a move may have let go of the long text the box
     // showed.
     m_memory->Freed(static_cast<std::size_t>(shown.size()) * sizeof(QChar));
+}
+
+std::optional<std::string> TForm1::DatedText(int col, int row, std::string_view stored) const {
+    const TCellFormat& format = Document->Sheet().Formats().Shown(col, row);
+    // Most cells are no dates: the locale's forms are not read for them.
+    return format.IsDateOrTime() ? DatedEditText(stored, format, NumberForms()) : std::nullopt;
 }
 
 void TForm1::NoteFailure(int col, int row) {
@@ -352,6 +363,11 @@ void TForm1::ExcelGridGetEditText(TStringGrid* Sender, int ACol, int ARow, std::
     // The editor opens on the stored text: a formula, not its result. The
     // box most often shows it already, and the editor shares its characters;
     // the box then follows through the grid's EditorLoaded.
+    // A date is edited as the date it is, not its day number.
+    if (auto dated = DatedText(ACol, ARow, stored)) {
+        Value = std::move(*dated);
+        return;
+    }
     Value = stored;
     Sender->OfferEditorText(edFormul->text());
 }

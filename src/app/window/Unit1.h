@@ -128,6 +128,9 @@ private:
     // The name box, the formula box and the status line show the current
     // cell's name, stored text and error.
     void RefreshBoxes();
+    // A date cell's stored day number as the date, which the editor and the
+    // formula box show (sheet/EditText.h); nullopt for any other cell.
+    std::optional<std::string> DatedText(int col, int row, std::string_view stored) const;
     // The status line notes why the edit of (col, row) failed, when it did.
     void NoteFailure(int col, int row);
     // The stored text of the cell being edited as it was when the editor
