@@ -52,6 +52,18 @@ public:
     explicit ENotANumber(const std::string& text)
         : FormulaError("'" + text + "' is not a number") {}
     const char* Marker() const override { return "#VALUE!"; }
+
+protected:
+    struct Whole {};
+    ENotANumber(Whole, const std::string& message) : FormulaError(message) {}
+};
+
+// A referenced cell's text in the arithmetic that has the shape of a date, a
+// time, a fraction or a number with units but was not read as one.
+class ETextInArithmetic : public ENotANumber {
+public:
+    ETextInArithmetic(const std::string& cell, const std::string& text)
+        : ENotANumber(Whole{}, cell + " holds the text '" + text + "', which is not a number") {}
 };
 
 // A text where a truth value must stand, such as IF's condition.

@@ -40,6 +40,7 @@
 #include "Functions.h"
 #include "HeaderIndex.h"
 #include "NumberChars.h"
+#include "TextShapes.h"
 #include "uniFonksiyon.h"
 
 namespace uniFonksiyon {
@@ -347,6 +348,10 @@ private:
         if (detail::IsTruthWord(shown, truth)) {
             arithmetic += truth ? '1' : '0';
             return;
+        }
+        // A date left a text is never divided by its own slashes.
+        if (!IsNumberText(shown, m_separator) && detail::HasShapeOfAValue(shown)) {
+            throw ETextInArithmetic(detail::CellName(m_grid, cell), std::string(shown));
         }
         AppendNumberText(arithmetic, shown, m_separator);
     }

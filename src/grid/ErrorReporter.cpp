@@ -13,6 +13,11 @@ TErrorReporter& CurrentReporter() {
     return reporter;
 }
 
+TErrorReporter& CurrentNoteReporter() {
+    static TErrorReporter reporter = ShowNoteBox;
+    return reporter;
+}
+
 std::string MessageOf(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
@@ -36,6 +41,14 @@ QWidget* MessageParent() {
         }
     }
     return nullptr;
+}
+
+void ShowBox(QMessageBox::Icon icon, const std::string& message) {
+    QMessageBox box(icon, ApplicationTitle(QCoreApplication::applicationFilePath()),
+                    QString::fromStdString(MessageWithFullStop(message)), QMessageBox::Ok,
+                    MessageParent());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 }  // namespace
@@ -66,12 +79,30 @@ TErrorReporter SetErrorReporter(TErrorReporter reporter) {
     return previous;
 }
 
+void ReportNote(const std::string& message) {
+    if (message.empty()) {
+        return;
+    }
+    try {
+        CurrentNoteReporter()(message);
+    } catch (...) {
+    }
+}
+
+TErrorReporter SetNoteReporter(TErrorReporter reporter) {
+    TErrorReporter previous = std::exchange(CurrentNoteReporter(), std::move(reporter));
+    if (!CurrentNoteReporter()) {
+        CurrentNoteReporter() = ShowNoteBox;
+    }
+    return previous;
+}
+
 void ShowErrorBox(const std::string& message) {
-    QMessageBox box(
-        QMessageBox::Critical, ApplicationTitle(QCoreApplication::applicationFilePath()),
-        QString::fromStdString(MessageWithFullStop(message)), QMessageBox::Ok, MessageParent());
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    ShowBox(QMessageBox::Critical, message);
+}
+
+void ShowNoteBox(const std::string& message) {
+    ShowBox(QMessageBox::Information, message);
 }
 
 std::string MessageWithFullStop(std::string_view message) {

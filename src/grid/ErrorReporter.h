@@ -22,6 +22,15 @@ void ReportMessage(const std::string& message);
 // back the message box.
 TErrorReporter SetErrorReporter(TErrorReporter reporter);
 
+// Reports message, a note that only informs (a file read in part, a guessed
+// encoding), through the current note reporter; nothing for the empty one.
+void ReportNote(const std::string& message);
+// Installs reporter for notes and returns the one it replaces; an empty one
+// puts back ShowNoteBox.
+TErrorReporter SetNoteReporter(TErrorReporter reporter);
+// A modal box with the information icon, as ShowErrorBox otherwise.
+void ShowNoteBox(const std::string& message);
+
 // A modal box with the error icon, one OK button, the message with its full
 // stop and the application's title as caption.
 void ShowErrorBox(const std::string& message);

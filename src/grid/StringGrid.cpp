@@ -142,6 +142,8 @@ void TStringGrid::UpdateRow(int ARow) {
 }
 
 void TStringGrid::MoveTo(int ACol, int ARow) {
+    // Asked for as a key would, it is an input of its own.
+    ++m_inputCount;
     if (ACol < 1 || ACol >= m_colCount || ARow < 1 || ARow >= m_rowCount ||
         (ACol == m_col && ARow == m_row)) {
         return;
@@ -157,6 +159,25 @@ void TStringGrid::MoveBeside(int columns, int rows) {
     }
 }
 
+void TStringGrid::EnterMove(Qt::KeyboardModifiers shift) {
+    if (shift & Qt::ShiftModifier) {
+        MoveBeside(0, -1);
+    } else if (m_rowStartCol > 0 && m_row + 1 < m_rowCount) {
+        // After a row typed with Tab, the next row begins under its first cell.
+        MoveCurrent(m_rowStartCol, m_row + 1, true, false);
+    } else {
+        MoveBeside(0, 1);
+    }
+}
+
+void TStringGrid::TabMove(bool next) {
+    const int start = m_rowStartCol > 0 ? m_rowStartCol : m_col;
+    m_tabbing = true;
+    MoveBeside(next ? 1 : -1, 0);
+    m_tabbing = false;
+    m_rowStartCol = start;
+}
+
 uniFonksiyon::CellBlock TStringGrid::Selection() const {
     return {std::min(m_col, m_anchorCol), std::min(m_row, m_anchorRow),
             std::max(m_col, m_anchorCol), std::max(m_row, m_anchorRow)};
@@ -170,6 +191,7 @@ void TStringGrid::Select(int ACol, int ARow, int AnchorCol, int AnchorRow) {
         return;
     }
     CloseEditor();
+    m_rowStartCol = 0;
     m_col = ACol;
     m_row = ARow;
     m_anchorCol = AnchorCol;
@@ -184,7 +206,11 @@ bool TStringGrid::MoveCurrent(int ACol, int ARow, bool byKey, bool keepAnchor) {
     if (!Raise(OnSelectCell, ACol, ARow, CanSelect) || !CanSelect) {
         return false;
     }
-    // 2. The cell becomes current.
+    // 2. The cell becomes current; a move other than Tab's ends a row typed
+    // across.
+    if (!m_tabbing) {
+        m_rowStartCol = 0;
+    }
     m_col = ACol;
     m_row = ARow;
     if (!keepAnchor) {
@@ -233,10 +259,17 @@ bool TStringGrid::NavigationKey(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 void TStringGrid::HandleKey(QKeyEvent* event) {
+    ++m_inputCount;
     int Key = event->key();
     const Qt::KeyboardModifiers Shift = event->modifiers() & ~Qt::KeypadModifier;
     // OnKeyDown comes before the grid or the editor acts on the key.
     if (!Raise(OnKeyDown, Key, Shift) || Key == 0) {
+        event->accept();
+        return;
+    }
+    // Ctrl+Tab leaves the grid for the boxes whatever Tab does.
+    if ((Key == Qt::Key_Tab || Key == Qt::Key_Backtab) && (Shift & Qt::ControlModifier)) {
+        LeaveForBox(Key == Qt::Key_Tab && !(Shift & Qt::ShiftModifier));
         event->accept();
         return;
     }
@@ -256,7 +289,7 @@ void TStringGrid::GridKey(int key, Qt::KeyboardModifiers shift, QKeyEvent* event
                            !(shift & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (IsEnter(key)) {
         if (EnterMovesDown) {
-            MoveBeside(0, shift & Qt::ShiftModifier ? -1 : 1);
+            EnterMove(shift);
         } else if (!(shift & Qt::ControlModifier)) {
             OpenEditor(true);
         }
@@ -280,7 +313,7 @@ void TStringGrid::EditorKey(int key, Qt::KeyboardModifiers shift, QKeyEvent* eve
     if (IsEnter(key)) {
         CloseEditor();
         if (EnterMovesDown) {
-            MoveBeside(0, shift & Qt::ShiftModifier ? -1 : 1);
+            EnterMove(shift);
         }
     } else if (key == Qt::Key_Escape) {
         CancelEditor();
@@ -290,6 +323,7 @@ void TStringGrid::EditorKey(int key, Qt::KeyboardModifiers shift, QKeyEvent* eve
 }
 
 void TStringGrid::mousePressEvent(QMouseEvent* event) {
+    ++m_inputCount;
     // Any press closes the editor before anything else.
     CloseEditor();
     m_dragging = false;
@@ -370,11 +404,17 @@ bool TStringGrid::OwnsFocusWidget(const QWidget* widget) const {
 // Tab and Shift+Tab leave the grid, from the grid or from its editor, for
 // the next or previous control of the window.
 bool TStringGrid::focusNextPrevChild(bool next) {
+    // Tab and Shift+Tab come here, not to the key handler.
+    ++m_inputCount;
     if (TabMovesAcross) {
         CloseEditor();
-        MoveBeside(next ? 1 : -1, 0);
+        TabMove(next);
         return true;
     }
+    return LeaveForBox(next);
+}
+
+bool TStringGrid::LeaveForBox(bool next) {
     QWidget* candidate = next ? nextInFocusChain() : previousInFocusChain();
     while (candidate != nullptr && candidate != this) {
         const bool usable = !isAncestorOf(candidate) && window()->isAncestorOf(candidate) &&

@@ -118,11 +118,16 @@ public:
     // The rectangle of cell (ACol, ARow) in the cells' viewport, inside its
     // grid lines; empty for a header cell.
     QRect CellRect(int ACol, int ARow) const;
-    // Habits from other spreadsheets, both off unless set: Enter closes the
-    // editor and moves down (Shift+Enter up); Tab closes it and moves right
-    // (Shift+Tab left) instead of leaving the grid.
+    // Both off unless set: Enter closes the editor and moves down
+    // (Shift+Enter up; after a row typed with Tab, to the row below its first
+    // cell); Tab closes it and moves right (Shift+Tab left) instead of leaving
+    // the grid, which Ctrl+Tab and Ctrl+Shift+Tab then do.
     bool EnterMovesDown = false;
     bool TabMovesAcross = false;
+    // How many keys, mouse presses and MoveTo calls the grid and its editor
+    // have had: what
+    // one of them did tells apart from what a later one does.
+    std::uint64_t InputCount() const { return m_inputCount; }
     // The painter of the cell being drawn; valid only inside OnDrawCell.
     QPainter* Canvas() const { return m_canvas; }
 
@@ -177,6 +182,13 @@ private:
     // Moves the current cell by (columns, rows), staying on the sheet, as a
     // navigation key does.
     void MoveBeside(int columns, int rows);
+    // Enter's move down, or up with Shift.
+    void EnterMove(Qt::KeyboardModifiers shift);
+    // Tab's move right, or left, keeping where the row typed across began.
+    void TabMove(bool next);
+    // Gives the focus to the window's next or previous control outside the
+    // grid; false when there is none.
+    bool LeaveForBox(bool next);
     // Moves the current cell as a navigation key does, Shift keeping the
     // block's corner. False, moving nothing, for any other key, and while
     // the editor is open for the keys that move its caret instead.
@@ -228,6 +240,11 @@ private:
     int m_anchorCol = 1;
     int m_anchorRow = 1;
     bool m_dragging = false;
+    // Where the row being typed across with Tab began (0: none), and whether
+    // Tab is the move being made.
+    int m_rowStartCol = 0;
+    bool m_tabbing = false;
+    std::uint64_t m_inputCount = 0;
 
     bool m_editorOpen = false;
     int m_editCol = 0;

@@ -120,7 +120,35 @@ bool ReadAmount(std::string_view text, const TNumberForms& forms, std::string& p
 }
 
 // h:mm[:ss] as seconds; -1 when text is no time.
+long ReadTime(std::string_view text);
+
+// A time of the twelve-hour clock: "2:30 PM", "12:05am"; -1 when text ends
+// in no AM or PM.
+long ReadClockTime(std::string_view text) {
+    if (text.size() < 3) {
+        return -1;
+    }
+    const char mark = static_cast<char>(text[text.size() - 2] | 0x20);
+    if ((mark != 'a' && mark != 'p') || (text.back() | 0x20) != 'm') {
+        return -1;
+    }
+    std::string_view clock = text.substr(0, text.size() - 2);
+    while (!clock.empty() && clock.back() == ' ') {
+        clock.remove_suffix(1);
+    }
+    const long seconds = ReadTime(clock);
+    const long hour = seconds / 3600;
+    if (seconds < 0 || hour < 1 || hour > 12) {
+        return -1;
+    }
+    // 12 AM is midnight, 12 PM noon.
+    return seconds - (hour == 12 ? 12 * 3600 : 0) + (mark == 'p' ? 12 * 3600 : 0);
+}
+
 long ReadTime(std::string_view text) {
+    if (const long clock = ReadClockTime(text); clock >= 0) {
+        return clock;
+    }
     std::vector<long> parts;
     size_t from = 0;
     while (from <= text.size()) {
@@ -167,6 +195,9 @@ long ReadIsoDate(std::string_view text) {
                  std::strtol(std::string(month).c_str(), nullptr, 10),
                  std::strtol(std::string(day).c_str(), nullptr, 10));
 }
+
+// Read where the locale writes no short date of digits.
+constexpr std::string_view kMonthDayYear = "m/d/yyyy";
 
 // The locale's short date: its fields in the pattern's order, joined by the
 // pattern's first character that is not a letter.
@@ -323,9 +354,23 @@ TTypedValue ReadTyped(std::string_view typed, const TCellFormat& current,
         return {ValueText(static_cast<Extended>(seconds) / 86400, forms),
                 TCellFormat::Dated(FormatKind::Time)};
     }
-    const long shortDay = ReadShortDate(text, forms.ShortDate);
+    // The locale's short date, or with none (C, POSIX) month/day/year, drawn
+    // as ISO; each with a time after a blank too.
+    const std::string_view pattern = forms.ShortDate.empty() ? kMonthDayYear : forms.ShortDate;
+    const size_t blank = text.find(' ');
+    const long shortDay = ReadShortDate(text.substr(0, blank), pattern);
+    const std::string drawn = forms.ShortDate;
+    if (shortDay >= 0 && blank == std::string_view::npos) {
+        return {std::to_string(shortDay), TCellFormat::Dated(FormatKind::Date, drawn)};
+    }
     if (shortDay >= 0) {
-        return {std::to_string(shortDay), TCellFormat::Dated(FormatKind::Date, forms.ShortDate)};
+        const long clock = ReadTime(Trim(text.substr(blank + 1)));
+        if (clock >= 0) {
+            return {
+                ValueText(static_cast<Extended>(shortDay) + static_cast<Extended>(clock) / 86400,
+                          forms),
+                TCellFormat::Dated(FormatKind::DateTime)};
+        }
     }
     return {std::string(typed), std::nullopt};
 }

@@ -13,7 +13,9 @@ inline void PrintLine(const std::string& line) {
     std::fflush(stdout);
 }
 
-// Every error the window reports comes out as "error: message".
+// Every error the window reports comes out as "error: message", every
+// note as "note: message".
 inline void ReportErrorsAsLines() {
     SetErrorReporter([](const std::string& message) { PrintLine("error: " + message); });
+    SetNoteReporter([](const std::string& message) { PrintLine("note: " + message); });
 }

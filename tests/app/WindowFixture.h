@@ -20,6 +20,8 @@
 #include <utility>
 
 #include "GridDriver.h"
+#include "app/window/Preferences.h"
+#include "app/window/Settings.h"
 #include "app/window/Unit1.h"
 #include "grid/ErrorReporter.h"
 #include "grid/QtText.h"
@@ -86,17 +88,36 @@ protected:
         return sheet;
     }
 
-    void OpenWindow() {
+    // The settings the window starts with. Kept: Enter keeping the cell
+    // current and Tab leaving the grid for the boxes, chosen as most tests
+    // drive the window, the rest as a fresh configuration's. Fresh: a new
+    // user's, none chosen. AsLeft: as the windows before left them, a restart.
+    enum class TKeys { Kept, Fresh, AsLeft };
+
+    void OpenWindow(TKeys keys = TKeys::Kept) {
         // The journals of unsaved changes the windows leave behind go to a
         // folder of this test's own, never to the user's.
         static QTemporaryDir data;
         qputenv("XDG_DATA_HOME", data.path().toUtf8());
-        // Nor does what the file dialogs remember go to the user's settings.
+        // Nor do the settings, nor what the file dialogs remember, go to the
+        // user's; each window starts from settings of its own.
         static QTemporaryDir config;
         qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        if (keys != TKeys::AsLeft) {
+            GridcalcSettings()->clear();
+        }
+        if (keys == TKeys::Kept) {
+            TPreferences kept;
+            kept.EnterMovesDown = false;
+            kept.TabMovesRight = false;
+            kept.Save();
+        }
         m_reports.clear();
+        m_notes.clear();
         m_previousReporter = SetErrorReporter(
             [this](const std::string& message) { m_reports << QString::fromStdString(message); });
+        m_previousNoteReporter = SetNoteReporter(
+            [this](const std::string& message) { m_notes << QString::fromStdString(message); });
         m_form = std::make_unique<TForm1>();
         m_form->show();
         m_form->activateWindow();
@@ -106,6 +127,7 @@ protected:
     void CloseWindow() {
         m_form.reset();
         SetErrorReporter(m_previousReporter);
+        SetNoteReporter(m_previousNoteReporter);
     }
 
     // Runs script's steps on the window's grid; a failure names the step.
@@ -135,7 +157,10 @@ protected:
     std::unique_ptr<TForm1> m_form;
     // Every error reported since the window opened, oldest first.
     QStringList m_reports;
+    // Every note that only informs, oldest first.
+    QStringList m_notes;
 
 private:
     TErrorReporter m_previousReporter;
+    TErrorReporter m_previousNoteReporter;
 };

@@ -622,9 +622,14 @@ int main(int argc, char* argv[]) {
     QTemporaryDir data;
     QTemporaryDir files;
     qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    // The settings too: the soak starts from a fresh configuration's.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     SetErrorReporter([](const std::string& message) {
         std::fprintf(stderr, "reported: %s\n", message.c_str());
     });
+    SetNoteReporter(
+        [](const std::string& message) { std::fprintf(stderr, "noted: %s\n", message.c_str()); });
     TSoak soak(seed, files.path());
     QElapsedTimer timer;
     timer.start();

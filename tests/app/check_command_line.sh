@@ -33,6 +33,7 @@ Try 'gridcalc --help'."
     "--help names the file|QT_QPA_PLATFORM=offscreen|--help|0|[FILE]|"
     "--help shows the conversion||--help|0|--convert-to <FORMAT>|"
     "--help with --convert-to is the help||--convert-to csv --help|0|--outdir <DIR>|"
+    "--help names the files it opens|QT_QPA_PLATFORM=offscreen|--help|0|The file to open (CSV, .xlsx or .ods)|"
 )
 
 for row in "${rows[@]}"; do

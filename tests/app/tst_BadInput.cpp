@@ -3,6 +3,7 @@
 // and what it stores.
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <string>
@@ -34,22 +35,25 @@ void tst_BadInput::otherCellsAreUntouched_data() {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("shownInF3");
     QTest::addColumn<QString>("storedInF3");
-    QTest::addColumn<int>("reports");
+    // What the status line says at the end; no box is ever shown.
+    QTest::addColumn<QString>("status");
 
     const QString megabyte(1 << 20, u'7');
     QTest::newRow("a 1 MB text pasted into a cell is kept whole")
         << megabyte << "goto 6,3; key F2; key Ctrl+V; key Return; key Up; key Down" << megabyte
-        << megabyte << 0;
+        << megabyte << "";
     QTest::newRow("a formula that references its own cell")
         << ""
         << "goto 6,3; type =F3+1; key Return; key Up; key Down"
         << "#REF!"
-        << "=F3+1" << 1;
+        << "=F3+1"
+        << "Circular reference: F3";
     QTest::newRow("a cell showing a marker, referenced by another")
         << ""
         << "goto 6,2; type =1/0; key Return; goto 6,3; type =F2+1; key Return; key Up"
         << "#DIV/0!"
-        << "=F2+1" << 2;
+        << "=F2+1"
+        << "Floating point division by zero";
 }
 
 void tst_BadInput::otherCellsAreUntouched() {
@@ -57,7 +61,7 @@ void tst_BadInput::otherCellsAreUntouched() {
     QFETCH(QString, script);
     QFETCH(QString, shownInF3);
     QFETCH(QString, storedInF3);
-    QFETCH(int, reports);
+    QFETCH(QString, status);
 
     TSnapshot before = Snapshot(true);
     if (!clipboard.isEmpty()) {
@@ -67,7 +71,8 @@ void tst_BadInput::otherCellsAreUntouched() {
 
     QCOMPARE(Shown(6, 3), shownInF3);
     QCOMPARE(Stored(6, 3), storedInF3);
-    QCOMPARE(static_cast<int>(m_reports.size()), reports);
+    QCOMPARE(m_reports, QStringList());
+    QCOMPARE(m_form->lbStatus->text(), status);
     if (m_form->ExcelGrid->Col() == 6 && m_form->ExcelGrid->Row() == 3) {
         QCOMPARE(m_form->edFormul->text(), storedInF3);
     }

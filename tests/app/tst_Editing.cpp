@@ -320,11 +320,13 @@ void tst_Editing::fillAndPasteShiftFormulas() {
     QCOMPARE(Stored(3, 3), QString("=$A$1+A3"));
     QVERIFY(m_reports.isEmpty());
 
-    // Moved off the grid, a reference becomes #REF!, reported by the paste.
+    // Moved off the grid, a reference becomes #REF!, which the status line
+    // names, with no box.
     run("goto 5,3; type =A1; key Return; goto 5,3; key Ctrl+C; goto 5,1; key Ctrl+V");
     QCOMPARE(Stored(5, 1), QString("=#REF!"));
     QCOMPARE(Shown(5, 1), QString("#REF!"));
-    QCOMPARE(m_reports.size(), 1);
+    QVERIFY(m_reports.isEmpty());
+    QVERIFY2(!m_form->lbStatus->text().isEmpty(), "the status line says why");
 }
 
 void tst_Editing::sumOverAColumnFollowsItsCells() {
@@ -395,36 +397,43 @@ void tst_Editing::formulaBox_data() {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("stored");
-    QTest::addColumn<int>("reports");
+    QTest::addColumn<QString>("status");  // no box is shown
 
     QTest::newRow("Enter commits a formula and works it out") << "type =A1*2; key Return"
                                                               << "8"
-                                                              << "=A1*2" << 0;
+                                                              << "=A1*2"
+                                                              << "";
     QTest::newRow("Enter commits a plain text") << "type plain; key Return"
                                                 << "plain"
-                                                << "plain" << 0;
+                                                << "plain"
+                                                << "";
     QTest::newRow("Enter on an empty box empties the cell") << "key Return"
                                                             << ""
-                                                            << "" << 0;
-    QTest::newRow("a failing formula shows its box on Enter") << "type =A1/0; key Return"
-                                                              << "#DIV/0!"
-                                                              << "=A1/0" << 1;
+                                                            << ""
+                                                            << "";
+    QTest::newRow("a failing formula says why in the status line on Enter")
+        << "type =A1/0; key Return"
+        << "#DIV/0!"
+        << "=A1/0"
+        << "Floating point division by zero";
     QTest::newRow("Esc puts back what the box showed") << "type =A1*2; key Esc"
                                                        << "old"
-                                                       << "old" << 0;
+                                                       << "old"
+                                                       << "";
 }
 
 void tst_Editing::formulaBox() {
     QFETCH(QString, keys);
     QFETCH(QString, shown);
     QFETCH(QString, stored);
-    QFETCH(int, reports);
+    QFETCH(QString, status);
 
     run("goto 1,1; type 4; key Return; goto 2,2; type old; key Return");
     run("goto 2,2; key Tab; key Tab; key Ctrl+A; key Backspace; " + keys);
     QCOMPARE(Shown(2, 2), shown);
     QCOMPARE(Stored(2, 2), stored);
-    QCOMPARE(m_reports.size(), reports);
+    QVERIFY(m_reports.isEmpty());
+    QCOMPARE(m_form->lbStatus->text(), status);
     QCOMPARE(Current(), QString("2,2"));
     QCOMPARE(QApplication::focusWidget(), m_form->ExcelGrid);
     CompareBoxes();
@@ -432,21 +441,22 @@ void tst_Editing::formulaBox() {
 
 void tst_Editing::selectingAFailingCellOpensNoBox() {
     run("goto 1,1; type 0; key Return; goto 3,1; type =5/A1; key Down");
-    // Committed by moving away: one box, and the move went ahead.
-    QCOMPARE(m_reports, QStringList{"Floating point division by zero"});
+    // Committed by moving away: no box, the move went ahead, and the status
+    // line names the cell that failed until the next move.
+    QVERIFY(m_reports.isEmpty());
     QCOMPARE(Current(), QString("3,2"));
-    QVERIFY(m_form->lbStatus->text().isEmpty());
+    QCOMPARE(m_form->lbStatus->text(), QString("C1: Floating point division by zero"));
 
     // Moving over it: the marker and the status line, no box.
     run("key Up");
-    QCOMPARE(m_reports.size(), 1);
+    QVERIFY(m_reports.isEmpty());
     QCOMPARE(Current(), QString("3,1"));
     QCOMPARE(Shown(3, 1), QString("#DIV/0!"));
     QCOMPARE(m_form->lbStatus->text(), QString("Floating point division by zero"));
     run("key Right");
     QVERIFY(m_form->lbStatus->text().isEmpty());
     run("key Left; key Left; key Right");
-    QCOMPARE(m_reports.size(), 1);
+    QVERIFY(m_reports.isEmpty());
     QCOMPARE(m_form->lbStatus->text(), QString("Floating point division by zero"));
 
     // Keys typed right after selecting it reach the cell.
@@ -454,7 +464,7 @@ void tst_Editing::selectingAFailingCellOpensNoBox() {
     QCOMPARE(Stored(3, 1), QString("9"));
     QCOMPARE(Shown(3, 1), QString("9"));
     QVERIFY(m_form->lbStatus->text().isEmpty());
-    QCOMPARE(m_reports.size(), 1);
+    QVERIFY(m_reports.isEmpty());
 }
 
 void tst_Editing::contextMenuHoldsTheEditActions() {

@@ -91,7 +91,7 @@ private slots:
     void unchangedSheetClosesAtOnce();
     void recalculateAllFollowsChains();
     void recalculateAllKeepsACycleAtRef();
-    void failingFormulasGetOneBox();
+    void failingFormulasGetOneLine();
     void dialogsNameTheFile();
 
 private:
@@ -449,21 +449,24 @@ void tst_Files::recalculateAllKeepsACycleAtRef() {
     QCOMPARE(m_form->lbStatus->text(), QString("Circular reference: E1 \u2192 F1 \u2192 E1"));
 }
 
-void tst_Files::failingFormulasGetOneBox() {
+void tst_Files::failingFormulasGetOneLine() {
     WriteFile(Path("fails.csv"), "1,0\n,,,=B1/B1\n,,,\n,,,\n,,,\n,,,\n,,=A1/B1,=1/0\n,=C7+1\n");
+    m_form->Actions->AutoRecalc->setChecked(false);
     QVERIFY(m_form->OpenFile(Path("fails.csv")));
     QCOMPARE(Shown(3, 7), QString("#DIV/0!"));
     QCOMPARE(Shown(2, 8), QString("#DIV/0!"));
-    QCOMPARE(m_reports, QStringList{"4 formulas could not be worked out. The first: D2: "
-                                    "Invalid floating point operation"});
-    m_reports.clear();
+    // No box: the status line sums them up.
+    QVERIFY(m_reports.isEmpty());
+    QCOMPARE(m_form->lbStatus->text(), QString("4 formulas could not be worked out. The first: D2: "
+                                               "Invalid floating point operation"));
     // F9 works out what is out of date: B1's three readers, not D7.
     run("key F9");
-    QVERIFY(m_reports.isEmpty());
+    QVERIFY(m_form->lbStatus->text().isEmpty());
     run("goto 2,1; type 00; key Return; key F9");
-    QCOMPARE(m_reports.size(), 1);
-    QVERIFY2(m_reports[0].startsWith("3 formulas could not be worked out. The first: D2:"),
-             qPrintable(m_reports[0]));
+    QVERIFY(m_reports.isEmpty());
+    QVERIFY2(
+        m_form->lbStatus->text().startsWith("3 formulas could not be worked out. The first: D2:"),
+        qPrintable(m_form->lbStatus->text()));
 }
 
 void tst_Files::dialogsNameTheFile() {

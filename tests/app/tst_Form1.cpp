@@ -9,6 +9,7 @@
 #include <set>
 
 #include "WindowFixture.h"
+#include "app/window/SheetActions.h"
 #include "document/SheetDocument.h"
 
 namespace {
@@ -289,6 +290,7 @@ void tst_Form1::typingAFormula() {
 }
 
 void tst_Form1::selectingAFormulaCell() {
+    m_form->Actions->AutoRecalc->setChecked(false);
     run(kA1is2B1is3 + "goto 3,1; type =A1+B1; key Return");
     // Only the evaluated cell is recalculated, never the cells that use A1.
     run("goto 1,1; type 10; key Return");

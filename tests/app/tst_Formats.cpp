@@ -6,6 +6,8 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QUndoStack>
 
@@ -29,6 +31,8 @@ private slots:
     void pastedTextsAreReadAsOneStep();
     void formulaBoxReadsAsTyped();
     void csvKeepsValuesAndShownFormats();
+    void datesTypedUnderEachLocale_data();
+    void datesTypedUnderEachLocale();
 
 private:
     const TCellFormats& Formats() const { return m_form->Document->Sheet().Formats(); }
@@ -213,3 +217,82 @@ void tst_Formats::csvKeepsValuesAndShownFormats() {
 
 QTEST_MAIN(tst_Formats)
 #include "tst_Formats.moc"
+
+// A date typed under a locale, then =A3+1 beside it: the date is read as the
+// locale writes dates, or else stays a text that arithmetic refuses, naming
+// it; the formula box shows the date, not its day number.
+void tst_Formats::datesTypedUnderEachLocale_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("value");   // A3's
+    QTest::addColumn<QString>("box");     // the formula box on A3
+    QTest::addColumn<QString>("sum");     // A4 =A3+1
+    QTest::addColumn<QString>("status");  // on A4
+    const QLocale c = QLocale::c();
+    const QLocale british(QLocale::English, QLocale::UnitedKingdom);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    QTest::newRow("C: month/day/year") << c << "04/01/2027"
+                                       << "46478"
+                                       << "2027-04-01"
+                                       << "46479"
+                                       << "";
+    QTest::newRow("C: ISO") << c << "2027-01-04"
+                            << "46391"
+                            << "2027-01-04"
+                            << "46392"
+                            << "";
+    QTest::newRow("British: day/month/year, shown as typed") << british << "04/01/2027"
+                                                             << "46391"
+                                                             << "04/01/2027"
+                                                             << "46392"
+                                                             << "";
+    QTest::newRow("German: its own short date") << german << "04.01.27"
+                                                << "46391"
+                                                << "04.01.27"
+                                                << "46392"
+                                                << "";
+    QTest::newRow("German: ISO everywhere") << german << "2027-01-04"
+                                            << "46391"
+                                            << "2027-01-04"
+                                            << "46392"
+                                            << "";
+    QTest::newRow("German: a date of slashes stays a text, never divided")
+        << german << "04/01/2027"
+        << "04/01/2027"
+        << "04/01/2027"
+        << "#VALUE!"
+        << "A3 holds the text '04/01/2027', which is not a number";
+    QTest::newRow("C: a time of the twelve-hour clock") << c << "2:30 PM"
+                                                        << "0.604166666666667"
+                                                        << "14:30:00"
+                                                        << "1.60416666666667"
+                                                        << "";
+}
+
+void tst_Formats::datesTypedUnderEachLocale() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, typed);
+    m_form->setLocale(locale);
+    run("goto 1,3; type " + typed + "; key Return; goto 1,4; type =A3+1; key Return");
+    QTEST(Shown(1, 4), "sum");
+    QTEST(m_form->lbStatus->text(), "status");
+    QVERIFY(m_reports.isEmpty());
+    run("goto 1,3");
+    QTEST(Stored(1, 3), "value");
+    QTEST(m_form->edFormul->text(), "box");
+    // The editor opens on what the box shows, and taking it unchanged keeps
+    // the value.
+    run("key F2");
+    QTEST(m_form->edFormul->text(), "box");
+    run("key Return");
+    QTEST(Stored(1, 3), "value");
+    // A date typed into the box is taken as typed into the cell.
+    m_form->edFormul->setFocus();
+    run("goto 1,3");
+    m_form->edFormul->selectAll();
+    QTest::keyClicks(m_form->edFormul, "2027-02-01");
+    QTest::keyClick(m_form->edFormul, Qt::Key_Return);
+    QCOMPARE(Stored(1, 3), QString("46419"));
+    QCOMPARE(m_form->edFormul->text(), QString("2027-02-01"));
+    m_form->setLocale(QLocale::c());
+}

@@ -141,8 +141,10 @@ void tst_OfficeFiles::opensPeerFiles() {
     QCOMPARE(Shown(3, 4), QString("2"));
     QCOMPARE(StatusAt(3, 4), QString("VLOOKUP over another sheet: kept as the file had it"));
     QVERIFY(StatusAt(1, 4).isEmpty());
-    QCOMPARE(m_reports.size(), 1);
-    QVERIFY2(m_reports[0].contains("it left out Other and Notes"), qPrintable(m_reports[0]));
+    // The sheets left out are a note that informs, not an error.
+    QVERIFY(m_reports.isEmpty());
+    QCOMPARE(m_notes.size(), 1);
+    QVERIFY2(m_notes[0].contains("it left out Other and Notes"), qPrintable(m_notes[0]));
     // A is 2.5 cm wide, B 1.5 in: both wider than a column of gridcalc's own.
     QVERIFY(WidthPx(2) > WidthPx(1));
     QVERIFY(WidthPx(1) > m_form->ExcelGrid->horizontalHeader()->defaultSectionSize());
@@ -465,8 +467,8 @@ void tst_OfficeFiles::csvInAnotherEncodingIsNoted() {
     QVERIFY(m_form->OpenFile(Path("west.csv")));
     QCOMPARE(Stored(1, 1), QString("Grüße"));
     QCOMPARE(Stored(2, 1), QString("€"));
-    QCOMPARE(m_reports.size(), 1);
-    QCOMPARE(m_reports[0], QString("west.csv: read as Western (Windows-1252); saved as UTF-8"));
+    QVERIFY(m_reports.isEmpty());
+    QCOMPARE(m_notes, QStringList{"west.csv: read as Western (Windows-1252); saved as UTF-8"});
 }
 
 void tst_OfficeFiles::badFilesChangeNothing_data() {

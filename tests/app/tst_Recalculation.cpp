@@ -30,12 +30,12 @@ class tst_Recalculation : public QObject, public TWindowFixture {
     Q_OBJECT
 
 private slots:
-    void init() { OpenWindow(); }
-    void cleanup() {
-        // The setting outlives the window: the next test starts with it off.
+    // Most rows are of recalculation by F9, chosen off the default.
+    void init() {
+        OpenWindow();
         m_form->Actions->AutoRecalc->setChecked(false);
-        CloseWindow();
     }
+    void cleanup() { CloseWindow(); }
 
     void statusLineCountsResultsOutOfDate_data();
     void statusLineCountsResultsOutOfDate();
@@ -116,7 +116,7 @@ void tst_Recalculation::automaticIsKeptAcrossARestart() {
     QCOMPARE(Shown(4, 5), QString("340"));
     QCOMPARE(OutOfDateLine(), QString());
     CloseWindow();
-    OpenWindow();
+    OpenWindow(TKeys::AsLeft);
     QVERIFY(m_form->Actions->AutoRecalc->isChecked());
     run(kBudget);
     run("goto 3,2; type 20; key Return");
@@ -125,6 +125,10 @@ void tst_Recalculation::automaticIsKeptAcrossARestart() {
     run("goto 3,2; type 30; key Return");
     QCOMPARE(Shown(5, 5), QString("170"));
     QCOMPARE(OutOfDateLine(), QString("3 results out of date: F9 recalculates"));
+    // Manual is kept too.
+    CloseWindow();
+    OpenWindow(TKeys::AsLeft);
+    QVERIFY(!m_form->Actions->AutoRecalc->isChecked());
 }
 
 void tst_Recalculation::undoAndPasteWithAutomaticOn_data() {
@@ -187,55 +191,51 @@ void tst_Recalculation::undoAndPasteWithAutomaticOn() {
 }
 
 // A1 =B1 and B1 =A1+1: however a cell of the circle is reached or committed
-// again, the status line names the same circle, and each commit of one of
-// its cells reports those words, never another error.
+// again, the status line names the same circle, each commit of one of its
+// cells too, never another error, and never in a box.
 void tst_Recalculation::aCircleSaysTheSameEveryTime_data() {
     QTest::addColumn<bool>("automatic");
-    QTest::addColumn<QString>("script");
-    QTest::addColumn<int>("commits");
+    QTest::addColumn<QString>("script");  // each ends where the status line is read
     for (const bool automatic : {false, true}) {
         const char* setting = automatic ? ", automatic on" : "";
-        QTest::addRow("made%s", setting) << automatic << "goto 1,1" << 0;
+        QTest::addRow("made%s", setting) << automatic << "goto 1,1";
         QTest::addRow("A1 committed again with F2 Enter%s", setting)
-            << automatic << "goto 1,1; key F2; key Return; goto 1,1" << 1;
+            << automatic << "goto 1,1; key F2; key Return";
         QTest::addRow("B1 committed again with F2 Enter%s", setting)
-            << automatic << "goto 2,1; key F2; key Return; goto 1,1" << 1;
+            << automatic << "goto 2,1; key F2; key Return";
         QTest::addRow("A1 committed again twice%s", setting)
-            << automatic << "goto 1,1; key F2; key Return; goto 1,1; key F2; key Return; goto 1,1"
-            << 2;
+            << automatic << "goto 1,1; key F2; key Return; goto 1,1; key F2; key Return";
         // Enter commits the cell as it stands, then opens its editor.
         QTest::addRow("Enter on A1 with no editor%s", setting)
-            << automatic << "goto 1,1; key Return; key Escape; goto 1,1" << 1;
-        QTest::addRow("A1 typed again%s", setting)
-            << automatic << "goto 1,1; type =B1; key Return; goto 1,1" << 1;
+            << automatic << "goto 1,1; key Return; key Escape";
+        QTest::addRow("A1 typed again%s", setting) << automatic << "goto 1,1; type =B1; key Return";
         QTest::addRow("undone and redone%s", setting)
-            << automatic << "key Ctrl+Z; key Ctrl+Y; goto 1,1" << 0;
+            << automatic << "key Ctrl+Z; key Ctrl+Y; goto 1,1";
     }
 }
 
 void tst_Recalculation::aCircleSaysTheSameEveryTime() {
     QFETCH(bool, automatic);
     QFETCH(QString, script);
-    QFETCH(int, commits);
     const QString circle("Circular reference: A1 \u2192 B1 \u2192 A1");
     if (automatic) {
         m_form->Actions->AutoRecalc->trigger();
     }
     run("goto 1,1; type =B1; key Return; goto 2,1; type =A1+1; key Return");
-    QCOMPARE(m_reports, QStringList({circle}));
-    m_reports.clear();
+    QCOMPARE(m_form->lbStatus->text(), circle);
     run(script);
     QCOMPARE(m_form->lbStatus->text(), circle);
     QCOMPARE(Shown(1, 1), QString("#REF!"));
     QCOMPARE(Shown(2, 1), QString("#REF!"));
-    QCOMPARE(m_reports, QStringList(QList<QString>(commits, circle)));
+    // Said on the status line only: no box.
+    QVERIFY(m_reports.isEmpty());
     run("goto 2,1");
     QCOMPARE(m_form->lbStatus->text(), circle);
     // Broken, the circle's cells are worked out again and say nothing.
     run("goto 2,1; type 5; key Return; goto 1,1");
     QCOMPARE(Shown(1, 1), QString("5"));
     QCOMPARE(m_form->lbStatus->text(), QString());
-    QCOMPARE(m_reports, QStringList(QList<QString>(commits, circle)));
+    QVERIFY(m_reports.isEmpty());
 }
 
 // Keys in a 5 by 5 corner: numbers and formulas reading cells to their left,

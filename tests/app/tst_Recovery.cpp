@@ -219,13 +219,14 @@ private slots:
         QCOMPARE(FormatRuns(), formatsBefore);
         QCOMPARE(m_form->ExcelGrid->columnWidth(0), widthA);
         QCOMPARE(m_form->ExcelGrid->columnWidth(1), widthB);
+        // The file's division by zero is told as Open tells it, in the
+        // status line.
+        QVERIFY(m_reports.isEmpty());
+        QVERIFY2(m_form->lbStatus->text().contains("B4: Floating point division by zero"),
+                 qPrintable(m_form->lbStatus->text()));
         run("goto 3,4");
         QCOMPARE(m_form->lbStatus->text(),
                  QString("VLOOKUP over another sheet: kept as the file had it"));
-        // The file's division by zero is reported as Open reports it.
-        QCOMPARE(m_reports.size(), 1);
-        QVERIFY2(m_reports[0].contains("B4: Floating point division by zero"),
-                 qPrintable(m_reports[0]));
     }
 
     void discardRemovesTheJournal() {
@@ -238,6 +239,20 @@ private slots:
         QVERIFY(journal::ListJournals(m_folder.toStdString()).empty());
         QVERIFY(Snapshot().empty());
         QVERIFY(!m_form->Document->IsModified());
+    }
+
+    void aFileNamedAtStartWaitsForTheRecoveredSheet() {
+        WriteFile(m_file, "9\n");
+        run("goto 1,1; type 5; key Return");
+        LeaveAsKilled();
+        OpenWindow();
+        m_form->OpenAtStart(m_file);
+        QCOMPARE(Shown(1, 1), QString("5"));
+        // Said plainly, as a note that informs: nothing failed.
+        QVERIFY(m_reports.isEmpty());
+        QCOMPARE(m_notes, QStringList{"The window now holds the recovered sheet, so budget.csv was "
+                                      "not opened. Save the recovered sheet, then open "
+                                      "budget.csv with File > Open"});
     }
 
     void laterKeepsTheJournal() {

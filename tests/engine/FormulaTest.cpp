@@ -148,7 +148,8 @@ TEST_F(Formula, ReportsWhatItCannotWorkOut) {
         {"=A1+2.5.1", Is<EInvalidReference>, "Invalid cell reference: 2.5.1",
          "two points in a literal"},
         {"=1E", Is<EInvalidReference>, "Invalid cell reference: 1E", "E without digits"},
-        {"=A2+1", Is<ENotANumber>, "'15.12.2026' is not a number", "a date is no number"},
+        {"=A2+1", Is<ETextInArithmetic>, "A2 holds the text '15.12.2026', which is not a number",
+         "a date left a text is no number, and the message names its cell"},
         {"=I1+1", Is<ENotANumber>, "'apple' is not a number", "a word"},
         {"=L1+1", Is<ENotANumber>, "'=L1' is not a number", "a cell holding a formula's text"},
         {"=A1/G1", Is<EZeroDivide>, "Floating point division by zero", "divided by a zero cell"},
@@ -265,6 +266,57 @@ TEST(FormulaScale, FollowsHeadersThatChange) {
     sheet.Set(1, 0, "X");
     EXPECT_EQ(EvaluateFormula("=A1", sheet), "4") << "A now heads the second column";
     EXPECT_THROW(EvaluateFormula("=B1", sheet), uniFonksiyon::EInvalidReference);
+}
+
+}  // namespace
+
+namespace {
+
+// A text in a referenced cell that has the shape of a value but was not read
+// as one refuses arithmetic, naming its cell; arithmetic, a percentage and
+// a number still go in as they stand.
+TEST(TextInArithmetic, AValueLeftATextIsNeverWorkedOutOfItsCharacters) {
+    struct Case {
+        const char* text;    // in A3; the formula is =A3+1
+        const char* result;  // empty: refused
+        const char* rule;
+    };
+    const Case cases[] = {
+        {"04/01/2027", "", "a date of slashes is not 4 divided by 1 divided by 2027"},
+        {"4-1-2027", "", "nor of dashes"},
+        {"2027.01.04", "", "nor of points"},
+        {"04/01/2027 14:30", "", "a date with its time"},
+        {"14:30", "", "a time"},
+        {"2:30 PM", "", "a time of the twelve-hour clock"},
+        {"1 1/2", "", "a mixed fraction"},
+        {"12 kg", "", "a number with units"},
+        {"84.35 €", "", "an amount with its currency after"},
+        {"€ 5", "", "and before"},
+        {"3+4", "8", "arithmetic keeps its substitution"},
+        {"8/2", "5", "a quotient too"},
+        {"6-1", "6", "and a difference"},
+        {"15%", "1.15", "a percentage is arithmetic"},
+        {"1E3", "1001", "a number"},
+    };
+    for (const Case& c : cases) {
+        gridcalc_test::Sheet sheet;
+        sheet.Set("A3", c.text);
+        if (*c.result != '\0') {
+            EXPECT_EQ(EvaluateFormula("=A3+1", sheet), c.result) << c.rule;
+            continue;
+        }
+        try {
+            EvaluateFormula("=A3+1", sheet);
+            ADD_FAILURE() << c.rule << ": no error";
+        } catch (const uniFonksiyon::ETextInArithmetic& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "A3 holds the text '" + std::string(c.text) + "', which is not a number")
+                << c.rule;
+            EXPECT_STREQ(error.Marker(), "#VALUE!") << c.rule;
+        }
+        // Read whole, the cell is its text.
+        EXPECT_EQ(EvaluateFormula("=A3", sheet), c.text) << c.rule;
+    }
 }
 
 }  // namespace

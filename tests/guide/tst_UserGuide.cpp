@@ -1,9 +1,8 @@
 // The Errors section of the README's guide, "Using gridcalc", typed into a
 // fresh window as a user would: a failing formula's cell shows its marker
-// and a message tells why, whichever way the formula comes to be worked
-// out: in a box when the user commits it, in the status line when the cell
-// is merely selected. Which marker each error gets is the engine's rule, checked once in
-// the engine's tests; here is one row for each way into it.
+// and the status line tells why, whichever way the formula comes to be
+// worked out, with never a box that would take the keys typed next. Which marker each error gets is
+// the engine's rule, checked once in the engine's tests; here is one row for each way into it.
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,7 +75,7 @@ void tst_UserGuide::errorMarkers_data() {
     QTest::addColumn<QString>("marker");  // what C1 shows
     QTest::addColumn<QString>("stored");  // what C1 keeps
     QTest::addColumn<QString>("message");
-    QTest::addColumn<bool>("boxed");  // in a box, else in the status line only
+    QTest::addColumn<QString>("status");  // the status line's, with no box
     QTest::addColumn<QString>("current");
 
     QTest::newRow("committed by Enter: =A1/0 with 2 in A1 shows #DIV/0!")
@@ -84,20 +83,26 @@ void tst_UserGuide::errorMarkers_data() {
         << "goto 3,1; type =A1/0; key Return"
         << "#DIV/0!"
         << "=A1/0"
-        << "Floating point division by zero" << true << "3,1";
+        << "Floating point division by zero"
+        << "Floating point division by zero"
+        << "3,1";
     QTest::newRow("committed by moving away: =A1500 shows #REF!")
         << ""
         << "goto 3,1; type =A1500; key Down"
         << "#REF!"
         << "=A1500"
-        << "Invalid cell reference: A1500" << true << "3,2";
+        << "Invalid cell reference: A1500"
+        << "C1: Invalid cell reference: A1500"
+        << "3,2";
     QTest::newRow("selected: =A1+1, once A1 holds a word, shows #VALUE!")
         << "goto 1,1; type 2; key Return; goto 3,1; type =A1+1; key Return; "
            "goto 1,1; type apple; key Return"
         << "click 3,1"
         << "#VALUE!"
         << "=A1+1"
-        << "'apple' is not a number" << false << "3,1";
+        << "'apple' is not a number"
+        << "'apple' is not a number"
+        << "3,1";
 }
 
 void tst_UserGuide::errorMarkers() {
@@ -106,29 +111,19 @@ void tst_UserGuide::errorMarkers() {
     QFETCH(QString, marker);
     QFETCH(QString, stored);
     QFETCH(QString, message);
-    QFETCH(bool, boxed);
+    QFETCH(QString, status);
     QFETCH(QString, current);
 
+    // Under the manual recalculation the selected row shows.
+    m_form->Actions->AutoRecalc->setChecked(false);
     run(before);
     QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join(", ")));
-    // What the user sees of C1 while the message is up: the marker, no editor.
-    QStringList seenUnderBox;
-    SetErrorReporter([&](const std::string& report) {
-        m_reports << QString::fromStdString(report);
-        const QWidget* editor = m_form->ExcelGrid->InplaceEditor();
-        seenUnderBox << Shown(3, 1) +
-                            (editor != nullptr && editor->isVisible() ? " under the editor" : "");
-    });
-
     run(path);
     QCOMPARE(Shown(3, 1), marker);
     QCOMPARE(Stored(3, 1), stored);
-    QCOMPARE(m_reports, boxed ? QStringList{message} : QStringList());
-    QCOMPARE(seenUnderBox, boxed ? QStringList{marker} : QStringList());
-    // While the cell is current the status line says why.
-    if (current == "3,1") {
-        QCOMPARE(m_form->lbStatus->text(), message);
-    }
+    QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join(", ")));
+    QCOMPARE(m_form->lbStatus->text(), status);
+    QCOMPARE(ToQString(m_form->Document->ErrorOf(3, 1)), message);
     QCOMPARE(QString("%1,%2").arg(m_form->ExcelGrid->Col()).arg(m_form->ExcelGrid->Row()), current);
 
     // The formula can be mended in place, and the mended one reports nothing.

@@ -125,6 +125,51 @@ TEST(ReadTyped, RecognisesWhatIsTyped) {
         << "a two-digit year below 30 is 20yy";
 }
 
+// Dates and times as people type them, under locales of each order and
+// under one with no short date of digits (C, POSIX).
+TEST(ReadTyped, DatesAndTimesUnderEachLocale) {
+    TNumberForms c;  // no short date
+    TNumberForms british;
+    british.ShortDate = "dd/mm/yyyy";
+    const auto date = [](const char* pattern) {
+        return TCellFormat::Dated(FormatKind::Date, pattern);
+    };
+    const auto time = TCellFormat::Dated(FormatKind::Time);
+    const auto both = TCellFormat::Dated(FormatKind::DateTime);
+    struct Case {
+        const char* typed;
+        const TNumberForms* forms;
+        const char* value;
+        std::optional<TCellFormat> format;
+        const char* rule;
+    };
+    const TNumberForms english = English();
+    const TNumberForms german = German();
+    const Case cases[] = {
+        {"2027-01-04", &c, "46391", date(""), "ISO under C"},
+        {"2027-01-04", &german, "46391", date(""), "ISO under a day-first locale"},
+        {"04/01/2027", &c, "46478", date(""), "C: month/day/year, drawn as ISO"},
+        {"4/1/27", &c, "46478", date(""), "C: short fields and a two-digit year"},
+        {"04/01/2027", &british, "46391", date("dd/mm/yyyy"), "day/month/year where so written"},
+        {"04/01/2027", &english, "46478", date("mm/dd/yyyy"), "month first where so written"},
+        {"13/01/2027", &c, "13/01/2027", std::nullopt, "C: no thirteenth month, a text"},
+        {"04.01.27", &german, "46391", date("dd.mm.yy"), "the locale's own separator"},
+        {"04/01/2027", &german, "04/01/2027", std::nullopt, "another locale's date is a text"},
+        {"14:30", &c, "0.604166666666667", time, "a time"},
+        {"2:30 PM", &c, "0.604166666666667", time, "the twelve-hour clock"},
+        {"12:15am", &c, "0.0104166666666667", time, "midnight's hour"},
+        {"12:00 PM", &c, "0.5", time, "noon"},
+        {"13:00 PM", &c, "13:00 PM", std::nullopt, "no such hour on the twelve-hour clock"},
+        {"04/01/2027 14:30", &c, "46478.6041666667", both, "a short date with a time"},
+        {"2027-01-04 2:30 pm", &british, "46391.6041666667", both, "ISO with a clock time"},
+    };
+    for (const auto& row : cases) {
+        const TTypedValue read = ReadTyped(row.typed, TCellFormat::General(), *row.forms);
+        EXPECT_EQ(read.Value, row.value) << row.rule;
+        EXPECT_EQ(read.Format, row.format) << row.rule;
+    }
+}
+
 TEST(ReadTyped, ReadBackDrawsTheSame) {
     // What a format draws, typed again, gives the value and the format back.
     const char* drawn[] = {"12%", "$12.00", "12.00 €", "1,234.50", "2026-12-15", "12/15/2026"};

@@ -191,8 +191,8 @@ std::string TForm1::Shifted(std::string_view text, int columns, int rows) const 
 void TForm1::RecalculateAllCells() {
     ExcelGrid->CommitEditor();
     const TFailures failures = Document->RecalculateOutOfDate();
+    m_failureNote.Summary(failures.Summary(), ExcelGrid->InputCount());
     RefreshBoxes();
-    ReportMessage(failures.Summary());
 }
 
 void TForm1::ChangeCells(const TTextBlock& texts, int left, int top, const QString& label) {
@@ -203,8 +203,8 @@ void TForm1::ChangeCells(const TTextBlock& texts, int left, int top, const QStri
     } catch (const std::exception&) {
         ReportError(std::current_exception());
     }
+    m_failureNote.Summary(failures.Summary(), ExcelGrid->InputCount());
     RefreshBoxes();
-    ReportMessage(failures.Summary());
 }
 
 void TForm1::NameBoxEntered() {

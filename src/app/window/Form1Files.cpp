@@ -227,14 +227,15 @@ bool TForm1::OpenFile(const QString& path, TReadAhead* ahead) {
     RefreshBoxes();
     // The sheet that was open and the file's bytes are gone.
     m_memory->ReturnNow();
-    // One summary of the open: the formulas that failed, then what else it says.
-    std::string summary = failures.Count > 0 ? failures.Summary() : std::string();
+    // The formulas that failed go to the status line; what the open says of
+    // the file only informs, in one note.
+    m_failureNote.Summary(failures.Summary(), ExcelGrid->InputCount());
+    RefreshBoxes();
+    std::string said;
     for (const std::string& note : notes) {
-        summary += (summary.empty() ? "" : ". ") + note;
+        said += (said.empty() ? "" : ". ") + note;
     }
-    if (!summary.empty()) {
-        ReportMessage(summary);
-    }
+    ReportNote(said);
     return true;
 }
 

@@ -8,10 +8,10 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QProgressDialog>
-#include <QSettings>
 #include <QStatusBar>
 #include <memory>
 
+#include "Settings.h"
 #include "SheetActions.h"
 #include "Unit1.h"
 #include "document/SheetDocument.h"
@@ -26,10 +26,6 @@ constexpr const char* kAutoRecalcKey = "recalculation/automatic";
 // half a second of the work's start.
 constexpr int kQuietMilliseconds = 450;
 constexpr int kMarkPixels = 6;
-
-QSettings Settings() {
-    return QSettings(QStringLiteral("gridcalc"), QStringLiteral("gridcalc"));
-}
 
 QString OutOfDateText(std::size_t count) {
     if (count == 0) {
@@ -55,10 +51,11 @@ void TForm1::bindRecalculation() {
         ExcelGrid->viewport()->update();
     });
 
-    Actions->AutoRecalc->setChecked(Settings().value(kAutoRecalcKey, false).toBool());
+    // Automatic unless chosen off: results left out of date look right and are not.
+    Actions->AutoRecalc->setChecked(GridcalcSettings()->value(kAutoRecalcKey, true).toBool());
     Document->SetAutoRecalc(Actions->AutoRecalc->isChecked());
     connect(Actions->AutoRecalc, &QAction::toggled, this, [this](bool on) {
-        Settings().setValue(kAutoRecalcKey, on);
+        GridcalcSettings()->setValue(kAutoRecalcKey, on);
         ExcelGrid->CommitEditor();
         Document->SetAutoRecalc(on);
     });

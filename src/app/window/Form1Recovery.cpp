@@ -20,10 +20,10 @@ void TForm1::OpenAtStart(const QString& file, TReadAhead* ahead) {
         return;
     }
     if (recovered) {
-        ReportMessage(
-            QFileInfo(file).fileName().toStdString() +
-            " was not opened: the window holds the recovered sheet. Save it, then open the "
-            "file");
+        const std::string name = QFileInfo(file).fileName().toStdString();
+        ReportNote("The window now holds the recovered sheet, so " + name +
+                   " was not opened. Save the recovered sheet, then open " + name +
+                   " with File > Open");
         return;
     }
     OpenFile(file, ahead);
@@ -142,9 +142,7 @@ bool TForm1::Recover(const std::string& path, const journal::JournalHeader& head
         journal::RemoveJournal(path);
     }
     ShowFileInTitle();
+    m_failureNote.Summary(failures.Summary(), ExcelGrid->InputCount());
     RefreshBoxes();
-    if (failures.Count > 0) {
-        ReportMessage(failures.Summary());
-    }
     return true;
 }

@@ -103,6 +103,6 @@ void TForm1::ChangeLines(bool columns, bool insert) {
     }
     // The lines acted on stay selected.
     ExcelGrid->Select(selected.Left, selected.Top, selected.Right, selected.Bottom);
+    m_failureNote.Summary(changed.Failures.Summary(), ExcelGrid->InputCount());
     RefreshBoxes();
-    ReportMessage(changed.Failures.Summary());
 }

@@ -1,30 +1,27 @@
 #include "Preferences.h"
 
-#include <QSettings>
+#include "Settings.h"
 
 namespace {
 
+// The keys keep their names, and a file written when both were off by
+// default still reads as it was.
 constexpr auto kEnterMovesDown = "editing/enterMovesDown";
 constexpr auto kTabMovesRight = "editing/tabMovesRight";
-
-// gridcalc's own file under the user's configuration
-// (~/.config/gridcalc/gridcalc.conf), whatever names the application has.
-constexpr auto kOrganization = "gridcalc";
-constexpr auto kApplication = "gridcalc";
 
 }  // namespace
 
 TPreferences TPreferences::Load() {
-    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, kOrganization,
-                             kApplication);
+    const auto settings = GridcalcSettings();
+    const TPreferences defaults;
     TPreferences preferences;
-    preferences.EnterMovesDown = settings.value(kEnterMovesDown, false).toBool();
-    preferences.TabMovesRight = settings.value(kTabMovesRight, false).toBool();
+    preferences.EnterMovesDown = settings->value(kEnterMovesDown, defaults.EnterMovesDown).toBool();
+    preferences.TabMovesRight = settings->value(kTabMovesRight, defaults.TabMovesRight).toBool();
     return preferences;
 }
 
 void TPreferences::Save() const {
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, kOrganization, kApplication);
-    settings.setValue(kEnterMovesDown, EnterMovesDown);
-    settings.setValue(kTabMovesRight, TabMovesRight);
+    const auto settings = GridcalcSettings();
+    settings->setValue(kEnterMovesDown, EnterMovesDown);
+    settings->setValue(kTabMovesRight, TabMovesRight);
 }

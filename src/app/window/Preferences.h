@@ -1,14 +1,15 @@
-// The user's preferences, kept with QSettings under the user's configuration.
+// The user's preferences, kept in gridcalc's settings file.
 #pragma once
 
 struct TPreferences {
-    // Enter closes the editor and moves down (Shift+Enter up).
-    bool EnterMovesDown = false;
-    // Tab closes the editor and moves right, Shift+Tab left, instead of going
-    // to the name box.
-    bool TabMovesRight = false;
+    // Enter closes the editor and moves down (Shift+Enter up); off, Enter
+    // keeps the cell current.
+    bool EnterMovesDown = true;
+    // Tab closes the editor and moves right, Shift+Tab left; off, Tab leaves
+    // the grid for the name box and the formula box.
+    bool TabMovesRight = true;
 
-    // As last saved; the defaults when never saved.
+    // As last saved; the defaults for what was never saved.
     static TPreferences Load();
     void Save() const;
 };

@@ -11,15 +11,17 @@ TPreferencesDialog::TPreferencesDialog(const TPreferences& preferences, QWidget*
     setWindowTitle(tr("Preferences"));
 
     auto* keys = new QGroupBox(tr("Keys"), this);
-    m_enterMovesDown = new QCheckBox(tr("&Enter moves down (Shift+Enter up)"), keys);
-    m_enterMovesDown->setObjectName("cbEnterMovesDown");
-    m_enterMovesDown->setChecked(preferences.EnterMovesDown);
-    m_tabMovesRight = new QCheckBox(tr("&Tab moves right (Shift+Tab left)"), keys);
-    m_tabMovesRight->setObjectName("cbTabMovesRight");
-    m_tabMovesRight->setChecked(preferences.TabMovesRight);
+    // Unchecked, Enter moves down and Tab right, as people expect; each box
+    // keeps the other way.
+    m_enterKeepsCell = new QCheckBox(tr("&Enter keeps the cell current"), keys);
+    m_enterKeepsCell->setObjectName("cbEnterKeepsCell");
+    m_enterKeepsCell->setChecked(!preferences.EnterMovesDown);
+    m_tabLeavesGrid = new QCheckBox(tr("&Tab leaves the grid for the boxes"), keys);
+    m_tabLeavesGrid->setObjectName("cbTabLeavesGrid");
+    m_tabLeavesGrid->setChecked(!preferences.TabMovesRight);
     auto* keysLayout = new QVBoxLayout(keys);
-    keysLayout->addWidget(m_enterMovesDown);
-    keysLayout->addWidget(m_tabMovesRight);
+    keysLayout->addWidget(m_enterKeepsCell);
+    keysLayout->addWidget(m_tabLeavesGrid);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -32,7 +34,7 @@ TPreferencesDialog::TPreferencesDialog(const TPreferences& preferences, QWidget*
 
 TPreferences TPreferencesDialog::Chosen() const {
     TPreferences preferences;
-    preferences.EnterMovesDown = m_enterMovesDown->isChecked();
-    preferences.TabMovesRight = m_tabMovesRight->isChecked();
+    preferences.EnterMovesDown = !m_enterKeepsCell->isChecked();
+    preferences.TabMovesRight = !m_tabLeavesGrid->isChecked();
     return preferences;
 }

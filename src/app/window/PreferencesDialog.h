@@ -15,6 +15,6 @@ public:
     TPreferences Chosen() const;
 
 private:
-    QCheckBox* m_enterMovesDown;
-    QCheckBox* m_tabMovesRight;
+    QCheckBox* m_enterKeepsCell;
+    QCheckBox* m_tabLeavesGrid;
 };

@@ -17,6 +17,7 @@
 #include <tuple>
 #include <vector>
 
+#include "BoxKeys.h"
 #include "FormatActions.h"
 #include "SheetActions.h"
 #include "app/persistence/FileExtrasMoved.h"
@@ -32,6 +33,7 @@
 #include "grid/StringGrid.h"
 #include "grid/TextLine.h"
 #include "sheet/CellNames.h"
+#include "sheet/EditText.h"
 
 TForm1* Form1 = nullptr;
 // A conversion opens the same sheet as the window.
@@ -48,13 +50,6 @@ constexpr QSize kStartSize(870, 500);
 constexpr QSize kGridStartSize(811, 401);
 constexpr int kFormulaBoxStartWidth = 636;
 constexpr int kLeastSize = 40;
-
-// Reports what a committed cell says once its edit and the pass after it
-// are done, so the box says what the status line says: a circle the edit
-// made or kept is named the same way every time.
-void ReportCommitted(const TSheetDocument& document, int col, int row) {
-    ReportMessage(document.ErrorOf(col, row));
-}
 
 }  // namespace
 
@@ -82,6 +77,7 @@ TForm1::TForm1(QWidget* parent)
     bindPrintActions();
     bindPreferences();
     bindFormatActions();
+    new TBoxKeys(*this, *ExcelGrid, *edHucre, *edFormul);
     FormCreate(this);
     // The name box names the current cell from the start.
     RefreshBoxes();
@@ -204,7 +200,12 @@ void TForm1::bindBoxes() {
     connect(Document, &TSheetDocument::StepApplied, this, [this](uniFonksiyon::CellBlock block) {
         ExcelGrid->Select(block.Left, block.Top, block.Right, block.Bottom);
     });
-    connect(Document, &TSheetDocument::Committed, this, [this] { RefreshBoxes(); });
+    // A change ends the note of the one before; the change's own failures
+    // are noted after it.
+    connect(Document, &TSheetDocument::Committed, this, [this] {
+        m_failureNote.Clear();
+        RefreshBoxes();
+    });
     connect(Document, &TSheetDocument::LinesCommitted, this, [this] { RefreshBoxes(); });
     // The box shows what the editor opens on, sharing its characters rather
     // than converting a long text once more.
@@ -233,13 +234,45 @@ void TForm1::RefreshBoxes() {
     // far less than a fresh copy of a long text.
     const std::string_view stored = Formulas[col][row].View();
     const QString shown = edFormul->text();
-    edFormul->setText(ToQString(stored, shown));
+    if (const auto dated = DatedText(col, row, stored)) {
+        edFormul->setText(ToQString(*dated));
+    } else {
+        edFormul->setText(ToQString(stored, shown));
+    }
     edHucre->setText(ToQString(CellName(*ExcelGrid, col, row)));
-    const std::string error = Document->ErrorOf(col, row);
-    lbStatus->setText(error.empty() ? KeptReason(col, row, stored) : QString::fromStdString(error));
+    // The cell's own error, else why its formula is kept, else the latest
+    // change's failures.
+    QString status = QString::fromStdString(Document->ErrorOf(col, row));
+    if (status.isEmpty()) {
+        status = KeptReason(col, row, stored);
+    }
+    if (status.isEmpty()) {
+        status = QString::fromStdString(m_failureNote.Text([this](int failedCol, int failedRow) {
+            return !Document->ErrorOf(failedCol, failedRow).empty();
+        }));
+    }
+    lbStatus->setText(status);
     // A commit, an undo or a move may have let go of the long text the box
     // showed.
     m_memory->Freed(static_cast<std::size_t>(shown.size()) * sizeof(QChar));
+}
+
+std::optional<std::string> TForm1::DatedText(int col, int row, std::string_view stored) const {
+    const TCellFormat& format = Document->Sheet().Formats().Shown(col, row);
+    // Most cells are no dates: the locale's forms are not read for them.
+    return format.IsDateOrTime() ? DatedEditText(stored, format, NumberForms()) : std::nullopt;
+}
+
+void TForm1::NoteFailure(int col, int row) {
+    // What the cell says once its edit and the pass after it are done, as
+    // the status line says it on the cell: a circle is named the same way
+    // every time.
+    const std::string error = Document->ErrorOf(col, row);
+    if (!error.empty()) {
+        m_failureNote.Cell(col, row, CellName(*ExcelGrid, col, row), error,
+                           ExcelGrid->InputCount());
+        RefreshBoxes();
+    }
 }
 
 void TForm1::readDecimalSeparator() {
@@ -305,6 +338,7 @@ void TForm1::ExcelGridSelectCell(TStringGrid*, int ACol, int ARow, bool& CanSele
     if (!CanSelect) {
         return;
     }
+    m_failureNote.Moving(ExcelGrid->InputCount());
     if (!BeginsWithEquals(Formulas[ACol][ARow].View())) {
         return;
     }
@@ -329,6 +363,11 @@ void TForm1::ExcelGridGetEditText(TStringGrid* Sender, int ACol, int ARow, std::
     // The editor opens on the stored text: a formula, not its result. The
     // box most often shows it already, and the editor shares its characters;
     // the box then follows through the grid's EditorLoaded.
+    // A date is edited as the date it is, not its day number.
+    if (auto dated = DatedText(ACol, ARow, stored)) {
+        Value = std::move(*dated);
+        return;
+    }
     Value = stored;
     Sender->OfferEditorText(edFormul->text());
 }
@@ -377,7 +416,9 @@ void TForm1::ExcelGridSetEditText(TStringGrid* Sender, int ACol, int ARow,
     WidenToShow({ACol, ARow, ACol, ARow});
     m_storedAtOpen.reset();
     RefreshBoxes();
-    ReportCommitted(*Document, ACol, ARow);
+    // The cell shows its marker and the status line says why; a box would
+    // take the keys typed next.
+    NoteFailure(ACol, ARow);
 }
 
 void TForm1::ExcelGridKeyDown(TStringGrid* Sender, int& Key, Qt::KeyboardModifiers) {
@@ -420,7 +461,7 @@ void TForm1::ExcelGridKeyDown(TStringGrid* Sender, int& Key, Qt::KeyboardModifie
     }
     Document->RecordEdit(col, row, stored, text);
     RefreshBoxes();
-    ReportCommitted(*Document, col, row);
+    NoteFailure(col, row);
 }
 
 void TForm1::ExcelGridDrawCell(TStringGrid* Sender, int ACol, int ARow, const QRect& Rect,

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FailureNote.h"
 #include "engine/uniFonksiyon.h"
 #include "sheet/CellFormat.h"
 #include "sheet/CellFormats.h"
@@ -57,7 +58,8 @@ public:
     QLineEdit* edHucre = nullptr;
     TTextLine* edFormul = nullptr;  // holds texts of any length
     QLabel* Label1 = nullptr;
-    // The status line under the grid: the current cell's error, if any.
+    // The status line under the grid: the current cell's error, if any, else
+    // why the latest change's formulas failed.
     QLabel* lbStatus = nullptr;
     // Beside it, how many results are out of date.
     QLabel* lbOutOfDate = nullptr;
@@ -126,6 +128,11 @@ private:
     // The name box, the formula box and the status line show the current
     // cell's name, stored text and error.
     void RefreshBoxes();
+    // A date cell's stored day number as the date, which the editor and the
+    // formula box show (sheet/EditText.h); nullopt for any other cell.
+    std::optional<std::string> DatedText(int col, int row, std::string_view stored) const;
+    // The status line notes why the edit of (col, row) failed, when it did.
+    void NoteFailure(int col, int row);
     // The stored text of the cell being edited as it was when the editor
     // opened; valid until the edit is committed or cancelled.
     std::string_view StoredAtOpen() const;
@@ -279,6 +286,7 @@ private:
     // A save to CSV asked once whether losing widths and formats is wanted.
     bool m_askedAboutCsv = false;
     bool m_applyingWidths = false;  // a file's widths going onto the grid
+    TFailureNote m_failureNote;
 };
 
 // The window, once created.
