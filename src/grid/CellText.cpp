@@ -112,5 +112,7 @@ void TCellText::Draw(QPainter& painter, int x, int top, std::string_view text, i
     run.setRawFont(m_raw);
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
+    run.setUnderline(m_font.underline());
+    run.setStrikeOut(m_font.strikeOut());
     painter.drawGlyphRun(QPointF(x, baseline), run);
 }

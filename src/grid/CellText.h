@@ -24,6 +24,8 @@ public:
     // a character. A character beyond ASCII counts as no wider than nothing
     // (it may be a combining mark), but at most 4 bytes a pixel are taken.
     std::size_t PartLength(std::string_view text, int width) const;
+    // The height of a line of text in pixels.
+    int Height() const { return m_metrics.height(); }
     // The width of text in pixels, rounded up.
     int Width(std::string_view text) const;
     // Draws text on one line, its top-left corner at (x, top), the painter

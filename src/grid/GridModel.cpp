@@ -1,6 +1,10 @@
 #include "GridModel.h"
 
+#include <QBrush>
+
 #include "QtText.h"
+#include "StyleLooks.h"
+#include "sheet/FormatText.h"
 
 TGridModel::TGridModel(const TSheet& sheet, QObject* parent)
     : QAbstractTableModel(parent), m_cells(sheet) {}
@@ -14,17 +18,48 @@ int TGridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant TGridModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) {
+    if (!index.isValid()) {
         return {};
     }
     const int col = index.column() + 1;
     const int row = index.row() + 1;
-    const std::string_view text =
-        role == Qt::EditRole ? m_cells.Stored(col, row) : m_cells.Shown(col, row);
-    if (text.empty()) {
-        return {};
+    switch (role) {
+        case Qt::EditRole: {
+            const std::string_view stored = m_cells.Stored(col, row);
+            return stored.empty() ? QVariant() : QVariant(ToQString(stored));
+        }
+        case Qt::DisplayRole: {
+            const std::string_view shown = m_cells.Shown(col, row);
+            return shown.empty() ? QVariant()
+                                 : QVariant(ToQString(FormatValue(
+                                       shown, m_cells.Formats().Shown(col, row), m_forms)));
+        }
+        case Qt::FontRole: {
+            const TCellStyle& style = m_cells.Styles().At(col, row);
+            return HasOwnFont(style) ? QVariant(StyleFont(style, m_font)) : QVariant();
+        }
+        case Qt::ForegroundRole:
+        case Qt::BackgroundRole: {
+            const TCellStyle& style = m_cells.Styles().At(col, row);
+            const TStyleColor color =
+                role == Qt::ForegroundRole ? style.TextColor : style.FillColor;
+            return color == kAutomaticColor ? QVariant() : QVariant(QBrush(ToQColor(color)));
+        }
+        case Qt::TextAlignmentRole: {
+            const std::string_view shown = m_cells.Shown(col, row);
+            const bool number = uniFonksiyon::IsNumberText(shown, m_forms.DecimalSeparator) &&
+                                m_cells.Formats().Shown(col, row).Kind != FormatKind::Text;
+            return QVariant(
+                static_cast<int>(StyleAlignment(m_cells.Styles().At(col, row), number)));
+        }
+        default:
+            return {};
     }
-    return ToQString(text);
+}
+
+void TGridModel::SetViewForms(const TNumberForms& forms, const QFont& font) {
+    m_forms = forms;
+    m_font = font;
 }
 
 QVariant TGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -39,7 +74,7 @@ QVariant TGridModel::headerData(int section, Qt::Orientation orientation, int ro
 void TGridModel::CellChanged(int col, int row) {
     if (col > 0 && row > 0) {
         const QModelIndex item = index(row - 1, col - 1);
-        emit dataChanged(item, item, {Qt::DisplayRole});
+        emit dataChanged(item, item);
     } else if (row == 0 && col > 0) {
         emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
     } else if (col == 0 && row > 0) {
@@ -50,5 +85,5 @@ void TGridModel::CellChanged(int col, int row) {
 void TGridModel::AllChanged() {
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
     emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
-    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }

@@ -1,11 +1,14 @@
 // A sheet's texts as Qt's item views read them: row 0 and column 0 of the
-// sheet become the header sections, every other cell an item shifted by one,
-// whose display text is what the cell shows and whose edit text is what it
-// stores (a formula, not its result).
+// sheet become the header sections, every other cell an item shifted by one.
+// An item's display text is what the cell draws (its value by its number
+// format), its edit text what it stores (a formula, not its result); its
+// font, text colour, fill and alignment are its style's.
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QFont>
 
+#include "sheet/NumberForms.h"
 #include "sheet/Sheet.h"
 
 class TGridModel : public QAbstractTableModel {
@@ -20,6 +23,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
+    // The view's number forms (its locale's) and font, which the display
+    // text and the font role start from.
+    void SetViewForms(const TNumberForms& forms, const QFont& font);
+
     // Tells the views that the text of grid cell (col, row) has changed.
     void CellChanged(int col, int row);
     // Tells the views that any text may have changed.
@@ -27,4 +34,6 @@ public:
 
 private:
     const TSheet& m_cells;
+    TNumberForms m_forms;
+    QFont m_font;
 };

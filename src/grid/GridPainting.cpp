@@ -3,19 +3,59 @@
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
+#include <QTableView>
 #include <algorithm>
 #include <string_view>
 #include <utility>
 
 #include "CellText.h"
 #include "QtText.h"
+#include "StyleLooks.h"
 #include "engine/uniFonksiyon.h"
 #include "sheet/FormatText.h"
 #include "sheet/NumberFit.h"
 
 namespace {
 
-constexpr int kTextInset = 2;  // from the cell's left, right and top edges
+constexpr int kTextInset = 2;     // from the cell's left, right and top edges
+constexpr int kIndentPixels = 9;  // one step of a style's indent
+
+// The width in pixels of a border's line.
+int LineWidth(BorderLine line) {
+    switch (line) {
+        case BorderLine::None:
+            return 0;
+        case BorderLine::Medium:
+            return 2;
+        case BorderLine::Thick:
+        case BorderLine::Double:
+            return 3;
+        default:
+            return 1;
+    }
+}
+
+// Draws a border along one side of section: band is the strip of the
+// border's width at that side.
+void DrawBorder(QPainter& painter, const TBorder& border, const QRect& band, bool vertical,
+                const QColor& automatic) {
+    const QColor color = border.Color == kAutomaticColor ? automatic : ToQColor(border.Color);
+    if (border.Line == BorderLine::Dashed || border.Line == BorderLine::Dotted) {
+        painter.setPen(
+            QPen(color, 1, border.Line == BorderLine::Dashed ? Qt::DashLine : Qt::DotLine));
+        painter.drawLine(band.topLeft(), vertical ? band.bottomLeft() : band.topRight());
+        return;
+    }
+    if (border.Line == BorderLine::Double) {
+        // Two lines of a pixel with one between them.
+        const QRect first = vertical ? QRect(band.left(), band.top(), 1, band.height())
+                                     : QRect(band.left(), band.top(), band.width(), 1);
+        painter.fillRect(first, color);
+        painter.fillRect(first.translated(vertical ? 2 : 0, vertical ? 0 : 2), color);
+        return;
+    }
+    painter.fillRect(band, color);
+}
 
 }  // namespace
 
@@ -51,11 +91,12 @@ std::string_view TCellPainter::DrawnNumber(int col, int row, std::string_view te
         m_numberText = FormatValue(text, format, m_forms);
         drawn = m_numberText;
     }
-    if (m_text->Width(drawn) <= width) {
+    const TCellText& measurer = TextOf(col, row, m_viewFont);
+    if (measurer.Width(drawn) <= width) {
         return drawn;
     }
     m_numberText = FitNumber(text, drawn, format, m_forms, [&](std::string_view candidate) {
-        return m_text->Width(candidate) <= width;
+        return measurer.Width(candidate) <= width;
     });
     return m_numberText;
 }
@@ -80,13 +121,63 @@ TCellPainter::Run TCellPainter::MakeRun(int col, int row, std::string_view text,
             break;
         }
     }
-    run.part = text.substr(0, m_text->PartLength(text, run.limit - run.textLeft));
-    run.textRight = run.textLeft + m_text->Width(run.part);
+    run.text = &TextOf(col, row, m_viewFont);
+    run.color = m_places.StyleOf(col, row).TextColor;
+    run.part = text.substr(0, run.text->PartLength(text, run.limit - run.textLeft));
+    run.textRight = run.textLeft + run.text->Width(run.part);
     return run;
 }
 
 bool TCellPainter::RunsOn(int col, int row, std::string_view text) const {
-    return !StandsRight(col, row, text) && !m_places.IsEdited(col, row);
+    const TCellStyle& style = m_places.StyleOf(col, row);
+    const bool leftSide =
+        style.Horizontal == HorizontalAlign::General || style.Horizontal == HorizontalAlign::Left;
+    return leftSide && !style.Wrap && style.Indent == 0 && !StandsRight(col, row, text) &&
+           !m_places.IsEdited(col, row);
+}
+
+const TCellText& TCellPainter::TextOf(int col, int row, const QFont& viewFont) const {
+    const TCellStyle& style = m_places.StyleOf(col, row);
+    if (!HasOwnFont(style)) {
+        return *m_text;
+    }
+    const QFont font = StyleFont(style, viewFont);
+    for (const std::unique_ptr<TCellText>& text : m_styleTexts) {
+        if (text->Font() == font) {
+            return *text;
+        }
+    }
+    // A sheet names few fonts; a pathological one is measured afresh past
+    // the first few.
+    constexpr std::size_t kMostKept = 32;
+    if (m_styleTexts.size() == kMostKept) {
+        m_styleTexts.erase(m_styleTexts.begin());
+    }
+    m_styleTexts.push_back(std::make_unique<TCellText>(font));
+    return *m_styleTexts.back();
+}
+
+void TCellPainter::DrawAligned(QPainter& painter, int col, int row, std::string_view text,
+                               const TCellStyle& style, const QRect& textBox, int top,
+                               const QRect& area) const {
+    const TCellText& measurer = TextOf(col, row, m_viewFont);
+    const int indent = style.Indent * kIndentPixels;
+    const QRect box = style.Horizontal == HorizontalAlign::Right
+                          ? textBox.adjusted(0, 0, -indent, 0)
+                          : textBox.adjusted(indent, 0, 0, 0);
+    const std::string_view shown = StandsRight(col, row, text)
+                                       ? DrawnNumber(col, row, text, box.width())
+                                       : WithoutTextMark(text);
+    const std::string_view part = shown.substr(0, measurer.PartLength(shown, box.width()));
+    const int width = measurer.Width(part);
+    int x = box.left();
+    if (style.Horizontal == HorizontalAlign::Right ||
+        (style.Horizontal == HorizontalAlign::General && StandsRight(col, row, text))) {
+        x = box.right() + 1 - width;
+    } else if (style.Horizontal == HorizontalAlign::Center) {
+        x = box.left() + (box.width() - width) / 2;
+    }
+    measurer.Draw(painter, x, top, part, area.left(), area.right());
 }
 
 const TCellPainter::Run& TCellPainter::RunAt(int col, int row, std::string_view text, int x) const {
@@ -131,13 +222,16 @@ void TCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
 
     if (m_text == nullptr || m_text->Font() != option.font) {
         m_text = std::make_unique<TCellText>(option.font);
+        m_styleTexts.clear();
     }
+    m_viewFont = option.font;
     if (!m_gridColorKnown) {
         const QStyle* style = option.widget != nullptr ? option.widget->style() : qApp->style();
         m_gridColor = QColor::fromRgba(static_cast<QRgb>(
             style->styleHint(QStyle::SH_Table_GridLineColor, &option, option.widget)));
         m_gridColorKnown = true;
     }
+    const TCellStyle& style = m_places.StyleOf(col, row);
 
     // 1. The section holds the cell and, on its right and bottom, its grid
     //    lines; a run going on to the next cell hides the line on the right.
@@ -151,41 +245,101 @@ void TCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const QRect area = goesOn ? section.adjusted(0, 0, 0, -1) : cell;
 
     const QPalette& palette = option.palette;
-    painter->fillRect(area, state.Selected ? palette.highlight() : palette.base());
-    // Filled rather than stroked: a one-pixel fill is the cheaper.
-    painter->fillRect(QRect(section.left(), section.bottom(), section.width(), 1), m_gridColor);
-    if (!goesOn) {
-        painter->fillRect(QRect(section.right(), section.top(), 1, section.height()), m_gridColor);
+    const bool gridLines = m_places.GridLines();
+    const QBrush background = state.Selected ? palette.highlight()
+                              : style.FillColor != kAutomaticColor
+                                  ? QBrush(ToQColor(style.FillColor))
+                                  : palette.base();
+    // Without grid lines the cell's background takes their pixels too.
+    painter->fillRect(gridLines ? area : section, background);
+    if (gridLines) {
+        // Filled rather than stroked: a one-pixel fill is the cheaper.
+        painter->fillRect(QRect(section.left(), section.bottom(), section.width(), 1), m_gridColor);
+        if (!goesOn) {
+            painter->fillRect(QRect(section.right(), section.top(), 1, section.height()),
+                              m_gridColor);
+        }
     }
 
     // 2. The text: a number at the right, drawn by its format and fitted;
-    //    any other text, this cell's or one running on, from its start.
+    //    any other text, this cell's or one running on, from its start; a
+    //    text aligned otherwise at its place.
     painter->setClipRect(area);
-    painter->setPen(state.Selected ? palette.color(QPalette::HighlightedText)
-                                   : palette.color(QPalette::Text));
+    const auto penOf = [&](TStyleColor color) {
+        return state.Selected             ? palette.color(QPalette::HighlightedText)
+               : color == kAutomaticColor ? palette.color(QPalette::Text)
+                                          : ToQColor(color);
+    };
     const QRect textBox = cell.adjusted(kTextInset, kTextInset, -kTextInset, 0);
+    const TCellText& measurer = TextOf(col, row, option.font);
+    // In a row of the default height a text keeps to the top; in a taller
+    // one it stands where its style says.
+    const auto* view = qobject_cast<const QTableView*>(option.widget);
+    const bool tall =
+        view != nullptr && section.height() > view->verticalHeader()->defaultSectionSize();
+    int top = textBox.top();
+    if (tall && style.Vertical == VerticalAlign::Center) {
+        top = cell.top() + (cell.height() - measurer.Height()) / 2;
+    } else if (tall && style.Vertical == VerticalAlign::Bottom) {
+        top = std::max(textBox.top(), cell.bottom() + 1 - kTextInset - measurer.Height());
+    }
     if (covered) {
-        m_text->Draw(*painter, run.textLeft, textBox.top(), run.part, area.left(), area.right());
-    } else if (!text.empty() && StandsRight(col, row, text)) {
-        const std::string_view drawn = DrawnNumber(col, row, text, textBox.width());
-        m_text->Draw(*painter, textBox.right() + 1 - m_text->Width(drawn), textBox.top(), drawn,
-                     area.left(), area.right());
+        painter->setPen(penOf(run.color));
+        run.text->Draw(*painter, run.textLeft, run.col == col ? top : textBox.top(), run.part,
+                       area.left(), area.right());
     } else if (!text.empty()) {
-        const std::string_view part = text.substr(0, m_text->PartLength(text, textBox.width()));
-        const int width = m_text->Width(part);
-        const bool fits = part.size() == text.size() && width <= textBox.width();
-        m_text->Draw(*painter, fits ? textBox.right() + 1 - width : textBox.left(), textBox.top(),
-                     part, area.left(), area.right());
+        painter->setPen(penOf(style.TextColor));
+        if (style.Horizontal != HorizontalAlign::General || style.Indent != 0) {
+            DrawAligned(*painter, col, row, text, style, textBox, top, area);
+        } else if (StandsRight(col, row, text)) {
+            const std::string_view drawn = DrawnNumber(col, row, text, textBox.width());
+            measurer.Draw(*painter, textBox.right() + 1 - measurer.Width(drawn), top, drawn,
+                          area.left(), area.right());
+        } else {
+            const std::string_view part =
+                text.substr(0, measurer.PartLength(text, textBox.width()));
+            const int width = measurer.Width(part);
+            const bool fits = part.size() == text.size() && width <= textBox.width();
+            measurer.Draw(*painter, fits ? textBox.right() + 1 - width : textBox.left(), top, part,
+                          area.left(), area.right());
+        }
+    }
+    painter->setClipping(false);
+
+    // 3. The borders, over the grid lines at the right and bottom.
+    if (style.HasBorders()) {
+        const QColor automatic = palette.color(QPalette::Text);
+        const auto band = [&](const TBorder& border, bool vertical, bool far) {
+            const int width = LineWidth(border.Line);
+            if (vertical) {
+                return QRect(far ? section.right() + 1 - width : section.left(), section.top(),
+                             width, section.height());
+            }
+            return QRect(section.left(), far ? section.bottom() + 1 - width : section.top(),
+                         section.width(), width);
+        };
+        const struct {
+            const TBorder& border;
+            bool vertical;
+            bool far;
+        } sides[] = {{style.Left, true, false},
+                     {style.Right, true, true},
+                     {style.Top, false, false},
+                     {style.Bottom, false, true}};
+        for (const auto& side : sides) {
+            if (side.border.Line != BorderLine::None) {
+                DrawBorder(*painter, side.border, band(side.border, side.vertical, side.far),
+                           side.vertical, automatic);
+            }
+        }
     }
 
-    // 3. The focus frame of the current cell.
+    // 4. The focus frame of the current cell.
     if (state.Focused && (option.state & QStyle::State_HasFocus)) {
         painter->setPen(QPen(palette.color(QPalette::Text), 1, Qt::DotLine));
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(cell.adjusted(1, 1, -2, -2));
     }
-    // What this cell set, the next one sets afresh; only the clip would stay.
-    painter->setClipping(false);
     m_drawn(*painter, col, row, cell, state);
 }
 

@@ -6,7 +6,11 @@
 // the empty cells to its right, hiding the grid lines it crosses. A number
 // too wide for its cell never runs on: it shows as many digits as fit,
 // rounded, or "###" (sheet/NumberFit.h), never its first digits cut.
-// Every cell's text starts 2 pixels from the top; the draw hook comes last.
+// A cell's style draws its fill, font, text colour and borders; an alignment
+// other than General stands its text there, which then runs on over no cell
+// (left aligned, a text still runs on). A text starts 2 pixels from the top,
+// in a row taller than the default at its style's place (the bottom unless
+// set). The draw hook comes last.
 //
 // The painters read the texts through the engine's narrow view of a grid and
 // learn the rest through the functions they are given.
@@ -19,9 +23,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/uniFonksiyon.h"
 #include "sheet/CellFormat.h"
+#include "sheet/CellStyle.h"
 #include "sheet/NumberForms.h"
 
 class QPainter;
@@ -52,6 +58,10 @@ struct TCellPlaces {
     std::function<int()> ViewportWidth;
     // The format cell (ACol, ARow) is drawn by.
     std::function<const TCellFormat&(int ACol, int ARow)> FormatOf;
+    // The style cell (ACol, ARow) is drawn in.
+    std::function<const TCellStyle&(int ACol, int ARow)> StyleOf;
+    // Whether the grid lines show.
+    std::function<bool()> GridLines;
 };
 
 // Paints the cells outside the headers; the view must not draw grid lines
@@ -84,6 +94,8 @@ private:
         int textRight = 0;  // x just past the part that shows
         int limit = 0;      // x of the first filled cell after it, or as far as it may go
         std::string_view part;
+        const TCellText* text = nullptr;  // its cell's font's measurer
+        TStyleColor color = kAutomaticColor;
     };
     // The run that covers cell (col, row), which holds text and whose left
     // edge is at x: the one
@@ -102,6 +114,12 @@ private:
     // Whether text, cell (col, row)'s, may run on: no number does, nor a
     // text the editor shows.
     bool RunsOn(int col, int row, std::string_view text) const;
+    // The measurer of cell (col, row)'s font: the view's, or its style's.
+    const TCellText& TextOf(int col, int row, const QFont& viewFont) const;
+    // Draws text at the place its style aligns it to inside textBox.
+    void DrawAligned(QPainter& painter, int col, int row, std::string_view text,
+                     const TCellStyle& style, const QRect& textBox, int top,
+                     const QRect& area) const;
 
     const uniFonksiyon::CellGrid& m_cells;
     TCellPlaces m_places;
@@ -109,7 +127,10 @@ private:
 
     // What this pass has learnt so far.
     TNumberForms m_forms;
-    mutable std::unique_ptr<TCellText> m_text;
+    mutable std::unique_ptr<TCellText> m_text;  // the view's font's
+    // The measurers of the styles' fonts met so far; few, and kept.
+    mutable std::vector<std::unique_ptr<TCellText>> m_styleTexts;
+    mutable QFont m_viewFont;
     mutable QColor m_gridColor;
     mutable bool m_gridColorKnown = false;
     mutable Run m_run;

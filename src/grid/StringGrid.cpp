@@ -55,6 +55,7 @@ TStringGrid::TStringGrid(std::unique_ptr<TSheet> own, TSheet& sheet, QWidget* pa
     setHorizontalHeader(new THeaderPainter(Qt::Horizontal, drawn, this));
     setVerticalHeader(new THeaderPainter(Qt::Vertical, drawn, this));
     setModel(m_model);
+    m_model->SetViewForms(NumberFormsOf(locale()), font());
     TCellPlaces places;
     places.IsCurrent = [this](int ACol, int ARow) { return ACol == m_col && ARow == m_row; };
     places.IsEdited = [this](int ACol, int ARow) {
@@ -69,6 +70,10 @@ TStringGrid::TStringGrid(std::unique_ptr<TSheet> own, TSheet& sheet, QWidget* pa
     places.FormatOf = [this](int ACol, int ARow) -> const TCellFormat& {
         return m_sheet.Formats().Shown(ACol, ARow);
     };
+    places.StyleOf = [this](int ACol, int ARow) -> const TCellStyle& {
+        return m_sheet.Styles().At(ACol, ARow);
+    };
+    places.GridLines = [this] { return m_sheet.Layout().GridLines; };
     m_cellPainter = new TCellPainter(*this, std::move(places), drawn, this);
     setItemDelegate(m_cellPainter);
     // The painter draws the grid lines, leaving out those a text runs over.
@@ -476,8 +481,10 @@ void TStringGrid::paintEvent(QPaintEvent* event) {
 }
 
 void TStringGrid::changeEvent(QEvent* event) {
-    // Whether a text is a number, and so where it stands, follows the locale.
-    if (event->type() == QEvent::LocaleChange) {
+    // Whether a text is a number, and so where it stands, follows the locale;
+    // the model's texts and fonts follow the locale and the font.
+    if (event->type() == QEvent::LocaleChange || event->type() == QEvent::FontChange) {
+        m_model->SetViewForms(NumberFormsOf(locale()), font());
         viewport()->update();
     }
     QTableView::changeEvent(event);

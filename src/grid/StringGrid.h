@@ -220,6 +220,9 @@ private:
     // The sheet's news: a cell written, or any.
     void CellChanged(int ACol, int ARow) override;
     void SheetChanged() override;
+    // Lays the lines out as the sheet's layout says: merged blocks as spans,
+    // rows' heights, hidden lines (StringGridLayout.cpp).
+    void LayoutChanged() override;
     // Repaints row ARow's cells: a text may run on over any of them.
     void UpdateRow(int ARow);
     void ShowSelection();
@@ -258,6 +261,8 @@ private:
     bool m_writingEdit = false;
 
     QPainter* m_canvas = nullptr;
+    // The layout last laid out, whose lines go back to the default first.
+    TSheetLayout m_laidOut;
 };
 
 template <class Handler, class... Args>

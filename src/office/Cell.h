@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "sheet/CellStyle.h"
+#include "sheet/SheetLayout.h"
+
 namespace office {
 
 // A number format as a neutral description; Code keeps the file's own
@@ -71,6 +74,16 @@ public:
         (void)columns;
         (void)rows;
     }
+    // A cell's style other than the default, told for an empty cell too; the
+    // cells of a row in order, the rows in order.
+    virtual void Style(int column, int row, const TCellStyle& style) {
+        (void)column;
+        (void)row;
+        (void)style;
+    }
+    // The sheet's layout (lines counted from 1, as the sheet's), once, after
+    // the cells.
+    virtual void Layout(const TSheetLayout& layout) { (void)layout; }
 };
 
 // What a writer reads: the cells of [0, Columns()) x [0, Rows()).
@@ -86,6 +99,15 @@ public:
     // The columns [0, n) whose width to write: beyond Columns() where an
     // empty column was made wider.
     virtual int WidthColumns() const { return Columns(); }
+    // A cell's style; nullptr for the default. An empty cell in a style is
+    // written with it.
+    virtual const TCellStyle* StyleAt(int column, int row) const {
+        (void)column;
+        (void)row;
+        return nullptr;
+    }
+    // The sheet's layout (lines counted from 1); nullptr for the default.
+    virtual const TSheetLayout* Layout() const { return nullptr; }
 };
 
 }  // namespace office

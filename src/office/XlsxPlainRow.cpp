@@ -109,6 +109,9 @@ std::size_t ReadPlainRow(std::string_view bytes, TPlainRow& row) {
     }
     ++p;
     row.Number = attributes.Find("r");
+    row.Height = attributes.Find("ht");
+    row.CustomHeight = attributes.Find("customHeight");
+    row.Hidden = attributes.Find("hidden");
     for (;;) {
         if (Takes(p, end, "</row>")) {
             return static_cast<std::size_t>(p - bytes.data());

@@ -28,7 +28,10 @@ struct TPlainCell {
 };
 
 struct TPlainRow {
-    std::string_view Number;  // r
+    std::string_view Number;        // r
+    std::string_view Height;        // ht
+    std::string_view CustomHeight;  // customHeight
+    std::string_view Hidden;        // hidden
     std::vector<TPlainCell> Cells;
 };
 

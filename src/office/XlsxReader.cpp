@@ -1,7 +1,8 @@
 // An .xlsx file is a zip of XML parts: xl/workbook.xml lists the sheets and
 // the date system, its relationships (xl/_rels/workbook.xml.rels) name each
 // sheet's part, xl/sharedStrings.xml holds texts the cells index, and
-// xl/styles.xml the number formats cells reach through cellXfs. The reader
+// xl/styles.xml the number formats and styles cells reach through cellXfs
+// (XlsxStyles.h). The reader
 // reads those small parts whole, then streams the first sheet's part:
 //   sheetData = *row; row = *c
 //   c = [f] [v] [is]   (attributes r = "B3", s = style index, t = value type)
@@ -23,6 +24,7 @@
 #include "NumberFormat.h"
 #include "NumberText.h"
 #include "XlsxPlainRow.h"
+#include "XlsxStyles.h"
 #include "Xml.h"
 #include "Zip.h"
 
@@ -135,37 +137,6 @@ private:
     bool m_phonetic = false;
 };
 
-class TStylesReader : public TXmlHandler {
-public:
-    std::map<int, std::string> Codes;  // numFmtId -> code, the file's own
-    std::vector<int> CellFormats;      // cellXfs index -> numFmtId
-
-    void Start(std::string_view name, const char** attributes) override {
-        const std::string_view local = LocalName(name);
-        if (local == "numFmt") {
-            const char* id = Attribute(attributes, "numFmtId");
-            const char* code = Attribute(attributes, "formatCode");
-            if (id != nullptr && code != nullptr) {
-                Codes[std::atoi(id)] = code;
-            }
-        } else if (local == "cellXfs") {
-            m_inCellXfs = true;
-        } else if (local == "xf" && m_inCellXfs) {
-            const char* id = Attribute(attributes, "numFmtId");
-            CellFormats.push_back(id != nullptr ? std::atoi(id) : 0);
-        }
-    }
-    void End(std::string_view name) override {
-        if (LocalName(name) == "cellXfs") {
-            m_inCellXfs = false;
-        }
-    }
-    void Text(std::string_view) override {}
-
-private:
-    bool m_inCellXfs = false;
-};
-
 // A row number as the file writes it, 1 to 1048576, counted here from 0.
 bool ParseRow(std::string_view text, int& row) {
     if (text.empty() || text[0] < '1' || text[0] > '9') {
@@ -236,15 +207,18 @@ class TWorksheetReader : public TXmlHandler, public TElementReader {
 public:
     TWorksheetReader(const TReadOptions& options, TSheetSink& sink,
                      const std::vector<std::string>& strings,
-                     const std::vector<const TNumberFormat*>& formats, bool date1904)
+                     const std::vector<const TNumberFormat*>& formats,
+                     const std::vector<const TCellStyle*>& looks, bool date1904)
         : m_options(options),
           m_sink(sink),
           m_strings(strings),
           m_formats(formats),
+          m_looks(looks),
           m_date1904(date1904) {}
 
     long long Columns = 0;
     long long Rows = 0;
+    TSheetLayout Layout;
 
     void Start(std::string_view name, const char** attributes) override {
         const std::string_view local = LocalName(name);
@@ -267,8 +241,13 @@ public:
             m_phonetic = true;
         } else if (local == "row") {
             BeginRow(AttributeView(attributes, "r"));
+            RowLayout(AttributeView(attributes, "ht"), AttributeView(attributes, "customHeight"),
+                      AttributeView(attributes, "hidden"));
         } else if (local == "col") {
             ColumnWidth(attributes);
+            ColumnLayout(attributes);
+        } else if (local == "mergeCell" || local == "pane" || local == "sheetView") {
+            SheetLayout(local, attributes);
         } else if (local == "dimension") {
             Dimension(Attribute(attributes, "ref"));
         }
@@ -296,6 +275,7 @@ public:
     // The calls the row's events would have made.
     void Read() override {
         BeginRow(m_plainRow.Number);
+        RowLayout(m_plainRow.Height, m_plainRow.CustomHeight, m_plainRow.Hidden);
         for (const TPlainCell& cell : m_plainRow.Cells) {
             BeginCell(cell.Address, cell.Style, cell.Type);
             m_value.assign(cell.Value);
@@ -362,6 +342,71 @@ private:
         if (ParseAddress(colon != nullptr ? colon + 1 : ref, column, row)) {
             m_sink.Extent(std::min(column + 1, m_options.MaxColumns),
                           std::min(row + 1, m_options.MaxRows));
+        }
+    }
+
+    // A row's height set by hand, and whether it is hidden; the row is the
+    // one just begun.
+    void RowLayout(std::string_view height, std::string_view custom, std::string_view hidden) {
+        if (m_row < 0 || m_row >= m_options.MaxRows) {
+            return;
+        }
+        if (custom == "1" || custom == "true") {
+            if (const std::optional<double> points = ParseNumber(height);
+                points && *points >= 0 && *points < 4096) {
+                Layout.RowHeights[m_row + 1] = *points;
+            }
+        }
+        if (hidden == "1" || hidden == "true") {
+            Layout.HiddenRows.insert(m_row + 1);
+        }
+    }
+
+    void ColumnLayout(const char** attributes) {
+        const char* hidden = Attribute(attributes, "hidden");
+        const char* min = Attribute(attributes, "min");
+        const char* max = Attribute(attributes, "max");
+        if (hidden == nullptr || min == nullptr || max == nullptr ||
+            (std::strcmp(hidden, "1") != 0 && std::strcmp(hidden, "true") != 0)) {
+            return;
+        }
+        const int last = std::min(std::atoi(max), m_options.MaxColumns);
+        for (int column = std::max(std::atoi(min), 1); column <= last; ++column) {
+            Layout.HiddenColumns.insert(column);
+        }
+    }
+
+    // mergeCell ref="A1:C2"; pane xSplit, ySplit, state="frozen";
+    // sheetView showGridLines="0".
+    void SheetLayout(std::string_view element, const char** attributes) {
+        if (element == "mergeCell") {
+            const std::string_view ref = AttributeView(attributes, "ref");
+            const std::size_t colon = ref.find(':');
+            int left = 0;
+            int top = 0;
+            int right = 0;
+            int bottom = 0;
+            if (ref.data() != nullptr && colon != std::string_view::npos &&
+                ParseAddress(ref.substr(0, colon), left, top) &&
+                ParseAddress(ref.substr(colon + 1), right, bottom) && left <= right &&
+                top <= bottom && right < m_options.MaxColumns && bottom < m_options.MaxRows) {
+                Layout.Merge({left + 1, top + 1, right + 1, bottom + 1});
+            }
+        } else if (element == "pane") {
+            const char* state = Attribute(attributes, "state");
+            if (state != nullptr && std::strncmp(state, "frozen", 6) == 0) {
+                const auto split = [&](std::string_view name, int most) {
+                    const std::optional<double> lines =
+                        ParseNumber(AttributeView(attributes, name));
+                    return lines && *lines > 0 ? std::min(static_cast<int>(*lines), most) : 0;
+                };
+                Layout.FrozenColumns = split("xSplit", m_options.MaxColumns);
+                Layout.FrozenRows = split("ySplit", m_options.MaxRows);
+            }
+        } else {
+            const char* grid = Attribute(attributes, "showGridLines");
+            Layout.GridLines =
+                grid == nullptr || (std::strcmp(grid, "0") != 0 && std::strcmp(grid, "false") != 0);
         }
     }
 
@@ -441,6 +486,11 @@ private:
 
     void EndCell() {
         m_inCell = false;
+        if (m_style > 0 && m_style < static_cast<int>(m_looks.size()) &&
+            m_looks[m_style] != nullptr && m_column < m_options.MaxColumns &&
+            m_row < m_options.MaxRows) {
+            m_sink.Style(m_column, m_row, *m_looks[m_style]);
+        }
         const TNumberFormat* format = m_style >= 0 && m_style < static_cast<int>(m_formats.size())
                                           ? m_formats[m_style]
                                           : nullptr;
@@ -498,6 +548,7 @@ private:
     TSheetSink& m_sink;
     const std::vector<std::string>& m_strings;
     const std::vector<const TNumberFormat*>& m_formats;
+    const std::vector<const TCellStyle*>& m_looks;
     bool m_date1904;
     std::map<int, TSharedFormula> m_shared;
 
@@ -556,17 +607,27 @@ TReadResult ReadXlsxFrom(const TZipReader& zip, const TReadOptions& options, TSh
         strings = ParsePart<TSharedStringsReader>(zip, stringsPart, options.FileName).Strings;
     }
 
-    // Each cellXfs entry's format, described once; nullptr for General.
+    // Each cellXfs entry's format, described once, and style; nullptr for
+    // General and the default.
     std::vector<std::unique_ptr<TNumberFormat>> described;
     std::vector<const TNumberFormat*> formats;
+    std::vector<TCellStyle> styles;
+    std::vector<const TCellStyle*> looks;
     const std::string stylesPart = partOf("styles", "xl/styles.xml");
     if (zip.Has(stylesPart)) {
-        const auto styles = ParsePart<TStylesReader>(zip, stylesPart, options.FileName);
+        std::vector<TStyleColor> theme;
+        const std::string themePart = partOf("theme", "xl/theme/theme1.xml");
+        if (zip.Has(themePart)) {
+            theme = ReadThemeColors(zip.Read(themePart), options.FileName, themePart);
+        }
+        TXlsxStylesReader reader(std::move(theme));
+        TXmlParser stylesParser(reader, options.FileName, stylesPart);
+        stylesParser.ParseAll(zip.Read(stylesPart));
         std::map<int, const TNumberFormat*> byId;
-        for (const int id : styles.CellFormats) {
+        for (const int id : reader.CellFormats) {
             if (!byId.contains(id)) {
-                const auto own = styles.Codes.find(id);
-                const std::string_view code = own != styles.Codes.end()
+                const auto own = reader.Codes.find(id);
+                const std::string_view code = own != reader.Codes.end()
                                                   ? std::string_view(own->second)
                                                   : BuiltInFormatCode(id);
                 TNumberFormat format = DescribeFormatCode(code);
@@ -579,6 +640,10 @@ TReadResult ReadXlsxFrom(const TZipReader& zip, const TReadOptions& options, TSh
             }
             formats.push_back(byId[id]);
         }
+        styles = std::move(reader.CellStyles);
+        for (const TCellStyle& style : styles) {
+            looks.push_back(style.IsDefault() ? nullptr : &style);
+        }
     }
 
     TReadResult result;
@@ -589,7 +654,7 @@ TReadResult ReadXlsxFrom(const TZipReader& zip, const TReadOptions& options, TSh
     const auto target = relations.Targets.find(workbook.Sheets.front().RelationId);
     const std::string sheetPart =
         target != relations.Targets.end() ? target->second : "xl/worksheets/sheet1.xml";
-    TWorksheetReader worksheet(options, sink, strings, formats, workbook.Date1904);
+    TWorksheetReader worksheet(options, sink, strings, formats, looks, workbook.Date1904);
     TXmlParser parser(worksheet, options.FileName, sheetPart);
     if (options.Skimming) {
         parser.Skim("row", &worksheet);
@@ -598,6 +663,9 @@ TReadResult ReadXlsxFrom(const TZipReader& zip, const TReadOptions& options, TSh
     parser.Feed({}, true);
     if (worksheet.Columns > options.MaxColumns || worksheet.Rows > options.MaxRows) {
         ThrowTooLarge(options, worksheet.Columns, worksheet.Rows);
+    }
+    if (!worksheet.Layout.IsDefault()) {
+        sink.Layout(worksheet.Layout);
     }
     result.Columns = static_cast<int>(worksheet.Columns);
     result.Rows = static_cast<int>(worksheet.Rows);

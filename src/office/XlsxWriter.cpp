@@ -1,8 +1,9 @@
 // The workbook written holds the smallest set of parts readers expect:
 //   [Content_Types].xml, _rels/.rels, xl/workbook.xml and its relationships,
-//   xl/styles.xml (a number format per distinct format, one cellXfs entry
-//   each), xl/sharedStrings.xml (each distinct text once) and
-//   xl/worksheets/sheet1.xml (cols, then sheetData row by row).
+//   xl/styles.xml (XlsxStyles.h: a cellXfs entry per distinct number format
+//   and style), xl/sharedStrings.xml (each distinct text once) and
+//   xl/worksheets/sheet1.xml (sheetViews, cols, then sheetData row by row,
+//   then mergeCells).
 // Dates stay day numbers of the 1900 date system, which gridcalc's day
 // numbers already are.
 #include "XlsxWriter.h"
@@ -13,6 +14,7 @@
 #include "FormulaTranslation.h"
 #include "NumberFormat.h"
 #include "NumberText.h"
+#include "XlsxStyles.h"
 #include "XmlWriting.h"
 #include "Zip.h"
 
@@ -22,73 +24,12 @@ namespace {
 // A column's width in points as .xlsx counts it: characters of the default
 // font, 5.25 points each (the readers' measure).
 constexpr double kPointsPerCharacter = 5.25;
-// The first id of a format of the file's own; lower ids are built in.
-constexpr int kFirstOwnFormat = 164;
 
 constexpr std::string_view kXmlHead =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 constexpr std::string_view kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 constexpr std::string_view kRelations =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-
-// Each distinct format once, in order of first use; style 0 is General.
-class TStyleTable {
-public:
-    int StyleOf(const TNumberFormat* format) {
-        if (format == nullptr || format->Kind == TFormatKind::General) {
-            return 0;
-        }
-        const std::string code = FormatCodeOf(*format);
-        const auto [found, added] =
-            m_byCode.try_emplace(code, static_cast<int>(m_codes.size()) + 1);
-        if (added) {
-            m_codes.push_back(code);
-        }
-        return found->second;
-    }
-
-    std::string Xml() const {
-        std::string xml(kXmlHead);
-        xml += "<styleSheet xmlns=\"";
-        xml += kMain;
-        xml += "\">";
-        if (!m_codes.empty()) {
-            xml += "<numFmts count=\"" + std::to_string(m_codes.size()) + "\">";
-            for (std::size_t i = 0; i < m_codes.size(); ++i) {
-                xml += "<numFmt numFmtId=\"" + std::to_string(kFirstOwnFormat + i) +
-                       "\" formatCode=\"";
-                AppendXml(xml, m_codes[i]);
-                xml += "\"/>";
-            }
-            xml += "</numFmts>";
-        }
-        xml +=
-            "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
-            "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
-            "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
-            "<borders "
-            "count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
-            "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" "
-            "borderId=\"0\"/>"
-            "</cellStyleXfs>";
-        xml += "<cellXfs count=\"" + std::to_string(m_codes.size() + 1) + "\">";
-        xml += "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>";
-        for (std::size_t i = 0; i < m_codes.size(); ++i) {
-            xml +=
-                "<xf numFmtId=\"" + std::to_string(kFirstOwnFormat + i) +
-                "\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>";
-        }
-        xml +=
-            "</cellXfs><cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" "
-            "builtinId=\"0\"/>"
-            "</cellStyles></styleSheet>";
-        return xml;
-    }
-
-private:
-    std::map<std::string, int, std::less<>> m_byCode;
-    std::vector<std::string> m_codes;
-};
 
 class TStringTable {
 public:
@@ -122,7 +63,7 @@ private:
 
 class TWorksheetWriter {
 public:
-    TWorksheetWriter(const TWriteOptions& options, TStyleTable& styles, TStringTable& strings,
+    TWorksheetWriter(const TWriteOptions& options, TXlsxStyleTable& styles, TStringTable& strings,
                      TWriteResult& result)
         : m_options(options), m_styles(styles), m_strings(strings), m_result(result) {}
 
@@ -141,6 +82,10 @@ public:
             xml += std::to_string(sheet.Rows());
             xml += "\"/>";
         }
+        const TSheetLayout* layout = sheet.Layout();
+        if (layout != nullptr) {
+            WriteView(*layout, xml);
+        }
         WriteWidths(sheet, xml);
         xml += "<sheetData>";
         std::vector<std::string> names;
@@ -150,40 +95,110 @@ public:
         TCell cell;
         std::string address;
         for (int r = 0; r < sheet.Rows(); ++r) {
-            bool started = false;
             const std::string number = std::to_string(r + 1);
-            for (int c = 0; c < sheet.Columns(); ++c) {
-                cell = {};
-                if (!sheet.CellAt(c, r, cell)) {
-                    continue;
-                }
+            const std::string rowLayout = layout != nullptr ? RowLayout(*layout, r + 1) : "";
+            bool started = false;
+            const auto start = [&] {
                 if (!started) {
                     xml += "<row r=\"";
                     xml += number;
-                    xml += "\">";
+                    xml += '"';
+                    xml += rowLayout;
+                    xml += '>';
                     started = true;
                 }
+            };
+            if (!rowLayout.empty()) {
+                start();
+            }
+            for (int c = 0; c < sheet.Columns(); ++c) {
+                cell = {};
+                const TCellStyle* style = sheet.StyleAt(c, r);
+                const bool filled = sheet.CellAt(c, r, cell);
+                if (!filled && style == nullptr) {
+                    continue;
+                }
+                start();
                 address = names[static_cast<std::size_t>(c)];
                 address += number;
-                WriteCell(cell, address, xml);
+                if (filled) {
+                    WriteCell(cell, style, address, xml);
+                } else {
+                    // An empty cell in a style (a band's fill) keeps it.
+                    xml += "<c r=\"" + address + "\" s=\"" +
+                           std::to_string(m_styles.StyleOf(nullptr, style)) + "\"/>";
+                }
             }
             if (started) {
                 xml += "</row>";
             }
         }
-        xml += "</sheetData></worksheet>";
+        xml += "</sheetData>";
+        if (layout != nullptr && !layout->Merged.empty()) {
+            xml += "<mergeCells count=\"" + std::to_string(layout->Merged.size()) + "\">";
+            for (const uniFonksiyon::CellBlock& block : layout->Merged) {
+                xml += "<mergeCell ref=\"" + ColumnName(block.Left - 1) +
+                       std::to_string(block.Top) + ":" + ColumnName(block.Right - 1) +
+                       std::to_string(block.Bottom) + "\"/>";
+            }
+            xml += "</mergeCells>";
+        }
+        xml += "</worksheet>";
         return xml;
     }
 
 private:
+    // The row's height set by hand and its hiding, as the row's attributes.
+    static std::string RowLayout(const TSheetLayout& layout, int row) {
+        std::string attributes;
+        if (const auto height = layout.RowHeights.find(row); height != layout.RowHeights.end()) {
+            attributes += " ht=\"" + ShortestNumber(height->second) + "\" customHeight=\"1\"";
+        }
+        if (layout.HiddenRows.count(row) != 0) {
+            attributes += " hidden=\"1\"";
+        }
+        return attributes;
+    }
+
+    // sheetViews = sheetView [pane]: the grid lines and the frozen lines.
+    static void WriteView(const TSheetLayout& layout, std::string& xml) {
+        xml += "<sheetViews><sheetView tabSelected=\"1\" workbookViewId=\"0\"";
+        if (!layout.GridLines) {
+            xml += " showGridLines=\"0\"";
+        }
+        if (layout.FrozenColumns == 0 && layout.FrozenRows == 0) {
+            xml += "/></sheetViews>";
+            return;
+        }
+        xml += "><pane";
+        if (layout.FrozenColumns > 0) {
+            xml += " xSplit=\"" + std::to_string(layout.FrozenColumns) + "\"";
+        }
+        if (layout.FrozenRows > 0) {
+            xml += " ySplit=\"" + std::to_string(layout.FrozenRows) + "\"";
+        }
+        const char* pane = layout.FrozenColumns == 0 ? "bottomLeft"
+                           : layout.FrozenRows == 0  ? "topRight"
+                                                     : "bottomRight";
+        xml += " topLeftCell=\"" + ColumnName(layout.FrozenColumns) +
+               std::to_string(layout.FrozenRows + 1) + "\" activePane=\"" + pane +
+               "\" state=\"frozen\"/></sheetView></sheetViews>";
+    }
+
     static void WriteWidths(const TSheetSource& sheet, std::string& xml) {
         std::string cols;
+        const TSheetLayout* layout = sheet.Layout();
         for (int column = 0; column < sheet.WidthColumns(); ++column) {
             const double points = sheet.ColumnWidth(column);
-            if (points > 0) {
+            const bool hidden = layout != nullptr && layout->HiddenColumns.count(column + 1) != 0;
+            if (points > 0 || hidden) {
                 const std::string index = std::to_string(column + 1);
-                cols += "<col min=\"" + index + "\" max=\"" + index + "\" width=\"" +
-                        ShortestNumber(points / kPointsPerCharacter) + "\" customWidth=\"1\"/>";
+                cols += "<col min=\"" + index + "\" max=\"" + index + "\"";
+                if (points > 0) {
+                    cols += " width=\"" + ShortestNumber(points / kPointsPerCharacter) +
+                            "\" customWidth=\"1\"";
+                }
+                cols += hidden ? " hidden=\"1\"/>" : "/>";
             }
         }
         if (!cols.empty()) {
@@ -192,8 +207,9 @@ private:
     }
 
     // c = [f] [v]   (r, s, t as attributes)
-    void WriteCell(const TCell& cell, const std::string& address, std::string& xml) {
-        const int style = m_styles.StyleOf(cell.Format);
+    void WriteCell(const TCell& cell, const TCellStyle* look, const std::string& address,
+                   std::string& xml) {
+        const int style = m_styles.StyleOf(cell.Format, look);
         std::string formula;
         bool hasFormula = false;
         TValueKind valueKind = cell.Kind;
@@ -261,7 +277,7 @@ private:
     }
 
     const TWriteOptions& m_options;
-    TStyleTable& m_styles;
+    TXlsxStyleTable& m_styles;
     TStringTable& m_strings;
     TWriteResult& m_result;
 };
@@ -272,7 +288,9 @@ std::string WorkbookXml(const TWriteOptions& options) {
     xml += kMain;
     xml += "\" xmlns:r=\"";
     xml += kRelations;
-    xml += "\"><workbookPr date1904=\"false\"/><sheets><sheet name=\"";
+    xml +=
+        "\"><workbookPr date1904=\"false\"/><bookViews><workbookView "
+        "activeTab=\"0\"/></bookViews><sheets><sheet name=\"";
     AppendXml(xml, options.SheetName);
     xml += "\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
     return xml;
@@ -282,7 +300,7 @@ std::string WorkbookXml(const TWriteOptions& options) {
 
 TWriteResult WriteXlsx(const TSheetSource& sheet, const TWriteOptions& options) {
     TWriteResult result;
-    TStyleTable styles;
+    TXlsxStyleTable styles;
     TStringTable strings;
     std::string worksheet = TWorksheetWriter(options, styles, strings, result).Write(sheet);
 

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "GridDriver.h"
+#include "GridPixels.h"
 #include "grid/ErrorReporter.h"
 #include "grid/StringGrid.h"
 #include "grid/TextLine.h"
@@ -452,27 +453,6 @@ void tst_StringGrid::drawCellFollowsDefaultDrawing() {
     }
     QVERIFY(m_grid->Canvas() == nullptr);
 }
-
-namespace {
-
-// Where the text of a cell's picture lies: the first and last columns of
-// pixels that differ from the background; -1, -1 when none does.
-std::pair<int, int> InkColumns(const QImage& image, const QRect& rect, QRgb background) {
-    int first = -1;
-    int last = -1;
-    for (int x = rect.left(); x <= rect.right(); ++x) {
-        for (int y = rect.top(); y <= rect.bottom(); ++y) {
-            if (image.pixel(x, y) != background) {
-                first = first < 0 ? x : first;
-                last = x;
-                break;
-            }
-        }
-    }
-    return {first, last};
-}
-
-}  // namespace
 
 void tst_StringGrid::drawingRules_data() {
     QTest::addColumn<QString>("script");

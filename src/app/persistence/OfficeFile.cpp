@@ -55,6 +55,10 @@ public:
     void ColumnWidth(int column, double points) override {
         m_extras.ColumnWidths[column + 1] = points;
     }
+    void Style(int column, int row, const TCellStyle& style) override {
+        m_extras.Styles.Append(column + 1, row + 1, row + 1, style);
+    }
+    void Layout(const TSheetLayout& layout) override { m_extras.Layout = layout; }
     // Writes the cells still held back; the sheet is whole after it.
     void Finish() { m_writes.Flush(); }
 
@@ -100,6 +104,16 @@ public:
     int Rows() const override { return m_sheet.Rows; }
     int WidthColumns() const override { return m_sheet.WidthColumns; }
     double ColumnWidth(int column) const override { return m_sheet.Width(column + 1); }
+    const TCellStyle* StyleAt(int column, int row) const override {
+        if (m_sheet.Styles == nullptr) {
+            return nullptr;
+        }
+        const TCellStyle& style = m_sheet.Styles->At(column + 1, row + 1);
+        return style.IsDefault() ? nullptr : &style;
+    }
+    const TSheetLayout* Layout() const override {
+        return m_sheet.Layout != nullptr && !m_sheet.Layout->IsDefault() ? m_sheet.Layout : nullptr;
+    }
 
     bool CellAt(int column, int row, office::TCell& cell) const override {
         const int col = column + 1;

@@ -14,6 +14,8 @@
 #include "office/Cell.h"
 #include "office/FileFormat.h"
 #include "sheet/CellFormat.h"
+#include "sheet/CellStyles.h"
+#include "sheet/SheetLayout.h"
 #include "sheet/SheetTexts.h"
 
 // What the file said of one cell. A kept formula (or a boolean's or an
@@ -36,6 +38,10 @@ struct TFileExtras {
     std::vector<std::string> LeftOutSheets;          // the file's sheets after its first
     std::map<int, double> ColumnWidths;              // grid column (from 1) -> points
     std::map<std::pair<int, int>, TFileCell> Cells;  // (grid column, grid row), from 1
+    // The cells' styles and the sheet's layout as read, which the open hands
+    // on to the sheet (they are not kept here).
+    TCellStyles Styles;
+    TSheetLayout Layout;
     // What the open's summary says beyond the cells: "read as Western
     // (Windows-1252); saved as UTF-8", the sheets left out.
     std::vector<std::string> Notes;
@@ -74,6 +80,9 @@ struct TSheetToWrite {
     std::function<double(int)> Width;
     // The format a cell is drawn by; none given: the file's own.
     std::function<const TCellFormat&(int, int)> Format;
+    // The cells' styles and the layout; none: the defaults.
+    const TCellStyles* Styles = nullptr;
+    const TSheetLayout* Layout = nullptr;
 };
 std::string WriteOfficeSheet(office::TFileFormat format, const TSheetToWrite& sheet,
                              const TFileExtras& extras, char decimalSeparator,

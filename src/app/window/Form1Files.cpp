@@ -218,6 +218,7 @@ bool TForm1::OpenFile(const QString& path, TReadAhead* ahead) {
     // 2. Only now the sheet takes it, and every formula is worked out once.
     ExcelGrid->CommitEditor();
     const TFailures failures = Document->Load(sheet, &formats);
+    Document->TakeStyles(extras.Styles, std::move(extras.Layout));
     std::vector<std::string> notes = std::move(extras.Notes);
     TakeFileExtras(std::move(extras));
     Document->SetFilePath(QFileInfo(path).absoluteFilePath());

@@ -93,6 +93,7 @@ bool TForm1::Recover(const std::string& path, const journal::JournalHeader& head
     }
     // 1. The base opens as Open opens a file: its formulas worked out.
     const TFailures failures = Document->Load(texts, &formats);
+    Document->TakeStyles(extras.Styles, std::move(extras.Layout));
     // The base's widths, kept formulas and sheets left out, as Open keeps them.
     extras.Notes.clear();
     TakeFileExtras(std::move(extras));

@@ -1,0 +1,26 @@
+// A cell's style in Qt's terms, for the model's roles and the painter alike:
+// its font over the view's, its colours, where its text stands.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <Qt>
+
+#include "sheet/CellStyle.h"
+
+// Whether the style names anything of the font.
+inline bool HasOwnFont(const TCellStyle& style) {
+    return !style.FontFamily.empty() || style.FontSize != 0 || style.Bold || style.Italic ||
+           style.Underline || style.Strike;
+}
+
+// The style's font: the view's, with what the style names set over it.
+QFont StyleFont(const TCellStyle& style, const QFont& viewFont);
+
+inline QColor ToQColor(TStyleColor color) {
+    return QColor::fromRgba(color);
+}
+
+// Where the text of a cell in style stands; number tells whether it is a
+// number drawn at the right (a number in General alignment).
+Qt::Alignment StyleAlignment(const TCellStyle& style, bool number);
