@@ -302,18 +302,9 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 void TForm1::FormCreate(QObject*) {
-    ExcelGrid->BeginUpdate();
-    // 1. Column labels: each column takes the label, which then counts on.
-    std::string label = "A";
-    for (int col = 1; col < ExcelGrid->ColCount(); ++col) {
-        ExcelGrid->Cols(col).Add(label);
-        label = uniFonksiyon::NextColumnLabel(label);
-    }
-    // 2. Row numbers.
-    for (int row = 1; row < ExcelGrid->RowCount(); ++row) {
-        ExcelGrid->Rows(row).Add(std::to_string(row));
-    }
-    ExcelGrid->EndUpdate();
+    // 1. and 2. Column labels and row numbers, written by the document
+    // into the sheet the grid shows.
+    Document->LabelHeaders();
     // 3. The store copies every cell's text. Only the headers hold one, so
     // copying the filled cells is the whole copy; kept beside the grid's own
     // texts, a copy of a text that shows as it stands costs nothing.

@@ -30,6 +30,7 @@ make_files() {
     cp "$fixtures/libreoffice-functions.ods" functions.ods
     echo plain >plain.txt
     printf 'PK\x03\x04not a zip' >damaged.xlsx
+    printf '12%%,"$1,234.50",2026-12-15,=C1+1\n' >formats.csv
 }
 
 # Each row is five words: name, command (bash, in the folder), status,
@@ -105,6 +106,10 @@ rows=(
         "gridcalc --convert-to ods --outdir out sums.csv && gridcalc --convert-to csv --outdir back out/sums.ods"
         0 ""
         "[[ \$(lines back/sums.csv) == \$'a,b\n1,2\n3,4' ]]"
+    "formats go through .xlsx and .ods to what the cells show"
+        "gridcalc --convert-to xlsx --outdir a formats.csv && gridcalc --convert-to ods --outdir b a/formats.xlsx && gridcalc --convert-to csv --outdir c b/formats.ods"
+        0 ""
+        "[[ \$(lines c/formats.csv) == '12%,\"\$1,234.50\",2026-12-15,2026-12-16' ]]"
     "an .xlsx recalculated into its own format keeps what it shows"
         "gridcalc --convert-to xlsx --outdir out functions.xlsx && gridcalc --convert-to csv --outdir a functions.xlsx && gridcalc --convert-to csv --outdir b out/functions.xlsx"
         0 ""
@@ -144,11 +149,11 @@ rows=(
     "an unknown option exits 2 with the usage"
         "gridcalc --convert-to csv --frobnicate sums.csv"
         2 "gridcalc: Unknown option 'frobnicate'.\nUsage: gridcalc --convert-to csv|xlsx|ods|pdf [--outdir DIR] [--sheet NAME|'*'] [--formulas] FILE...\nTry 'gridcalc --help'."
-        "[[ \$(ls | wc -l) -eq 10 ]]"
+        "[[ \$(ls | wc -l) -eq 11 ]]"
     "a format gridcalc does not write"
         "gridcalc --convert-to doc sums.csv"
         2 "gridcalc: 'doc' is no format gridcalc writes.\nUsage: gridcalc --convert-to csv|xlsx|ods|pdf [--outdir DIR] [--sheet NAME|'*'] [--formulas] FILE...\nTry 'gridcalc --help'."
-        "[[ \$(ls | wc -l) -eq 10 ]]"
+        "[[ \$(ls | wc -l) -eq 11 ]]"
     "no file"
         "gridcalc --convert-to csv --outdir out"
         2 "gridcalc: --convert-to needs a file to convert.\nUsage: gridcalc --convert-to csv|xlsx|ods|pdf [--outdir DIR] [--sheet NAME|'*'] [--formulas] FILE...\nTry 'gridcalc --help'."
