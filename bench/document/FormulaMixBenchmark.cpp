@@ -5,7 +5,10 @@
 // - an edit of a lookup price that 52,430 formulas read, directly or through
 //   others, automatic on, against an edit of A1 read by as many =$A$1+1;
 // - an edit no formula reads, automatic on, against writing the text into
-//   the sheet alone.
+//   the sheet alone;
+// - an edit at the root of a chain of 100,000 formulas, each reading the one
+//   before (down column B, then column C), against an edit of A1 read by
+//   100,000 =$A$1+1.
 //
 // Usage: bench_formula_mix [Google Benchmark flags]
 //   FORMULA_MIX_ROWS=n   data rows (1,498 by default: 100,366 formulas)
@@ -163,6 +166,50 @@ void BM_EditUnread_Mix(benchmark::State& state) {
 }
 BENCHMARK(BM_EditUnread_Floor);
 BENCHMARK(BM_EditUnread_Mix)->Unit(benchmark::kMicrosecond);
+
+// Two columns of 50,000 formulas: a chain, or each reading A1.
+std::unique_ptr<TSheetDocument> ChainDocument(bool chain) {
+    constexpr int kHalf = 50000;
+    auto document = std::make_unique<TSheetDocument>(4, kHalf + 1);
+    TSheetTexts texts = document->EmptySheet();
+    for (int col = 1; col <= 3; ++col) {
+        texts.SetStoredAndShown(col, 0, formula_mix::Label(col));
+    }
+    for (int row = 1; row <= kHalf; ++row) {
+        texts.SetStoredAndShown(0, row, std::to_string(row));
+    }
+    texts.SetStoredAndShown(1, 1, "1");
+    for (int col = 2; col <= 3; ++col) {
+        for (int row = 1; row <= kHalf; ++row) {
+            const std::string before = row > 1 ? formula_mix::Label(col) + std::to_string(row - 1)
+                                       : col == 2 ? "A1"
+                                                  : "B" + std::to_string(kHalf);
+            texts.SetStoredAndShown(col, row, chain ? "=" + before + "+1" : "=$A$1+1");
+        }
+    }
+    document->Load(texts);
+    document->SetAutoRecalc(true);
+    return document;
+}
+
+void EditChainRoot(benchmark::State& state, bool chain) {
+    auto document = ChainDocument(chain);
+    int i = 0;
+    for (auto _ : state) {
+        Edit(*document, 1, 1, i++ % 2 == 0 ? "2" : "1");
+    }
+    state.counters["dependents"] =
+        static_cast<double>(document->Graph().Plan({CellKey(1, 1)}).Order.size() - 1);
+}
+
+void BM_Chain100k_Floor(benchmark::State& state) {
+    EditChainRoot(state, false);
+}
+void BM_Chain100k_EditRoot(benchmark::State& state) {
+    EditChainRoot(state, true);
+}
+BENCHMARK(BM_Chain100k_Floor)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Chain100k_EditRoot)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

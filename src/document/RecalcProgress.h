@@ -74,6 +74,10 @@ public:
         return m_cells.Cells(col, row);
     }
     std::uint64_t HeaderRevision() const override { return m_cells.HeaderRevision(); }
+    // What the engine keeps over the sheet's cells serves a pass too.
+    std::uint64_t CellsRevision(int col, int top, int bottom) const override {
+        return m_cells.CellsRevision(col, top, bottom);
+    }
     std::string_view CellFormula(int col, int row) const override {
         return m_cells.CellFormula(col, row);
     }

@@ -25,6 +25,9 @@
 
 namespace {
 
+// The most cells of a cycle its message names one by one.
+constexpr std::size_t kCycleCellsNamed = 12;
+
 std::vector<std::uint32_t> Keys(const std::unordered_set<std::uint32_t>& cells) {
     return {cells.begin(), cells.end()};
 }
@@ -220,11 +223,20 @@ std::vector<std::uint32_t> TRecalculation::Pass(std::vector<std::uint32_t> start
     // 1. Cycles.
     std::unordered_set<std::uint32_t> onCycle;
     for (const std::vector<std::uint32_t>& cycle : plan.Cycles) {
+        // A long cycle names its first cells and how many more: each of its
+        // cells keeps the message, and a chain of 100,000 closed on itself
+        // would otherwise keep 100,000 copies of a megabyte.
+        const std::size_t named =
+            cycle.size() > kCycleCellsNamed + 1 ? kCycleCellsNamed - 1 : cycle.size() - 1;
         std::string message = "Circular reference: ";
-        for (std::size_t i = 0; i < cycle.size(); ++i) {
-            message += (i == 0 ? "" : " \u2192 ") +
-                       CellName(m_sheet, KeyColumn(cycle[i]), KeyRow(cycle[i]));
+        for (std::size_t i = 0; i < named; ++i) {
+            message += CellName(m_sheet, KeyColumn(cycle[i]), KeyRow(cycle[i])) + " \u2192 ";
         }
+        if (named < cycle.size() - 1) {
+            message += "\u2026 " + GroupedNumber(static_cast<long long>(cycle.size() - 1 - named)) +
+                       " more \u2192 ";
+        }
+        message += CellName(m_sheet, KeyColumn(cycle.back()), KeyRow(cycle.back()));
         for (const std::uint32_t cell : cycle) {
             if (IsFormulaCell(cell)) {
                 onCycle.insert(cell);

@@ -13,6 +13,7 @@
 
 #include "Criterion.h"
 #include "Functions.h"
+#include "LookupIndex.h"
 
 namespace uniFonksiyon::detail {
 
@@ -27,6 +28,12 @@ Match MatchOf(Extended type) {
 // The 0-based place in line of the cell that matches value; throws
 // ENotAvailable naming the line when none does.
 int Find(const Call& call, const Value& value, const CellBlock& line, Match match) {
+    // An exact number is looked up in the line's kept index (LookupIndex.h).
+    if (match == Match::Exact && value.Is(Value::Kind::Number)) {
+        if (const std::optional<int> place = IndexedPlace(call, value.number, line)) {
+            return *place;
+        }
+    }
     const bool down = line.Left == line.Right;
     const int length = down ? line.Bottom - line.Top + 1 : line.Right - line.Left + 1;
     int found = -1;

@@ -21,9 +21,10 @@ std::unordered_map<std::string, Entry>& Entries() {
     return entries;
 }
 
-// The revisions of blocks' columns, or none when the grid tells none.
-std::optional<std::vector<std::uint64_t>> Revisions(const std::vector<CellBlock>& blocks,
-                                                    const CellGrid& grid) {
+}  // namespace
+
+std::optional<std::vector<std::uint64_t>> BlockRevisions(const std::vector<CellBlock>& blocks,
+                                                         const CellGrid& grid) {
     std::vector<std::uint64_t> revisions;
     for (const CellBlock& block : blocks) {
         for (int column = block.Left; column <= block.Right; ++column) {
@@ -36,8 +37,6 @@ std::optional<std::vector<std::uint64_t>> Revisions(const std::vector<CellBlock>
     }
     return revisions;
 }
-
-}  // namespace
 
 std::string RangeResults::Key(std::string_view function, const std::vector<CellBlock>& blocks,
                               const Value& criterion, char separator) {
@@ -64,7 +63,7 @@ std::optional<Value> RangeResults::Find(const std::string& key,
     if (found == Entries().end()) {
         return std::nullopt;
     }
-    const std::optional<std::vector<std::uint64_t>> now = Revisions(blocks, grid);
+    const std::optional<std::vector<std::uint64_t>> now = BlockRevisions(blocks, grid);
     if (!now || *now != found->second.revisions) {
         return std::nullopt;
     }
@@ -73,7 +72,7 @@ std::optional<Value> RangeResults::Find(const std::string& key,
 
 void RangeResults::Keep(std::string key, const std::vector<CellBlock>& blocks, const CellGrid& grid,
                         Value result) {
-    std::optional<std::vector<std::uint64_t>> revisions = Revisions(blocks, grid);
+    std::optional<std::vector<std::uint64_t>> revisions = BlockRevisions(blocks, grid);
     if (!revisions) {
         return;
     }

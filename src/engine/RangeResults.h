@@ -21,6 +21,11 @@
 
 namespace uniFonksiyon::detail {
 
+// The revisions of the columns of blocks, each over its block's rows, in
+// order; none when the grid tells none.
+std::optional<std::vector<std::uint64_t>> BlockRevisions(const std::vector<CellBlock>& blocks,
+                                                         const CellGrid& grid);
+
 class RangeResults {
 public:
     // The key of a result over blocks, read with criterion and separator.

@@ -61,3 +61,12 @@ void TCellFormats::ShiftResultFormats(bool columns, int from, int by) {
     }
     m_results = std::move(moved);
 }
+
+bool TCellFormats::MayHoldDatesOrTimes() const {
+    for (std::uint32_t id = 0; id < m_set.ValueCount(); ++id) {
+        if (m_set.Value(id).IsDateOrTime()) {
+            return true;
+        }
+    }
+    return false;
+}

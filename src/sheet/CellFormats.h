@@ -49,6 +49,9 @@ public:
     void ShiftResultFormats(bool columns, int from, int by);
 
     bool Empty() const { return m_set.Empty() && m_results.empty(); }
+    // Whether any cell may be drawn as a date or a time: false when no such
+    // format was ever set or taken by a result.
+    bool MayHoldDatesOrTimes() const;
     void Clear();
     // Bytes held beyond the object itself, roughly.
     std::size_t MemoryBytes() const;

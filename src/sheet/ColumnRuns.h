@@ -38,6 +38,8 @@ public:
     }
     const T& At(int col, int row) const { return m_table[IdAt(col, row)]; }
     const T& Value(std::uint32_t id) const { return m_table[id]; }
+    // How many values the table holds: ids from 0 to one less.
+    std::size_t ValueCount() const { return m_table.size(); }
 
     // The number of value, which is kept from now on if it is new.
     std::uint32_t IdOf(const T& value) {

@@ -15,6 +15,12 @@
 //   listed in 24 buckets of a 1,500-row sheet. Bucketed by rows alone, a cell
 //   of column B would look through the running totals of column P of its
 //   rows, and a sheet of them grew in time faster than its formulas.
+//   Ranges of the same columns from the same top row make a family, listed
+//   in the buckets once: a cell reaches the shortest of each family that
+//   holds it, found by a binary search, and each range the next longer one.
+//   The running totals =SUM(D$2:D2) to =SUM(D$2:D1500) are then 1,499 edges
+//   along the family, not the 1.1 million from each cell to every total
+//   that holds it.
 // Both lists are packed into TSparseTexts, so a formula reading one cell
 // costs 12 bytes a side, and no allocation of its own.
 //
@@ -38,6 +44,15 @@
 #include "CellKey.h"
 
 namespace {
+
+bool ByBottom(const std::pair<int, std::uint32_t>& member, int bottom) {
+    return member.first < bottom;
+}
+
+std::uint64_t TopKey(int left, int top, int right) {
+    return static_cast<std::uint64_t>(left) << 40 | static_cast<std::uint64_t>(top) << 20 |
+           static_cast<std::uint64_t>(right);
+}
 
 std::uint64_t BlockKey(const uniFonksiyon::CellBlock& block) {
     return static_cast<std::uint64_t>(block.Left) << 48 |
@@ -134,9 +149,7 @@ std::uint32_t TDependencyGraph::AddRead(std::uint32_t cell, uniFonksiyon::CellBl
             m_freeRanges.pop_back();
             m_ranges[found->second].Block = block;
         }
-        const std::uint32_t number = found->second;
-        ForEachBucketOf(block,
-                        [&](std::vector<std::uint32_t>& bucket) { bucket.push_back(number); });
+        JoinFamily(found->second);
     }
     m_ranges[found->second].Readers.push_back(cell);
     return found->second | kRangeBit;
@@ -159,9 +172,63 @@ void TDependencyGraph::DropRead(std::uint32_t cell, std::uint32_t read) {
     // The last reader gone, the range leaves the index and its number is free.
     range.Readers.shrink_to_fit();
     m_rangeByBlock.erase(BlockKey(range.Block));
-    ForEachBucketOf(range.Block,
-                    [&](std::vector<std::uint32_t>& bucket) { Erase(bucket, number); });
+    LeaveFamily(number);
     m_freeRanges.push_back(number);
+}
+
+void TDependencyGraph::JoinFamily(std::uint32_t number) {
+    TRange& range = m_ranges[number];
+    const uniFonksiyon::CellBlock& block = range.Block;
+    const auto [found, added] =
+        m_familyByTop.try_emplace(TopKey(block.Left, block.Top, block.Right), 0);
+    if (added) {
+        if (m_freeFamilies.empty()) {
+            found->second = static_cast<std::uint32_t>(m_families.size());
+            m_families.emplace_back();
+        } else {
+            found->second = m_freeFamilies.back();
+            m_freeFamilies.pop_back();
+        }
+        m_families[found->second] = TFamily{block.Left, block.Top, block.Right, -1, {}};
+    }
+    const std::uint32_t familyNumber = found->second;
+    range.Family = familyNumber;
+    TFamily& family = m_families[familyNumber];
+    family.Members.insert(
+        std::lower_bound(family.Members.begin(), family.Members.end(), block.Bottom, ByBottom),
+        {block.Bottom, number});
+    if (block.Bottom <= family.ListedBottom) {
+        return;
+    }
+    // Listed in the buckets it did not reach yet.
+    const int from = family.ListedBottom < family.Top
+                         ? family.Top
+                         : ((family.ListedBottom >> kBucketShift) + 1) << kBucketShift;
+    family.ListedBottom = block.Bottom;
+    if (from <= block.Bottom) {
+        ForEachBucketOf(
+            {block.Left, from, block.Right, block.Bottom},
+            [&](std::vector<std::uint32_t>& bucket) { bucket.push_back(familyNumber); });
+    }
+}
+
+void TDependencyGraph::LeaveFamily(std::uint32_t number) {
+    const TRange& range = m_ranges[number];
+    const std::uint32_t familyNumber = range.Family;
+    TFamily& family = m_families[familyNumber];
+    const auto at = std::lower_bound(family.Members.begin(), family.Members.end(),
+                                     range.Block.Bottom, ByBottom);
+    if (at != family.Members.end() && at->second == number) {
+        family.Members.erase(at);
+    }
+    if (!family.Members.empty()) {
+        return;
+    }
+    ForEachBucketOf({family.Left, family.Top, family.Right, family.ListedBottom},
+                    [&](std::vector<std::uint32_t>& bucket) { Erase(bucket, familyNumber); });
+    m_familyByTop.erase(TopKey(family.Left, family.Top, family.Right));
+    family = TFamily{};
+    m_freeFamilies.push_back(familyNumber);
 }
 
 template <class List>
@@ -194,6 +261,9 @@ void TDependencyGraph::Clear() {
     m_ranges.clear();
     m_freeRanges.clear();
     m_rangeByBlock.clear();
+    m_families.clear();
+    m_freeFamilies.clear();
+    m_familyByTop.clear();
     m_columnBuckets.clear();
     m_rowBuckets.clear();
     m_volatile.clear();
@@ -201,7 +271,57 @@ void TDependencyGraph::Clear() {
 }
 
 template <class Visit>
+void TDependencyGraph::ForEachFamilyAt(std::uint32_t cell, Visit&& visit) const {
+    const auto bucket = static_cast<std::size_t>(KeyRow(cell) >> kBucketShift);
+    const int col = KeyColumn(cell);
+    const int row = KeyRow(cell);
+    const auto visitListed = [&](const std::vector<std::vector<std::uint32_t>>& buckets) {
+        if (bucket >= buckets.size()) {
+            return;
+        }
+        for (const std::uint32_t number : buckets[bucket]) {
+            const TFamily& family = m_families[number];
+            if (col < family.Left || col > family.Right || row < family.Top) {
+                continue;
+            }
+            visit(family,
+                  std::lower_bound(family.Members.begin(), family.Members.end(), row, ByBottom));
+        }
+    };
+    if (static_cast<std::size_t>(col) < m_columnBuckets.size()) {
+        visitListed(m_columnBuckets[static_cast<std::size_t>(col)]);
+    }
+    visitListed(m_rowBuckets);
+}
+
+template <class Visit>
 void TDependencyGraph::ForEachSuccessor(std::uint32_t node, Visit&& visit) const {
+    if ((node & kRangeBit) != 0) {
+        const TRange& range = m_ranges[node & ~kRangeBit];
+        for (const std::uint32_t reader : range.Readers) {
+            visit(reader);
+        }
+        const TFamily& family = m_families[range.Family];
+        const auto next = std::lower_bound(family.Members.begin(), family.Members.end(),
+                                           range.Block.Bottom + 1, ByBottom);
+        if (next != family.Members.end()) {
+            visit(next->second | kRangeBit);
+        }
+        return;
+    }
+    const std::string_view readers = m_cellReaders.Get(KeyColumn(node), KeyRow(node));
+    for (std::size_t i = 0; i < CountOf(readers); ++i) {
+        visit(At(readers, i));
+    }
+    ForEachFamilyAt(node, [&](const TFamily& family, auto first) {
+        if (first != family.Members.end()) {
+            visit(first->second | kRangeBit);
+        }
+    });
+}
+
+template <class Visit>
+void TDependencyGraph::ForEachDirectSuccessor(std::uint32_t node, Visit&& visit) const {
     if ((node & kRangeBit) != 0) {
         for (const std::uint32_t reader : m_ranges[node & ~kRangeBit].Readers) {
             visit(reader);
@@ -212,23 +332,11 @@ void TDependencyGraph::ForEachSuccessor(std::uint32_t node, Visit&& visit) const
     for (std::size_t i = 0; i < CountOf(readers); ++i) {
         visit(At(readers, i));
     }
-    const auto bucket = static_cast<std::size_t>(KeyRow(node) >> kBucketShift);
-    const uniFonksiyon::CellRef ref{KeyColumn(node), KeyRow(node)};
-    const auto visitHolding = [&](const std::vector<std::vector<std::uint32_t>>& buckets) {
-        if (bucket >= buckets.size()) {
-            return;
+    ForEachFamilyAt(node, [&](const TFamily& family, auto first) {
+        for (auto member = first; member != family.Members.end(); ++member) {
+            visit(member->second | kRangeBit);
         }
-        for (const std::uint32_t number : buckets[bucket]) {
-            if (m_ranges[number].Block.Contains(ref)) {
-                visit(number | kRangeBit);
-            }
-        }
-    };
-    const auto col = static_cast<std::size_t>(ref.column);
-    if (col < m_columnBuckets.size()) {
-        visitHolding(m_columnBuckets[col]);
-    }
-    visitHolding(m_rowBuckets);
+    });
 }
 
 bool TDependencyGraph::IsRead(std::uint32_t cell) const {
@@ -239,7 +347,7 @@ bool TDependencyGraph::IsRead(std::uint32_t cell) const {
 
 std::vector<std::uint32_t> TDependencyGraph::ReadersOf(std::uint32_t cell) const {
     std::vector<std::uint32_t> readers;
-    ForEachSuccessor(cell, [&](std::uint32_t node) {
+    ForEachDirectSuccessor(cell, [&](std::uint32_t node) {
         if ((node & kRangeBit) == 0) {
             readers.push_back(node);
             return;
@@ -259,7 +367,7 @@ std::vector<std::uint32_t> TDependencyGraph::Reads(std::uint32_t cell) const {
 
 std::vector<std::uint32_t> TDependencyGraph::RangesHolding(std::uint32_t cell) const {
     std::vector<std::uint32_t> ranges;
-    ForEachSuccessor(cell, [&](std::uint32_t node) {
+    ForEachDirectSuccessor(cell, [&](std::uint32_t node) {
         if ((node & kRangeBit) != 0) {
             ranges.push_back(node);
         }
@@ -370,7 +478,7 @@ TRecalcPlan TDependencyGraph::Plan(const std::vector<std::uint32_t>& starts) con
         bool round = false;
         for (std::size_t i = 0; i < queue.size() && !round; ++i) {
             const std::uint32_t node = queue[i];
-            ForEachSuccessor(node, [&](std::uint32_t next) {
+            ForEachDirectSuccessor(node, [&](std::uint32_t next) {
                 if (round || inside.count(next) == 0) {
                     return;
                 }

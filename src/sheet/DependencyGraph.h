@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "SparseTexts.h"
@@ -67,6 +68,18 @@ private:
     struct TRange {
         uniFonksiyon::CellBlock Block;
         std::vector<std::uint32_t> Readers;
+        std::uint32_t Family = 0;
+    };
+    // The ranges of the same columns from the same top row, each holding the
+    // ones ending above it: the running totals D$2:D2, D$2:D3... of a
+    // column. A cell reaches the shortest that holds it, and each range the
+    // next longer, so a cell is not an edge to every total below it.
+    struct TFamily {
+        int Left = 0;
+        int Top = 0;
+        int Right = 0;
+        int ListedBottom = -1;  // the buckets list the family down to this row
+        std::vector<std::pair<int, std::uint32_t>> Members;  // (Bottom, range), by Bottom
     };
     // Rows per bucket of the index of ranges by row.
     static constexpr int kBucketShift = 6;
@@ -77,13 +90,23 @@ private:
     // the read.
     std::uint32_t AddRead(std::uint32_t cell, uniFonksiyon::CellBlock block);
     void DropRead(std::uint32_t cell, std::uint32_t read);
-    // Calls list(bucket) for each bucket that lists the range of block.
+    void JoinFamily(std::uint32_t number);
+    void LeaveFamily(std::uint32_t number);
+    // Calls list(bucket) for each bucket that lists a family over block.
     template <class List>
     void ForEachBucketOf(const uniFonksiyon::CellBlock& block, List&& list);
-    // Calls visit(node) for each node that reads node directly: a formula
-    // reading cell node, a range holding it, or a range's formulas.
+    // Calls visit(family, first) for each family whose ranges may hold cell,
+    // first its first member that does; first is Members.end() when none.
+    template <class Visit>
+    void ForEachFamilyAt(std::uint32_t cell, Visit&& visit) const;
+    // Calls visit(node) for each node that reads node directly, for the
+    // plan's walk: a formula reading cell node, the shortest range of each
+    // family holding it, a range's formulas and its family's next range.
     template <class Visit>
     void ForEachSuccessor(std::uint32_t node, Visit&& visit) const;
+    // The same with every range holding a cell, and no range to range.
+    template <class Visit>
+    void ForEachDirectSuccessor(std::uint32_t node, Visit&& visit) const;
 
     // What each formula reads, as a list of 4-byte reads packed into a text.
     TSparseTexts m_reads;
@@ -92,9 +115,12 @@ private:
     std::vector<TRange> m_ranges;  // by number; a free one has no readers
     std::vector<std::uint32_t> m_freeRanges;
     std::unordered_map<std::uint64_t, std::uint32_t> m_rangeByBlock;
-    // For each column and bucket of 64 rows, the narrow ranges that reach
-    // into it, [column][bucket]; for each bucket of 64 rows, the wide ranges
-    // that reach into it. A cell's ranges are then found among those near
+    std::vector<TFamily> m_families;  // by number; a free one has no members
+    std::vector<std::uint32_t> m_freeFamilies;
+    std::unordered_map<std::uint64_t, std::uint32_t> m_familyByTop;
+    // For each column and bucket of 64 rows, the families of narrow ranges
+    // that reach into it, [column][bucket]; for each bucket of 64 rows, the
+    // families of wide ranges that reach into it. A cell's ranges are then found among those near
     // it, not among every range of its rows across the sheet.
     std::vector<std::vector<std::vector<std::uint32_t>>> m_columnBuckets;
     std::vector<std::vector<std::uint32_t>> m_rowBuckets;

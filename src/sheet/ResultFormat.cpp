@@ -24,6 +24,11 @@ TCellFormat ResultFormat(std::string_view formula, const uniFonksiyon::CellGrid&
                 break;
         }
     }
+    // Without a date or time format anywhere, no cell read gives one, and
+    // the formula's references need not be found.
+    if (!formats.MayHoldDatesOrTimes()) {
+        return dates == 1 ? date : TCellFormat::General();
+    }
     for (const uniFonksiyon::CellBlock& block :
          uniFonksiyon::FormulaBlocks(formula, grid, decimalSeparator)) {
         if (block.Left != block.Right || block.Top != block.Bottom) {

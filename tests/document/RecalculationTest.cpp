@@ -500,4 +500,63 @@ TEST(AutomaticEdits, WorkOutOnlyTheFormulasThatReadTheEditedCell) {
     }
 }
 
+// A chain of 100,000 formulas, each reading the one before (down column B,
+// then on down column C), is worked out in order without recursion; closed
+// on itself, every cell shows #REF! with a message naming the cycle's first
+// cells and how many more.
+TEST(LongChains, AreWorkedOutInOrderAndAClosedOneIsNamedShort) {
+    constexpr int kHalf = 50000;
+    TSheet sheet(4, kHalf + 1);
+    for (int col = 1; col <= 3; ++col) {
+        sheet.SetStoredAndShown(col, 0, std::string(1, static_cast<char>('A' + col - 1)));
+    }
+    for (int row = 1; row <= kHalf; ++row) {
+        sheet.SetStoredAndShown(0, row, std::to_string(row));
+    }
+    sheet.SetStoredAndShown(1, 1, "5");
+    sheet.SetStoredAndShown(2, 1, "=A1+1");
+    for (int row = 2; row <= kHalf; ++row) {
+        sheet.SetStoredAndShown(2, row, "=B" + std::to_string(row - 1) + "+1");
+    }
+    sheet.SetStoredAndShown(3, 1, "=B50000+1");
+    for (int row = 2; row <= kHalf; ++row) {
+        sheet.SetStoredAndShown(3, row, "=C" + std::to_string(row - 1) + "+1");
+    }
+    std::size_t worked = 0;
+    TRecalculation recalculation(sheet, [&](int col, int row) {
+        ++worked;
+        try {
+            sheet.SetShown(
+                col, row,
+                uniFonksiyon::EvaluateFormula(sheet.Stored(col, row), sheet, '.', {col, row}));
+        } catch (const uniFonksiyon::FormulaError& error) {
+            sheet.SetShown(col, row, error.Marker());
+        }
+        return true;
+    });
+    recalculation.TrackAll();
+    recalculation.SetAutomatic(true);
+    sheet.SetStoredAndShown(1, 1, "7");
+    recalculation.Track(1, 1);
+    (void)recalculation.AfterChange({CellKey(1, 1)}, TRecalculation::TStarts::Evaluate);
+    EXPECT_EQ(worked, 2u * kHalf);
+    EXPECT_EQ(sheet.Shown(3, kHalf), std::to_string(7 + 2 * kHalf));
+
+    sheet.SetStoredAndShown(2, 1, "=C50000+1");
+    recalculation.Track(2, 1);
+    (void)recalculation.AfterChange({CellKey(2, 1)}, TRecalculation::TStarts::Evaluate);
+    // Each cell named reads the next: B1 reads C50000, which reads C49999.
+    std::string message = "Circular reference: B1";
+    for (int row = kHalf; row > kHalf - 10; --row) {
+        message += " \u2192 C" + std::to_string(row);
+    }
+    message += " \u2192 \u2026 99,989 more \u2192 B1";
+    for (const auto& [col, row] :
+         std::vector<std::pair<int, int>>{{2, 1}, {2, 2}, {3, 1}, {3, kHalf}}) {
+        EXPECT_EQ(sheet.Shown(col, row), "#REF!") << col << ", " << row;
+        EXPECT_EQ(sheet.ErrorOf(col, row), message) << col << ", " << row;
+    }
+    EXPECT_TRUE(recalculation.OnCycle(3, kHalf));
+}
+
 }  // namespace

@@ -222,6 +222,40 @@ TEST_F(GraphFixture, AColumnSumReadByEveryCellIsOneRange) {
     EXPECT_EQ(Names(PlanFrom({"A3"}).Order).back(), "C1");
 }
 
+// Running totals down a column: ranges from one top row, each holding the
+// shorter ones. A cell reaches every total from its row on, the plan orders
+// them, a total taken away or changed leaves the others, and a cycle through
+// a total is named by its cells.
+TEST_F(GraphFixture, RunningTotalsReachEveryTotalFromTheirRowOn) {
+    for (int row = 2; row <= 300; ++row) {
+        Write("E" + std::to_string(row), "=SUM(D$2:D" + std::to_string(row) + ")");
+    }
+    EXPECT_EQ(m_graph.ReadersOf(Key("D100")).size(), 201u);
+    EXPECT_EQ(m_graph.RangesHolding(Key("D100")).size(), 201u);
+    EXPECT_TRUE(m_graph.ReadersOf(Key("D301")).empty());
+    EXPECT_TRUE(m_graph.ReadersOf(Key("D1")).empty());
+    EXPECT_EQ(PlanFrom({"D2"}).Order.size(), 300u);
+    EXPECT_EQ(PlanFrom({"D300"}).Order.size(), 2u);
+    Write("E200", "7");
+    Write("E250", "=SUM(D$2:D20)");
+    std::vector<std::string> reached = Names(PlanFrom({"D100"}).Order);
+    std::sort(reached.begin(), reached.end());
+    EXPECT_EQ(reached.size(), 200u) << "D100 and E100 to E300 but E200 and E250";
+    EXPECT_FALSE(std::binary_search(reached.begin(), reached.end(), "E200"));
+    EXPECT_FALSE(std::binary_search(reached.begin(), reached.end(), "E250"));
+    EXPECT_TRUE(std::binary_search(reached.begin(), reached.end(), "E201"));
+    EXPECT_EQ(m_graph.ReadersOf(Key("D15")).size(), 285u) << "E15 to E300 but E200";
+    // A total read by a cell it holds: D3 = E10 closes D3, E10.
+    Write("D3", "=E10*2");
+    const TRecalcPlan cycle = PlanFrom({"D3"});
+    ASSERT_EQ(cycle.Cycles.size(), 1u);
+    EXPECT_EQ(Names(cycle.Cycles[0]), (std::vector<std::string>{"D3", "E10", "D3"}));
+    for (int row = 2; row <= 300; ++row) {
+        Write("E" + std::to_string(row), "");
+    }
+    EXPECT_TRUE(m_graph.ReadersOf(Key("D100")).empty()) << "every total gone";
+}
+
 // Random formulas and edits: after each edit the plan from the edited cell
 // holds exactly the formulas that a scan of every formula finds reading it,
 // directly or not.

@@ -1,7 +1,8 @@
 // Results the engine keeps between evaluations over a sheet's columns
 // (SUMIF's, COUNTIF's and AVERAGEIF's over their ranges): every way a shown
 // text of a column they read can change gives the fresh result, and the
-// column revisions they are kept by never repeat.
+// column revisions they are kept by never repeat. So do the indexes of exact
+// lookups of numbers (VLOOKUP's and MATCH's).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -43,6 +44,15 @@ std::string Evaluate(const TSheet& sheet, const std::string& formula) {
     return uniFonksiyon::EvaluateFormula(formula, sheet, '.', {9, 9});
 }
 
+// The result, or the marker of the error it fails with.
+std::string Shown(const TSheet& sheet, const std::string& formula) {
+    try {
+        return Evaluate(sheet, formula);
+    } catch (const uniFonksiyon::FormulaError& error) {
+        return error.Marker();
+    }
+}
+
 void Write(TSheet& sheet, const std::string& name, const std::string& text) {
     int col = 0;
     int row = 0;
@@ -66,45 +76,55 @@ TEST_P(KeptResults, AWriteToAColumnReadGivesTheFreshResult) {
     Label(sheet);
     Fill(sheet);
     // Twice: the second is the kept result, as another formula would read it.
-    ASSERT_EQ(Evaluate(sheet, c.formula), c.before) << c.rule;
-    ASSERT_EQ(Evaluate(sheet, c.formula), c.before) << c.rule;
+    ASSERT_EQ(Shown(sheet, c.formula), c.before) << c.rule;
+    ASSERT_EQ(Shown(sheet, c.formula), c.before) << c.rule;
     c.change(sheet);
-    EXPECT_EQ(Evaluate(sheet, c.formula), c.after) << c.rule;
+    EXPECT_EQ(Shown(sheet, c.formula), c.after) << c.rule;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     WritesThatInvalidate, KeptResults,
-    ::testing::Values(ChangeCase{"a cell of the criteria range", "=SUMIF(A1:A4;\"tools\";B1:B4)",
-                                 "40", [](TSheet& s) { Write(s, "A4", "tools"); }, "80"},
-                      ChangeCase{"a cell of the sum range", "=SUMIF(A1:A4;\"tools\";B1:B4)", "40",
-                                 [](TSheet& s) { Write(s, "B3", "5"); }, "15"},
-                      ChangeCase{"a cell emptied", "=SUMIF(A1:A4;\"tools\";B1:B4)", "40",
-                                 [](TSheet& s) { Write(s, "A1", ""); }, "30"},
-                      ChangeCase{"the criterion's cell, another key", "=SUMIF(A1:A4;C1;B1:B4)",
-                                 "40", [](TSheet& s) { Write(s, "C1", "tiles"); }, "40"},
-                      ChangeCase{"the criterion's cell, another match", "=SUMIF(A1:A4;C1;B1:B4)",
-                                 "40", [](TSheet& s) { Write(s, "C1", "paint"); }, "20"},
-                      ChangeCase{"stored and shown written together", "=COUNTIF(A1:A4;\"t*\")", "3",
-                                 [](TSheet& s) { s.SetStoredAndShown(2, 2, "tins"); }, "3"},
-                      ChangeCase{"a count's range written", "=COUNTIF(A1:A4;\"t*\")", "3",
-                                 [](TSheet& s) { s.SetStoredAndShown(1, 2, "tins"); }, "4"},
-                      ChangeCase{"an average's sum range", "=AVERAGEIF(A1:A4;\"tools\";B1:B4)",
-                                 "20", [](TSheet& s) { Write(s, "B1", "50"); }, "40"},
-                      ChangeCase{"the first row deleted, the rest moving up",
-                                 "=SUMIF(A1:A4;\"tools\";B1:B4)", "40",
-                                 [](TSheet& s) {
-                                     s.MoveLines({false, 1, -1});
-                                 },
-                                 "30"},
-                      ChangeCase{"other texts taken by the sheet", "=SUMIF(A1:A4;\"tools\";B1:B4)",
-                                 "40",
-                                 [](TSheet& s) {
-                                     TSheetTexts texts = s.HeadersOnly();
-                                     texts.SetStoredAndShown(1, 1, "tools");
-                                     texts.SetStoredAndShown(2, 1, "7");
-                                     s.SwapTexts(texts);
-                                 },
-                                 "7"}),
+    ::testing::Values(
+        ChangeCase{"a cell of the criteria range", "=SUMIF(A1:A4;\"tools\";B1:B4)", "40",
+                   [](TSheet& s) { Write(s, "A4", "tools"); }, "80"},
+        ChangeCase{"a cell of the sum range", "=SUMIF(A1:A4;\"tools\";B1:B4)", "40",
+                   [](TSheet& s) { Write(s, "B3", "5"); }, "15"},
+        ChangeCase{"a cell emptied", "=SUMIF(A1:A4;\"tools\";B1:B4)", "40",
+                   [](TSheet& s) { Write(s, "A1", ""); }, "30"},
+        ChangeCase{"the criterion's cell, another key", "=SUMIF(A1:A4;C1;B1:B4)", "40",
+                   [](TSheet& s) { Write(s, "C1", "tiles"); }, "40"},
+        ChangeCase{"the criterion's cell, another match", "=SUMIF(A1:A4;C1;B1:B4)", "40",
+                   [](TSheet& s) { Write(s, "C1", "paint"); }, "20"},
+        ChangeCase{"stored and shown written together", "=COUNTIF(A1:A4;\"t*\")", "3",
+                   [](TSheet& s) { s.SetStoredAndShown(2, 2, "tins"); }, "3"},
+        ChangeCase{"a count's range written", "=COUNTIF(A1:A4;\"t*\")", "3",
+                   [](TSheet& s) { s.SetStoredAndShown(1, 2, "tins"); }, "4"},
+        ChangeCase{"an average's sum range", "=AVERAGEIF(A1:A4;\"tools\";B1:B4)", "20",
+                   [](TSheet& s) { Write(s, "B1", "50"); }, "40"},
+        ChangeCase{"the first row deleted, the rest moving up", "=SUMIF(A1:A4;\"tools\";B1:B4)",
+                   "40",
+                   [](TSheet& s) {
+                       s.MoveLines({false, 1, -1});
+                   },
+                   "30"},
+        ChangeCase{"a lookup's line, an earlier match", "=MATCH(30;B1:B4;0)", "3",
+                   [](TSheet& s) { Write(s, "B1", "30"); }, "1"},
+        ChangeCase{"a lookup's line, the match gone", "=MATCH(30;B1:B4;0)", "3",
+                   [](TSheet& s) { Write(s, "B3", "31"); }, "#N/A"},
+        ChangeCase{"a lookup's line, an error before the match", "=MATCH(30;B1:B4;0)", "3",
+                   [](TSheet& s) { Write(s, "B2", "#DIV/0!"); }, "#DIV/0!"},
+        ChangeCase{"a lookup's line, an error after the match", "=VLOOKUP(20;B1:C4;1;0)", "20",
+                   [](TSheet& s) { Write(s, "B4", "#DIV/0!"); }, "20"},
+        ChangeCase{"a lookup's line, a number written as a text", "=VLOOKUP(40;B1:B4;1;0)", "40",
+                   [](TSheet& s) { Write(s, "B4", "forty"); }, "#N/A"},
+        ChangeCase{"other texts taken by the sheet", "=SUMIF(A1:A4;\"tools\";B1:B4)", "40",
+                   [](TSheet& s) {
+                       TSheetTexts texts = s.HeadersOnly();
+                       texts.SetStoredAndShown(1, 1, "tools");
+                       texts.SetStoredAndShown(2, 1, "7");
+                       s.SwapTexts(texts);
+                   },
+                   "7"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 // Two sheets of the same size with the same ranges and criterion: each has
