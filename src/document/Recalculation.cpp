@@ -44,6 +44,16 @@ void TRecalculation::SetDecimalSeparator(char separator) {
     m_unknown = true;
 }
 
+void TRecalculation::HideOwnText(std::uint32_t cell) {
+    // A formula never worked out (just read from a file) shows its own text;
+    // out of date, it shows nothing, marked, rather than that as its result.
+    const int col = KeyColumn(cell);
+    const int row = KeyRow(cell);
+    if (m_sheet.Shown(col, row) == m_sheet.Stored(col, row)) {
+        m_sheet.SetShown(col, row, "");
+    }
+}
+
 bool TRecalculation::IsFormulaCell(std::uint32_t cell) const {
     return KeyColumn(cell) > 0 && KeyRow(cell) > 0 &&
            BeginsWithEquals(m_sheet.Stored(KeyColumn(cell), KeyRow(cell)));
@@ -248,8 +258,13 @@ std::vector<std::uint32_t> TRecalculation::Pass(std::vector<std::uint32_t> start
 
     std::size_t toWork = 0;
     for (const std::uint32_t cell : plan.Order) {
-        toWork +=
-            static_cast<std::size_t>((workAll || isStart.count(cell) != 0) && IsFormulaCell(cell));
+        const bool formula = IsFormulaCell(cell);
+        toWork += static_cast<std::size_t>((workAll || isStart.count(cell) != 0) && formula);
+        // Shown while the pass runs, a formula not yet worked out shows
+        // nothing rather than its own text.
+        if (workAll && formula) {
+            HideOwnText(cell);
+        }
     }
     // A pass tells its start and its end, so that a view may time it and
     // take its sign of progress away.
@@ -295,15 +310,10 @@ std::vector<std::uint32_t> TRecalculation::Pass(std::vector<std::uint32_t> start
                 continue;
             }
         }
-        // 4. Out of date. A formula never worked out (just read from a file)
-        // shows nothing rather than its own text as its result.
+        // 4. Out of date.
         m_outOfDate.insert(cell);
         mark(cell, true);
-        const int col = KeyColumn(cell);
-        const int row = KeyRow(cell);
-        if (m_sheet.Shown(col, row) == m_sheet.Stored(col, row)) {
-            m_sheet.SetShown(col, row, "");
-        }
+        HideOwnText(cell);
     }
     m_progress.End();
     return failed;

@@ -82,6 +82,8 @@ private:
     std::vector<std::uint32_t> Pass(std::vector<std::uint32_t> starts, TStarts how, bool workAll,
                                     bool withVolatile);
     bool IsFormulaCell(std::uint32_t cell) const;
+    // A formula cell that shows its own text (never worked out) shows nothing.
+    void HideOwnText(std::uint32_t cell);
     // The graph from every stored text, the marks kept.
     void BuildGraph();
 

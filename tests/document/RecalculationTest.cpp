@@ -268,16 +268,24 @@ TEST_F(LongRanges, AFewLongFormulasAreToldByTimeNotByCount) {
     EXPECT_EQ(m_told.back(), std::make_pair(std::size_t(4), std::size_t(4)));
 }
 
-// A file's formulas stopped before they are worked out show nothing, marked,
-// and never their own texts as their results.
-TEST_F(DocumentFixture, FormulasStoppedBeforeTheirFirstWorkingShowNoTextOfTheirOwn) {
+// A file's formulas not yet worked out show nothing, while the pass runs and,
+// marked, once it is stopped: never their own texts as their results.
+TEST_F(DocumentFixture, FormulasNotYetWorkedOutShowNoTextOfTheirOwn) {
     TSheetTexts file = m_doc.EmptySheet();
     file.SetStoredAndShown(1, 1, "2");
     file.SetStoredAndShown(2, 1, "=A1*2");
     file.SetStoredAndShown(3, 1, "=B1+1");
     file.SetStoredAndShown(4, 1, "plain");
-    m_doc.SetProgress([](std::size_t, std::size_t) { return false; });
+    // What a view painted as the pass starts would show.
+    std::vector<std::string> whileWorking;
+    m_doc.SetProgress([&](std::size_t done, std::size_t) {
+        if (done == 0) {
+            whileWorking = {Shown("B1"), Shown("C1")};
+        }
+        return false;
+    });
     (void)m_doc.Load(file);
+    EXPECT_EQ(whileWorking, std::vector<std::string>({"", ""}));
     EXPECT_EQ(Shown("B1"), "");
     EXPECT_EQ(Shown("C1"), "");
     EXPECT_TRUE(OutOfDate("B1"));
