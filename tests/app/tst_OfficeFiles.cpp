@@ -67,6 +67,8 @@ private slots:
     void csvInAnotherEncodingIsNoted();
     void badFilesChangeNothing_data();
     void badFilesChangeNothing();
+    void textsLikeFormulasStayTextsThroughASave_data();
+    void textsLikeFormulasStayTextsThroughASave();
 
 private:
     QString Path(const QString& name) const { return m_dir.filePath(name); }
@@ -508,6 +510,40 @@ void tst_OfficeFiles::badFilesChangeNothing() {
     QVERIFY(Snapshot() == before);
     QCOMPARE(WidthPx(1), 150);
     QVERIFY(m_form->isWindowModified());
+}
+
+// A peer's texts that begin with "=" (documentation of formulas) open as
+// texts, worked out as nothing, and a save and a reopen give every cell back
+// as it was: none becomes a formula, none is dropped.
+void tst_OfficeFiles::textsLikeFormulasStayTextsThroughASave_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("Calc's .xlsx to .xlsx") << "libreoffice-equals-texts.xlsx"
+                                           << "again.xlsx";
+    QTest::newRow("Calc's .ods to .ods") << "libreoffice-equals-texts.ods"
+                                         << "again.ods";
+    QTest::newRow("Gnumeric's .xlsx to .ods") << "gnumeric-equals-texts.xlsx"
+                                              << "again.ods";
+    QTest::newRow("Gnumeric's .ods to .xlsx") << "gnumeric-equals-texts.ods"
+                                              << "again.xlsx";
+}
+
+void tst_OfficeFiles::textsLikeFormulasStayTextsThroughASave() {
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QVERIFY(m_form->OpenFile(Fixture(from)));
+    // The three: =1+1, =IFERROR(FOO(1), ""), =SUM(A1:A2).
+    QCOMPARE(QStringList({Shown(1, 1), Shown(1, 2), Shown(1, 3)}),
+             QStringList({"'=1+1", "'=IFERROR(FOO(1), \"\")", "'=SUM(A1:A2)"}));
+    QCOMPARE(Stored(1, 3), QString("'=SUM(A1:A2)"));
+    QCOMPARE(StatusAt(1, 3), QString());
+    QCOMPARE(Shown(2, 35), QString("3"));
+    const TSnapshot before = Snapshot();
+    QCOMPARE(before.size(), std::size_t(36));
+    QVERIFY(m_form->SaveFile(Path(to)));
+    m_form->Document->Clear();
+    QVERIFY(m_form->OpenFile(Path(to)));
+    QVERIFY(Snapshot() == before);
 }
 
 QTEST_MAIN(tst_OfficeFiles)
