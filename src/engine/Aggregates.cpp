@@ -57,7 +57,7 @@ Value ConditionalSummary(const Call& call, Statistic statistic) {
             return;
         }
         Extended number = 0;
-        if (CellNumber(call, paired.column, paired.row, number)) {
+        if (CellNumber(call, sums, paired.column, paired.row, number)) {
             tally.Add(number);
         }
     });
@@ -74,9 +74,10 @@ Value CountA(const Call& call) {
             continue;
         }
         const CellBlock block = call[i].block;
+        const CellGrid& grid = call.GridOf(block);
         for (int column = block.Left; column <= block.Right; ++column) {
             for (int row = block.Top; row <= block.Bottom; ++row) {
-                count += call.grid.Cells(column, row).empty() ? 0 : 1;
+                count += grid.Cells(column, row).empty() ? 0 : 1;
             }
         }
     }
@@ -85,10 +86,11 @@ Value CountA(const Call& call) {
 
 Value CountBlank(const Call& call) {
     const CellBlock block = BlockOf(call, 0);
+    const CellGrid& grid = call.GridOf(block);
     long count = 0;
     for (int column = block.Left; column <= block.Right; ++column) {
         for (int row = block.Top; row <= block.Bottom; ++row) {
-            count += call.grid.Cells(column, row).empty() ? 1 : 0;
+            count += grid.Cells(column, row).empty() ? 1 : 0;
         }
     }
     return Value::Of(static_cast<Extended>(count));

@@ -2,6 +2,7 @@
 #include "FormulaPieces.h"
 
 #include "NumberChars.h"
+#include "SheetReference.h"
 
 namespace uniFonksiyon::detail {
 
@@ -47,28 +48,31 @@ size_t MantissaLength(std::string_view text, char separator) {
 size_t OperatorLength(std::string_view formula, size_t at) {
     const char c = formula[at];
     if (c == '"') {
-        size_t end = at + 1;
-        while (end < formula.size()) {
-            if (formula[end] == '"') {
-                if (end + 1 < formula.size() && formula[end + 1] == '"') {
-                    end += 2;
-                    continue;
-                }
-                return end + 1 - at;
-            }
-            ++end;
-        }
-        return formula.size() - at;
+        return QuotedEnd(formula, at) - at;
     }
     const char next = at + 1 < formula.size() ? formula[at + 1] : '\0';
     const bool pair = (c == '<' && (next == '>' || next == '=')) || (c == '>' && next == '=');
     return pair ? 2 : 1;
 }
 
+// The first operator character from from on outside a quoted sheet part
+// ('Q1-Q2'!A1), or npos.
+size_t NextOperator(std::string_view formula, size_t from, std::string_view operators) {
+    while (from < formula.size()) {
+        const size_t next = formula.find_first_of(operators, from);
+        const size_t quote = formula.find('\'', from);
+        if (quote == std::string_view::npos || (next != std::string_view::npos && next < quote)) {
+            return next;
+        }
+        from = QuotedEnd(formula, quote);
+    }
+    return std::string_view::npos;
+}
+
 // Where the piece whose text starts at from ends: at the next operator
 // character, unless that is the sign of a literal's exponent.
 size_t PieceEnd(std::string_view formula, size_t from, std::string_view operators, char separator) {
-    const size_t next = formula.find_first_of(operators, from);
+    const size_t next = NextOperator(formula, from, operators);
     if (next == std::string_view::npos || !IsSign(formula[next]) || next + 1 >= formula.size() ||
         !IsDigit(formula[next + 1])) {
         return next == std::string_view::npos ? formula.size() : next;
@@ -80,7 +84,7 @@ size_t PieceEnd(std::string_view formula, size_t from, std::string_view operator
         MantissaLength(before.substr(first), separator) != before.size() - first - 1) {
         return next;
     }
-    const size_t after = formula.find_first_of(operators, next + 1);
+    const size_t after = NextOperator(formula, next + 1, operators);
     return after == std::string_view::npos ? formula.size() : after;
 }
 

@@ -43,8 +43,10 @@ Value Subtotal(const Call& call) {
     const auto statistic = static_cast<Statistic>(static_cast<int>(kind));
     Tally tally(statistic);
     for (size_t i = 1; i < call.Count(); ++i) {
-        ForEachCell(call, BlockOf(call, i), [&](const Value& value, CellRef cell) {
-            if (CallsSubtotal(call.grid.CellFormula(cell.column, cell.row), call.separator)) {
+        const CellBlock block = BlockOf(call, i);
+        const CellGrid& grid = call.GridOf(block);
+        ForEachCell(call, block, [&](const Value& value, CellRef cell) {
+            if (CallsSubtotal(grid.CellFormula(cell.column, cell.row), call.separator)) {
                 return;
             }
             if (statistic == Statistic::CountA ? !value.Is(Value::Kind::Empty)
