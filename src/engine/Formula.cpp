@@ -325,7 +325,7 @@ private:
                           int sheetOfRange = -1) {
         const detail::Found found = m_book.Resolve(pieceText, sheetOfRange);
         if (found.word.hasSheet && found.sheet < 0) {
-            throw EUnknownSheet(found.word.sheet, std::string(word));
+            throw EUnknownSheet(found.word.Sheet(), std::string(word));
         }
         if (!found.Valid()) {
             throw EInvalidReference(std::string(word));

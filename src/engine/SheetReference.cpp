@@ -92,12 +92,8 @@ SplitWord SplitSheet(std::string_view word) {
         if (!split.wellFormed) {
             return split;
         }
-        for (size_t i = 1; i + 1 < end; ++i) {
-            split.sheet += word[i];
-            if (word[i] == '\'') {
-                ++i;
-            }
-        }
+        split.spelled = word.substr(1, end - 2);
+        split.quoted = true;
         split.hasSheet = true;
         split.part = word.substr(0, end + 1);
         split.cell = word.substr(end + 1);
@@ -115,10 +111,25 @@ SplitWord SplitSheet(std::string_view word) {
         return split;
     }
     split.hasSheet = true;
-    split.sheet = std::string(word.substr(0, bang));
+    split.spelled = word.substr(0, bang);
     split.part = word.substr(0, bang + 1);
     split.cell = word.substr(bang + 1);
     return split;
+}
+
+std::string SplitWord::Sheet() const {
+    if (!quoted) {
+        return std::string(spelled);
+    }
+    std::string name;
+    name.reserve(spelled.size());
+    for (size_t i = 0; i < spelled.size(); ++i) {
+        name += spelled[i];
+        if (spelled[i] == '\'') {
+            ++i;
+        }
+    }
+    return name;
 }
 
 BookLookup::BookLookup(const CellBook& book, int sheet)
@@ -145,7 +156,8 @@ Found BookLookup::Resolve(std::string_view pieceText, int sheetOfRange) {
         return found;
     }
     if (found.word.hasSheet) {
-        found.sheet = m_book.FindSheet(found.word.sheet);
+        found.sheet = m_book.FindSheet(found.word.quoted ? std::string_view(found.word.Sheet())
+                                                         : found.word.spelled);
         if (found.sheet < 0) {
             return found;
         }

@@ -18,11 +18,14 @@ namespace uniFonksiyon::detail {
 // cell      = ["$"] letters ["$"] digits
 // A word with "!" whose sheet part is none of these names no cell.
 struct SplitWord {
-    bool hasSheet = false;   // the word begins with a sheet part
-    bool wellFormed = true;  // false: a "!" stands where no sheet part reads
-    std::string sheet;       // the name, its quotes gone and "''" one quote
-    std::string_view part;   // the sheet part as spelled, "!" included
-    std::string_view cell;   // the rest of the word
+    bool hasSheet = false;     // the word begins with a sheet part
+    bool wellFormed = true;    // false: a "!" stands where no sheet part reads
+    std::string_view spelled;  // the name as spelled between its quotes, if any
+    bool quoted = false;
+    // The name, its quotes gone and "''" one quote.
+    std::string Sheet() const;
+    std::string_view part;  // the sheet part as spelled, "!" included
+    std::string_view cell;  // the rest of the word
 };
 // word is a piece's text, blanks around it already gone.
 SplitWord SplitSheet(std::string_view word);

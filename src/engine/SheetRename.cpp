@@ -20,7 +20,7 @@ bool NamesSheet(const std::vector<detail::Piece>& pieces, size_t index, std::str
         return false;
     }
     split = detail::SplitSheet(detail::TrimBlanks(piece.text));
-    return split.hasSheet && SameSheetName(split.sheet, sheet);
+    return split.hasSheet && SameSheetName(split.Sheet(), sheet);
 }
 
 // The formula with each piece's text written by write(pieces, index, out),
