@@ -1,6 +1,7 @@
 // .xlsx and .ods in the window: opening the peers' files, saving each
 // format and opening it again, the formulas kept as the file had them, the
-// questions before a save drops sheets or widths, and the open's notes.
+// other sheets kept through a save, the questions before a save drops a
+// sheet left out or widths, and the open's notes.
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -12,10 +13,12 @@
 #include <memory>
 
 #include "WindowFixture.h"
+#include "app/persistence/OfficeFile.h"
 #include "app/persistence/ReadAhead.h"
 #include "app/window/SheetActions.h"
 #include "document/SheetDocument.h"
 #include "grid/NumberFormsOf.h"
+#include "office/FileFormat.h"
 #include "sheet/CellFormat.h"
 
 namespace {
@@ -60,8 +63,11 @@ private slots:
     void keptFormulaGoesWithItsSortedRow();
     void widthsBeyondTheCellsGoWithTheirColumns_data();
     void widthsBeyondTheCellsGoWithTheirColumns();
-    void saveOverAFileWithMoreSheetsAsks_data();
-    void saveOverAFileWithMoreSheetsAsks();
+    void saveOverAFileWithMoreSheetsKeepsThem_data();
+    void saveOverAFileWithMoreSheetsKeepsThem();
+    void saveOverASheetLeftOutAsks_data();
+    void saveOverASheetLeftOutAsks();
+    void saveAsCsvSaysWhichSheetsItLeavesOut();
     void saveToCsvAsksOnceAboutWidths_data();
     void saveToCsvAsksOnceAboutWidths();
     void csvInAnotherEncodingIsNoted();
@@ -142,7 +148,9 @@ void tst_OfficeFiles::opensPeerFiles() {
     QCOMPARE(StatusAt(3, 4), QString("VLOOKUP over another sheet: kept as the file had it"));
     QVERIFY(StatusAt(1, 4).isEmpty());
     QCOMPARE(m_reports.size(), 1);
-    QVERIFY2(m_reports[0].contains("it left out Other and Notes"), qPrintable(m_reports[0]));
+    QVERIFY2(m_reports[0].contains("it keeps Other and Notes as the file has them and saves "
+                                   "them back"),
+             qPrintable(m_reports[0]));
     // A is 2.5 cm wide, B 1.5 in: both wider than a column of gridcalc's own.
     QVERIFY(WidthPx(2) > WidthPx(1));
     QVERIFY(WidthPx(1) > m_form->ExcelGrid->horizontalHeader()->defaultSectionSize());
@@ -374,19 +382,86 @@ void tst_OfficeFiles::widthsBeyondTheCellsGoWithTheirColumns() {
     QCOMPARE(Widths(widthA, widthB), QString("A B - -"));
 }
 
-void tst_OfficeFiles::saveOverAFileWithMoreSheetsAsks_data() {
+void tst_OfficeFiles::saveOverAFileWithMoreSheetsKeepsThem_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("ods") << "libreoffice.ods";
+    QTest::newRow("xlsx") << "libreoffice.xlsx";
+}
+
+void tst_OfficeFiles::saveOverAFileWithMoreSheetsKeepsThem() {
+    QFETCH(QString, file);
+    const QString path = Path("three." + QFileInfo(file).suffix());
+    QFile::remove(path);
+    QVERIFY(QFile::copy(Fixture(file), path));
+    QVERIFY(m_form->OpenFile(path));
+    run("goto 1,1; type Things; key Return");
+    // Any box that shows is one too many: it is noted and closed.
+    auto boxShown = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [boxShown] {
+        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            *boxShown = true;
+            box->reject();
+        }
+    });
+    m_form->Actions->Save->trigger();
+    QTest::qWait(50);
+    QVERIFY2(!*boxShown, "a save that keeps every sheet asks nothing");
+    QVERIFY(!m_form->isWindowModified());
+    // Read back with no window: the sheet shown edited, the others as they were.
+    TSheetTexts sheet;
+    TFileExtras saved;
+    TSheetTexts originalSheet;
+    TFileExtras original;
+    const office::TFileFormat format = office::FormatToWrite(path.toStdString());
+    const QByteArray bytes = ReadFile(path);
+    const QByteArray fixture = ReadFile(Fixture(file));
+    ReadOfficeSheet(std::string_view(bytes.constData(), bytes.size()), format, "saved", 1499, 1499,
+                    '.', sheet, saved);
+    ReadOfficeSheet(std::string_view(fixture.constData(), fixture.size()), format, "fixture", 1499,
+                    1499, '.', originalSheet, original);
+    QCOMPARE(QString::fromStdString(std::string(sheet.Stored(1, 1))), QString("Things"));
+    QCOMPARE(QString::fromStdString(saved.SheetName), QString("Budget"));
+    QCOMPARE(saved.OtherSheets.size(), std::size_t{2});
+    for (std::size_t i = 0; i < 2; ++i) {
+        QCOMPARE(saved.OtherSheets[i].Name, original.OtherSheets[i].Name);
+        QCOMPARE(saved.OtherSheets[i].Cells.size(), original.OtherSheets[i].Cells.size());
+        for (std::size_t k = 0; k < original.OtherSheets[i].Cells.size(); ++k) {
+            QCOMPARE(saved.OtherSheets[i].Cells[k].Stored, original.OtherSheets[i].Cells[k].Stored);
+        }
+    }
+}
+
+// A file whose second sheet is larger than gridcalc holds: that sheet is
+// left out, so a save over the file asks.
+void tst_OfficeFiles::saveOverASheetLeftOutAsks_data() {
     QTest::addColumn<QString>("button");  // empty: Cancel
     QTest::addColumn<bool>("written");
     QTest::newRow("Save only this sheet") << "SaveOver" << true;
     QTest::newRow("Cancel") << "" << false;
 }
 
-void tst_OfficeFiles::saveOverAFileWithMoreSheetsAsks() {
+void tst_OfficeFiles::saveOverASheetLeftOutAsks() {
     QFETCH(QString, button);
     QFETCH(bool, written);
-    const QString path = Path("three.ods");
-    QFile::remove(path);
-    QVERIFY(QFile::copy(Fixture("libreoffice.ods"), path));
+    const QString path = Path("large.xlsx");
+    {
+        TFileExtras extras;
+        TKeptSheet& large = extras.OtherSheets.emplace_back();
+        large.Name = "Log";
+        large.Columns = 1;
+        large.Rows = 5000;
+        TKeptCell& cell = large.Cells.emplace_back();
+        cell.Row = 4999;
+        cell.Kind = office::TValueKind::Number;
+        cell.Stored = "7";
+        TSheetToWrite first;
+        first.Stored = [](int, int) { return std::string_view(); };
+        first.Shown = first.Stored;
+        first.Width = [](int) { return 0.0; };
+        std::vector<std::string> leftOut;
+        WriteFile(path, QByteArray::fromStdString(WriteOfficeSheet(
+                            office::TFileFormat::OfficeOpenXml, first, extras, '.', leftOut)));
+    }
     const QByteArray original = ReadFile(path);
     QVERIFY(m_form->OpenFile(path));
     run("goto 1,1; type Things; key Return");
@@ -404,6 +479,22 @@ void tst_OfficeFiles::saveOverAFileWithMoreSheetsAsks() {
         QVERIFY(!asked);
         QVERIFY(!m_form->isWindowModified());
     }
+}
+
+void tst_OfficeFiles::saveAsCsvSaysWhichSheetsItLeavesOut() {
+    QVERIFY(m_form->OpenFile(Fixture("libreoffice.ods")));
+    auto said = std::make_shared<QString>();
+    QTimer::singleShot(0, [said] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            *said = box->objectName() + ": " + box->text();
+            box->reject();
+        }
+    });
+    QFile::remove(Path("budget.csv"));
+    QVERIFY(!m_form->SaveFile(Path("budget.csv")));
+    QCOMPARE(*said, QString("CsvLosesBox: CSV holds only the sheet shown: Other, Notes would not "
+                            "be in it, nor widths and formats. Save budget.csv as CSV anyway?"));
+    QVERIFY(!QFile::exists(Path("budget.csv")));
 }
 
 void tst_OfficeFiles::saveToCsvAsksOnceAboutWidths_data() {

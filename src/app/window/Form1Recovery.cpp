@@ -83,7 +83,7 @@ bool TForm1::Recover(const std::string& path, const journal::JournalHeader& head
     }
     // 1. The base opens as Open opens a file: its formulas worked out.
     const TFailures failures = Document->Load(texts, &formats);
-    // The base's widths, kept formulas and sheets left out, as Open keeps them.
+    // The base's widths, kept formulas and other sheets, as Open keeps them.
     extras.Notes.clear();
     TakeFileExtras(std::move(extras));
     // 2. Each change is made again, its formulas worked out as they were
