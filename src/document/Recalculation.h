@@ -33,8 +33,10 @@ public:
         InPlace,
     };
 
-    TRecalculation(TSheet& sheet, TEvaluate evaluate)
-        : m_sheet(sheet), m_evaluate(std::move(evaluate)) {}
+    // book's sheet 0 is sheet; its other sheets never change, so the graph
+    // keeps only the blocks a formula reads on sheet.
+    TRecalculation(TSheet& sheet, const uniFonksiyon::CellBook& book, TEvaluate evaluate)
+        : m_sheet(sheet), m_book(book), m_evaluate(std::move(evaluate)) {}
     void SetDecimalSeparator(char separator);
     void SetProgress(TProgress progress) { m_progress = std::move(progress); }
 
@@ -80,8 +82,11 @@ private:
     bool IsFormulaCell(std::uint32_t cell) const;
     // The graph from every stored text, the marks kept.
     void BuildGraph();
+    // The blocks of sheet a formula reads.
+    std::vector<uniFonksiyon::CellBlock> OwnBlocks(std::string_view formula) const;
 
     TSheet& m_sheet;
+    const uniFonksiyon::CellBook& m_book;
     TEvaluate m_evaluate;
     TProgress m_progress;
     TDependencyGraph m_graph;

@@ -751,7 +751,7 @@ std::vector<CellBlock> FormulaBlocks(std::string_view formula, const CellBook& b
     for (size_t i = 0; i < pieces.size(); ++i) {
         const detail::Found first = resolve(i, -1);
         if (i + 1 < pieces.size() && pieces[i + 1].op == ":" && !pieces[i].IsLiteral()) {
-            const detail::Found second = resolve(++i, first.sheet);
+            const detail::Found second = resolve(++i, detail::RangeSheetOf(first));
             const CellRef a = first.cell;
             const CellRef b = second.cell;
             if (first.Valid() && second.Valid() && first.sheet == second.sheet) {

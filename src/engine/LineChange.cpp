@@ -30,6 +30,7 @@ struct Spelled {
     std::string_view blanksAfter;
     CellRef cell;
     int sheet = -1;
+    int rangeSheet = -1;  // RangeSheetOf the reference, for a range's second end
 };
 
 class LineMover {
@@ -60,10 +61,12 @@ public:
             return std::string(formula);
         }
         std::string out(formula.substr(0, pieces.front().op.data() - formula.data()));
+        int sheetBefore = -1;  // RangeSheetOf the reference before a ":"
         for (std::size_t i = 0; i < pieces.size(); ++i) {
-            const Spelled first = Spell(pieces, i, -1);
+            const Spelled first = Spell(pieces, i, pieces[i].op == ":" ? sheetBefore : -1);
+            sheetBefore = first.rangeSheet;
             if (i + 1 < pieces.size() && pieces[i + 1].op == ":") {
-                const Spelled second = Spell(pieces, i + 1, first.sheet);
+                const Spelled second = Spell(pieces, i + 1, first.rangeSheet);
                 if (Valid(first) && Valid(second)) {
                     ++i;
                     WriteRange(out, first, second);
@@ -106,6 +109,7 @@ private:
         const detail::Found found = m_lookup.Resolve(raw, sheetOfRange);
         spelled.cell = found.cell;
         spelled.sheet = found.sheet;
+        spelled.rangeSheet = detail::RangeSheetOf(found);
         spelled.sheetPart = found.word.part;
         spelled.reference = found.word.cell;
         const std::size_t leading = raw.find_first_not_of(' ');

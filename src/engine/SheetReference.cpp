@@ -41,8 +41,20 @@ int CellBook::FindSheet(std::string_view name) const {
     return -1;
 }
 
+// Whether a name could be read as something else before "!": a number, or
+// a cell (letters, then digits). The files' readers want such names quoted.
+bool LooksLikeNumberOrCell(std::string_view name) {
+    size_t letters = 0;
+    while (letters < name.size() && ((name[letters] >= 'A' && name[letters] <= 'Z') ||
+                                     (name[letters] >= 'a' && name[letters] <= 'z'))) {
+        ++letters;
+    }
+    const size_t digits = name.find_first_not_of("0123456789", letters);
+    return letters < name.size() && letters <= 3 && digits == std::string_view::npos;
+}
+
 std::string SheetPart(std::string_view name) {
-    bool bare = !name.empty();
+    bool bare = !name.empty() && !LooksLikeNumberOrCell(name);
     for (char c : name) {
         bare = bare && IsBareNameChar(c);
     }
@@ -132,6 +144,13 @@ std::string SplitWord::Sheet() const {
     return name;
 }
 
+int RangeSheetOf(const Found& first) {
+    if (first.sheet >= 0) {
+        return first.sheet;
+    }
+    return first.word.hasSheet ? kMissingSheet : -1;
+}
+
 BookLookup::BookLookup(const CellBook& book, int sheet)
     : m_book(book), m_sheet(sheet), m_own(book.Sheet(sheet)) {}
 
@@ -161,6 +180,8 @@ Found BookLookup::Resolve(std::string_view pieceText, int sheetOfRange) {
         if (found.sheet < 0) {
             return found;
         }
+    } else if (sheetOfRange == kMissingSheet) {
+        return found;
     } else {
         found.sheet = sheetOfRange >= 0 ? sheetOfRange : m_sheet;
     }

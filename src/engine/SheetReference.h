@@ -45,6 +45,13 @@ struct Found {
     bool Valid() const { return sheet >= 0 && cell.column > 0 && cell.row > 0; }
 };
 
+// What BookLookup::Resolve takes for a range's second end: the sheet its
+// first end lies on, kMissingSheet when the first end's sheet part names no
+// sheet of the book (the second end then names none either), or -1 when
+// the first end names no cell at all.
+constexpr int kMissingSheet = -2;
+int RangeSheetOf(const Found& first);
+
 // The sheets of a book seen from a formula on one of them: each sheet's
 // headers are looked up through a HeaderLookup of its own, made when a
 // reference first reads that sheet.
@@ -61,8 +68,8 @@ public:
 
     // The cell a piece's text names (blanks around it allowed), on the sheet
     // its sheet part names or else the formula's own. sheetOfRange, when not
-    // -1, is the sheet a range's first end read: a second end without a
-    // sheet part lies there too.
+    // -1, is RangeSheetOf a range's first end: a second end without a sheet
+    // part lies on the same sheet.
     Found Resolve(std::string_view pieceText, int sheetOfRange = -1);
 
     // A cell's name for a message: "C10" on the formula's own sheet,

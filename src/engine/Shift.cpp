@@ -75,7 +75,7 @@ std::string ShiftFormula(std::string_view formula, int columns, int rows, const 
             detail::MayBeReference(piece, separator) && !detail::NamesFunction(pieces, i)
                 ? lookup.Resolve(raw, piece.op == ":" ? sheetBefore : -1)
                 : detail::Found{};
-        sheetBefore = found.sheet;
+        sheetBefore = detail::RangeSheetOf(found);
         if (!found.Valid()) {
             shifted += raw;
             continue;

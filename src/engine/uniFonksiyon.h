@@ -91,8 +91,9 @@ public:
 // their ASCII letters.
 bool SameSheetName(std::string_view a, std::string_view b);
 // A sheet's name as a reference spells it: as it stands when it holds only
-// letters, digits, "_" and characters beyond ASCII, else between single
-// quotes with each quote inside doubled ('My notes', 'Bob''s').
+// letters, digits, "_" and characters beyond ASCII and reads as no number
+// and no cell, else between single quotes with each quote inside doubled
+// ('My notes', 'Bob''s', '2024', 'Q1').
 std::string SheetPart(std::string_view name);
 
 // A grid read alone, as a book of one sheet without a name: a reference with

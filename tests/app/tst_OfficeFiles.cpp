@@ -68,6 +68,8 @@ private slots:
     void saveOverASheetLeftOutAsks_data();
     void saveOverASheetLeftOutAsks();
     void saveAsCsvSaysWhichSheetsItLeavesOut();
+    void formulasReadTheFilesOtherSheets_data();
+    void formulasReadTheFilesOtherSheets();
     void saveToCsvAsksOnceAboutWidths_data();
     void saveToCsvAsksOnceAboutWidths();
     void csvInAnotherEncodingIsNoted();
@@ -143,9 +145,10 @@ void tst_OfficeFiles::opensPeerFiles() {
     QCOMPARE(Stored(2, 2), QString("1234.567"));
     QCOMPARE(Stored(1, 4), QString("=SUM(B2:B3)"));
     QCOMPARE(Shown(1, 4), QString("1334.067"));
-    // The VLOOKUP over the sheet Other shows the file's result, and says why.
+    // The VLOOKUP over the sheet Other, kept with the file, is worked out.
+    QCOMPARE(Stored(3, 4), QString("=VLOOKUP(\"b\";Other!A1:B2;2;0)"));
     QCOMPARE(Shown(3, 4), QString("2"));
-    QCOMPARE(StatusAt(3, 4), QString("VLOOKUP over another sheet: kept as the file had it"));
+    QVERIFY(StatusAt(3, 4).isEmpty());
     QVERIFY(StatusAt(1, 4).isEmpty());
     QCOMPARE(m_reports.size(), 1);
     QVERIFY2(m_reports[0].contains("it keeps Other and Notes as the file has them and saves "
@@ -240,10 +243,10 @@ void tst_OfficeFiles::savesEachFormatAndOpensItAgain() {
 }
 
 void tst_OfficeFiles::keptFormulaGoesBackUntilTheCellIsEdited() {
-    QVERIFY(m_form->OpenFile(Fixture("libreoffice.xlsx")));
+    QVERIFY(m_form->OpenFile(Fixture("kept-formula.xlsx")));
     QVERIFY(m_form->SaveFile(Path("kept.xlsx")));
     QVERIFY(m_form->OpenFile(Path("kept.xlsx")));
-    QCOMPARE(StatusAt(3, 4), QString("VLOOKUP over another sheet: kept as the file had it"));
+    QCOMPARE(StatusAt(3, 4), QString("a range across sheets: kept as the file had it"));
     QVERIFY(ReadFile(Path("kept.xlsx")).size() > 0);
 
     run("goto 3,4; type 5; key Return");
@@ -256,7 +259,7 @@ void tst_OfficeFiles::keptFormulaGoesBackUntilTheCellIsEdited() {
 
 void tst_OfficeFiles::keptFormulaAndWidthsGoWithTheirLines_data() {
     QTest::addColumn<QString>("steps");
-    QTest::addColumn<QString>("kept");    // where the VLOOKUP of C4 is kept after the steps
+    QTest::addColumn<QString>("kept");    // where the sum of C4 is kept after the steps
     QTest::addColumn<QString>("widths");  // columns A to D after the steps
     QTest::newRow("a row inserted above") << "goto 1,2; key Ctrl++"
                                           << "3,5"
@@ -279,7 +282,7 @@ void tst_OfficeFiles::keptFormulaAndWidthsGoWithTheirLines() {
     QFETCH(QString, steps);
     QFETCH(QString, kept);
     QFETCH(QString, widths);
-    QVERIFY(m_form->OpenFile(Fixture("libreoffice.xlsx")));
+    QVERIFY(m_form->OpenFile(Fixture("kept-formula.xlsx")));
     const int widthA = WidthPx(1);
     const int widthB = WidthPx(2);
     QCOMPARE(KeptCells(), QString("3,4"));
@@ -303,19 +306,19 @@ void tst_OfficeFiles::keptFormulaAndWidthsGoWithTheirLines() {
 void tst_OfficeFiles::keptFormulaGoesWithItsSortedRow_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("steps");  // select a block of rows 2 to 4, then sort
-    QTest::addColumn<QString>("kept");   // where the VLOOKUP of C4 is kept after the sort
+    QTest::addColumn<QString>("kept");   // where the sum of C4 is kept after the sort
     QTest::newRow(".xlsx, A2:D4 by Item: numbers first, so row 4 goes to the top")
-        << "libreoffice.xlsx"
+        << "kept-formula.xlsx"
         << "goto 4,4; key Shift+Left; key Shift+Left; key Shift+Left; key Shift+Up; "
            "key Shift+Up; action actSortAscending"
         << "3,2";
     QTest::newRow(".ods, A2:C4 by Share, descending")
-        << "libreoffice.ods"
+        << "kept-formula.ods"
         << "goto 1,4; key Shift+Right; key Shift+Right; key Shift+Up; key Shift+Up; "
            "action actSortDescending"
         << "3,3";
     QTest::newRow(".ods, A2:B4 by Item: column C is outside the block")
-        << "libreoffice.ods"
+        << "kept-formula.ods"
         << "goto 2,4; key Shift+Left; key Shift+Up; key Shift+Up; action actSortAscending"
         << "3,4";
 }
@@ -424,9 +427,10 @@ void tst_OfficeFiles::saveOverAFileWithMoreSheetsKeepsThem() {
     QCOMPARE(saved.OtherSheets.size(), std::size_t{2});
     for (std::size_t i = 0; i < 2; ++i) {
         QCOMPARE(saved.OtherSheets[i].Name, original.OtherSheets[i].Name);
-        QCOMPARE(saved.OtherSheets[i].Cells.size(), original.OtherSheets[i].Cells.size());
-        for (std::size_t k = 0; k < original.OtherSheets[i].Cells.size(); ++k) {
-            QCOMPARE(saved.OtherSheets[i].Cells[k].Stored, original.OtherSheets[i].Cells[k].Stored);
+        QCOMPARE(saved.OtherSheets[i].FileCells.size(), original.OtherSheets[i].FileCells.size());
+        for (std::size_t k = 0; k < original.OtherSheets[i].FileCells.size(); ++k) {
+            QCOMPARE(saved.OtherSheets[i].FileCells[k].Stored,
+                     original.OtherSheets[i].FileCells[k].Stored);
         }
     }
 }
@@ -450,7 +454,7 @@ void tst_OfficeFiles::saveOverASheetLeftOutAsks() {
         large.Name = "Log";
         large.Columns = 1;
         large.Rows = 5000;
-        TKeptCell& cell = large.Cells.emplace_back();
+        TKeptCell& cell = large.FileCells.emplace_back();
         cell.Row = 4999;
         cell.Kind = office::TValueKind::Number;
         cell.Stored = "7";
@@ -495,6 +499,40 @@ void tst_OfficeFiles::saveAsCsvSaysWhichSheetsItLeavesOut() {
     QCOMPARE(*said, QString("CsvLosesBox: CSV holds only the sheet shown: Other, Notes would not "
                             "be in it, nor widths and formats. Save budget.csv as CSV anyway?"));
     QVERIFY(!QFile::exists(Path("budget.csv")));
+}
+
+void tst_OfficeFiles::formulasReadTheFilesOtherSheets_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("xlsx") << "libreoffice.xlsx";
+    QTest::newRow("ods") << "libreoffice.ods";
+}
+
+// Other holds a, 1 in row 1 and b, 2 in row 2.
+void tst_OfficeFiles::formulasReadTheFilesOtherSheets() {
+    QFETCH(QString, file);
+    QVERIFY(m_form->OpenFile(Fixture(file)));
+    run("goto 5,5; type =other!B2*B2; key Return");
+    QCOMPARE(Shown(5, 5), QString("2469.134"));
+    // A change on the shown sheet reaches the formula (out of date until F9,
+    // recalculation being manual); its other sheet's cells stay as the file
+    // has them.
+    run("goto 2,2; type 10; key Return");
+    QVERIFY(m_form->Document->IsOutOfDate(5, 5));
+    run("key F9");
+    QCOMPARE(Shown(5, 5), QString("20"));
+    // Filled down, the sheet part stays and the cells move.
+    run("goto 6,5; type =SUM(Other!B1:B2)+$B$2; key Return");
+    QCOMPARE(Shown(6, 5), QString("13"));
+    run("goto 5,6; type =Nowhere!A1; key Return");
+    QCOMPARE(Shown(5, 6), QString("#REF!"));
+    QCOMPARE(StatusAt(5, 6), QString("No sheet is named 'Nowhere': Nowhere!A1"));
+    // Saved and opened again, the formulas read the sheet they name.
+    const QString saved = Path("reads." + QFileInfo(file).suffix());
+    QVERIFY(m_form->SaveFile(saved));
+    QVERIFY(m_form->OpenFile(saved));
+    QCOMPARE(Stored(5, 5), QString("=other!B2*B2"));  // as typed: names match in any case
+    QCOMPARE(Shown(5, 5), QString("20"));
+    QCOMPARE(Shown(6, 5), QString("13"));
 }
 
 void tst_OfficeFiles::saveToCsvAsksOnceAboutWidths_data() {

@@ -203,7 +203,7 @@ private slots:
     void officeBaseComesBackWithWhatOpenGives() {
         const QString path = m_files.filePath("budget.xlsx");
         QFile::remove(path);
-        QVERIFY(QFile::copy(QString(GRIDCALC_OFFICE_FIXTURES) + "/libreoffice.xlsx", path));
+        QVERIFY(QFile::copy(QString(GRIDCALC_OFFICE_FIXTURES) + "/kept-formula.xlsx", path));
         QVERIFY(m_form->OpenFile(path));
         m_reports.clear();
         run("goto 5,12; type 7; key Return; goto 1,4; key Ctrl+-; key Ctrl+Z");
@@ -221,7 +221,7 @@ private slots:
         QCOMPARE(m_form->ExcelGrid->columnWidth(1), widthB);
         run("goto 3,4");
         QCOMPARE(m_form->lbStatus->text(),
-                 QString("VLOOKUP over another sheet: kept as the file had it"));
+                 QString("a range across sheets: kept as the file had it"));
         // The file's division by zero is reported as Open reports it.
         QCOMPARE(m_reports.size(), 1);
         QVERIFY2(m_reports[0].contains("B4: Floating point division by zero"),

@@ -186,6 +186,7 @@ TEST_F(SheetReferences, ACopyMovesTheCellNeverTheSheet) {
         {"='My notes'!$A1*2", "='My notes'!$A2*2", "quotes and anchors kept"},
         {"=SUM(Rates!A1:B2)", "=SUM(Rates!B2:C3)", "a range's second end on its sheet"},
         {"=Nowhere!A1+A1", "=Nowhere!A1+B2", "a missing sheet's reference stays"},
+        {"=SUM(Nowhere!A1:B2)+A1", "=SUM(Nowhere!A1:B2)+B2", "so does its range's second end"},
         {"=Rates!BEQ1+1", "=#REF!+1", "off the grid: #REF! alone"},
     };
     for (const auto& c : cases) {
@@ -226,6 +227,11 @@ TEST_F(SheetReferences, LinesMoveOnlyTheReferencesToTheirSheet) {
                   c.after)
             << c.rule << ": " << c.formula;
     }
+    EXPECT_EQ(
+        uniFonksiyon::FormulaMovedByLineChange("=SUM(Nowhere!A1:A5)+A5", {false, 2, 2, 0}, book, 0)
+            .Text,
+        "=SUM(Nowhere!A1:A5)+A7")
+        << "a missing sheet's range's second end is no cell of the formula's sheet";
     const auto reversed = [](int row) { return row <= 3 ? 4 - row : row; };
     EXPECT_EQ(uniFonksiyon::FormulaWithRowsMapped("=A1+Rates!A1", reversed, book, 0, 1),
               "=A1+Rates!A3")
@@ -234,9 +240,16 @@ TEST_F(SheetReferences, LinesMoveOnlyTheReferencesToTheirSheet) {
 
 TEST(SheetParts, QuotedWhenTheNameNeedsIt) {
     const TextCase cases[] = {
-        {"Sheet2", "Sheet2!", "letters and digits"},    {"Tax_2024", "Tax_2024!", "_"},
-        {"Größe", "Größe!", "characters beyond ASCII"}, {"My notes", "'My notes'!", "a blank"},
-        {"Q1-Q2", "'Q1-Q2'!", "an operator character"}, {"Bob's", "'Bob''s'!", "a quote doubled"},
+        {"Sheet2", "Sheet2!", "letters and digits"},
+        {"Tax_2024", "Tax_2024!", "_"},
+        {"Größe", "Größe!", "characters beyond ASCII"},
+        {"My notes", "'My notes'!", "a blank"},
+        {"Q1-Q2", "'Q1-Q2'!", "an operator character"},
+        {"Bob's", "'Bob''s'!", "a quote doubled"},
+        {"2024", "'2024'!", "a number"},
+        {"Q1", "'Q1'!", "a name spelled like a cell"},
+        {"Q1A", "Q1A!", "letters after the digits: no cell"},
+        {"ABCD1", "ABCD1!", "four letters: past the last column"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(uniFonksiyon::SheetPart(c.formula), c.after) << c.rule;

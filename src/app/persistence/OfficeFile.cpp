@@ -70,7 +70,7 @@ public:
     explicit TKeptSheetReceiver(TKeptSheet& sheet) : m_sheet(sheet) {}
 
     void Cell(const office::TCell& cell) override {
-        TKeptCell& kept = m_sheet.Cells.emplace_back();
+        TKeptCell& kept = m_sheet.FileCells.emplace_back();
         kept.Column = cell.Column;
         kept.Row = cell.Row;
         kept.Kind = cell.Kind;
@@ -90,7 +90,7 @@ public:
     // (the readers hand them over so already); of a place handed over twice
     // the last word stands.
     void Finish() {
-        std::vector<TKeptCell>& cells = m_sheet.Cells;
+        std::vector<TKeptCell>& cells = m_sheet.FileCells;
         const auto place = [](const TKeptCell& cell) { return std::pair(cell.Row, cell.Column); };
         std::stable_sort(cells.begin(), cells.end(), [&](const TKeptCell& a, const TKeptCell& b) {
             return place(a) < place(b);
@@ -128,12 +128,12 @@ public:
         return found != m_sheet.ColumnWidths.end() ? found->second : 0;
     }
     bool CellAt(int column, int row, office::TCell& cell) const override {
-        const auto found =
-            std::lower_bound(m_sheet.Cells.begin(), m_sheet.Cells.end(), std::pair(row, column),
-                             [](const TKeptCell& kept, std::pair<int, int> at) {
-                                 return std::pair(kept.Row, kept.Column) < at;
-                             });
-        if (found == m_sheet.Cells.end() || found->Row != row || found->Column != column) {
+        const auto found = std::lower_bound(m_sheet.FileCells.begin(), m_sheet.FileCells.end(),
+                                            std::pair(row, column),
+                                            [](const TKeptCell& kept, std::pair<int, int> at) {
+                                                return std::pair(kept.Row, kept.Column) < at;
+                                            });
+        if (found == m_sheet.FileCells.end() || found->Row != row || found->Column != column) {
             return false;
         }
         cell.Column = column;
@@ -310,6 +310,8 @@ void ReadFromZip(const office::TZipReader& zip, office::TFileFormat format,
     for (std::size_t index = 1; index < result.Sheets.size(); ++index) {
         options.Sheet = static_cast<int>(index);
         TKeptSheet other;
+        other.GridColumns = maxColumns + 1;
+        other.GridRows = maxRows + 1;
         other.Name = result.Sheets[index];
         other.Hidden = index < result.Hidden.size() && result.Hidden[index];
         try {

@@ -4,6 +4,7 @@
 // writes it back.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/uniFonksiyon.h"
 #include "office/Cell.h"
 #include "office/FileFormat.h"
 #include "sheet/CellFormat.h"
@@ -47,13 +49,28 @@ struct TKeptCell {
 
 // A sheet of the file after the one shown, kept as the reader handed it
 // over, so that a save writes it back under its name and in its place.
-// Its formulas are not worked out: they keep the file's results.
-struct TKeptSheet {
+// Its formulas are not worked out: they keep the file's results. The engine
+// reads it as a sheet of GridColumns by GridRows cells with the window's
+// headers, each cell showing its text as the file had it (a formula's
+// cached result), so that the shown sheet's formulas read it by its name
+// (KeptSheetGrid.cpp).
+struct TKeptSheet : public uniFonksiyon::CellGrid {
+    int ColCount() const override { return GridColumns; }
+    int RowCount() const override { return GridRows; }
+    std::string_view Cells(int col, int row) const override;
+    std::uint64_t HeaderRevision() const override { return Revision; }
+    std::string_view CellFormula(int col, int row) const override;
+    // The cell at the grid's (col, row), past the headers; nullptr when empty.
+    const TKeptCell* Find(int col, int row) const;
+
+    int GridColumns = 0;  // headers included, as the shown sheet's
+    int GridRows = 0;
+    std::uint64_t Revision = uniFonksiyon::NewHeaderRevision();
     std::string Name;
     bool Hidden = false;
     int Columns = 0;                     // up to the last column holding a cell
     int Rows = 0;                        // up to the last row holding a cell
-    std::vector<TKeptCell> Cells;        // in rows, each row's cells by column
+    std::vector<TKeptCell> FileCells;    // in rows, each row's cells by column
     std::map<int, double> ColumnWidths;  // column (from 0) -> points
 };
 

@@ -30,7 +30,14 @@ double PointsPerPixel(const QWidget& widget) {
 }  // namespace
 
 void TForm1::TakeFileExtras(TFileExtras extras) {
+    // The document lets go of the old file's other sheets before they go.
+    Document->SetOtherSheets({}, {});
     *m_fileExtras = std::move(extras);
+    std::vector<TOtherSheet> others;
+    for (const TKeptSheet& other : m_fileExtras->OtherSheets) {
+        others.push_back({other.Name, &other});
+    }
+    Document->SetOtherSheets(m_fileExtras->SheetName, std::move(others));
     m_extrasMover->Clear();
     ShowColumnWidths(1);
     m_askedAboutCsv = false;

@@ -52,10 +52,10 @@ std::string Saved(const TSheetTexts& sheet, const TFileExtras& extras, TFileForm
 void ExpectSameSheet(const TKeptSheet& was, const TKeptSheet& is, const std::string& where) {
     EXPECT_EQ(is.Name, was.Name) << where;
     EXPECT_EQ(is.Hidden, was.Hidden) << where;
-    ASSERT_EQ(is.Cells.size(), was.Cells.size()) << where << ": " << was.Name;
-    for (std::size_t i = 0; i < was.Cells.size(); ++i) {
-        const TKeptCell& a = was.Cells[i];
-        const TKeptCell& b = is.Cells[i];
+    ASSERT_EQ(is.FileCells.size(), was.FileCells.size()) << where << ": " << was.Name;
+    for (std::size_t i = 0; i < was.FileCells.size(); ++i) {
+        const TKeptCell& a = was.FileCells[i];
+        const TKeptCell& b = is.FileCells[i];
         const std::string cell = where + ": " + was.Name + " (" + std::to_string(a.Column) + "," +
                                  std::to_string(a.Row) + ")";
         EXPECT_EQ(b.Column, a.Column) << cell;
@@ -113,7 +113,7 @@ TEST(KeptSheets, HiddenSheetsAndTheSheetShownStay) {
             other.Hidden = other.Name == "Hidden one";
             other.Columns = 3;
             other.Rows = 2;
-            TKeptCell& cell = other.Cells.emplace_back();
+            TKeptCell& cell = other.FileCells.emplace_back();
             cell.Column = 2;
             cell.Row = 1;
             cell.Kind = TValueKind::Text;
@@ -140,7 +140,7 @@ TEST(KeptSheets, ASheetTooLargeIsLeftOutAndSaidSo) {
     large.Name = "Log";
     large.Columns = 1;
     large.Rows = 5000;
-    TKeptCell& cell = large.Cells.emplace_back();
+    TKeptCell& cell = large.FileCells.emplace_back();
     cell.Row = 4999;
     cell.Kind = TValueKind::Number;
     cell.Stored = "7";
