@@ -13,7 +13,7 @@ BUILD_PACKAGES := cmake ninja-build g++ qt6-base-dev libxcb1-dev librsvg2-bin zl
 # man-db renders its manual page, appstream validates its AppStream metadata
 # and lintian checks it as Debian checks packages.
 PACKAGING_PACKAGES := desktop-file-utils dpkg-dev file man-db appstream lintian
-TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev xvfb xauth poppler-utils $(PACKAGING_PACKAGES)
+TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev xvfb xauth poppler-utils unzip $(PACKAGING_PACKAGES)
 BENCH_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libbenchmark-dev
 FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev libgtest-dev zlib1g-dev libzip-dev libexpat1-dev pkg-config
 

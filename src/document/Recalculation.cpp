@@ -68,8 +68,14 @@ void TRecalculation::Track(int col, int row) {
         m_onCycle.erase(cell);
         return;
     }
-    m_graph.SetFormula(cell, uniFonksiyon::FormulaBlocks(stored, m_sheet, m_decimalSeparator),
-                       uniFonksiyon::IsVolatileFormula(stored));
+    m_graph.SetFormula(cell, OwnBlocks(stored), uniFonksiyon::IsVolatileFormula(stored));
+}
+
+std::vector<uniFonksiyon::CellBlock> TRecalculation::OwnBlocks(std::string_view formula) const {
+    std::vector<uniFonksiyon::CellBlock> blocks =
+        uniFonksiyon::FormulaBlocks(formula, m_book, 0, m_decimalSeparator);
+    std::erase_if(blocks, [](const uniFonksiyon::CellBlock& block) { return block.Sheet != 0; });
+    return blocks;
 }
 
 void TRecalculation::TrackAll() {
@@ -100,8 +106,7 @@ void TRecalculation::BuildGraph() {
     m_graph.Clear();
     m_sheet.Texts().ForEachStored([&](int col, int row, std::string_view text) {
         if (col > 0 && row > 0 && BeginsWithEquals(text)) {
-            m_graph.SetFormula(CellKey(col, row),
-                               uniFonksiyon::FormulaBlocks(text, m_sheet, m_decimalSeparator),
+            m_graph.SetFormula(CellKey(col, row), OwnBlocks(text),
                                uniFonksiyon::IsVolatileFormula(text));
         }
     });

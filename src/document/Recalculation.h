@@ -35,8 +35,10 @@ public:
         InPlace,
     };
 
-    TRecalculation(TSheet& sheet, TEvaluate evaluate)
-        : m_sheet(sheet), m_evaluate(std::move(evaluate)) {}
+    // book's sheet 0 is sheet; its other sheets never change, so the graph
+    // keeps only the blocks a formula reads on sheet.
+    TRecalculation(TSheet& sheet, const uniFonksiyon::CellBook& book, TEvaluate evaluate)
+        : m_sheet(sheet), m_book(book), m_evaluate(std::move(evaluate)) {}
     void SetDecimalSeparator(char separator);
     void SetProgress(TProgress progress) { m_progress.SetTell(std::move(progress)); }
     // What a pass's formula asks, midway, through its TPolledGrid.
@@ -86,8 +88,11 @@ private:
     void HideOwnText(std::uint32_t cell);
     // The graph from every stored text, the marks kept.
     void BuildGraph();
+    // The blocks of sheet a formula reads.
+    std::vector<uniFonksiyon::CellBlock> OwnBlocks(std::string_view formula) const;
 
     TSheet& m_sheet;
+    const uniFonksiyon::CellBook& m_book;
     TEvaluate m_evaluate;
     TRecalcProgress m_progress;
     TDependencyGraph m_graph;

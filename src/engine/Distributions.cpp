@@ -792,7 +792,7 @@ Value Prob(const Call& call) {
     const auto probabilities = PlacesOf(call, 1);
     if (values.size() != probabilities.size()) {
         throw ENotAvailable("as many probabilities as values",
-                            BlockName(call.grid, BlockOf(call, 1)));
+                            BlockName(call, BlockOf(call, 1)));
     }
     const Extended lower = NumberArgument(call, 2);
     const Extended upper = OptionalNumber(call, 3, lower);

@@ -29,7 +29,10 @@
 // call       = name "(" [ argument { ";" argument } ] ")"   ("," too where
 //              the decimal separator is ".")
 // argument   = range / comparison
-// range      = reference ":" reference
+// range      = reference ":" reference   (both ends on one sheet: a second
+//              end without a sheet part lies on the first's)
+// reference  = [ sheet "!" ] cell, as SheetReference.h reads it; without a
+//              sheet part it reads the formula's own sheet
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -40,6 +43,7 @@
 #include "Functions.h"
 #include "HeaderIndex.h"
 #include "NumberChars.h"
+#include "SheetReference.h"
 #include "TextShapes.h"
 #include "uniFonksiyon.h"
 
@@ -120,6 +124,7 @@ struct Operand {
     CellRef cell;
     Value value;
     int groups = 0;
+    int sheet = 0;  // the sheet a reference's cell lies on
 };
 
 // A group, or the argument or formula at the bottom of a frame.
@@ -146,8 +151,8 @@ struct Frame {
 
 class Evaluation {
 public:
-    Evaluation(const CellGrid& grid, char separator, CellRef self)
-        : m_headers(grid), m_grid(grid), m_separator(separator), m_self(self) {
+    Evaluation(const CellBook& book, int sheet, char separator, CellRef self)
+        : m_book(book, sheet), m_separator(separator), m_self(self) {
         m_frames.emplace_back();
     }
 
@@ -287,13 +292,13 @@ private:
             AddOperand(Operand{false, {}, Value::Truth(truth), 0}, "number");
             return;
         }
-        const CellRef cell = Resolve(piece.text, word);
+        const detail::Found found = Resolve(piece.text, word);
         RequireOperandPlace("number");
         if (Current().termStarted || Current().single) {
-            AppendCellText(Top().arithmetic, cell);
+            AppendCellText(Top().arithmetic, found.sheet, found.cell);
             Current().termStarted = true;
         } else {
-            Current().single = Operand{true, cell, {}, 0};
+            Current().single = Operand{true, found.cell, {}, 0, found.sheet};
         }
     }
 
@@ -318,32 +323,38 @@ private:
         Top().arithmetic += ArithmeticForm(operand);
     }
 
-    // The cell a reference names; throws when it names none or the formula's
-    // own cell.
-    CellRef Resolve(std::string_view pieceText, std::string_view word) {
-        const CellRef cell = detail::ResolveWord(pieceText, m_headers);
-        if (cell.column <= 0 || cell.row <= 0) {
+    // The cell a reference names and its sheet; throws when its sheet part
+    // names no sheet, it names no cell or the formula's own cell.
+    // sheetOfRange is as BookLookup::Resolve takes it.
+    detail::Found Resolve(std::string_view pieceText, std::string_view word,
+                          int sheetOfRange = -1) {
+        const detail::Found found = m_book.Resolve(pieceText, sheetOfRange);
+        if (found.word.hasSheet && found.sheet < 0) {
+            throw EUnknownSheet(found.word.Sheet(), std::string(word));
+        }
+        if (!found.Valid()) {
             throw EInvalidReference(std::string(word));
         }
-        if (cell == m_self) {
-            throw ECircularReference(detail::CellName(m_grid, cell));
+        if (found.sheet == m_book.OwnSheet() && found.cell == m_self) {
+            throw ECircularReference(m_book.NameOf(found.sheet, found.cell));
         }
-        return cell;
+        return found;
     }
 
-    Value CellValueAt(CellRef cell) const {
-        return detail::CellValue(m_grid.Cells(cell.column, cell.row), m_separator, m_grid, cell);
+    Value CellValueAt(int sheet, CellRef cell) const {
+        return detail::CellValue(m_book.Grid(sheet).Cells(cell.column, cell.row), m_separator,
+                                 m_book, sheet, cell);
     }
 
     // A cell's text as arithmetic reads it: as it stands, an empty cell as 0
     // and TRUE or FALSE as 1 or 0.
-    void AppendCellText(std::string& arithmetic, CellRef cell) const {
-        const std::string_view shown = m_grid.Cells(cell.column, cell.row);
+    void AppendCellText(std::string& arithmetic, int sheet, CellRef cell) const {
+        const std::string_view shown = m_book.Grid(sheet).Cells(cell.column, cell.row);
         if (shown.empty()) {
             arithmetic += '0';
             return;
         }
-        detail::RequireNoMarker(shown, m_grid, cell);
+        detail::RequireNoMarker(shown, m_book, sheet, cell);
         bool truth = false;
         if (detail::IsTruthWord(shown, truth)) {
             arithmetic += truth ? '1' : '0';
@@ -351,7 +362,7 @@ private:
         }
         // A date left a text is never divided by its own slashes.
         if (!IsNumberText(shown, m_separator) && detail::HasShapeOfAValue(shown)) {
-            throw ETextInArithmetic(detail::CellName(m_grid, cell), std::string(shown));
+            throw ETextInArithmetic(m_book.NameOf(sheet, cell), std::string(shown));
         }
         AppendNumberText(arithmetic, shown, m_separator);
     }
@@ -364,7 +375,7 @@ private:
     std::string ArithmeticForm(const Operand& operand) const {
         std::string form(static_cast<size_t>(operand.groups), '(');
         if (operand.isReference) {
-            AppendCellText(form, operand.cell);
+            AppendCellText(form, operand.sheet, operand.cell);
         } else {
             form += ValueArithmetic(operand.value);
         }
@@ -407,7 +418,7 @@ private:
     }
 
     Value OperandValue(const Operand& operand) const {
-        return operand.isReference ? CellValueAt(operand.cell) : operand.value;
+        return operand.isReference ? CellValueAt(operand.sheet, operand.cell) : operand.value;
     }
 
     // The chain of level worked out with last as its final term: "&" runs
@@ -531,9 +542,10 @@ private:
         if (level.terms.empty() && level.single && !level.termStarted &&
             level.single->isReference && level.single->groups == 0) {
             const CellRef cell = level.single->cell;
+            const int sheet = level.single->sheet;
             return Argument{Argument::Kind::Reference,
-                            CellValueAt(cell),
-                            {cell.column, cell.row, cell.column, cell.row}};
+                            CellValueAt(sheet, cell),
+                            {cell.column, cell.row, cell.column, cell.row, sheet}};
         }
         if (level.terms.empty() && !level.single &&
             TrimBlanks(std::string_view(frame.arithmetic)).empty()) {
@@ -586,7 +598,7 @@ private:
             frame.arguments.push_back(std::move(argument));
         }
         Operand operand;
-        operand.value = detail::CallFunction(*frame.function, frame.arguments, m_grid, m_separator);
+        operand.value = detail::CallFunction(*frame.function, frame.arguments, m_book, m_separator);
         const Level& parent = m_frames[m_frames.size() - 2].levels.back();
         const bool parentEmpty = !parent.termStarted && !parent.single;
         std::string text = parentEmpty ? std::string() : ValueArithmetic(operand.value);
@@ -657,14 +669,27 @@ private:
                                    !level.termStarted && !level.single && level.terms.empty() &&
                                    !frame.hasRange &&
                                    (after == ')' || after == ';' || after == ',');
-        const CellBlock block = detail::ResolveRange(first.text, second.text, m_headers);
+        const detail::FoundRange range = m_book.ResolveRange(first.text, second.text);
+        const CellBlock& block = range.block;
         if (block.Left <= 0) {
-            // Name the end that reaches no cell, or the range when neither
-            // end is a cell (whole lines).
-            const CellRef from = detail::ResolveWord(first.text, m_headers);
-            if (from.column > 0 && from.row > 0) {
-                Resolve(second.text, TrimBlanks(second.text));
-            } else if (detail::ResolveWord(second.text, m_headers).row > 0) {
+            // Name the sheet no sheet of the book is, two sheets, the end that
+            // reaches no cell, or the range when neither end is a cell (whole
+            // lines).
+            if (range.from.word.hasSheet && range.from.sheet < 0) {
+                Resolve(first.text, TrimBlanks(first.text));
+            }
+            if (range.to.word.hasSheet && range.to.sheet < 0) {
+                Resolve(second.text, TrimBlanks(second.text), range.from.sheet);
+            }
+            if (range.from.sheet >= 0 && range.to.sheet >= 0 &&
+                range.to.sheet != range.from.sheet) {
+                throw EFormulaSyntax(
+                    "A range lies on one sheet: " + std::string(TrimBlanks(first.text)) + ":" +
+                    std::string(TrimBlanks(second.text)));
+            }
+            if (range.from.Valid()) {
+                Resolve(second.text, TrimBlanks(second.text), range.from.sheet);
+            } else if (range.to.cell.row > 0) {
                 Resolve(first.text, TrimBlanks(first.text));
             }
             throw EInvalidReference(std::string(TrimBlanks(first.text)) + ":" +
@@ -674,15 +699,15 @@ private:
             const CellRef cell = Intersection(block);
             RequireOperandPlace("number");
             if (Current().termStarted || Current().single) {
-                AppendCellText(Top().arithmetic, cell);
+                AppendCellText(Top().arithmetic, block.Sheet, cell);
                 Current().termStarted = true;
             } else {
-                Current().single = Operand{true, cell, {}, 0};
+                Current().single = Operand{true, cell, {}, 0, block.Sheet};
             }
             return;
         }
-        if (m_self.row > 0 && block.Contains(m_self)) {
-            throw ECircularReference(detail::CellName(m_grid, m_self));
+        if (m_self.row > 0 && block.Sheet == m_book.OwnSheet() && block.Contains(m_self)) {
+            throw ECircularReference(m_book.NameOf(block.Sheet, m_self));
         }
         frame.hasRange = true;
         frame.range = block;
@@ -699,17 +724,18 @@ private:
             cell = {m_self.column, block.Top};
         }
         if (cell.column <= 0 || cell.row <= 0) {
-            throw EInvalidArgument(detail::BlockName(m_grid, block) +
+            const CellRef bottomRight{block.Right, block.Bottom};
+            throw EInvalidArgument(m_book.NameOf(block.Sheet, {block.Left, block.Top}) + ":" +
+                                   detail::CellName(m_book.Grid(block.Sheet), bottomRight) +
                                    " has no cell on the formula's row or column");
         }
-        if (cell == m_self) {
-            throw ECircularReference(detail::CellName(m_grid, cell));
+        if (block.Sheet == m_book.OwnSheet() && cell == m_self) {
+            throw ECircularReference(m_book.NameOf(block.Sheet, cell));
         }
         return cell;
     }
 
-    detail::HeaderLookup m_headers;
-    const CellGrid& m_grid;
+    detail::BookLookup m_book;
     char m_separator;
     CellRef m_self;
     std::vector<Frame> m_frames;
@@ -734,8 +760,13 @@ bool NamesCell(const std::vector<Piece>& pieces, size_t index, char separator) {
 
 std::string EvaluateFormula(std::string_view formula, const CellGrid& grid, char decimalSeparator,
                             CellRef cell) {
+    return EvaluateFormula(formula, OneSheetBook(grid), 0, decimalSeparator, cell);
+}
+
+std::string EvaluateFormula(std::string_view formula, const CellBook& book, int sheet,
+                            char decimalSeparator, CellRef cell) {
     const char separator = detail::UsableSeparator(decimalSeparator);
-    Evaluation evaluation(grid, separator, cell);
+    Evaluation evaluation(book, sheet, separator, cell);
     return detail::ShownText(evaluation.Evaluate(formula), separator);
 }
 
@@ -759,29 +790,34 @@ bool IsFunctionName(std::string_view name) {
 
 std::vector<CellBlock> FormulaBlocks(std::string_view formula, const CellGrid& grid,
                                      char decimalSeparator) {
+    return FormulaBlocks(formula, OneSheetBook(grid), 0, decimalSeparator);
+}
+
+std::vector<CellBlock> FormulaBlocks(std::string_view formula, const CellBook& book, int sheet,
+                                     char decimalSeparator) {
     const char separator = detail::UsableSeparator(decimalSeparator);
-    detail::HeaderLookup headers(grid);
+    detail::BookLookup lookup(book, sheet);
     std::vector<CellBlock> blocks;
     const std::vector<Piece> pieces = detail::CutFormula(formula, separator);
-    const auto resolve = [&](size_t index) {
+    const auto resolve = [&](size_t index, int sheetOfRange) {
         return NamesCell(pieces, index, separator)
-                   ? detail::ResolveWord(pieces[index].text, headers)
-                   : CellRef{};
+                   ? lookup.Resolve(pieces[index].text, sheetOfRange)
+                   : detail::Found{};
     };
-    const auto valid = [](CellRef cell) { return cell.column > 0 && cell.row > 0; };
     for (size_t i = 0; i < pieces.size(); ++i) {
         if (i + 1 < pieces.size() && pieces[i + 1].op == ":" && !pieces[i].IsLiteral()) {
-            const CellBlock block =
-                detail::ResolveRange(pieces[i].text, pieces[i + 1].text, headers);
+            const detail::FoundRange range =
+                lookup.ResolveRange(pieces[i].text, pieces[i + 1].text);
             ++i;
-            if (block.Left > 0) {
-                blocks.push_back(block);
+            if (range.block.Left > 0) {
+                blocks.push_back(range.block);
             }
             continue;
         }
-        const CellRef first = resolve(i);
-        if (valid(first)) {
-            blocks.push_back({first.column, first.row, first.column, first.row});
+        const detail::Found first = resolve(i, -1);
+        if (first.Valid()) {
+            blocks.push_back({first.cell.column, first.cell.row, first.cell.column, first.cell.row,
+                              first.sheet});
         }
     }
     return blocks;

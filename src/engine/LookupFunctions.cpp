@@ -39,8 +39,8 @@ int Find(const Call& call, const Value& value, const CellBlock& line, Match matc
     int found = -1;
     const bool wildcards = value.Is(Value::Kind::Text) && HasWildcards(value.text);
     for (int i = 0; i < length; ++i) {
-        const Value cell =
-            down ? CellAt(call, line.Left, line.Top + i) : CellAt(call, line.Left + i, line.Top);
+        const Value cell = down ? CellAt(call, line, line.Left, line.Top + i)
+                                : CellAt(call, line, line.Left + i, line.Top);
         const bool sameKind = cell.kind == value.kind ||
                               (value.Is(Value::Kind::Empty) && cell.Is(Value::Kind::Number));
         if (cell.Is(Value::Kind::Empty) || !sameKind) {
@@ -65,7 +65,7 @@ int Find(const Call& call, const Value& value, const CellBlock& line, Match matc
         }
     }
     if (found < 0) {
-        throw ENotAvailable(ShownText(value, call.separator), BlockName(call.grid, line));
+        throw ENotAvailable(ShownText(value, call.separator), BlockName(call, line));
     }
     return found;
 }
@@ -76,7 +76,7 @@ int Place(const Call& call, size_t index, int count, const char* what, const Cel
     const Extended place = std::trunc(NumberArgument(call, index));
     if (place < 1 || place > count) {
         throw EInvalidReference(std::string(what) + " " + FormatGeneral(place, call.separator) +
-                                " of " + BlockName(call.grid, block));
+                                " of " + BlockName(call, block));
     }
     return static_cast<int>(place);
 }
@@ -94,18 +94,18 @@ Value Lookup(const Call& call) {
     const int width = vertical ? table.Right - table.Left + 1 : table.Bottom - table.Top + 1;
     const int taken = Place(call, 2, width, vertical ? "column" : "row", table);
     const bool approximate = call.Count() < 4 || TruthOf(ValueOf(call, 3));
-    const CellBlock line = vertical ? CellBlock{table.Left, table.Top, table.Left, table.Bottom}
-                                    : CellBlock{table.Left, table.Top, table.Right, table.Top};
+    CellBlock line = table;
+    (vertical ? line.Right : line.Bottom) = vertical ? table.Left : table.Top;
     const int at = Find(call, value, line, approximate ? Match::NotAbove : Match::Exact);
-    return vertical ? CellAt(call, table.Left + taken - 1, table.Top + at)
-                    : CellAt(call, table.Left + at, table.Top + taken - 1);
+    return vertical ? CellAt(call, table, table.Left + taken - 1, table.Top + at)
+                    : CellAt(call, table, table.Left + at, table.Top + taken - 1);
 }
 
 Value MatchPlace(const Call& call) {
     const CellBlock line = BlockOf(call, 1);
     if (line.Left != line.Right && line.Top != line.Bottom) {
         throw EInvalidArgument("MATCH looks along one row or one column, not " +
-                               BlockName(call.grid, line));
+                               BlockName(call, line));
     }
     const Match match = MatchOf(OptionalNumber(call, 2, 1));
     return Value::Of(static_cast<Extended>(Find(call, ValueOf(call, 0), line, match) + 1));
@@ -118,14 +118,15 @@ Value Index(const Call& call) {
     const int rows = block.Bottom - block.Top + 1;
     const int columns = block.Right - block.Left + 1;
     if (call.Count() == 2 && rows == 1) {
-        return CellAt(call, block.Left + Place(call, 1, columns, "column", block) - 1, block.Top);
+        return CellAt(call, block, block.Left + Place(call, 1, columns, "column", block) - 1,
+                      block.Top);
     }
     const int row = Place(call, 1, rows, "row", block);
     const int column = call.Count() > 2 ? Place(call, 2, columns, "column", block) : 1;
     if (call.Count() == 2 && columns > 1) {
-        throw EInvalidArgument("INDEX needs a column in " + BlockName(call.grid, block));
+        throw EInvalidArgument("INDEX needs a column in " + BlockName(call, block));
     }
-    return CellAt(call, block.Left + column - 1, block.Top + row - 1);
+    return CellAt(call, block, block.Left + column - 1, block.Top + row - 1);
 }
 
 constexpr Function kLookups[] = {

@@ -470,7 +470,7 @@ std::vector<Extended> PlacedNumbers(const Call& call, size_t index) {
     for (int row = block.Top; row <= block.Bottom; ++row) {
         for (int column = block.Left; column <= block.Right; ++column) {
             Extended number = 0;
-            numbers.push_back(CellNumber(call, column, row, number) ? number : 0);
+            numbers.push_back(CellNumber(call, block, column, row, number) ? number : 0);
         }
     }
     return numbers;
@@ -525,8 +525,8 @@ Value SumOfPairs(const Call& call) {
         for (int column = 0; column <= a.Right - a.Left; ++column) {
             Extended x = 0;
             Extended y = 0;
-            if (CellNumber(call, a.Left + column, a.Top + row, x) &&
-                CellNumber(call, b.Left + column, b.Top + row, y)) {
+            if (CellNumber(call, a, a.Left + column, a.Top + row, x) &&
+                CellNumber(call, b, b.Left + column, b.Top + row, y)) {
                 sum = DecimalSum(sum, term(x, y));
             }
         }

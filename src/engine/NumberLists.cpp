@@ -12,7 +12,7 @@ std::vector<std::optional<Extended>> PlacesOf(const Call& call, size_t index) {
     for (int row = block.Top; row <= block.Bottom; ++row) {
         for (int column = block.Left; column <= block.Right; ++column) {
             Extended number = 0;
-            if (CellNumber(call, column, row, number)) {
+            if (CellNumber(call, block, column, row, number)) {
                 places.emplace_back(number);
             } else {
                 places.emplace_back();

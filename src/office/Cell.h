@@ -15,6 +15,8 @@ namespace office {
 // format code (Office Open XML's notation; for OpenDocument it is made from
 // the description) so a format gridcalc cannot show still goes back out.
 enum class TFormatKind { General, Number, Percent, Currency, Date, Time, DateTime, Text, Boolean };
+// How many kinds there are: a table by kind has this many rows.
+constexpr int kFormatKinds = static_cast<int>(TFormatKind::Boolean) + 1;
 
 struct TNumberFormat {
     TFormatKind Kind = TFormatKind::General;

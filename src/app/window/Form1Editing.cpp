@@ -185,7 +185,7 @@ std::string TForm1::Shifted(std::string_view text, int columns, int rows) const 
     if (text.empty() || text.front() != '=' || (columns == 0 && rows == 0)) {
         return std::string(text);
     }
-    return uniFonksiyon::ShiftFormula(text, columns, rows, *ExcelGrid, m_decimalSeparator);
+    return uniFonksiyon::ShiftFormula(text, columns, rows, Document->Book(), 0, m_decimalSeparator);
 }
 
 void TForm1::RecalculateAllCells() {
