@@ -155,6 +155,7 @@ Value Cumulative(const Call& call) {
     }
     const bool atStart = type == 1;
     const Extended payment = Payment(rate, periods, present, 0, atStart);
+    RequireFewSteps(call, last - first);
     Extended total = 0;
     for (Extended period = first; period <= last; ++period) {
         const Extended interest = InterestPayment(rate, period, periods, present, 0, atStart);
@@ -261,7 +262,7 @@ Extended SolveRate(Extended guess, Residual residual, const char* name) {
     return Newton(polished, residual) && std::fabs(polished - rate) < 1e-9L ? polished : rate;
 }
 
-Extended IrrOf(const std::vector<Extended>& flows, Extended guess) {
+void RequireBothSigns(const std::vector<Extended>& flows, const char* name) {
     bool positive = false;
     bool negative = false;
     for (const Extended flow : flows) {
@@ -269,8 +270,12 @@ Extended IrrOf(const std::vector<Extended>& flows, Extended guess) {
         negative = negative || flow < 0;
     }
     if (!positive || !negative) {
-        throw ENumberOutOfRange("IRR needs both a payment and a receipt");
+        throw ENumberOutOfRange(std::string(name) + " needs both a payment and a receipt");
     }
+}
+
+Extended IrrOf(const std::vector<Extended>& flows, Extended guess) {
+    RequireBothSigns(flows, "IRR");
     return SolveRate(
         guess,
         [&](Extended rate, Extended& slope) {
@@ -336,7 +341,7 @@ Value Xirr(const Call& call) {
     std::vector<Extended> flows;
     std::vector<Extended> dates;
     DatedFlows(call, flows, dates);
-    IrrOf(flows, 0);  // the sign check alone would throw; the rate comes below
+    RequireBothSigns(flows, "XIRR");
     return Finite(SolveRate(
         OptionalNumber(call, 2, 0.1L),
         [&](Extended rate, Extended& slope) { return DatedValue(flows, dates, rate, slope); },
@@ -441,6 +446,7 @@ Value Db(const Call& call) {
     const Extended rate = std::round((1 - std::pow(salvage / cost, 1 / life)) * 1000) / 1000;
     Extended depreciation = cost * rate * months / 12;
     Extended total = depreciation;
+    RequireFewSteps(call, period);
     for (Extended year = 2; year <= period; ++year) {
         depreciation =
             year == life + 1 ? (cost - total) * rate * (12 - months) / 12 : (cost - total) * rate;
@@ -494,6 +500,7 @@ Value Vdb(const Call& call) {
     Extended total = 0;
     bool straight = false;
     Extended straightAmount = 0;
+    RequireFewSteps(call, end);
     for (Extended period = 1; period <= end; ++period) {
         Extended amount = 0;
         if (!straight) {
