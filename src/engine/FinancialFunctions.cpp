@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "Dates.h"
 #include "DayCount.h"
 #include "FormulaValue.h"
 #include "Functions.h"
@@ -610,6 +611,34 @@ Value Disc(const Call& call) {
                   YearFraction(paper.settlement, paper.maturity, BasisArgument(call, 4)));
 }
 
+// The years INTRATE and RECEIVED count between two days, as both peers
+// count them: days over a year's days, where the 30/360 bases (0 and 4)
+// move no day but, in the US count (0), a start on February's last day to
+// the 30th (unless the end is one too), and actual/actual
+// (1) takes the settlement's year for the year's days.
+Extended PaperYears(const Paper& paper, long basis) {
+    const auto actual = static_cast<Extended>(paper.maturity - paper.settlement);
+    const CivilDate from = DateOfSerial(paper.settlement);
+    const CivilDate to = DateOfSerial(paper.maturity);
+    switch (basis) {
+        case 0:
+        case 4: {
+            const auto lastOfFebruary = [](const CivilDate& date) {
+                return date.Month == 2 && date.Day == DaysInMonth(date.Year, 2);
+            };
+            const int fromDay =
+                basis == 0 && lastOfFebruary(from) && !lastOfFebruary(to) ? 30 : from.Day;
+            return ((to.Year - from.Year) * 360.0L + (to.Month - from.Month) * 30.0L +
+                    (to.Day - fromDay)) /
+                   360;
+        }
+        case 1:
+            return actual / (DaysInMonth(from.Year, 2) == 29 ? 366 : 365);
+        default:
+            return YearFraction(paper.settlement, paper.maturity, basis);
+    }
+}
+
 Value IntRate(const Call& call) {
     const Paper paper = PaperArguments(call);
     const Extended investment = NumberArgument(call, 2);
@@ -618,15 +647,14 @@ Value IntRate(const Call& call) {
         throw ENumberOutOfRange("INTRATE needs a positive investment and redemption");
     }
     return Finite((redemption - investment) / investment /
-                  YearFraction(paper.settlement, paper.maturity, BasisArgument(call, 4)));
+                  PaperYears(paper, BasisArgument(call, 4)));
 }
 
 Value Received(const Call& call) {
     const Paper paper = PaperArguments(call);
     const Extended investment = NumberArgument(call, 2);
     const Extended discount = NumberArgument(call, 3);
-    const Extended held =
-        discount * YearFraction(paper.settlement, paper.maturity, BasisArgument(call, 4));
+    const Extended held = discount * PaperYears(paper, BasisArgument(call, 4));
     if (investment <= 0 || discount <= 0 || held >= 1) {
         throw ENumberOutOfRange("RECEIVED needs a positive investment and discount");
     }
