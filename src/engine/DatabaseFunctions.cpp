@@ -5,7 +5,7 @@
 // whose first row names columns of the database and each row below holds
 // criteria (as COUNTIF's) for them: a record matches a row when it meets
 // every criterion the row holds (an empty cell holds none), and is counted
-// when it matches any row.
+// when it matches any row; a header alone matches every record.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -72,6 +72,9 @@ std::vector<Value> MatchingField(const Call& call) {
             conditions.push_back({named, Criterion(criterion, call.separator)});
         }
         rows.push_back(std::move(conditions));
+    }
+    if (rows.empty()) {
+        rows.emplace_back();  // criteria of a header alone match every record
     }
     std::vector<Value> values;
     for (int record = database.Top + 1; record <= database.Bottom; ++record) {

@@ -494,8 +494,10 @@ Value HypGeomDist(const Call& call) {
     if (!cumulative) {
         return Checked(term(k));
     }
+    const Extended first = std::max<Extended>(0, draws - (population - successes));
+    RequireFewSteps(call, k - first);
     Extended total = 0;
-    for (Extended i = std::max<Extended>(0, draws - (population - successes)); i <= k; ++i) {
+    for (Extended i = first; i <= k; ++i) {
         total += term(i);
     }
     return Checked(std::min<Extended>(total, 1));
