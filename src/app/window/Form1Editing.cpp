@@ -18,6 +18,7 @@
 #include "grid/StringGrid.h"
 #include "grid/TextLine.h"
 #include "sheet/CellNames.h"
+#include "sheet/DataRegion.h"
 #include "sheet/TextBlock.h"
 
 void TForm1::bindEditActions() {
@@ -155,7 +156,15 @@ void TForm1::SelectAllCells() {
     if (ActOnFocusedText([](auto& box) { box.selectAll(); })) {
         return;
     }
-    ExcelGrid->Select(1, 1, ExcelGrid->ColCount() - 1, ExcelGrid->RowCount() - 1);
+    // First the block of data around the current cell, then the sheet.
+    const uniFonksiyon::CellBlock around =
+        DataRegion::Around(*ExcelGrid, ExcelGrid->Col(), ExcelGrid->Row());
+    const bool one = around.Left == around.Right && around.Top == around.Bottom;
+    if (!one && ExcelGrid->Selection() != around) {
+        ExcelGrid->Select(around.Left, around.Top, around.Right, around.Bottom);
+    } else {
+        ExcelGrid->Select(1, 1, ExcelGrid->ColCount() - 1, ExcelGrid->RowCount() - 1);
+    }
     RefreshBoxes();
 }
 
@@ -211,6 +220,19 @@ void TForm1::NameBoxEntered() {
     int col = 0;
     int row = 0;
     const std::string name = edHucre->text().toStdString();
+    // A range (E2:F16) selects its block, its first cell current.
+    if (const size_t colon = name.find(':'); colon != std::string::npos) {
+        int lastCol = 0;
+        int lastRow = 0;
+        if (FindCell(name.substr(0, colon), *ExcelGrid, col, row) &&
+            FindCell(name.substr(colon + 1), *ExcelGrid, lastCol, lastRow)) {
+            ExcelGrid->Select(std::min(col, lastCol), std::min(row, lastRow),
+                              std::max(col, lastCol), std::max(row, lastRow));
+            RefreshBoxes();
+            ExcelGrid->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
     if (!FindCell(name, *ExcelGrid, col, row)) {
         ReportMessage("There is no cell named '" + name + "'");
         edHucre->selectAll();

@@ -19,6 +19,7 @@
 
 #include "BoxKeys.h"
 #include "FormatActions.h"
+#include "SelectionSums.h"
 #include "SheetActions.h"
 #include "app/persistence/FileExtrasMoved.h"
 #include "app/persistence/OfficeFile.h"
@@ -78,6 +79,7 @@ TForm1::TForm1(QWidget* parent)
     bindPreferences();
     bindFormatActions();
     new TBoxKeys(*this, *ExcelGrid, *edHucre, *edFormul);
+    new TSelectionSums(*ExcelGrid, *Document, *statusBar());
     FormCreate(this);
     // The name box names the current cell from the start.
     RefreshBoxes();
