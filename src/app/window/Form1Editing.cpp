@@ -19,6 +19,7 @@
 #include "grid/TextLine.h"
 #include "sheet/CellNames.h"
 #include "sheet/DataRegion.h"
+#include "sheet/FormatText.h"
 #include "sheet/TextBlock.h"
 
 void TForm1::bindEditActions() {
@@ -67,10 +68,27 @@ void TForm1::CopyCells() {
         return;
     }
     const uniFonksiyon::CellBlock block = ExcelGrid->Selection();
+    // Other programs get the texts as the cells draw them; a cell of no
+    // format and no text mark draws its value as it stands.
+    const TNumberForms forms = NumberForms();
+    const TCellFormats& formats = Document->Sheet().Formats();
+    std::string drawn;
     std::unique_ptr<QMimeData> data = CopyBlock(
         block.Left, block.Top, block.Right, block.Bottom,
-        [this](int col, int row) { return ExcelGrid->Cells(col, row); },
-        [this](int col, int row) { return Formulas[col][row].View(); });
+        [&](int col, int row) -> std::string_view {
+            const std::string_view value = ExcelGrid->Cells(col, row);
+            const TCellFormat& format = formats.Shown(col, row);
+            if (format.IsGeneral() && (value.empty() || value.front() != '\'')) {
+                return value;
+            }
+            drawn = FormatValue(value, format, forms);
+            return drawn;
+        },
+        [this](int col, int row) { return Formulas[col][row].View(); },
+        [&](int col, int row) {
+            return formats.Shown(col, row).Kind != FormatKind::Text &&
+                   uniFonksiyon::IsNumberText(ExcelGrid->Cells(col, row), m_decimalSeparator);
+        });
     QApplication::clipboard()->setMimeData(data.release());
 }
 
