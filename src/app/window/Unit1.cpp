@@ -19,6 +19,7 @@
 
 #include "BoxKeys.h"
 #include "FormatActions.h"
+#include "HelpActions.h"
 #include "SelectionSums.h"
 #include "SheetActions.h"
 #include "app/persistence/FileExtrasMoved.h"
@@ -182,6 +183,7 @@ void TForm1::setupMenus() {
     Actions->AddMenus(*menuBar());
     FormatActions = new TFormatActions(*this);
     FormatActions->AddMenu(*menuBar());
+    (new THelpActions(*this))->AddMenu(*menuBar());
     ExcelGrid->addActions(Actions->ContextActions());
     auto* line = new QAction(this);
     line->setSeparator(true);
