@@ -19,6 +19,8 @@
 
 #include "BoxKeys.h"
 #include "FormatActions.h"
+#include "HelpActions.h"
+#include "SelectionSums.h"
 #include "SheetActions.h"
 #include "app/persistence/FileExtrasMoved.h"
 #include "app/persistence/OfficeFile.h"
@@ -78,6 +80,7 @@ TForm1::TForm1(QWidget* parent)
     bindPreferences();
     bindFormatActions();
     new TBoxKeys(*this, *ExcelGrid, *edHucre, *edFormul);
+    new TSelectionSums(*ExcelGrid, *Document, *statusBar());
     FormCreate(this);
     // The name box names the current cell from the start.
     RefreshBoxes();
@@ -180,6 +183,7 @@ void TForm1::setupMenus() {
     Actions->AddMenus(*menuBar());
     FormatActions = new TFormatActions(*this);
     FormatActions->AddMenu(*menuBar());
+    (new THelpActions(*this))->AddMenu(*menuBar());
     ExcelGrid->addActions(Actions->ContextActions());
     auto* line = new QAction(this);
     line->setSeparator(true);
