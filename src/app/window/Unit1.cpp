@@ -20,6 +20,7 @@
 #include "BoxKeys.h"
 #include "FormatActions.h"
 #include "SheetActions.h"
+#include "StyleCommands.h"
 #include "app/persistence/FileExtrasMoved.h"
 #include "app/persistence/OfficeFile.h"
 #include "app/persistence/SheetJournal.h"
@@ -180,6 +181,8 @@ void TForm1::setupMenus() {
     Actions->AddMenus(*menuBar());
     FormatActions = new TFormatActions(*this);
     FormatActions->AddMenu(*menuBar());
+    StyleCommands = new TStyleCommands(*this, *Document, *ExcelGrid);
+    StyleCommands->AddTo(*FormatActions->ContextEntry()->menu());
     ExcelGrid->addActions(Actions->ContextActions());
     auto* line = new QAction(this);
     line->setSeparator(true);
