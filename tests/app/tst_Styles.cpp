@@ -2,6 +2,7 @@
 // each command on the selected block, one undo step, the tool bar's checks
 // following the current cell, and a styled sheet saved and opened again.
 #include <QAction>
+#include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -24,6 +25,7 @@ private slots:
     void toolBarFollowsTheCurrentCell();
     void mergeKeepsTheTopLeftTextAndIsOneStep();
     void aStyledSheetIsSavedAndOpenedAgain();
+    void aCsvSaveSaysTheStylesGo();
 
 private:
     const TCellStyle& Style(int col, int row) const {
@@ -182,6 +184,17 @@ void tst_Styles::aStyledSheetIsSavedAndOpenedAgain() {
     QCOMPARE(m_form->Document->Sheet().Layout().FrozenRows, 1);
     QCOMPARE(m_form->Document->Sheet().Layout().FrozenColumns, 1);
     QVERIFY(!m_form->Document->IsModified());
+}
+
+void tst_Styles::aCsvSaveSaysTheStylesGo() {
+    run("goto 1,1; type 12; key Return; goto 1,1; key Ctrl+B");
+    QTemporaryDir folder;
+    const QString path = folder.filePath("sheet.csv");
+    bool asked = false;
+    Click("CsvLosesBox", "", &asked);  // Cancel
+    QVERIFY(!m_form->SaveFile(path));
+    QVERIFY(asked);
+    QVERIFY(!QFile::exists(path));
 }
 
 QTEST_MAIN(tst_Styles)
