@@ -75,6 +75,7 @@ bench:
 	./build/release/bench/document/bench_recalc
 	./build/release/bench/document/bench_formula_mix
 	./build/release/bench/document/bench_find
+	./build/release/bench/document/bench_styles
 	./build/release/bench/sheet/bench_line_change
 	./build/release/bench/sheet/bench_sort
 	./build/release/bench/sheet/bench_formats

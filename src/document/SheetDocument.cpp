@@ -418,11 +418,7 @@ void TSheetDocument::ChangeStyles(const std::vector<TStyleSpan>& spans, const QS
 }
 
 void TSheetDocument::ReplayStyles(const std::vector<TStyleSpan>& spans) {
-    m_sheet.BeginUpdate();
-    for (const TStyleSpan& span : spans) {
-        m_sheet.SetStyle({span.Col, span.First, span.Col, span.Last}, span.Style);
-    }
-    m_sheet.EndUpdate();
+    m_sheet.SetStyles(spans);
 }
 
 void TSheetDocument::ApplyStyles(const std::vector<TStyleSpan>& spans) {

@@ -77,7 +77,8 @@ public:
         (void)rows;
     }
     // A cell's style other than the default, told for an empty cell too; the
-    // cells of a row in order, the rows in order.
+    // cells of a row in order, the rows in order. Through one read, the
+    // cells of one style are handed one and the same object.
     virtual void Style(int column, int row, const TCellStyle& style) {
         (void)column;
         (void)row;

@@ -56,7 +56,12 @@ public:
         m_extras.ColumnWidths[column + 1] = points;
     }
     void Style(int column, int row, const TCellStyle& style) override {
-        m_extras.Styles.Append(column + 1, row + 1, row + 1, style);
+        // A reader hands over the same object for every cell of one style.
+        if (&style != m_lastStyle) {
+            m_lastStyle = &style;
+            m_lastId = m_extras.Styles.IdOf(style);
+        }
+        m_extras.Styles.AppendId(column + 1, row + 1, row + 1, m_lastId);
     }
     void Layout(const TSheetLayout& layout) override { m_extras.Layout = layout; }
     // Writes the cells still held back; the sheet is whole after it.
@@ -65,6 +70,8 @@ public:
 private:
     TBandedWrites m_writes;
     TFileExtras& m_extras;
+    const TCellStyle* m_lastStyle = nullptr;
+    std::uint32_t m_lastId = 0;
     char m_decimalSeparator;
 };
 

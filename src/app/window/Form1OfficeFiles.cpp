@@ -119,7 +119,10 @@ std::optional<bool> TForm1::SaveInsteadOfDroppingSheets() {
 QString TForm1::AskWhatCsvLoses(const QString& path) {
     const office::TFileFormat format = office::FormatToWrite(path.toStdString());
     const QString name = QFileInfo(path).fileName();
-    const bool csvLoses = format == office::TFileFormat::Csv && m_fileExtras->CsvWouldLose();
+    const TSheet& sheet = Document->Sheet();
+    const bool csvLoses =
+        format == office::TFileFormat::Csv &&
+        (m_fileExtras->CsvWouldLose() || !sheet.Styles().Empty() || !sheet.Layout().IsDefault());
     if (!csvLoses || m_askedAboutCsv) {
         return path;
     }
@@ -127,11 +130,10 @@ QString TForm1::AskWhatCsvLoses(const QString& path) {
     for (const TKeptSheet& other : m_fileExtras->OtherSheets) {
         others << QString::fromStdString(other.Name);
     }
-    const QString what =
-        others.isEmpty()
-            ? tr("Widths and formats are not kept in CSV.")
-            : tr("CSV holds only the sheet shown: %1 would not be in it, nor widths and formats.")
-                  .arg(others.join(", "));
+    const QString what = others.isEmpty() ? tr("Widths, formats and styles are not kept in CSV.")
+                                          : tr("CSV holds only the sheet shown: %1 would not be in "
+                                               "it, nor widths, formats and styles.")
+                                                .arg(others.join(", "));
     QMessageBox box(QMessageBox::Question,
                     ApplicationTitle(QCoreApplication::applicationFilePath()),
                     what + " " + tr("Save %1 as CSV anyway?").arg(name), QMessageBox::Cancel, this);

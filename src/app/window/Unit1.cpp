@@ -22,6 +22,7 @@
 #include "HelpActions.h"
 #include "SelectionSums.h"
 #include "SheetActions.h"
+#include "StyleCommands.h"
 #include "app/persistence/FileExtrasMoved.h"
 #include "app/persistence/OfficeFile.h"
 #include "app/persistence/SheetJournal.h"
@@ -183,6 +184,8 @@ void TForm1::setupMenus() {
     Actions->AddMenus(*menuBar());
     FormatActions = new TFormatActions(*this);
     FormatActions->AddMenu(*menuBar());
+    StyleCommands = new TStyleCommands(*this, *Document, *ExcelGrid);
+    StyleCommands->AddTo(*FormatActions->ContextEntry()->menu());
     (new THelpActions(*this))->AddMenu(*menuBar());
     ExcelGrid->addActions(Actions->ContextActions());
     auto* line = new QAction(this);

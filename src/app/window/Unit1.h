@@ -25,6 +25,7 @@ class QLabel;
 class QPainter;
 class QLineEdit;
 class TFormatActions;
+class TStyleCommands;
 class TMemoryReturn;
 class TReadAhead;
 struct TPreferences;
@@ -71,6 +72,9 @@ public:
     TFormulaStore Formulas;
     TSheetActions* Actions = nullptr;
     TFormatActions* FormatActions = nullptr;
+    // Bold, colours, borders, alignment, merges, frozen panes; the
+    // formatting tool bar.
+    TStyleCommands* StyleCommands = nullptr;
     // The unsaved changes kept on disk for recovery after a kill.
     TSheetJournal* Journal = nullptr;
 
