@@ -268,6 +268,9 @@ std::vector<std::uint32_t> TRecalculation::Pass(std::vector<std::uint32_t> start
         }
         return false;
     };
+    if (onlyChanged) {
+        changed.reserve(plan.Order.size());
+    }
     for (const std::uint32_t cell : isStart) {
         noteChanged(cell);
     }
@@ -347,12 +350,17 @@ std::vector<std::uint32_t> TRecalculation::Pass(std::vector<std::uint32_t> start
         if (work && !stopped) {
             const int col = KeyColumn(cell);
             const int row = KeyRow(cell);
+            // Told apart by its shown text and its result's format, which
+            // is General throughout a sheet without formats.
+            const bool noFormats = m_sheet.Formats().Empty();
             const std::string shownBefore = onlyChanged ? std::string(m_sheet.Shown(col, row)) : "";
-            const TCellFormat formatBefore =
-                onlyChanged ? m_sheet.Formats().Shown(col, row) : TCellFormat::General();
+            const TCellFormat formatBefore = onlyChanged && !noFormats
+                                                 ? m_sheet.Formats().Shown(col, row)
+                                                 : TCellFormat::General();
             const bool worked = m_evaluate(col, row);
             if (onlyChanged && (wasOnCycle || m_sheet.Shown(col, row) != shownBefore ||
-                                !(m_sheet.Formats().Shown(col, row) == formatBefore))) {
+                                (!(noFormats && m_sheet.Formats().Empty()) &&
+                                 !(m_sheet.Formats().Shown(col, row) == formatBefore)))) {
                 noteChanged(cell);
             }
             // Stopped midway, the formula is out of date as the rest are.
