@@ -401,10 +401,12 @@ TEST_F(DocumentFixture, RandomEditsLeaveNoWrongResultUnmarked) {
     }
 }
 
-// With automatic on, an edit works out exactly the formulas that read the
-// edited cell, directly or through others: each counted as the pass asks for
-// it, against a scan of every formula's blocks. The sheet mixes cells read
-// singly, narrow ranges, ranges wider than a column bucket and a lookup.
+// With automatic on, an edit works out only formulas that read the edited
+// cell, directly or through others (each counted as the pass asks for it,
+// against a scan of every formula's blocks), each at most once, passing over
+// those whose cells read kept their results; and every result is then what
+// working every formula out afresh gives. The sheet mixes cells read singly,
+// narrow ranges, ranges wider than a column bucket and a lookup.
 TEST(AutomaticEdits, WorkOutOnlyTheFormulasThatReadTheEditedCell) {
     constexpr int kCols = 40;
     constexpr int kRows = 200;
@@ -472,7 +474,8 @@ TEST(AutomaticEdits, WorkOutOnlyTheFormulasThatReadTheEditedCell) {
             formulas.emplace_back(CellKey(col, row), uniFonksiyon::FormulaBlocks(text, sheet));
         }
     });
-    for (int edit = 0; edit < 60; ++edit) {
+    std::size_t passedOver = 0;
+    for (int edit = 0; edit < 30; ++edit) {
         const int col = pick(1, kCols - 1);
         const int row = pick(1, kRows - 1);
         // Only numbers are written, so the formulas and their reads stay.
@@ -505,8 +508,35 @@ TEST(AutomaticEdits, WorkOutOnlyTheFormulasThatReadTheEditedCell) {
         (void)recalculation.AfterChange({CellKey(col, row)}, TRecalculation::TStarts::Evaluate);
         const std::set<std::uint32_t> once(worked.begin(), worked.end());
         ASSERT_EQ(worked.size(), once.size()) << "each once, edit of " << name(col, row);
-        ASSERT_EQ(once, reached) << "edit of " << name(col, row);
+        ASSERT_TRUE(std::includes(reached.begin(), reached.end(), once.begin(), once.end()))
+            << "edit of " << name(col, row);
+        passedOver += reached.size() - once.size();
+        // The oracle: every formula worked out afresh, left to right, as
+        // they read only columns to their left.
+        TSheet fresh(kCols, kRows);
+        TSheetTexts texts = sheet.HeadersOnly();
+        fresh.SwapTexts(texts);
+        for (int c = 1; c < kCols; ++c) {
+            for (int r = 1; r < kRows; ++r) {
+                const std::string stored(sheet.Stored(c, r));
+                if (stored.empty()) {
+                    continue;
+                }
+                fresh.SetStoredAndShown(c, r, stored);
+                if (stored.front() == '=') {
+                    try {
+                        fresh.SetShown(c, r,
+                                       uniFonksiyon::EvaluateFormula(stored, fresh, '.', {c, r}));
+                    } catch (const uniFonksiyon::FormulaError& error) {
+                        fresh.SetShown(c, r, error.Marker());
+                    }
+                }
+                ASSERT_EQ(sheet.Shown(c, r), fresh.Shown(c, r))
+                    << name(c, r) << " = " << stored << " after the edit of " << name(col, row);
+            }
+        }
     }
+    EXPECT_GT(passedOver, 0u) << "formulas whose cells kept their results are passed over";
 }
 
 // A chain of 100,000 formulas, each reading the one before (down column B,
