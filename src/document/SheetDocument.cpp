@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <stdexcept>
 #include <unordered_set>
 #include <utility>
 
@@ -58,7 +57,7 @@ std::exception_ptr TSheetDocument::EvaluateInto(int col, int row, std::string_vi
     // #REF! and give another message.
     if (m_recalc.OnCycle(col, row)) {
         m_sheet.SetShown(col, row, "#REF!");
-        return std::make_exception_ptr(std::runtime_error(ErrorOf(col, row)));
+        return std::make_exception_ptr(uniFonksiyon::ECycle(ErrorOf(col, row)));
     }
     return EvaluateInto(col, row, formula, m_sheet);
 }

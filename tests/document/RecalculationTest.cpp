@@ -141,7 +141,16 @@ TEST_P(Cycles, EveryCellOfACycleShowsRefNamingItUntilItIsBroken) {
     }
     // Selected, a cell of the cycle keeps its message rather than the
     // marker it reads from the other.
-    EXPECT_NE(m_doc.WorkOut(At("F3").first, At("F3").second), nullptr);
+    const std::exception_ptr failure = m_doc.WorkOut(At("F3").first, At("F3").second);
+    ASSERT_NE(failure, nullptr);
+    try {
+        std::rethrow_exception(failure);
+    } catch (const uniFonksiyon::FormulaError& error) {
+        EXPECT_STREQ(error.Marker(), "#REF!");
+        EXPECT_EQ(std::string(error.what()), "Circular reference: E3 \u2192 F3 \u2192 E3");
+    } catch (...) {
+        ADD_FAILURE() << "the cycle is reported by none of the engine's errors";
+    }
     EXPECT_EQ(Error("F3"), "Circular reference: E3 \u2192 F3 \u2192 E3");
     (void)m_doc.RecalculateOutOfDate();
     EXPECT_EQ(Shown("E3"), "#REF!") << "F9 keeps the cycle's marker";
