@@ -229,6 +229,30 @@ private slots:
                  QString("a range across sheets: kept as the file had it"));
     }
 
+    // Recovered onto a styled .xlsx file, the sheet has the file's styles
+    // and layout, then the style changes made since.
+    void styledBaseComesBackWithItsStylesAndTheChangesSince() {
+        const QString path = m_files.filePath("styled.xlsx");
+        QFile::remove(path);
+        QVERIFY(QFile::copy(QString(GRIDCALC_OFFICE_FIXTURES) + "/gnumeric-styles.xlsx", path));
+        QVERIFY(m_form->OpenFile(path));
+        m_reports.clear();
+        run("goto 2,6; type 5; key Return; goto 2,6; key Ctrl+B");
+        const TSheet& sheet = m_form->Document->Sheet();
+        const std::vector<TStyleSpan> stylesBefore = sheet.Styles().Runs();
+        const TSheetLayout layoutBefore = sheet.Layout();
+        QVERIFY(sheet.Styles().At(2, 6).Bold);
+        QVERIFY(!layoutBefore.Merged.empty());
+        LeaveAsKilled();
+
+        OpenWindow();
+        QVERIFY(m_form->RecoverLeftBehind());
+        const TSheet& recovered = m_form->Document->Sheet();
+        QVERIFY(recovered.Styles().Runs() == stylesBefore);
+        QVERIFY(recovered.Layout() == layoutBefore);
+        QCOMPARE(m_form->ExcelGrid->columnSpan(0, 0), 3);  // the file's merge, as the view's span
+    }
+
     void discardRemovesTheJournal() {
         run("goto 1,1; type 5; key Return");
         LeaveAsKilled();
