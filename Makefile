@@ -5,9 +5,10 @@ SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 
 # libxcb1-dev: the window asks the X server named by DISPLAY before Qt does.
+# qt6-charts-dev draws the charts; its CMake package needs libqt6opengl6-dev.
 # libzip-dev, libexpat1-dev and pkg-config (which finds libzip) build the
 # .xlsx and .ods reader.
-BUILD_PACKAGES := cmake ninja-build g++ qt6-base-dev libxcb1-dev librsvg2-bin zlib1g-dev \
+BUILD_PACKAGES := cmake ninja-build g++ qt6-base-dev qt6-charts-dev libqt6opengl6-dev libxcb1-dev librsvg2-bin zlib1g-dev \
                   libzip-dev libexpat1-dev pkg-config
 # desktop-file-utils, dpkg-dev and file check and build the Debian package;
 # man-db renders its manual page, appstream validates its AppStream metadata

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "ChangeCellsCommand.h"
+#include "ChangeChartsCommand.h"
 #include "ChangeFormatsCommand.h"
 #include "ChangeLinesCommand.h"
 #include "ChangeStylesCommand.h"
@@ -438,6 +439,18 @@ void TSheetDocument::ChangeLayout(TSheetLayout layout, const QString& label) {
         m_sheet.Layout(), std::move(layout), label));
 }
 
+void TSheetDocument::ChangeCharts(TCharts charts, const QString& label) {
+    if (charts == m_charts) {
+        return;
+    }
+    m_undo.push(new TChangeChartsCommand(
+        [this](const TCharts& set) {
+            m_charts = set;
+            emit ChartsCommitted(m_charts);
+        },
+        m_charts, std::move(charts), label));
+}
+
 void TSheetDocument::TakeStyles(TCellStyles& styles, TSheetLayout layout) {
     m_sheet.SwapStyles(styles);
     styles.Clear();
@@ -467,6 +480,11 @@ void TSheetDocument::TakeSheet(TSheetTexts& sheet) {
     m_recalc.TrackAll();
     m_undo.clear();
     m_filePath.clear();
+    // A file's charts are not read yet: a sheet taken starts with none.
+    if (!m_charts.empty()) {
+        m_charts.clear();
+        emit ChartsCommitted(m_charts);
+    }
 }
 
 void TSheetDocument::SetOtherSheets(std::string name, std::vector<TOtherSheet> others) {

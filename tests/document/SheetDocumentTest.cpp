@@ -218,6 +218,29 @@ TEST_F(Document, LoadAndClearStartAFreshHistory) {
     EXPECT_EQ(Shown(1, 0), "A") << "Clear keeps the headers";
 }
 
+TEST_F(Document, ChartsChangeAsOneStepAndGoWithALoadedSheet) {
+    TChart chart;
+    chart.Series = {{"$B$1", "$B$2:$B$5", "$A$2:$A$5"}};
+    std::vector<TCharts> announced;
+    QObject::connect(&m_document, &TSheetDocument::ChartsCommitted,
+                     [&](const TCharts& charts) { announced.push_back(charts); });
+    m_document.ChangeCharts({chart}, "Insert Chart");
+    ASSERT_EQ(m_document.UndoStack().count(), 1);
+    EXPECT_EQ(m_document.Charts(), TCharts{chart});
+    m_document.ChangeCharts({chart}, "Insert Chart");
+    EXPECT_EQ(m_document.UndoStack().count(), 1) << "the charts as they are make no step";
+    m_document.UndoStack().undo();
+    EXPECT_TRUE(m_document.Charts().empty());
+    m_document.UndoStack().redo();
+    EXPECT_EQ(m_document.Charts(), TCharts{chart});
+    EXPECT_EQ(announced, (std::vector<TCharts>{{chart}, {}, {chart}}));
+    // A sheet emptied or loaded has none of the charts of the one before.
+    m_document.Clear();
+    EXPECT_TRUE(m_document.Charts().empty());
+    EXPECT_EQ(announced.back(), TCharts{});
+    EXPECT_FALSE(m_document.UndoStack().canUndo());
+}
+
 TEST_F(Document, AJournalsChangesMadeAgainGiveTheSheetBack) {
     journal_test::TempFolder folder;
     const std::string path = folder.File("sheet.journal");
