@@ -11,6 +11,9 @@
 #include "engine/uniFonksiyon.h"
 
 enum class TChartKind { Column, StackedColumn, Bar, Line, Area, Pie, Scatter };
+inline constexpr TChartKind kChartKinds[] = {
+    TChartKind::Column, TChartKind::StackedColumn, TChartKind::Bar,    TChartKind::Line,
+    TChartKind::Area,   TChartKind::Pie,           TChartKind::Scatter};
 
 // The kind's name as the user reads it and files keep it ("column",
 // "stacked column"); KindFromName reads it back, false for no kind's name.

@@ -4,10 +4,16 @@
 // a single undo step.
 #include <QAbstractBarSeries>
 #include <QAction>
+#include <QAreaSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QLineSeries>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QScrollBar>
 #include <QUndoStack>
+#include <QValueAxis>
+#include <QXYSeries>
 
 #include "WindowFixture.h"
 #include "app/charts/ChartFrame.h"
@@ -23,6 +29,8 @@ private slots:
 
     void insertsAChartOfTheSelection_data();
     void insertsAChartOfTheSelection();
+    void itsMenuDrawsItAsAnotherKind_data();
+    void itsMenuDrawsItAsAnotherKind();
     void aBlockWithoutNumbersMakesNoChart();
     void aChangedValueRedrawsTheChart();
     void deleteOnTheSelectedChartIsOneUndoStep();
@@ -111,6 +119,71 @@ void tst_Charts::insertsAChartOfTheSelection() {
     QCOMPARE(chart.Anchor.row, 1);
     QCOMPARE(chart.Anchor.column, m_form->ExcelGrid->Selection().Right + 1);
     QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join('\n')));
+}
+
+void tst_Charts::itsMenuDrawsItAsAnotherKind_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("drawn");  // Qt Charts' series classes, one a series
+    QTest::newRow("column") << "actChartKindColumn" << int(TChartKind::Column) << "QBarSeries";
+    QTest::newRow("stacked column")
+        << "actChartKindStackedColumn" << int(TChartKind::StackedColumn) << "QStackedBarSeries";
+    QTest::newRow("bar") << "actChartKindBar" << int(TChartKind::Bar) << "QHorizontalBarSeries";
+    QTest::newRow("line: one line a series")
+        << "actChartKindLine" << int(TChartKind::Line) << "QLineSeries QLineSeries";
+    QTest::newRow("area") << "actChartKindArea" << int(TChartKind::Area)
+                          << "QAreaSeries QAreaSeries";
+    QTest::newRow("pie: the first series alone")
+        << "actChartKindPie" << int(TChartKind::Pie) << "QPieSeries";
+    QTest::newRow("scatter") << "actChartKindScatter" << int(TChartKind::Scatter)
+                             << "QScatterSeries QScatterSeries";
+}
+
+void tst_Charts::itsMenuDrawsItAsAnotherKind() {
+    QFETCH(QString, action);
+    QFETCH(int, kind);
+    QFETCH(QString, drawn);
+    InsertChartOf(kBudget, kSelectBudget);
+    TChartFrame* frame = Frames().value(0);
+    QVERIFY(frame != nullptr);
+    // Away from the first kind and back, so each row changes the chart.
+    const char* away = kind == int(TChartKind::Pie) ? "actChartKindLine" : "actChartKindPie";
+    frame->findChild<QAction*>(away)->trigger();
+    const int steps = m_form->Document->UndoStack().count();
+    QAction* chosen = frame->findChild<QAction*>(action);
+    QVERIFY(chosen != nullptr);
+    chosen->trigger();
+    QCoreApplication::processEvents();
+    QCOMPARE(int(m_form->Document->Charts().front().Kind), kind);
+    QCOMPARE(m_form->Document->UndoStack().count(), steps + 1);
+    QStringList classes;
+    for (QAbstractSeries* series : Frames().value(0)->chart()->series()) {
+        classes << series->metaObject()->className();
+    }
+    QCOMPARE(classes.join(' '), drawn);
+    // Every value stands inside the value axis, the second series' too.
+    const QList<QAbstractAxis*> axes = Frames().value(0)->chart()->axes();
+    const Qt::Orientation valuesAlong =
+        kind == int(TChartKind::Bar) ? Qt::Horizontal : Qt::Vertical;
+    for (QAbstractAxis* axis : axes) {
+        const auto* values = qobject_cast<const QValueAxis*>(axis);
+        if (values != nullptr && values->orientation() == valuesAlong) {
+            QVERIFY2(values->min() <= 0 && values->max() >= 520,
+                     qPrintable(QString("%1..%2").arg(values->min()).arg(values->max())));
+        }
+    }
+    // The values still come from the cells: the first series' first value.
+    const QAbstractSeries* first = Frames().value(0)->chart()->series().value(0);
+    if (const auto* pie = qobject_cast<const QPieSeries*>(first)) {
+        QCOMPARE(pie->slices().value(0)->value(), 500.0);
+        QCOMPARE(pie->slices().value(0)->label(), QString("Jan"));
+    } else if (const auto* xy = qobject_cast<const QXYSeries*>(first)) {
+        QCOMPARE(xy->at(0).y(), 500.0);
+    } else if (const auto* area = qobject_cast<const QAreaSeries*>(first)) {
+        QCOMPARE(area->upperSeries()->at(2).y(), 520.0);
+    } else {
+        QCOMPARE(DrawnBars(), QString("Rent|500|500|520"));
+    }
 }
 
 void tst_Charts::aBlockWithoutNumbersMakesNoChart() {

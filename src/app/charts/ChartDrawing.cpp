@@ -14,6 +14,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "grid/QtText.h"
 
@@ -52,6 +53,18 @@ double XOf(const TDrawnChart& drawn, int i) {
     bool number = false;
     const double x = i < drawn.Categories.size() ? drawn.Categories[i].toDouble(&number) : 0;
     return number ? x : i + 1;
+}
+
+// The lowest and the highest value of every series, 0 among them.
+std::pair<double, double> ValueRange(const TDrawnChart& drawn) {
+    std::pair<double, double> range{0, 0};
+    for (const TDrawnSeries& series : drawn.Series) {
+        for (double value : series.Values) {
+            range.first = std::min(range.first, value);
+            range.second = std::max(range.second, value);
+        }
+    }
+    return range;
 }
 
 void AddValueAxes(QChart& chart, QAbstractAxis* x, QAbstractAxis* y) {
@@ -114,13 +127,29 @@ void DrawLines(const TDrawnChart& drawn, QChart& chart) {
             chart.addSeries(line);
         }
     }
+    // An axis attached to several series keeps the range of the first: each
+    // is given the range of them all, from 0 on, as the bars have.
+    auto* values = new QValueAxis;
+    const auto [low, high] = ValueRange(drawn);
+    values->setRange(low, high);
+    values->applyNiceNumbers();
     if (drawn.Kind == TChartKind::Scatter) {
-        AddValueAxes(chart, new QValueAxis, new QValueAxis);
+        auto* xs = new QValueAxis;
+        const int count = static_cast<int>(drawn.Categories.size());
+        double low = count > 0 ? XOf(drawn, 0) : 0;
+        double high = low;
+        for (int i = 1; i < count; ++i) {
+            low = std::min(low, XOf(drawn, i));
+            high = std::max(high, XOf(drawn, i));
+        }
+        xs->setRange(low, high);
+        xs->applyNiceNumbers();
+        AddValueAxes(chart, xs, values);
         return;
     }
     auto* categories = new QBarCategoryAxis;
     categories->append(drawn.Categories);
-    AddValueAxes(chart, categories, new QValueAxis);
+    AddValueAxes(chart, categories, values);
 }
 
 void DrawPie(const TDrawnChart& drawn, QChart& chart) {

@@ -1,5 +1,6 @@
 #include "ChartLayer.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -81,6 +82,36 @@ void TChartLayer::Delete(TChartFrame* frame) {
     m_document.ChangeCharts(std::move(charts), tr("Delete Chart"));
 }
 
+void TChartLayer::ChangeChart(TChartFrame* frame, const std::function<void(TChart&)>& change,
+                              const QString& label) {
+    const auto at = std::find(m_frames.begin(), m_frames.end(), frame);
+    if (at == m_frames.end()) {
+        return;
+    }
+    TCharts charts = m_document.Charts();
+    change(charts[static_cast<std::size_t>(at - m_frames.begin())]);
+    m_document.ChangeCharts(std::move(charts), label);
+}
+
+void TChartLayer::AddKindActions(TChartFrame& frame) {
+    for (TChartKind kind : kChartKinds) {
+        const QString name = QString::fromUtf8(ChartKindName(kind).data(),
+                                               static_cast<int>(ChartKindName(kind).size()));
+        auto* action = new QAction(name.left(1).toUpper() + name.mid(1), &frame);
+        QString joined;  // "stacked column" -> StackedColumn
+        for (const QString& word : name.split(' ')) {
+            joined += word.left(1).toUpper() + word.mid(1);
+        }
+        action->setObjectName("actChartKind" + joined);
+        connect(action, &QAction::triggered, this, [this, frame = &frame, kind] {
+            ChangeChart(
+                frame, [kind](TChart& chart) { chart.Kind = kind; }, tr("Chart Kind"));
+        });
+        frame.addAction(action);
+    }
+    frame.setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
 void TChartLayer::FollowCharts() {
     const TCharts& charts = m_document.Charts();
     while (m_frames.size() > charts.size()) {
@@ -96,6 +127,7 @@ void TChartLayer::FollowCharts() {
         auto* frame = new TChartFrame(m_grid.viewport());
         connect(frame, &TChartFrame::DeleteAsked, this,
                 [this](TChartFrame* asked) { Delete(asked); });
+        AddKindActions(*frame);
         frame->show();
         m_frames.push_back(frame);
     }

@@ -2,12 +2,16 @@
 // grid's viewport, standing on its anchor cell and as large as its cells,
 // so it scrolls with the sheet and follows widths and heights. A change of
 // the cells a chart reads (an edit, a recalculated result, lines moved)
-// redraws that chart once the change is done; others are left alone.
+// redraws that chart once the change is done; others are left alone. A
+// chart's own menu draws it as another kind.
 #pragma once
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <vector>
+
+#include "sheet/Chart.h"
 
 class TChartFrame;
 class TSheetDocument;
@@ -33,6 +37,11 @@ private:
     void ScheduleRefresh();
     void Refresh();
     void Delete(TChartFrame* frame);
+    // The frame's menu: the kinds, each drawing the chart as that kind.
+    void AddKindActions(TChartFrame& frame);
+    // The chart of frame changed by change, as one undo step named label.
+    void ChangeChart(TChartFrame* frame, const std::function<void(TChart&)>& change,
+                     const QString& label);
 
     TSheetDocument& m_document;
     TStringGrid& m_grid;
