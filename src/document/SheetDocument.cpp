@@ -447,8 +447,14 @@ void TSheetDocument::ChangeCharts(TCharts charts, const QString& label) {
         [this](const TCharts& set) {
             m_charts = set;
             emit ChartsCommitted(m_charts);
+            emit ChartsSet(m_charts);
         },
         m_charts, std::move(charts), label));
+}
+
+void TSheetDocument::ReplayCharts(const TCharts& charts) {
+    m_charts = charts;
+    emit ChartsSet(m_charts);
 }
 
 void TSheetDocument::TakeStyles(TCellStyles& styles, TSheetLayout layout) {
@@ -483,7 +489,7 @@ void TSheetDocument::TakeSheet(TSheetTexts& sheet) {
     // A file's charts are not read yet: a sheet taken starts with none.
     if (!m_charts.empty()) {
         m_charts.clear();
-        emit ChartsCommitted(m_charts);
+        emit ChartsSet(m_charts);
     }
 }
 

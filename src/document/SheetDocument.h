@@ -124,6 +124,8 @@ public:
     // Sets the charts as one undo step named label, announced by
     // ChartsCommitted; nothing when they are these already.
     void ChangeCharts(TCharts charts, const QString& label);
+    // Sets the charts with no undo step: a recovered change made again.
+    void ReplayCharts(const TCharts& charts);
     // Takes a file's styles (leaving styles empty) and layout, just after
     // Load: no undo step, the sheet still its file's.
     void TakeStyles(TCellStyles& styles, TSheetLayout layout);
@@ -204,9 +206,12 @@ signals:
     void StylesCommitted(const std::vector<TStyleSpan>& spans);
     // A change of layout, its undo or its redo has set this layout.
     void LayoutCommitted(const TSheetLayout& layout);
-    // A change of charts, its undo or its redo, or a sheet emptied or loaded
-    // has set these charts.
+    // A change of charts, its undo or its redo has set these charts; the
+    // journal follows it.
     void ChartsCommitted(const TCharts& charts);
+    // The charts are these now: after ChartsCommitted, a replay, or a sheet
+    // emptied or loaded (which has none). A view follows it.
+    void ChartsSet(const TCharts& charts);
 
 private:
     // What an undo step does: writes one side of changes (the texts after,

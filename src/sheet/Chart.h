@@ -4,6 +4,7 @@
 // rules a formula's references follow. Drawing it is the window's.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,3 +59,9 @@ TChart ChartAfterLineChange(const TChart& chart, const uniFonksiyon::LineChange&
 // Every chart after change; the same charts when none moves.
 TCharts ChartsAfterLineChange(const TCharts& charts, const uniFonksiyon::LineChange& change,
                               const uniFonksiyon::CellGrid& grid);
+
+// The charts as one text, each field as its length, ":" and its bytes, so a
+// title or a range of any characters reads back; ChartsFromCode reads it,
+// nothing for a text it did not write.
+std::string ChartsCode(const TCharts& charts);
+std::optional<TCharts> ChartsFromCode(std::string_view code);

@@ -36,6 +36,7 @@ private slots:
     void deleteOnTheSelectedChartIsOneUndoStep();
     void scrollsWithTheSheet();
     void rowsInsertedAboveMoveItsRanges();
+    void aSaveSaysItLeavesTheChartsOut();
 
 private:
     // The series of the first chart as "name values categories", ";" apart.
@@ -272,6 +273,20 @@ void tst_Charts::rowsInsertedAboveMoveItsRanges() {
     m_form->Document->UndoStack().undo();
     QCOMPARE(SeriesOfFirst(), before);
     QCOMPARE(m_form->Document->Charts().front().Anchor.row, 1);
+}
+
+void tst_Charts::aSaveSaysItLeavesTheChartsOut() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("budget.xlsx");
+    TypeRows(kBudget);
+    QVERIFY(m_form->SaveFile(path));
+    QVERIFY(m_notes.isEmpty());
+    run(kSelectBudget);
+    m_form->findChild<QAction*>("actInsertChart")->trigger();
+    QVERIFY(m_form->SaveFile(path));
+    QCOMPARE(m_notes,
+             QStringList{"budget.xlsx is saved without its charts: files do not keep charts yet"});
+    QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join('\n')));
 }
 
 QTEST_MAIN(tst_Charts)

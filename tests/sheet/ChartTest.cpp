@@ -156,6 +156,31 @@ TEST(ChartKinds, NamesReadBack) {
     EXPECT_EQ(read, TChartKind::Pie);
 }
 
+TEST(ChartsCode, ReadsBackWhatItWrote) {
+    TChart odd;
+    odd.Kind = TChartKind::StackedColumn;
+    odd.Anchor = {12, 300};
+    odd.Columns = 3;
+    odd.Rows = 40;
+    odd.Title = "Costs: 12:3, \"Q1\"\nand more";
+    odd.Series = {{"$B$1", "$B$2:$B$13", "$A$2:$A$13"}, {"", "#REF!", ""}};
+    const std::vector<TCharts> rows{{}, {TChart{}}, {odd, TChart{}, odd}};
+    for (const TCharts& charts : rows) {
+        EXPECT_EQ(ChartsFromCode(ChartsCode(charts)), charts) << ChartsCode(charts);
+    }
+    // One chart of a kind, at A1, one cell large, no title, no series.
+    const auto oneOf = [](const std::string& kind) {
+        return "1:1" + std::to_string(kind.size()) + ":" + kind + "1:11:11:11:10:1:0";
+    };
+    ASSERT_TRUE(ChartsFromCode(oneOf("column")).has_value());
+    const std::string good = ChartsCode({odd});
+    for (const std::string& bad :
+         {std::string{}, std::string("1:x"), good.substr(0, good.size() - 1), good + "1:x",
+          oneOf("radar"), std::string("99999999999:")}) {
+        EXPECT_EQ(ChartsFromCode(bad), std::nullopt) << bad;
+    }
+}
+
 // Cells from B2 on, a row of texts a line; "|" parts cells.
 void Fill(TSheet& sheet, const std::vector<std::string>& lines) {
     for (std::size_t r = 0; r < lines.size(); ++r) {

@@ -41,7 +41,7 @@ std::vector<std::uint64_t> RevisionsOf(const TChart& chart, const TSheet& sheet)
 
 TChartLayer::TChartLayer(TSheetDocument& document, TStringGrid& grid, QObject* parent)
     : QObject(parent), m_document(document), m_grid(grid) {
-    connect(&document, &TSheetDocument::ChartsCommitted, this, [this] { FollowCharts(); });
+    connect(&document, &TSheetDocument::ChartsSet, this, [this] { FollowCharts(); });
     // A recalculation announces its end by the count of results out of date.
     connect(&document, &TSheetDocument::OutOfDateChanged, this, [this] { ScheduleRefresh(); });
     connect(&document, &TSheetDocument::Committed, this, [this] { ScheduleRefresh(); });
