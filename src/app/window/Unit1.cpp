@@ -81,6 +81,7 @@ TForm1::TForm1(QWidget* parent)
     bindPrintActions();
     bindPreferences();
     bindFormatActions();
+    bindChartActions();
     new TBoxKeys(*this, *ExcelGrid, *edHucre, *edFormul);
     new TSelectionSums(*ExcelGrid, *Document, *statusBar());
     FormCreate(this);
