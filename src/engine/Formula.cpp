@@ -186,6 +186,26 @@ public:
         return Reduce(Top().levels.back(), TermValue(Top().levels.back(), {}));
     }
 
+    // The cell of a block that is on the formula's own row (a column's
+    // block) or column (a row's block); #VALUE! when there is none.
+    CellRef Intersection(const CellBlock& block) const {
+        CellRef cell{0, 0};
+        if (block.Left == block.Right && m_self.row >= block.Top && m_self.row <= block.Bottom) {
+            cell = {block.Left, m_self.row};
+        } else if (block.Top == block.Bottom && m_self.column >= block.Left &&
+                   m_self.column <= block.Right) {
+            cell = {m_self.column, block.Top};
+        }
+        if (cell.column <= 0 || cell.row <= 0) {
+            throw EInvalidArgument(detail::BlockName(m_grid, block) +
+                                   " has no cell on the formula's row or column");
+        }
+        if (cell == m_self) {
+            throw ECircularReference(detail::CellName(m_grid, cell));
+        }
+        return cell;
+    }
+
 private:
     Frame& Top() { return m_frames.back(); }
     Level& Current() { return Top().levels.back(); }
@@ -366,7 +386,7 @@ private:
         if (operand.isReference) {
             AppendCellText(form, operand.cell);
         } else {
-            form += ValueArithmetic(operand.value);
+            form += ValueArithmetic(Resolved(operand.value));
         }
         form.append(static_cast<size_t>(operand.groups), ')');
         return form;
@@ -407,7 +427,17 @@ private:
     }
 
     Value OperandValue(const Operand& operand) const {
-        return operand.isReference ? CellValueAt(operand.cell) : operand.value;
+        return operand.isReference ? CellValueAt(operand.cell) : Resolved(operand.value);
+    }
+
+    // A call's reference where one value stands: its cell on the formula's
+    // row or column when it is a block of more.
+    Value Resolved(const Value& value) const {
+        const CellBlock& block = value.reference;
+        if (!value.IsReference() || (block.Left == block.Right && block.Top == block.Bottom)) {
+            return value;
+        }
+        return CellValueAt(Intersection(block));
     }
 
     // The chain of level worked out with last as its final term: "&" runs
@@ -531,12 +561,31 @@ private:
         if (level.terms.empty() && level.single && !level.termStarted &&
             level.single->isReference && level.single->groups == 0) {
             const CellRef cell = level.single->cell;
-            return Argument{Argument::Kind::Reference,
-                            CellValueAt(cell),
-                            {cell.column, cell.row, cell.column, cell.row}};
+            const CellBlock block{cell.column, cell.row, cell.column, cell.row};
+            // A function that takes only the place (ROW, FORMULATEXT) reads
+            // no cell: one showing an error is no error to it.
+            if (frame.function->blocks.Has(frame.arguments.size())) {
+                return Argument{Argument::Kind::Reference, {}, block};
+            }
+            return Argument{Argument::Kind::Reference, CellValueAt(cell), block};
+        }
+        if (level.terms.empty() && level.single && !level.termStarted &&
+            !level.single->isReference && level.single->value.IsReference()) {
+            // A call that gives a reference (OFFSET, INDIRECT) is its block.
+            const CellBlock& block = level.single->value.reference;
+            if (block.Left == block.Right && block.Top == block.Bottom) {
+                return Argument{Argument::Kind::Reference, level.single->value, block};
+            }
+            return Argument{Argument::Kind::Range, {}, block};
         }
         if (level.terms.empty() && !level.single &&
             TrimBlanks(std::string_view(frame.arithmetic)).empty()) {
+            // An optional argument left empty (XLOOKUP(a;b;c;;1)) is not
+            // given, where a function takes a fixed number of them.
+            if (frame.function->most != detail::kAny &&
+                frame.arguments.size() >= frame.function->fewest) {
+                return Argument{Argument::Kind::Skipped, {}, {}};
+            }
             throw EMissingOperand("Missing argument of " + std::string(frame.function->name));
         }
         return Argument{Argument::Kind::Value, Reduce(level, TermValue(level, {})), {}};
@@ -586,7 +635,8 @@ private:
             frame.arguments.push_back(std::move(argument));
         }
         Operand operand;
-        operand.value = detail::CallFunction(*frame.function, frame.arguments, m_grid, m_separator);
+        operand.value =
+            detail::CallFunction(*frame.function, frame.arguments, m_grid, m_separator, m_self);
         const Level& parent = m_frames[m_frames.size() - 2].levels.back();
         const bool parentEmpty = !parent.termStarted && !parent.single;
         std::string text = parentEmpty ? std::string() : ValueArithmetic(operand.value);
@@ -686,26 +736,6 @@ private:
         }
         frame.hasRange = true;
         frame.range = block;
-    }
-
-    // The cell of a block that is on the formula's own row (a column's
-    // block) or column (a row's block); #VALUE! when there is none.
-    CellRef Intersection(const CellBlock& block) const {
-        CellRef cell{0, 0};
-        if (block.Left == block.Right && m_self.row >= block.Top && m_self.row <= block.Bottom) {
-            cell = {block.Left, m_self.row};
-        } else if (block.Top == block.Bottom && m_self.column >= block.Left &&
-                   m_self.column <= block.Right) {
-            cell = {m_self.column, block.Top};
-        }
-        if (cell.column <= 0 || cell.row <= 0) {
-            throw EInvalidArgument(detail::BlockName(m_grid, block) +
-                                   " has no cell on the formula's row or column");
-        }
-        if (cell == m_self) {
-            throw ECircularReference(detail::CellName(m_grid, cell));
-        }
-        return cell;
     }
 
     detail::HeaderLookup m_headers;

@@ -30,6 +30,7 @@ struct Call {
     const std::vector<Argument>& arguments;
     const CellGrid& grid;
     char separator;
+    CellRef self = {};  // the formula's own cell ({0, 0}: none)
     size_t Count() const { return arguments.size(); }
     const Argument& operator[](size_t index) const { return arguments[index]; }
 };
@@ -91,6 +92,7 @@ struct Function {
     size_t fewest = 0;
     size_t most = 0;                 // kAny: no limit
     Positions ranges = kNoArgument;  // the arguments that may be ranges
+    Positions blocks = kNoArgument;  // references taken as their place, cells unread (ROW)
     SkipRule skips = nullptr;        // the arguments passed over unread
     Catches catches = Catches::Nothing;
     ResultKind result = ResultKind::AsOperands;
@@ -107,7 +109,7 @@ const Function* FindFunction(std::string_view name);
 // The value of the call, reading ranges from grid. Throws EFormulaSyntax for
 // arguments the function does not take, and the errors of its work.
 Value CallFunction(const Function& function, const std::vector<Argument>& arguments,
-                   const CellGrid& grid, char separator);
+                   const CellGrid& grid, char separator, CellRef self = {});
 
 // Whether the argument at index goes unread, given the ones before it.
 bool SkipsArgument(const Function& function, const std::vector<Argument>& before, size_t index);
@@ -148,10 +150,15 @@ const Value& ValueOf(const Call& call, size_t index);
 Extended NumberArgument(const Call& call, size_t index);
 // The text of a non-range argument, as "&" would join it.
 std::string TextArgument(const Call& call, size_t index);
-// The number of an optional argument, or fallback when it is not given.
+// The number of an optional argument, or fallback when it is not given (or
+// left empty).
 Extended OptionalNumber(const Call& call, size_t index, Extended fallback);
 // The value of a cell of a range.
 Value CellAt(const Call& call, int column, int row);
+// A reference as a call's value (see Value::reference): its cell's value for
+// a block of one. Throws ECircularReference for a block over the formula's
+// own cell, EInvalidReference for one off the grid.
+Value ReferenceTo(const Call& call, const CellBlock& block);
 // Whether a cell of a range reads as a number, and its number: CellAt's
 // answer without building a value, for the many cells of a sum. Throws
 // ECellShowsError for a marker.
