@@ -96,6 +96,35 @@ TEST(InformationFunctions, TellWhatAValueIs) {
                         });
 }
 
+// ISREF, ISFORMULA, CELL, SHEET and SHEETS take a reference's place, reading
+// no cell where they need none (ISREF of a cell that shows an error is TRUE).
+// Rows from tests/engine/peer/logical-information.rows; both peers agree.
+TEST(InformationFunctions, TellWhereAValueIs) {
+    const gridcalc_test::LanguageSheet sheet;
+    ExpectShown(sheet, {
+                           {"=ISREF(P1)", "TRUE", "ISREF of a cell that shows an error"},
+                           {"=ISREF(H1:J5)", "TRUE", "of a range"},
+                           {"=ISREF(1)", "FALSE", "of a number"},
+                           {"=ISREF(OFFSET(H1;1;1))", "TRUE", "of a call's reference"},
+                           {"=ISFORMULA(P1)", "TRUE", "ISFORMULA"},
+                           {"=ISFORMULA(A1)", "FALSE", "of a number"},
+                           {"=CELL(\"address\";B3)", "$B$3", "CELL's address"},
+                           {"=CELL(\"col\";C3)", "3", "column"},
+                           {"=CELL(\"row\";C3)", "3", "row"},
+                           {"=CELL(\"contents\";A1)", "3", "contents"},
+                           {"=CELL(\"type\";A3)", "l", "type of a text"},
+                           {"=CELL(\"type\";A4)", "b", "of an empty cell"},
+                           {"=CELL(\"type\";A1)", "v", "of a number"},
+                           {"=SHEET()", "1", "SHEET"},
+                           {"=SHEETS()", "1", "SHEETS"},
+                       });
+    ExpectErrors(sheet,
+                 {
+                     {"=CELL(\"colour\";A1)", Is<EInvalidArgument>, "CELL tells no \"colour\"",
+                      "no such information (Gnumeric; Calc: Err:502)"},
+                 });
+}
+
 // COUNT passes an error in its range by, and the statistics pass over a
 // reference to a text, an empty cell or a truth value, as over such a cell
 // of a range (a text given directly stays an error).
