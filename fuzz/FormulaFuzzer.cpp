@@ -137,9 +137,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // same, on a grid that tells its header revision or not.
         Require(Outcome(formula, *sheet, separator) == outcome);
         Require(Outcome(formula, unrevised, separator) == outcome);
-        // Its own cell may only make a formula fail.
+        // Its own cell may only make a formula fail, or, where the formula
+        // that stands in no cell fails, give what its place gives (ROW(), a
+        // range's cell on the formula's row).
         const std::string inB2 = Outcome(formula, *sheet, separator, {2, 2});
-        Require(inB2 == outcome || IsMarker(inB2));
+        Require(inB2 == outcome || IsMarker(inB2) || IsMarker(outcome));
     }
     Guarded([&] {
         const uniFonksiyon::Extended value = uniFonksiyon::Calculate(formula);
