@@ -35,6 +35,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "Arrays.h"
 #include "FormulaPieces.h"
 #include "FormulaValue.h"
 #include "Functions.h"
@@ -146,8 +147,9 @@ struct Frame {
 
 class Evaluation {
 public:
-    Evaluation(const CellGrid& grid, char separator, CellRef self)
-        : m_headers(grid), m_grid(grid), m_separator(separator), m_self(self) {
+    Evaluation(const CellGrid& grid, char separator, CellRef self,
+               detail::ArrayGrid* arrays = nullptr)
+        : m_headers(grid), m_grid(grid), m_separator(separator), m_self(self), m_arrays(arrays) {
         m_frames.emplace_back();
     }
 
@@ -307,14 +309,12 @@ private:
             AddOperand(Operand{false, {}, Value::Truth(truth), 0}, "number");
             return;
         }
-        const CellRef cell = Resolve(piece.text, word);
-        RequireOperandPlace("number");
-        if (Current().termStarted || Current().single) {
-            AppendCellText(Top().arithmetic, cell);
-            Current().termStarted = true;
-        } else {
-            Current().single = Operand{true, cell, {}, 0};
+        if (const CellBlock* array = m_arrays != nullptr ? m_arrays->Named(word) : nullptr) {
+            const char after = i + 1 < pieces.size() ? pieces[i + 1].op.front() : '\0';
+            ArrayOperand(*array, after);
+            return;
         }
+        StandAsReference(Resolve(piece.text, word));
     }
 
     void RequireOperandPlace(const char* what) {
@@ -437,7 +437,47 @@ private:
         if (!value.IsReference() || (block.Left == block.Right && block.Top == block.Bottom)) {
             return value;
         }
+        if (m_arrays != nullptr && m_arrays->IsArray(block)) {
+            return CellValueAt({block.Left, block.Top});  // an array's first value
+        }
         return CellValueAt(Intersection(block));
+    }
+
+    // An array constant or a lifted argument: a whole argument of a call is
+    // its block; anywhere else it stands for its first cell, as the peers
+    // take it.
+    void ArrayOperand(const CellBlock& block, char after) {
+        Frame& frame = Top();
+        const bool wholeArgument = IsWholeArgument(after);
+        if (wholeArgument) {
+            frame.hasRange = true;
+            frame.range = block;
+            return;
+        }
+        const CellRef first{block.Left, block.Top};
+        StandAsReference(first);
+    }
+
+    // Whether what the current argument holds so far is nothing, so that a
+    // range or array ending before after is the whole argument of a call.
+    bool IsWholeArgument(char after) {
+        const Frame& frame = Top();
+        const Level& level = frame.levels.back();
+        return frame.function != nullptr && frame.levels.size() == 1 && !level.termStarted &&
+               !level.single && level.terms.empty() && !frame.hasRange &&
+               (after == ')' || after == ';' || after == ',');
+    }
+
+    // A cell standing as a single reference: the term's operand when it
+    // starts the term, else its text in the arithmetic.
+    void StandAsReference(CellRef cell) {
+        RequireOperandPlace("number");
+        if (Current().termStarted || Current().single) {
+            AppendCellText(Top().arithmetic, cell);
+            Current().termStarted = true;
+        } else {
+            Current().single = Operand{true, cell, {}, 0};
+        }
     }
 
     // The chain of level worked out with last as its final term: "&" runs
@@ -635,8 +675,8 @@ private:
             frame.arguments.push_back(std::move(argument));
         }
         Operand operand;
-        operand.value =
-            detail::CallFunction(*frame.function, frame.arguments, m_grid, m_separator, m_self);
+        operand.value = detail::CallFunction(*frame.function, frame.arguments, m_grid, m_separator,
+                                             m_self, m_arrays);
         const Level& parent = m_frames[m_frames.size() - 2].levels.back();
         const bool parentEmpty = !parent.termStarted && !parent.single;
         std::string text = parentEmpty ? std::string() : ValueArithmetic(operand.value);
@@ -702,11 +742,7 @@ private:
     // which then stands as a single reference.
     void Range(const Piece& first, const Piece& second, char after) {
         Frame& frame = Top();
-        const Level& level = frame.levels.back();
-        const bool wholeArgument = frame.function != nullptr && frame.levels.size() == 1 &&
-                                   !level.termStarted && !level.single && level.terms.empty() &&
-                                   !frame.hasRange &&
-                                   (after == ')' || after == ';' || after == ',');
+        const bool wholeArgument = IsWholeArgument(after);
         const CellBlock block = detail::ResolveRange(first.text, second.text, m_headers);
         if (block.Left <= 0) {
             // Name the end that reaches no cell, or the range when neither
@@ -721,14 +757,7 @@ private:
                                     std::string(TrimBlanks(second.text)));
         }
         if (!wholeArgument) {
-            const CellRef cell = Intersection(block);
-            RequireOperandPlace("number");
-            if (Current().termStarted || Current().single) {
-                AppendCellText(Top().arithmetic, cell);
-                Current().termStarted = true;
-            } else {
-                Current().single = Operand{true, cell, {}, 0};
-            }
+            StandAsReference(Intersection(block));
             return;
         }
         if (m_self.row > 0 && block.Contains(m_self)) {
@@ -742,10 +771,180 @@ private:
     const CellGrid& m_grid;
     char m_separator;
     CellRef m_self;
+    detail::ArrayGrid* m_arrays;
     std::vector<Frame> m_frames;
     const detail::Function* m_pendingCall = nullptr;
     bool m_afterClose = false;
 };
+
+// An array's cell as a formula writes it: its number, TRUE or FALSE, or its
+// text in quotes.
+std::string ElementText(std::string_view shown, char separator) {
+    Extended number = 0;
+    bool truth = false;
+    if (shown.empty()) {
+        return "0";
+    }
+    if (detail::IsTruthWord(shown, truth) || detail::ReadsAsNumber(shown, separator, number)) {
+        return std::string(shown);
+    }
+    std::string quoted = "\"";
+    for (const char c : shown) {
+        quoted += c;
+        if (c == '"') {
+            quoted += '"';
+        }
+    }
+    return quoted + '"';
+}
+
+// A range or an array named inside an argument: where its text stands, and
+// its block.
+struct Span {
+    size_t from;
+    size_t to;
+    CellBlock block;
+    bool array;
+};
+
+// The arguments a call's row lifts (SUMPRODUCT's), worked out cell by cell:
+// each range or array in one stands for its cell at each place of the
+// block they share (a block of one for every place), and the values go into
+// an array that takes the argument's place. Innermost calls first.
+std::string WithLiftedArguments(std::string formula, detail::ArrayGrid& arrays, char separator,
+                                CellRef self) {
+    for (bool lifted = true; lifted;) {
+        lifted = false;
+        const std::vector<Piece> pieces = detail::CutFormula(formula, separator);
+        detail::HeaderLookup headers(arrays);
+        struct Open {
+            const detail::Function* function;  // nullptr for a group
+            size_t argument = 0;
+            size_t from = 0;  // where the current argument begins
+            std::vector<Span> spans;
+        };
+        std::vector<Open> open;
+        const auto offset = [&](std::string_view part) {
+            return static_cast<size_t>(part.data() - formula.data());
+        };
+        for (size_t i = 0; i < pieces.size() && !lifted; ++i) {
+            const Piece& piece = pieces[i];
+            if (piece.IsLiteral()) {
+                continue;
+            }
+            const std::string_view op = piece.op;
+            const auto endArgument = [&](size_t to) {
+                Open& call = open.back();
+                const std::vector<Span> spans = std::move(call.spans);
+                call.spans.clear();
+                const size_t from = call.from;
+                const size_t index = call.argument++;
+                call.from = to + 1;
+                if (call.function == nullptr || !call.function->lifted.Has(index) ||
+                    spans.empty()) {
+                    return;
+                }
+                const std::string_view text =
+                    TrimBlanks(std::string_view(formula).substr(from, to - from));
+                if (spans.size() == 1 && text == TrimBlanks(std::string_view(formula).substr(
+                                                     spans[0].from, spans[0].to - spans[0].from))) {
+                    return;  // a whole range or array is the function's own
+                }
+                // Blocks of different sizes share the places they have in
+                // common, as both peers take them.
+                int rows = 0;
+                int columns = 0;
+                for (const Span& span : spans) {
+                    const int r = span.block.Bottom - span.block.Top + 1;
+                    const int c = span.block.Right - span.block.Left + 1;
+                    if (r * c == 1) {
+                        continue;
+                    }
+                    rows = rows == 0 ? r : std::min(rows, r);
+                    columns = columns == 0 ? c : std::min(columns, c);
+                }
+                rows = std::max(rows, 1);
+                columns = std::max(columns, 1);
+                std::vector<std::string> texts;
+                for (int r = 0; r < rows; ++r) {
+                    for (int c = 0; c < columns; ++c) {
+                        std::string element = "=";
+                        size_t at = from;
+                        for (const Span& span : spans) {
+                            element.append(formula, at, span.from - at);
+                            const bool single = span.block.Left == span.block.Right &&
+                                                span.block.Top == span.block.Bottom;
+                            const CellRef cell{span.block.Left + (single ? 0 : c),
+                                               span.block.Top + (single ? 0 : r)};
+                            element += span.array ? ElementText(arrays.Cells(cell.column, cell.row),
+                                                                separator)
+                                                  : detail::CellName(arrays, cell);
+                            at = span.to;
+                        }
+                        element.append(formula, at, to - at);
+                        Evaluation evaluation(arrays, separator, self, &arrays);
+                        texts.push_back(
+                            detail::ArrayCellText(evaluation.Evaluate(element), separator));
+                    }
+                }
+                arrays.Add(rows, columns, texts);
+                formula = formula.substr(0, from) + arrays.LastName() + formula.substr(to);
+                lifted = true;
+            };
+            if (op == "(") {
+                const detail::Function* function =
+                    i > 0 && detail::NamesFunction(pieces, i - 1)
+                        ? detail::FindFunction(TrimBlanks(pieces[i - 1].text))
+                        : nullptr;
+                open.push_back({function, 0, offset(piece.text), {}});
+            } else if (op == ")" && !open.empty()) {
+                if (open.back().function != nullptr) {
+                    endArgument(offset(op));
+                }
+                if (lifted) {
+                    break;
+                }
+                open.pop_back();
+            } else if (IsArgumentSeparator(op) && !open.empty() &&
+                       open.back().function != nullptr) {
+                endArgument(offset(op));
+            }
+            if (lifted || open.empty()) {
+                continue;
+            }
+            // The ranges and arrays at this argument's own level (a call
+            // inside it takes its own).
+            Open* level = nullptr;
+            for (auto it = open.rbegin(); it != open.rend(); ++it) {
+                if (it->function != nullptr) {
+                    level = &*it;
+                    break;
+                }
+                if (it->function == nullptr && it + 1 == open.rend()) {
+                    break;
+                }
+            }
+            const std::string_view word = TrimBlanks(piece.text);
+            if (level == nullptr || word.empty()) {
+                continue;
+            }
+            if (const CellBlock* array = arrays.Named(word)) {
+                level->spans.push_back({offset(word), offset(word) + word.size(), *array, true});
+            } else if (i + 1 < pieces.size() && pieces[i + 1].op == ":" &&
+                       detail::MayBeReference(piece, separator)) {
+                const CellBlock block =
+                    detail::ResolveRange(piece.text, pieces[i + 1].text, headers);
+                const std::string_view second = TrimBlanks(pieces[i + 1].text);
+                if (block.Left > 0) {
+                    level->spans.push_back(
+                        {offset(word), offset(second) + second.size(), block, false});
+                }
+                ++i;
+            }
+        }
+    }
+    return formula;
+}
 
 struct CellRefHash {
     size_t operator()(const CellRef& cell) const {
@@ -765,6 +964,14 @@ bool NamesCell(const std::vector<Piece>& pieces, size_t index, char separator) {
 std::string EvaluateFormula(std::string_view formula, const CellGrid& grid, char decimalSeparator,
                             CellRef cell) {
     const char separator = detail::UsableSeparator(decimalSeparator);
+    if (detail::NeedsArrays(formula, separator)) {
+        // Arrays are blocks beside the grid's own cells.
+        detail::ArrayGrid arrays(grid);
+        const std::string text = WithLiftedArguments(
+            detail::WithArrayConstants(formula, arrays, separator), arrays, separator, cell);
+        Evaluation evaluation(arrays, separator, cell, &arrays);
+        return detail::ShownText(evaluation.Evaluate(text), separator);
+    }
     Evaluation evaluation(grid, separator, cell);
     return detail::ShownText(evaluation.Evaluate(formula), separator);
 }

@@ -77,7 +77,7 @@ const Function* FindFunction(std::string_view name) {
 }
 
 Value CallFunction(const Function& function, const std::vector<Argument>& arguments,
-                   const CellGrid& grid, char separator, CellRef self) {
+                   const CellGrid& grid, char separator, CellRef self, ArrayGrid* arrays) {
     if (arguments.size() < function.fewest ||
         (function.most != kAny && arguments.size() > function.most)) {
         throw EFormulaSyntax(ArgumentCountRule(function));
@@ -94,7 +94,7 @@ Value CallFunction(const Function& function, const std::vector<Argument>& argume
         }
         throw EFormulaSyntax(name + "'s argument " + std::to_string(i + 1) + " may not be a range");
     }
-    return function.handler(Call{function.name, arguments, grid, separator, self});
+    return function.handler(Call{function.name, arguments, grid, separator, self, arrays});
 }
 
 bool SkipsArgument(const Function& function, const std::vector<Argument>& before, size_t index) {

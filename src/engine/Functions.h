@@ -30,7 +30,8 @@ struct Call {
     const std::vector<Argument>& arguments;
     const CellGrid& grid;
     char separator;
-    CellRef self = {};  // the formula's own cell ({0, 0}: none)
+    CellRef self = {};                  // the formula's own cell ({0, 0}: none)
+    class ArrayGrid* arrays = nullptr;  // where an array a call gives goes
     size_t Count() const { return arguments.size(); }
     const Argument& operator[](size_t index) const { return arguments[index]; }
 };
@@ -97,6 +98,8 @@ struct Function {
     Catches catches = Catches::Nothing;
     ResultKind result = ResultKind::AsOperands;
     bool isVolatile = false;                 // worked out afresh on every evaluation
+    bool arrays = false;                     // works with arrays (SUMPRODUCT) or gives one (MMULT)
+    Positions lifted = kNoArgument;          // worked out cell by cell over their ranges
     bool newer = false;                      // written with "_xlfn." in Office Open XML files
     std::string_view openDocumentName = {};  // its name in OpenDocument formulas when not name
     Handler handler = nullptr;
@@ -109,7 +112,8 @@ const Function* FindFunction(std::string_view name);
 // The value of the call, reading ranges from grid. Throws EFormulaSyntax for
 // arguments the function does not take, and the errors of its work.
 Value CallFunction(const Function& function, const std::vector<Argument>& arguments,
-                   const CellGrid& grid, char separator, CellRef self = {});
+                   const CellGrid& grid, char separator, CellRef self = {},
+                   class ArrayGrid* arrays = nullptr);
 
 // Whether the argument at index goes unread, given the ones before it.
 bool SkipsArgument(const Function& function, const std::vector<Argument>& before, size_t index);

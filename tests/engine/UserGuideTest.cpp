@@ -72,6 +72,10 @@ const GuideExample kGuideExamples[] = {
     {"=EOMONTH(P1;0)", "46387", "EOMONTH"},
     {"=TEXT(P1;\"dd mmm yyyy\")", "15 Dec 2026", "TEXT by a date pattern"},
     // Ranges and functions.
+    {"=SUM({1,2;3,4})", "10", "an array constant"},
+    {"=INDEX({1,2;3,4};2;1)", "3", "its second row's first value"},
+    {"=SUMPRODUCT((I2:I5>3)*J2:J5)", "2.5", "SUMPRODUCT cell by cell"},
+    {"=INDEX(MMULT({1,2;3,4};{5;6});2;1)", "39", "one cell of MMULT's array"},
     {"=SUM(A1:A4)", "12", "texts and empty cells are skipped"},
     {"=SUM(A1;A2;10)", "16", "numbers and references"},
     {"=SUM(A1,A2)*2", "12", "the comma separates; the value takes the call's place"},

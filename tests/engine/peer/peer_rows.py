@@ -121,12 +121,15 @@ def fods(tables):
 
 
 def peer_syntax(formula):
-    """gridcalc's ";" between arguments is the peers' "," in English CSV."""
-    out, quoted = [], False
+    """gridcalc's ";" between arguments is the peers' "," in English CSV; an
+    array constant's ";" between rows stays."""
+    out, quoted, braces = [], False, 0
     for c in formula:
         if c == '"':
             quoted = not quoted
-        out.append("," if c == ";" and not quoted else c)
+        elif not quoted and c in "{}":
+            braces += 1 if c == "{" else -1
+        out.append("," if c == ";" and not quoted and braces == 0 else c)
     return "".join(out)
 
 
