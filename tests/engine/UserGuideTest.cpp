@@ -6,6 +6,7 @@
 // and P2 the dates 2026-12-15 and 2024-01-31.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -153,8 +154,8 @@ const GuideExample kGuideExamples[] = {
     {"=$A$1+A$2+$A3", "12", "$ anchors read the cell they anchor"},
 };
 
-TEST(UserGuide, FormulaExamplesGiveTheResultsTheGuideShows) {
-    gridcalc_test::Sheet sheet;
+// The guide's cells.
+void FillGuideSheet(gridcalc_test::Sheet& sheet) {
     sheet.Set("A1", "2");
     sheet.Set("B1", "3");
     sheet.Set("A2", "4");
@@ -183,6 +184,11 @@ TEST(UserGuide, FormulaExamplesGiveTheResultsTheGuideShows) {
     sheet.SetFormula("I7", "=SUBTOTAL(9;I4:I5)");
     sheet.Set("P1", "46371");
     sheet.Set("P2", "45322");
+}
+
+TEST(UserGuide, FormulaExamplesGiveTheResultsTheGuideShows) {
+    gridcalc_test::Sheet sheet;
+    FillGuideSheet(sheet);
     for (const auto& example : kGuideExamples) {
         try {
             EXPECT_EQ(
@@ -253,6 +259,47 @@ TEST(UserGuide, CopiedFormulasFollowAsTheGuideShows) {
     EXPECT_EQ(uniFonksiyon::ShiftFormula("=$A$1*B1", 1, 0, sheet), "=$A$1*C1")
         << "one column right";
     EXPECT_EQ(uniFonksiyon::ShiftFormula("=A1", 0, -1, sheet), "=#REF!") << "off the grid";
+}
+
+// The maths, logical, text, information and lookup rows of the README's
+// table of the functions by category, read from the README itself: each
+// row's formula, over the guide's cells, shows the row's result. (The
+// table's other categories' rows read cells of their own.)
+TEST(UserGuide, MathsTextLogicalInformationAndLookupFunctionsShowWhatTheTableShows) {
+    gridcalc_test::Sheet sheet;
+    FillGuideSheet(sheet);
+    std::ifstream readme(GRIDCALC_README);
+    ASSERT_TRUE(readme) << GRIDCALC_README;
+    std::string line;
+    bool inSection = false;
+    int rows = 0;
+    while (std::getline(readme, line)) {
+        if (line.rfind("### ", 0) == 0) {
+            inSection = line == "### Functions by category";
+            continue;
+        }
+        // | category | `formula` | result |
+        const size_t open = line.find("| `");
+        const size_t close = line.find("` | ", open);
+        if (!inSection || open == std::string::npos || close == std::string::npos) {
+            continue;
+        }
+        const std::string category = line.substr(2, open - 3);
+        if (category != "Math" && category != "Logical" && category != "Text" &&
+            category != "Information" && category != "Lookup") {
+            continue;
+        }
+        const std::string formula = line.substr(open + 3, close - open - 3);
+        const size_t end = line.rfind(" |");
+        const std::string result = line.substr(close + 4, end - close - 4);
+        ++rows;
+        try {
+            EXPECT_EQ(uniFonksiyon::EvaluateFormula(formula, sheet), result) << formula;
+        } catch (const uniFonksiyon::FormulaError& error) {
+            ADD_FAILURE() << formula << " threw " << error.what();
+        }
+    }
+    EXPECT_GT(rows, 0) << "the README's table of the functions by category has none of these";
 }
 
 }  // namespace
