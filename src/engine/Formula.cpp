@@ -807,6 +807,139 @@ struct Span {
     bool array;
 };
 
+// The texts of a call's arguments, from the "(" at open: each argument's
+// bounds in formula, and where the call's ")" stands (npos when unclosed).
+struct CallTexts {
+    std::vector<std::pair<size_t, size_t>> arguments;
+    size_t close = std::string::npos;
+};
+
+CallTexts ArgumentsOf(const std::string& formula, size_t open) {
+    CallTexts call;
+    int depth = 0;
+    size_t from = open + 1;
+    for (size_t i = open + 1; i < formula.size(); ++i) {
+        const char c = formula[i];
+        if (c == '"') {
+            const size_t end = formula.find('"', i + 1);
+            if (end == std::string::npos) {
+                return call;
+            }
+            i = end;
+        } else if (c == '(' || c == '{') {
+            ++depth;
+        } else if ((c == ')' || c == '}') && depth > 0) {
+            --depth;
+        } else if (c == ')') {
+            call.arguments.emplace_back(from, i);
+            call.close = i;
+            return call;
+        } else if (depth == 0 && (c == ';' || c == ',')) {
+            call.arguments.emplace_back(from, i);
+            from = i + 1;
+        }
+    }
+    return call;
+}
+
+// text with each word that is name (in any case, no call's name) replaced.
+std::string WithName(const std::string& text, std::string_view name, const std::string& value,
+                     char separator) {
+    const std::string formula = "=" + text;
+    const std::vector<Piece> pieces = detail::CutFormula(formula, separator);
+    std::string out;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& piece = pieces[i];
+        out += i == 0 ? std::string_view{} : piece.op;
+        const std::string_view word = TrimBlanks(piece.text);
+        const bool named = !piece.IsLiteral() && detail::EqualIgnoringCase(word, name) &&
+                           !(i + 1 < pieces.size() && pieces[i + 1].op == "(");
+        if (piece.IsLiteral() || !named) {
+            out += piece.text;
+        } else {
+            out += value;
+        }
+    }
+    return out;
+}
+
+// LET(name; value; ...; result): each name stands for its value in what
+// follows it, worked out once; a range or a reference stays itself. The
+// call becomes its result's text, outermost calls first, so that an inner
+// call's values see the outer names.
+std::string WithNames(std::string formula, detail::ArrayGrid& arrays, char separator,
+                      CellRef self) {
+    for (;;) {
+        const std::vector<Piece> pieces = detail::CutFormula(formula, separator);
+        size_t open = std::string::npos;
+        size_t start = 0;
+        for (size_t i = 0; i + 1 < pieces.size(); ++i) {
+            if (detail::NamesFunction(pieces, i) &&
+                detail::EqualIgnoringCase(TrimBlanks(pieces[i].text), "LET")) {
+                open = static_cast<size_t>(pieces[i + 1].op.data() - formula.data());
+                start = static_cast<size_t>(TrimBlanks(pieces[i].text).data() - formula.data());
+                break;
+            }
+        }
+        if (open == std::string::npos) {
+            return formula;
+        }
+        const CallTexts call = ArgumentsOf(formula, open);
+        if (call.close == std::string::npos || call.arguments.size() < 3 ||
+            call.arguments.size() % 2 == 0) {
+            throw EFormulaSyntax("LET takes pairs of a name and a value, then a result");
+        }
+        std::vector<std::string> texts;
+        for (const auto& [from, to] : call.arguments) {
+            texts.push_back(formula.substr(from, to - from));
+        }
+        detail::HeaderLookup headers(arrays);
+        for (size_t k = 0; k + 1 < texts.size(); k += 2) {
+            const std::string name(TrimBlanks(texts[k]));
+            const CellRef cell = detail::ResolveWord(name, headers);
+            const bool isName =
+                !name.empty() && detail::IsFunctionName(name) && !(cell.column > 0 && cell.row > 0);
+            if (!isName) {
+                throw EFormulaSyntax("LET's '" + name + "' is no name");
+            }
+            // A range or a single reference is bound as it stands.
+            const std::string_view value = TrimBlanks(texts[k + 1]);
+            const std::string valueFormula = "=" + std::string(value);
+            const std::vector<Piece> parts = detail::CutFormula(valueFormula, separator);
+            const bool reference =
+                (parts.size() == 1 && detail::MayBeReference(parts[0], separator) &&
+                 detail::ResolveWord(parts[0].text, headers).row > 0) ||
+                (parts.size() == 2 && parts[1].op == ":");
+            std::string bound;
+            if (reference) {
+                bound = std::string(value);
+            } else {
+                Evaluation evaluation(arrays, separator, self, &arrays);
+                const Value result = evaluation.Evaluate(
+                    WithNames("=" + std::string(value), arrays, separator, self));
+                bound = result.Is(Value::Kind::Text)    ? ElementText(result.text, separator)
+                        : result.Is(Value::Kind::Empty) ? std::string("0")
+                                                        : detail::ArrayCellText(result, separator);
+                if (result.Is(Value::Kind::Number) || result.Is(Value::Kind::Truth)) {
+                    bound = "(" + bound + ")";
+                }
+            }
+            for (size_t later = k + 2; later < texts.size(); ++later) {
+                if ((later - k) % 2 == 1 || later + 1 == texts.size()) {
+                    texts[later] = WithName(texts[later], name, bound, separator);
+                }
+            }
+        }
+        // A result that is a range stays one, for a call around the LET.
+        const std::string result(TrimBlanks(texts.back()));
+        const std::string resultFormula = "=" + result;
+        const std::vector<Piece> parts = detail::CutFormula(resultFormula, separator);
+        const bool range = parts.size() == 2 && parts[1].op == ":";
+        formula = formula.substr(0, start) + (range ? result : "(" + result + ")") +
+                  formula.substr(call.close + 1);
+    }
+}
+
 // The arguments a call's row lifts (SUMPRODUCT's), worked out cell by cell:
 // each range or array in one stands for its cell at each place of the
 // block they share (a block of one for every place), and the values go into
@@ -967,8 +1100,10 @@ std::string EvaluateFormula(std::string_view formula, const CellGrid& grid, char
     if (detail::NeedsArrays(formula, separator)) {
         // Arrays are blocks beside the grid's own cells.
         detail::ArrayGrid arrays(grid);
-        const std::string text = WithLiftedArguments(
-            detail::WithArrayConstants(formula, arrays, separator), arrays, separator, cell);
+        const std::string text =
+            WithLiftedArguments(WithNames(detail::WithArrayConstants(formula, arrays, separator),
+                                          arrays, separator, cell),
+                                arrays, separator, cell);
         Evaluation evaluation(arrays, separator, cell, &arrays);
         return detail::ShownText(evaluation.Evaluate(text), separator);
     }
