@@ -13,7 +13,7 @@ BUILD_PACKAGES := cmake ninja-build g++ qt6-base-dev libxcb1-dev librsvg2-bin zl
 # man-db renders its manual page, appstream validates its AppStream metadata
 # and lintian checks it as Debian checks packages.
 PACKAGING_PACKAGES := desktop-file-utils dpkg-dev file man-db appstream lintian
-TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev xvfb xauth poppler-utils $(PACKAGING_PACKAGES)
+TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev xvfb xauth poppler-utils unzip $(PACKAGING_PACKAGES)
 BENCH_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libbenchmark-dev
 FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev libgtest-dev zlib1g-dev libzip-dev libexpat1-dev pkg-config
 
@@ -75,6 +75,7 @@ bench:
 	./build/release/bench/document/bench_recalc
 	./build/release/bench/document/bench_formula_mix
 	./build/release/bench/document/bench_find
+	./build/release/bench/document/bench_styles
 	./build/release/bench/sheet/bench_line_change
 	./build/release/bench/sheet/bench_sort
 	./build/release/bench/sheet/bench_formats
@@ -87,13 +88,14 @@ bench:
 	./build/release/bench/app/bench_hugecell
 
 # Runs each fuzzer (the journal reader's, the formula engine's, the CSV
-# reader's, then the .xlsx and .ods readers') for FUZZ_SECONDS. A crash, a leak, undefined behaviour or an input slower than a
+# reader's, the .xlsx and .ods readers', then the pasted HTML tables') for FUZZ_SECONDS. A crash, a leak, undefined behaviour or an input slower than a
 # second fails it and leaves the input in build/fuzz/.
 fuzz: fuzz-journal
 	$(call install_missing,$(FUZZ_PACKAGES))
 	cmake --preset fuzz
-	cmake --build --preset fuzz --target formula_fuzzer formula_dictionary csv_fuzzer xlsx_fuzzer ods_fuzzer
-	mkdir -p build/fuzz/corpus build/fuzz/csv-corpus build/fuzz/xlsx-corpus build/fuzz/ods-corpus
+	cmake --build --preset fuzz --target formula_fuzzer formula_dictionary csv_fuzzer xlsx_fuzzer ods_fuzzer html_fuzzer
+	mkdir -p build/fuzz/corpus build/fuzz/csv-corpus build/fuzz/xlsx-corpus build/fuzz/ods-corpus \
+	  build/fuzz/html-corpus
 	./build/fuzz/fuzz/formula_dictionary > build/fuzz/formula.dict
 	./build/fuzz/fuzz/formula_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=1 \
 	  -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=build/fuzz/ \
@@ -107,6 +109,9 @@ fuzz: fuzz-journal
 	./build/fuzz/fuzz/ods_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=1 \
 	  -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=build/fuzz/ods- \
 	  build/fuzz/ods-corpus fuzz/ods-corpus
+	./build/fuzz/fuzz/html_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=1 \
+	  -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=build/fuzz/html- \
+	  build/fuzz/html-corpus fuzz/html-corpus
 
 # The journal reader's fuzzer, the same way; `make fuzz` runs it first.
 JOURNAL_FUZZER := journal_fuzzer

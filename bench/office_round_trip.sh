@@ -1,20 +1,24 @@
 #!/bin/sh
 # The peers read back what gridcalc writes: for each peer-written fixture in
 # tests/office/fixtures, gridcalc's reader and writer make an .xlsx and an
-# .ods of its first sheet (office_convert), then LibreOffice Calc
-# (soffice --convert-to csv) and Gnumeric (ssconvert) turn the original and
-# gridcalc's files into CSV, as each shows them; each peer's CSV of
-# gridcalc's file must equal its CSV of the original. Not part of CI or
-# `make test`: it installs the peers (as root or through sudo).
+# .ods of all its sheets (office_convert), then LibreOffice Calc
+# (soffice --convert-to csv, every sheet) and Gnumeric (ssconvert -S) turn
+# the original and gridcalc's files into CSV, one file a sheet, as each
+# shows them; each peer's CSVs of gridcalc's file must equal its CSVs of the
+# original, sheet by sheet and (for Calc) under the same names. Not part of
+# CI or `make test`: it installs the peers (as root or through sudo).
 #
-# Seen on Debian 12 (LibreOffice 7.4.7, Gnumeric 1.12.55): the one cell that
-# differs is C4, a VLOOKUP over the sheet Other, which gridcalc does not
-# write (it writes the first sheet; the window asks before such a save): a
-# peer that recalculates the file shows #NAME? or #REF!. Calc also shows
-# gnumeric.ods's two-line text without its line break, but gridcalc's copy with it.
-# In libreoffice-functions, both peers show D3 (=B2<>B3) as 1 from an .xlsx
-# and as TRUE from an .ods, Calc's own files and gridcalc's alike, so the two
-# comparisons across formats differ in that one cell.
+# Seen on Debian 12 (LibreOffice 7.4.7, Gnumeric 1.12.55): 33 of the 44
+# readings agree on every sheet. The three-sheet fixtures (Budget, Other,
+# Notes) come back with their sheets, names and order in both peers; C4, a
+# VLOOKUP over the sheet Other, is written back in its own file's language
+# and worked out by the peers, and holds only its result in the other
+# language. What differs is all on first sheets and known: Calc shows
+# gnumeric.ods's two-line text without its line break, but gridcalc's copy
+# with it; in libreoffice-functions, both peers show D3 (=B2<>B3) as 1 from
+# an .xlsx and as TRUE from an .ods, Calc's own files and gridcalc's alike;
+# the equals-texts files' row 35 (a text result beginning with "=") reads
+# differently across the formats.
 #
 # Usage: bench/office_round_trip.sh
 #   CONVERT=path/to/office_convert   (build/dev/tests/office/office_convert)
@@ -35,17 +39,24 @@ if [ -n "$missing" ]; then
 fi
 [ -x "$CONVERT" ] || { echo "no office_convert at $CONVERT (cmake --build --preset dev --target office_convert)" >&2; exit 1; }
 
-# The first sheet of $1 as CSV in $2, as Calc shows it.
+# Every sheet of $1 as CSV in the folder $2, one file a sheet, as Calc shows
+# them: the files are named after the sheets, so the names are compared too.
 calc_csv() {
-    mkdir -p "$WORK/calc"
+    rm -rf "$WORK/calc" "$2" && mkdir -p "$WORK/calc" "$2"
     soffice -env:UserInstallation="file://$WORK/profile" --headless \
-        --convert-to csv --outdir "$WORK/calc" "$1" >/dev/null 2>&1
-    mv "$WORK/calc/$(basename "${1%.*}").csv" "$2"
+        --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1' \
+        --outdir "$WORK/calc" "$1" >/dev/null 2>&1
+    base=$(basename "${1%.*}")
+    for csv in "$WORK/calc/$base"-*.csv; do
+        sheet=${csv#"$WORK/calc/$base"-}
+        mv "$csv" "$2/$sheet"
+    done
 }
 
-# The same as Gnumeric shows it.
+# The same as Gnumeric shows them, numbered in the workbook's order.
 gnumeric_csv() {
-    ssconvert -T Gnumeric_stf:stf_csv "$1" "$2" >/dev/null 2>&1
+    rm -rf "$2" && mkdir -p "$2"
+    ssconvert -S -T Gnumeric_stf:stf_csv "$1" "$2/sheet.csv" >/dev/null 2>&1
 }
 
 failed=0
@@ -55,13 +66,14 @@ for original in "$FIXTURES"/*.xlsx "$FIXTURES"/*.ods; do
         written="$WORK/gridcalc-${name%.*}-${name##*.}.$to"
         "$CONVERT" "$original" "$written"
         for peer in calc gnumeric; do
-            "${peer}_csv" "$original" "$WORK/want.csv"
-            "${peer}_csv" "$written" "$WORK/got.csv"
-            if cmp -s "$WORK/want.csv" "$WORK/got.csv"; then
-                echo "same      $peer reads $name -> .$to"
+            "${peer}_csv" "$original" "$WORK/want"
+            "${peer}_csv" "$written" "$WORK/got"
+            sheets=$(ls "$WORK/want" | wc -l)
+            if diff -r "$WORK/want" "$WORK/got" >/dev/null; then
+                echo "same      $peer reads $name -> .$to ($sheets sheets)"
             else
                 echo "DIFFERENT $peer reads $name -> .$to:"
-                diff "$WORK/want.csv" "$WORK/got.csv" | sed 's/^/    /' || true
+                diff -r "$WORK/want" "$WORK/got" | sed 's/^/    /' || true
                 failed=1
             fi
         done

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "OffscreenBench.h"
 #include "app/window/Unit1.h"
 #include "document/SheetDocument.h"
@@ -32,17 +33,6 @@
 namespace {
 
 constexpr int kSide = 1499;
-
-double Seconds(const std::function<void()>& step) {
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
 
 class TCounter : public office::TSheetSink {
 public:

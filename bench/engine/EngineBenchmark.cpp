@@ -294,6 +294,41 @@ BENCHMARK_CAPTURE(BM_ColumnFormulaAgainstSum, xlookup, "=XLOOKUP(10;A1:A1499;B1:
 BENCHMARK_CAPTURE(BM_ColumnFormulaAgainstSum, vlookup_exact, "=VLOOKUP(10;A1:B1499;2;0)")
     ->Unit(benchmark::kMicrosecond);
 
+// A column of 1,499 formulas, each calling function on its row's cell of C
+// (probabilities from 0.0003 to 0.9997), against the same column of
+// =SUM(C1), ..., the same count of cells summed, in the same run (budget:
+// 3 times).
+void BM_ColumnOfCallsAgainstSum(benchmark::State& state, const char* function) {
+    gridcalc_test::Sheet sheet;
+    std::vector<std::string> calls;
+    std::vector<std::string> sums;
+    for (int row = 1; row < 1500; ++row) {
+        sheet.Set(3, row, uniFonksiyon::FormatGeneral((row - 0.5L) / 1499));
+        calls.push_back("=" + std::string(function) + "(C" + std::to_string(row) + ")");
+        sums.push_back("=SUM(C" + std::to_string(row) + ")");
+    }
+    const auto column = [&](const std::vector<std::string>& formulas) {
+        for (const std::string& formula : formulas) {
+            benchmark::DoNotOptimize(uniFonksiyon::EvaluateFormula(formula, sheet));
+        }
+    };
+    try {
+        column(calls);
+    } catch (const uniFonksiyon::FormulaError& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    const double budget = SecondsPerCall([&] { column(sums); });
+    const double spent = SecondsPerCall([&] { column(calls); });
+    for (auto _ : state) {
+        column(calls);
+    }
+    state.counters["sum_us"] = budget * 1e6;
+    state.counters["times_sum"] = spent / budget;
+}
+BENCHMARK_CAPTURE(BM_ColumnOfCallsAgainstSum, norm_s_inv, "NORM.S.INV")
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

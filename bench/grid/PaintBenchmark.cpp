@@ -4,7 +4,8 @@
 // QTableView over a model with the same texts painted by Qt's own delegate,
 // in one run. Budget: under 8 ms a repaint for the grid, whatever the texts.
 // The formatted kinds give every visible cell of the grid a format, and the
-// floor the texts the format draws.
+// floor the texts the format draws; the banded kind fills every other row of
+// the whole sheet.
 //
 // Usage: bench_paint [Google Benchmark flags]
 #include <benchmark/benchmark.h>
@@ -29,7 +30,7 @@ constexpr int kHeight = 1000;
 constexpr int kFilledCols = 40;
 constexpr int kFilledRows = 48;
 
-enum class Texts { Empty, Words8, Numbers8, Words200, RunOn200, Currency, Dates, Wide };
+enum class Texts { Empty, Words8, Numbers8, Words200, RunOn200, Currency, Dates, Wide, Banded };
 
 // The format every filled cell of the grid has for texts; General for none.
 TCellFormat FormatOf(Texts texts) {
@@ -59,6 +60,7 @@ std::string TextFor(Texts texts, int col, int row) {
             break;
         case Texts::Numbers8:
         case Texts::Currency:
+        case Texts::Banded:
             for (int i = 0; i < 8; ++i) {
                 text += i == 4 ? '.' : static_cast<char>(digit(random));
             }
@@ -99,6 +101,9 @@ public:
         return parent.isValid() ? 0 : kGridSize - 1;
     }
     QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::BackgroundRole && m_texts == Texts::Banded && index.row() % 2 == 1) {
+            return QColor(0xDD, 0xEB, 0xF7);
+        }
         if (role != Qt::DisplayRole || index.column() >= kFilledCols ||
             index.row() >= kFilledRows) {
             return {};
@@ -129,6 +134,14 @@ std::unique_ptr<QAbstractItemView> MakeView(bool floor, Texts texts) {
             }
         }
         grid->Sheet().SetFormat({1, 1, kFilledCols, kFilledRows}, FormatOf(texts));
+        if (texts == Texts::Banded) {
+            // Every other row of the whole sheet filled, as banded tables are.
+            TCellStyle band;
+            band.FillColor = OpaqueColor(0xDDEBF7);
+            for (int row = 2; row < kGridSize; row += 2) {
+                grid->Sheet().SetStyle({1, row, kGridSize - 1, row}, band);
+            }
+        }
         grid->EndUpdate();
         view = std::move(grid);
     }
@@ -164,6 +177,7 @@ int main(int argc, char* argv[]) {
         {"8-char numbers as Currency", Texts::Currency},
         {"day numbers as dates", Texts::Dates},
         {"16-digit numbers fitted", Texts::Wide},
+        {"8-char numbers, every other row filled", Texts::Banded},
     };
     for (const auto& [name, texts] : kinds) {
         for (const bool floor : {true, false}) {

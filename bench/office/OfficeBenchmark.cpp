@@ -2,7 +2,9 @@
 // (1234.567) as .xlsx and .ods, beside the floor measured in the same run:
 // unpacking the sheet's part alone, handing its bytes to nothing; and the
 // part's XML, unpacked beforehand, parsed by expat alone and with its rows
-// skimmed, handed to a handler that does nothing.
+// skimmed, handed to a handler that does nothing. The same sheet in one
+// style (every cell bold) and in bands (every other row filled) is read into
+// the cells' styles beside it without styles, in the same run.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -17,14 +19,20 @@
 #include "office/XlsxWriter.h"
 #include "office/Xml.h"
 #include "office/Zip.h"
+#include "sheet/CellStyles.h"
 
 namespace {
 
 constexpr int kSide = 1499;
 
+// How the numbers' cells look.
+enum class Looks { None, OneStyle, Banded };
+
 class TNumbers : public office::TSheetSource {
 public:
-    TNumbers() {
+    explicit TNumbers(Looks looks = Looks::None) : m_looks(looks) {
+        m_bold.Bold = true;
+        m_band.FillColor = OpaqueColor(0xDDEBF7);
         std::mt19937 random(42);
         std::uniform_int_distribution<int> digits(1000000, 9999999);
         m_texts.reserve(static_cast<std::size_t>(kSide) * kSide);
@@ -43,9 +51,23 @@ public:
         return true;
     }
     double ColumnWidth(int) const override { return 0; }
+    const TCellStyle* StyleAt(int, int row) const override {
+        switch (m_looks) {
+            case Looks::OneStyle:
+                return &m_bold;
+            case Looks::Banded:
+                return row % 2 == 1 ? &m_band : nullptr;
+            case Looks::None:
+                break;
+        }
+        return nullptr;
+    }
 
 private:
     std::vector<std::string> m_texts;
+    Looks m_looks;
+    TCellStyle m_bold;
+    TCellStyle m_band;
 };
 
 class TCounter : public office::TSheetSink {
@@ -54,6 +76,55 @@ public:
     void Cell(const office::TCell& cell) override { Cells += cell.Stored.size() > 0; }
     void ColumnWidth(int, double) override {}
 };
+
+// Keeps the styles as the open does, in the cells' runs.
+class TStyleKeeper : public TCounter {
+public:
+    TCellStyles Styles;
+    void Style(int column, int row, const TCellStyle& style) override {
+        if (&style != m_last) {
+            m_last = &style;
+            m_id = Styles.IdOf(style);
+        }
+        Styles.AppendId(column + 1, row + 1, row + 1, m_id);
+    }
+
+private:
+    const TCellStyle* m_last = nullptr;
+    std::uint32_t m_id = 0;
+};
+
+const std::string& StyledFile(Looks looks) {
+    static const std::string plain = office::WriteXlsx(TNumbers(Looks::None), {}).Bytes;
+    static const std::string one = office::WriteXlsx(TNumbers(Looks::OneStyle), {}).Bytes;
+    static const std::string banded = office::WriteXlsx(TNumbers(Looks::Banded), {}).Bytes;
+    return looks == Looks::None ? plain : looks == Looks::OneStyle ? one : banded;
+}
+
+// The styled file read into a sink that drops the styles, as a reader
+// without them did: what keeping them costs beyond the read.
+void BM_ReadXlsxOneStyleDropped(benchmark::State& state) {
+    const std::string& bytes = StyledFile(Looks::OneStyle);
+    office::TReadOptions options;
+    options.FileName = "bench.xlsx";
+    for (auto _ : state) {
+        TCounter counter;
+        office::ReadXlsx(bytes, options, counter);
+        benchmark::DoNotOptimize(counter.Cells);
+    }
+}
+
+void ReadStyled(benchmark::State& state, Looks looks) {
+    const std::string& bytes = StyledFile(looks);
+    office::TReadOptions options;
+    options.FileName = "bench.xlsx";
+    for (auto _ : state) {
+        TStyleKeeper keeper;
+        office::ReadXlsx(bytes, options, keeper);
+        benchmark::DoNotOptimize(keeper.Cells);
+        state.counters["style bytes"] = static_cast<double>(keeper.Styles.MemoryBytes());
+    }
+}
 
 const std::string& File(bool ods) {
     static const TNumbers numbers;
@@ -144,6 +215,15 @@ void Write(benchmark::State& state, bool ods) {
     }
 }
 
+void BM_ReadXlsxWithoutStyles(benchmark::State& state) {
+    ReadStyled(state, Looks::None);
+}
+void BM_ReadXlsxOneStyle(benchmark::State& state) {
+    ReadStyled(state, Looks::OneStyle);
+}
+void BM_ReadXlsxBanded(benchmark::State& state) {
+    ReadStyled(state, Looks::Banded);
+}
 void BM_UnzipXlsxSheetFloor(benchmark::State& state) {
     Unzip(state, false);
 }
@@ -183,6 +263,10 @@ void BM_ParseOdsContentSkimmed(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_ReadXlsxWithoutStyles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ReadXlsxOneStyleDropped)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ReadXlsxOneStyle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ReadXlsxBanded)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_UnzipXlsxSheetFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_ReadXlsx)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_ReadXlsxOnDisk)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

@@ -44,6 +44,16 @@ void TRecalculation::SetDecimalSeparator(char separator) {
     m_unknown = true;
 }
 
+void TRecalculation::HideOwnText(std::uint32_t cell) {
+    // A formula never worked out (just read from a file) shows its own text;
+    // out of date, it shows nothing, marked, rather than that as its result.
+    const int col = KeyColumn(cell);
+    const int row = KeyRow(cell);
+    if (m_sheet.Shown(col, row) == m_sheet.Stored(col, row)) {
+        m_sheet.SetShown(col, row, "");
+    }
+}
+
 bool TRecalculation::IsFormulaCell(std::uint32_t cell) const {
     return KeyColumn(cell) > 0 && KeyRow(cell) > 0 &&
            BeginsWithEquals(m_sheet.Stored(KeyColumn(cell), KeyRow(cell)));
@@ -58,8 +68,14 @@ void TRecalculation::Track(int col, int row) {
         m_onCycle.erase(cell);
         return;
     }
-    m_graph.SetFormula(cell, uniFonksiyon::FormulaBlocks(stored, m_sheet, m_decimalSeparator),
-                       uniFonksiyon::IsVolatileFormula(stored));
+    m_graph.SetFormula(cell, OwnBlocks(stored), uniFonksiyon::IsVolatileFormula(stored));
+}
+
+std::vector<uniFonksiyon::CellBlock> TRecalculation::OwnBlocks(std::string_view formula) const {
+    std::vector<uniFonksiyon::CellBlock> blocks =
+        uniFonksiyon::FormulaBlocks(formula, m_book, 0, m_decimalSeparator);
+    std::erase_if(blocks, [](const uniFonksiyon::CellBlock& block) { return block.Sheet != 0; });
+    return blocks;
 }
 
 void TRecalculation::TrackAll() {
@@ -90,8 +106,7 @@ void TRecalculation::BuildGraph() {
     m_graph.Clear();
     m_sheet.Texts().ForEachStored([&](int col, int row, std::string_view text) {
         if (col > 0 && row > 0 && BeginsWithEquals(text)) {
-            m_graph.SetFormula(CellKey(col, row),
-                               uniFonksiyon::FormulaBlocks(text, m_sheet, m_decimalSeparator),
+            m_graph.SetFormula(CellKey(col, row), OwnBlocks(text),
                                uniFonksiyon::IsVolatileFormula(text));
         }
     });
@@ -248,8 +263,13 @@ std::vector<std::uint32_t> TRecalculation::Pass(std::vector<std::uint32_t> start
 
     std::size_t toWork = 0;
     for (const std::uint32_t cell : plan.Order) {
-        toWork +=
-            static_cast<std::size_t>((workAll || isStart.count(cell) != 0) && IsFormulaCell(cell));
+        const bool formula = IsFormulaCell(cell);
+        toWork += static_cast<std::size_t>((workAll || isStart.count(cell) != 0) && formula);
+        // Shown while the pass runs, a formula not yet worked out shows
+        // nothing rather than its own text.
+        if (workAll && formula) {
+            HideOwnText(cell);
+        }
     }
     // A pass tells its start and its end, so that a view may time it and
     // take its sign of progress away.
@@ -295,15 +315,10 @@ std::vector<std::uint32_t> TRecalculation::Pass(std::vector<std::uint32_t> start
                 continue;
             }
         }
-        // 4. Out of date. A formula never worked out (just read from a file)
-        // shows nothing rather than its own text as its result.
+        // 4. Out of date.
         m_outOfDate.insert(cell);
         mark(cell, true);
-        const int col = KeyColumn(cell);
-        const int row = KeyRow(cell);
-        if (m_sheet.Shown(col, row) == m_sheet.Stored(col, row)) {
-            m_sheet.SetShown(col, row, "");
-        }
+        HideOwnText(cell);
     }
     m_progress.End();
     return failed;

@@ -35,8 +35,10 @@ public:
         InPlace,
     };
 
-    TRecalculation(TSheet& sheet, TEvaluate evaluate)
-        : m_sheet(sheet), m_evaluate(std::move(evaluate)) {}
+    // book's sheet 0 is sheet; its other sheets never change, so the graph
+    // keeps only the blocks a formula reads on sheet.
+    TRecalculation(TSheet& sheet, const uniFonksiyon::CellBook& book, TEvaluate evaluate)
+        : m_sheet(sheet), m_book(book), m_evaluate(std::move(evaluate)) {}
     void SetDecimalSeparator(char separator);
     void SetProgress(TProgress progress) { m_progress.SetTell(std::move(progress)); }
     // What a pass's formula asks, midway, through its TPolledGrid.
@@ -82,10 +84,15 @@ private:
     std::vector<std::uint32_t> Pass(std::vector<std::uint32_t> starts, TStarts how, bool workAll,
                                     bool withVolatile);
     bool IsFormulaCell(std::uint32_t cell) const;
+    // A formula cell that shows its own text (never worked out) shows nothing.
+    void HideOwnText(std::uint32_t cell);
     // The graph from every stored text, the marks kept.
     void BuildGraph();
+    // The blocks of sheet a formula reads.
+    std::vector<uniFonksiyon::CellBlock> OwnBlocks(std::string_view formula) const;
 
     TSheet& m_sheet;
+    const uniFonksiyon::CellBook& m_book;
     TEvaluate m_evaluate;
     TRecalcProgress m_progress;
     TDependencyGraph m_graph;

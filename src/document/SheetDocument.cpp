@@ -28,7 +28,9 @@ std::string TFailures::Summary() const {
 }
 
 TSheetDocument::TSheetDocument(int colCount, int rowCount, QObject* parent)
-    : QObject(parent), m_sheet(colCount, rowCount), m_recalc(m_sheet, [this](int col, int row) {
+    : QObject(parent),
+      m_sheet(colCount, rowCount),
+      m_recalc(m_sheet, m_book, [this](int col, int row) {
           const std::string formula(m_sheet.Stored(col, row));
           const TPolledGrid cells(m_sheet, m_recalc.Progress());
           return EvaluateInto(col, row, formula, cells) == nullptr;
@@ -66,7 +68,8 @@ std::exception_ptr TSheetDocument::EvaluateInto(int col, int row, std::string_vi
     std::string shown;
     std::exception_ptr failure;
     try {
-        shown = uniFonksiyon::EvaluateFormula(formula, cells, m_decimalSeparator, {col, row});
+        const TOwnSheetThrough book(m_book, cells);
+        shown = uniFonksiyon::EvaluateFormula(formula, book, 0, m_decimalSeparator, {col, row});
         m_sheet.ForgetError(col, row);
         m_sheet.SetResultFormat(
             col, row, ResultFormat(formula, m_sheet, m_sheet.Formats(), m_decimalSeparator));
@@ -309,7 +312,7 @@ TLinesChanged TSheetDocument::ChangeLines(const uniFonksiyon::LineChange& change
     if (!result.Refusal.empty()) {
         return result;
     }
-    TLineChangeTexts texts = TextsAfterLineChange(m_sheet, change, m_decimalSeparator);
+    TLineChangeTexts texts = TextsAfterLineChange(m_sheet, change, m_decimalSeparator, &m_book);
     if (!texts.ChangesTexts) {
         return result;
     }
@@ -415,11 +418,7 @@ void TSheetDocument::ChangeStyles(const std::vector<TStyleSpan>& spans, const QS
 }
 
 void TSheetDocument::ReplayStyles(const std::vector<TStyleSpan>& spans) {
-    m_sheet.BeginUpdate();
-    for (const TStyleSpan& span : spans) {
-        m_sheet.SetStyle({span.Col, span.First, span.Col, span.Last}, span.Style);
-    }
-    m_sheet.EndUpdate();
+    m_sheet.SetStyles(spans);
 }
 
 void TSheetDocument::ApplyStyles(const std::vector<TStyleSpan>& spans) {
@@ -470,7 +469,13 @@ void TSheetDocument::TakeSheet(TSheetTexts& sheet) {
     m_filePath.clear();
 }
 
+void TSheetDocument::SetOtherSheets(std::string name, std::vector<TOtherSheet> others) {
+    m_book.SetName(std::move(name));
+    m_book.SetOthers(std::move(others));
+}
+
 void TSheetDocument::Clear() {
+    SetOtherSheets({}, {});
     TSheetTexts empty = EmptySheet();
     TakeSheet(empty);
     Settled();
@@ -508,7 +513,7 @@ void TSheetDocument::Apply(const TCellChanges& changes, bool undone, bool writte
         const std::string formula(m_sheet.Stored(block.Left, block.Top));
         if (BeginsWithEquals(formula) && ErrorOf(block.Left, block.Top).empty()) {
             try {
-                (void)uniFonksiyon::EvaluateFormula(formula, m_sheet, m_decimalSeparator,
+                (void)uniFonksiyon::EvaluateFormula(formula, m_book, 0, m_decimalSeparator,
                                                     {block.Left, block.Top});
             } catch (const uniFonksiyon::FormulaError& error) {
                 m_sheet.SetError(block.Left, block.Top, error.what());

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "DocumentBook.h"
 #include "Recalculation.h"
 #include "engine/uniFonksiyon.h"
 #include "sheet/CellChanges.h"
@@ -57,6 +58,12 @@ public:
     TSheet& Sheet() { return m_sheet; }
     const TSheet& Sheet() const { return m_sheet; }
     QUndoStack& UndoStack() { return m_undo; }
+    // The sheet and the file's other sheets, as formulas read them.
+    const uniFonksiyon::CellBook& Book() const { return m_book; }
+    // The sheet's name and the other sheets its formulas may read (kept,
+    // never changed); they must outlive the document or be taken back (an
+    // empty list) first. Works nothing out: Load or RecalculateAll does.
+    void SetOtherSheets(std::string name, std::vector<TOtherSheet> others);
     void SetDecimalSeparator(char separator);
 
     // Works formula out against the shown texts and writes its result, or its
@@ -145,7 +152,8 @@ public:
     // A, B, ... in row 0, the row numbers in column 0. References name
     // cells by them.
     void LabelHeaders();
-    // Empties every cell, and forgets the history and the file.
+    // Empties every cell, and forgets the history, the file and its other
+    // sheets.
     void Clear();
     // A sheet of this one's headers and no cells, where a sheet is made aside
     // (a file read) before Load takes it.
@@ -218,6 +226,7 @@ private:
     void TakeSheet(TSheetTexts& sheet);
 
     TSheet m_sheet;
+    TDocumentBook m_book{m_sheet};
     QUndoStack m_undo;
     QString m_filePath;
     char m_decimalSeparator = '.';

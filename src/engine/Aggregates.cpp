@@ -44,7 +44,7 @@ Value Count(const Call& call) {
             const CellBlock& block = call[i].block;
             for (int column = block.Left; column <= block.Right; ++column) {
                 for (int row = block.Top; row <= block.Bottom; ++row) {
-                    const std::string_view text = call.grid.Cells(column, row);
+                    const std::string_view text = call.GridOf(block).Cells(column, row);
                     Extended number = 0;
                     count += !text.empty() && MarkerMeaning(text) == nullptr &&
                                      ReadsAsNumber(text, call.separator, number)
@@ -75,11 +75,11 @@ template <class Work>
 Value Kept(const Call& call, const std::string& name, const std::vector<CellBlock>& blocks,
            const Value& criterionValue, Work&& work) {
     std::string key = RangeResults::Key(name, blocks, criterionValue, call.separator);
-    if (std::optional<Value> kept = RangeResults::Find(key, blocks, call.grid)) {
+    if (std::optional<Value> kept = RangeResults::Find(key, blocks, call.book.Book())) {
         return std::move(*kept);
     }
     Value result = work();
-    RangeResults::Keep(std::move(key), blocks, call.grid, result);
+    RangeResults::Keep(std::move(key), blocks, call.book.Book(), result);
     return result;
 }
 
@@ -92,7 +92,7 @@ Value SummaryOver(const Call& call, Statistic statistic, const CellBlock& range,
             return;
         }
         Extended number = 0;
-        if (CellNumber(call, paired.column, paired.row, number)) {
+        if (CellNumber(call, sums, paired.column, paired.row, number)) {
             tally.Add(number);
         }
     });
@@ -136,9 +136,8 @@ Value ConditionsSummary(const Call& call, Statistic statistic) {
         const CellBlock range = BlockOf(call, i);
         if (range.Right - range.Left != sums.Right - sums.Left ||
             range.Bottom - range.Top != sums.Bottom - sums.Top) {
-            throw EInvalidArgument(std::string(call.name) + "'s range " +
-                                   BlockName(call.grid, range) + " differs in size from " +
-                                   BlockName(call.grid, sums));
+            throw EInvalidArgument(std::string(call.name) + "'s range " + BlockName(call, range) +
+                                   " differs in size from " + BlockName(call, sums));
         }
         ranges.push_back(range);
         criteria.emplace_back(ValueOf(call, i + 1), call.separator);
@@ -148,11 +147,11 @@ Value ConditionsSummary(const Call& call, Statistic statistic) {
         for (int row = 0; row <= sums.Bottom - sums.Top; ++row) {
             bool all = true;
             for (size_t k = 0; k < ranges.size() && all; ++k) {
-                all =
-                    criteria[k].Matches(CellAt(call, ranges[k].Left + column, ranges[k].Top + row));
+                all = criteria[k].Matches(
+                    CellAt(call, ranges[k], ranges[k].Left + column, ranges[k].Top + row));
             }
             Extended number = 0;
-            if (all && CellNumber(call, sums.Left + column, sums.Top + row, number)) {
+            if (all && CellNumber(call, sums, sums.Left + column, sums.Top + row, number)) {
                 tally.Add(number);
             }
         }
@@ -170,9 +169,10 @@ Value CountA(const Call& call) {
             continue;
         }
         const CellBlock block = call[i].block;
+        const CellGrid& grid = call.GridOf(block);
         for (int column = block.Left; column <= block.Right; ++column) {
             for (int row = block.Top; row <= block.Bottom; ++row) {
-                count += call.grid.Cells(column, row).empty() ? 0 : 1;
+                count += grid.Cells(column, row).empty() ? 0 : 1;
             }
         }
     }
@@ -181,10 +181,11 @@ Value CountA(const Call& call) {
 
 Value CountBlank(const Call& call) {
     const CellBlock block = BlockOf(call, 0);
+    const CellGrid& grid = call.GridOf(block);
     long count = 0;
     for (int column = block.Left; column <= block.Right; ++column) {
         for (int row = block.Top; row <= block.Bottom; ++row) {
-            count += call.grid.Cells(column, row).empty() ? 1 : 0;
+            count += grid.Cells(column, row).empty() ? 1 : 0;
         }
     }
     return Value::Of(static_cast<Extended>(count));

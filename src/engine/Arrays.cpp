@@ -54,7 +54,7 @@ CellBlock ArrayGrid::Add(int rows, int columns, const std::vector<std::string>& 
         }
         m_columns.push_back(std::move(column));
     }
-    m_blocks.push_back({left, 1, left + columns - 1, rows});
+    m_blocks.push_back({left, 1, left + columns - 1, rows, m_sheet});
     return m_blocks.back();
 }
 

@@ -18,7 +18,8 @@ namespace uniFonksiyon::detail {
 
 class ArrayGrid : public CellGrid {
 public:
-    explicit ArrayGrid(const CellGrid& base) : m_base(base) {}
+    // sheet is the base's index in its book, which the arrays' blocks name.
+    ArrayGrid(const CellGrid& base, int sheet) : m_base(base), m_sheet(sheet) {}
     int ColCount() const override;
     int RowCount() const override;
     std::string_view Cells(int column, int row) const override;
@@ -38,8 +39,30 @@ public:
 
 private:
     const CellGrid& m_base;
+    int m_sheet;
     std::vector<std::vector<std::string>> m_columns;  // each array column's texts, from row 1
     std::vector<CellBlock> m_blocks;
+};
+
+// A book whose sheet own holds arrays beside its cells: the book a formula
+// with arrays is worked out over.
+class ArrayBook : public CellBook {
+public:
+    ArrayBook(const CellBook& base, int own)
+        : m_base(base), m_own(own), m_arrays(base.Sheet(own), own) {}
+    int SheetCount() const override { return m_base.SheetCount(); }
+    const CellGrid& Sheet(int index) const override {
+        return index == m_own ? static_cast<const CellGrid&>(m_arrays) : m_base.Sheet(index);
+    }
+    std::string_view SheetName(int index) const override { return m_base.SheetName(index); }
+    int FindSheet(std::string_view name) const override { return m_base.FindSheet(name); }
+    int Own() const { return m_own; }
+    ArrayGrid& Arrays() { return m_arrays; }
+
+private:
+    const CellBook& m_base;
+    int m_own;
+    ArrayGrid m_arrays;
 };
 
 // The text of a value as an array's cell holds it: a number with every digit

@@ -5,7 +5,7 @@
 // whose first row names columns of the database and each row below holds
 // criteria (as COUNTIF's) for them: a record matches a row when it meets
 // every criterion the row holds (an empty cell holds none), and is counted
-// when it matches any row.
+// when it matches any row; a header alone matches every record.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -22,8 +22,8 @@ namespace {
 int ColumnNamed(const Call& call, const CellBlock& database, const Value& name) {
     const std::string wanted = ShownText(name, call.separator);
     for (int column = database.Left; column <= database.Right; ++column) {
-        if (EqualIgnoringCase(ShownText(CellAt(call, column, database.Top), call.separator),
-                              wanted)) {
+        if (EqualIgnoringCase(
+                ShownText(CellAt(call, database, column, database.Top), call.separator), wanted)) {
             return column - database.Left;
         }
     }
@@ -59,11 +59,12 @@ std::vector<Value> MatchingField(const Call& call) {
     for (int row = criteria.Top + 1; row <= criteria.Bottom; ++row) {
         std::vector<Condition> conditions;
         for (int column = criteria.Left; column <= criteria.Right; ++column) {
-            const Value criterion = CellAt(call, column, row);
+            const Value criterion = CellAt(call, criteria, column, row);
             if (criterion.Is(Value::Kind::Empty)) {
                 continue;
             }
-            const int named = ColumnNamed(call, database, CellAt(call, column, criteria.Top));
+            const int named =
+                ColumnNamed(call, database, CellAt(call, criteria, column, criteria.Top));
             if (named < 0) {
                 throw EInvalidArgument(std::string(call.name) +
                                        "'s criteria name a column the database lacks");
@@ -72,6 +73,9 @@ std::vector<Value> MatchingField(const Call& call) {
         }
         rows.push_back(std::move(conditions));
     }
+    if (rows.empty()) {
+        rows.emplace_back();  // criteria of a header alone match every record
+    }
     std::vector<Value> values;
     for (int record = database.Top + 1; record <= database.Bottom; ++record) {
         bool matches = false;
@@ -79,12 +83,12 @@ std::vector<Value> MatchingField(const Call& call) {
             bool all = true;
             for (const Condition& condition : conditions) {
                 all = all && condition.criterion.Matches(
-                                 CellAt(call, database.Left + condition.column, record));
+                                 CellAt(call, database, database.Left + condition.column, record));
             }
             matches = matches || all;
         }
         if (matches) {
-            values.push_back(CellAt(call, database.Left + field, record));
+            values.push_back(CellAt(call, database, database.Left + field, record));
         }
     }
     return values;

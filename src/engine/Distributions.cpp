@@ -494,8 +494,10 @@ Value HypGeomDist(const Call& call) {
     if (!cumulative) {
         return Checked(term(k));
     }
+    const Extended first = std::max<Extended>(0, draws - (population - successes));
+    RequireFewSteps(call, k - first);
     Extended total = 0;
-    for (Extended i = std::max<Extended>(0, draws - (population - successes)); i <= k; ++i) {
+    for (Extended i = first; i <= k; ++i) {
         total += term(i);
     }
     return Checked(std::min<Extended>(total, 1));
@@ -791,8 +793,7 @@ Value Prob(const Call& call) {
     const auto values = PlacesOf(call, 0);
     const auto probabilities = PlacesOf(call, 1);
     if (values.size() != probabilities.size()) {
-        throw ENotAvailable("as many probabilities as values",
-                            BlockName(call.grid, BlockOf(call, 1)));
+        throw ENotAvailable("as many probabilities as values", BlockName(call, BlockOf(call, 1)));
     }
     const Extended lower = NumberArgument(call, 2);
     const Extended upper = OptionalNumber(call, 3, lower);

@@ -153,6 +153,16 @@ public:
     bool IsMistake() const override { return true; }
 };
 
+// A reference whose sheet part names no sheet of the workbook, such as one
+// to a deleted sheet written back by hand; reference is how the formula
+// spells it.
+class EUnknownSheet : public FormulaError {
+public:
+    EUnknownSheet(const std::string& sheet, const std::string& reference)
+        : FormulaError("No sheet is named '" + sheet + "': " + reference) {}
+    const char* Marker() const override { return "#REF!"; }
+};
+
 // A formula that reads a cell showing an error marker fails with that marker;
 // the message names the cell and what the marker stands for.
 class ECellShowsError : public FormulaError {

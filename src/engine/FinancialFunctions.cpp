@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "Dates.h"
 #include "DayCount.h"
 #include "FormulaValue.h"
 #include "Functions.h"
@@ -155,6 +156,7 @@ Value Cumulative(const Call& call) {
     }
     const bool atStart = type == 1;
     const Extended payment = Payment(rate, periods, present, 0, atStart);
+    RequireFewSteps(call, last - first);
     Extended total = 0;
     for (Extended period = first; period <= last; ++period) {
         const Extended interest = InterestPayment(rate, period, periods, present, 0, atStart);
@@ -261,7 +263,7 @@ Extended SolveRate(Extended guess, Residual residual, const char* name) {
     return Newton(polished, residual) && std::fabs(polished - rate) < 1e-9L ? polished : rate;
 }
 
-Extended IrrOf(const std::vector<Extended>& flows, Extended guess) {
+void RequireBothSigns(const std::vector<Extended>& flows, const char* name) {
     bool positive = false;
     bool negative = false;
     for (const Extended flow : flows) {
@@ -269,8 +271,12 @@ Extended IrrOf(const std::vector<Extended>& flows, Extended guess) {
         negative = negative || flow < 0;
     }
     if (!positive || !negative) {
-        throw ENumberOutOfRange("IRR needs both a payment and a receipt");
+        throw ENumberOutOfRange(std::string(name) + " needs both a payment and a receipt");
     }
+}
+
+Extended IrrOf(const std::vector<Extended>& flows, Extended guess) {
+    RequireBothSigns(flows, "IRR");
     return SolveRate(
         guess,
         [&](Extended rate, Extended& slope) {
@@ -336,7 +342,7 @@ Value Xirr(const Call& call) {
     std::vector<Extended> flows;
     std::vector<Extended> dates;
     DatedFlows(call, flows, dates);
-    IrrOf(flows, 0);  // the sign check alone would throw; the rate comes below
+    RequireBothSigns(flows, "XIRR");
     return Finite(SolveRate(
         OptionalNumber(call, 2, 0.1L),
         [&](Extended rate, Extended& slope) { return DatedValue(flows, dates, rate, slope); },
@@ -441,6 +447,7 @@ Value Db(const Call& call) {
     const Extended rate = std::round((1 - std::pow(salvage / cost, 1 / life)) * 1000) / 1000;
     Extended depreciation = cost * rate * months / 12;
     Extended total = depreciation;
+    RequireFewSteps(call, period);
     for (Extended year = 2; year <= period; ++year) {
         depreciation =
             year == life + 1 ? (cost - total) * rate * (12 - months) / 12 : (cost - total) * rate;
@@ -494,6 +501,7 @@ Value Vdb(const Call& call) {
     Extended total = 0;
     bool straight = false;
     Extended straightAmount = 0;
+    RequireFewSteps(call, end);
     for (Extended period = 1; period <= end; ++period) {
         Extended amount = 0;
         if (!straight) {
@@ -603,6 +611,34 @@ Value Disc(const Call& call) {
                   YearFraction(paper.settlement, paper.maturity, BasisArgument(call, 4)));
 }
 
+// The years INTRATE and RECEIVED count between two days, as both peers
+// count them: days over a year's days, where the 30/360 bases (0 and 4)
+// move no day but, in the US count (0), a start on February's last day to
+// the 30th (unless the end is one too), and actual/actual
+// (1) takes the settlement's year for the year's days.
+Extended PaperYears(const Paper& paper, long basis) {
+    const auto actual = static_cast<Extended>(paper.maturity - paper.settlement);
+    const CivilDate from = DateOfSerial(paper.settlement);
+    const CivilDate to = DateOfSerial(paper.maturity);
+    switch (basis) {
+        case 0:
+        case 4: {
+            const auto lastOfFebruary = [](const CivilDate& date) {
+                return date.Month == 2 && date.Day == DaysInMonth(date.Year, 2);
+            };
+            const int fromDay =
+                basis == 0 && lastOfFebruary(from) && !lastOfFebruary(to) ? 30 : from.Day;
+            return ((to.Year - from.Year) * 360.0L + (to.Month - from.Month) * 30.0L +
+                    (to.Day - fromDay)) /
+                   360;
+        }
+        case 1:
+            return actual / (DaysInMonth(from.Year, 2) == 29 ? 366 : 365);
+        default:
+            return YearFraction(paper.settlement, paper.maturity, basis);
+    }
+}
+
 Value IntRate(const Call& call) {
     const Paper paper = PaperArguments(call);
     const Extended investment = NumberArgument(call, 2);
@@ -611,15 +647,14 @@ Value IntRate(const Call& call) {
         throw ENumberOutOfRange("INTRATE needs a positive investment and redemption");
     }
     return Finite((redemption - investment) / investment /
-                  YearFraction(paper.settlement, paper.maturity, BasisArgument(call, 4)));
+                  PaperYears(paper, BasisArgument(call, 4)));
 }
 
 Value Received(const Call& call) {
     const Paper paper = PaperArguments(call);
     const Extended investment = NumberArgument(call, 2);
     const Extended discount = NumberArgument(call, 3);
-    const Extended held =
-        discount * YearFraction(paper.settlement, paper.maturity, BasisArgument(call, 4));
+    const Extended held = discount * PaperYears(paper, BasisArgument(call, 4));
     if (investment <= 0 || discount <= 0 || held >= 1) {
         throw ENumberOutOfRange("RECEIVED needs a positive investment and discount");
     }

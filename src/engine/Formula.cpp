@@ -29,7 +29,10 @@
 // call       = name "(" [ argument { ";" argument } ] ")"   ("," too where
 //              the decimal separator is ".")
 // argument   = range / comparison
-// range      = reference ":" reference
+// range      = reference ":" reference   (both ends on one sheet: a second
+//              end without a sheet part lies on the first's)
+// reference  = [ sheet "!" ] cell, as SheetReference.h reads it; without a
+//              sheet part it reads the formula's own sheet
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -41,6 +44,7 @@
 #include "Functions.h"
 #include "HeaderIndex.h"
 #include "NumberChars.h"
+#include "SheetReference.h"
 #include "TextShapes.h"
 #include "uniFonksiyon.h"
 
@@ -121,6 +125,7 @@ struct Operand {
     CellRef cell;
     Value value;
     int groups = 0;
+    int sheet = 0;  // the sheet a reference's cell lies on
 };
 
 // A group, or the argument or formula at the bottom of a frame.
@@ -147,9 +152,9 @@ struct Frame {
 
 class Evaluation {
 public:
-    Evaluation(const CellGrid& grid, char separator, CellRef self,
+    Evaluation(const CellBook& book, int sheet, char separator, CellRef self,
                detail::ArrayGrid* arrays = nullptr)
-        : m_headers(grid), m_grid(grid), m_separator(separator), m_self(self), m_arrays(arrays) {
+        : m_book(book, sheet), m_separator(separator), m_self(self), m_arrays(arrays) {
         m_frames.emplace_back();
     }
 
@@ -186,26 +191,6 @@ public:
             throw EParenthesis("Unmatched \"(\"");
         }
         return Reduce(Top().levels.back(), TermValue(Top().levels.back(), {}));
-    }
-
-    // The cell of a block that is on the formula's own row (a column's
-    // block) or column (a row's block); #VALUE! when there is none.
-    CellRef Intersection(const CellBlock& block) const {
-        CellRef cell{0, 0};
-        if (block.Left == block.Right && m_self.row >= block.Top && m_self.row <= block.Bottom) {
-            cell = {block.Left, m_self.row};
-        } else if (block.Top == block.Bottom && m_self.column >= block.Left &&
-                   m_self.column <= block.Right) {
-            cell = {m_self.column, block.Top};
-        }
-        if (cell.column <= 0 || cell.row <= 0) {
-            throw EInvalidArgument(detail::BlockName(m_grid, block) +
-                                   " has no cell on the formula's row or column");
-        }
-        if (cell == m_self) {
-            throw ECircularReference(detail::CellName(m_grid, cell));
-        }
-        return cell;
     }
 
 private:
@@ -314,7 +299,8 @@ private:
             ArrayOperand(*array, after);
             return;
         }
-        StandAsReference(Resolve(piece.text, word));
+        const detail::Found found = Resolve(piece.text, word);
+        StandAsReference(found.sheet, found.cell);
     }
 
     void RequireOperandPlace(const char* what) {
@@ -338,32 +324,38 @@ private:
         Top().arithmetic += ArithmeticForm(operand);
     }
 
-    // The cell a reference names; throws when it names none or the formula's
-    // own cell.
-    CellRef Resolve(std::string_view pieceText, std::string_view word) {
-        const CellRef cell = detail::ResolveWord(pieceText, m_headers);
-        if (cell.column <= 0 || cell.row <= 0) {
+    // The cell a reference names and its sheet; throws when its sheet part
+    // names no sheet, it names no cell or the formula's own cell.
+    // sheetOfRange is as BookLookup::Resolve takes it.
+    detail::Found Resolve(std::string_view pieceText, std::string_view word,
+                          int sheetOfRange = -1) {
+        const detail::Found found = m_book.Resolve(pieceText, sheetOfRange);
+        if (found.word.hasSheet && found.sheet < 0) {
+            throw EUnknownSheet(found.word.Sheet(), std::string(word));
+        }
+        if (!found.Valid()) {
             throw EInvalidReference(std::string(word));
         }
-        if (cell == m_self) {
-            throw ECircularReference(detail::CellName(m_grid, cell));
+        if (found.sheet == m_book.OwnSheet() && found.cell == m_self) {
+            throw ECircularReference(m_book.NameOf(found.sheet, found.cell));
         }
-        return cell;
+        return found;
     }
 
-    Value CellValueAt(CellRef cell) const {
-        return detail::CellValue(m_grid.Cells(cell.column, cell.row), m_separator, m_grid, cell);
+    Value CellValueAt(int sheet, CellRef cell) const {
+        return detail::CellValue(m_book.Grid(sheet).Cells(cell.column, cell.row), m_separator,
+                                 m_book, sheet, cell);
     }
 
     // A cell's text as arithmetic reads it: as it stands, an empty cell as 0
     // and TRUE or FALSE as 1 or 0.
-    void AppendCellText(std::string& arithmetic, CellRef cell) const {
-        const std::string_view shown = m_grid.Cells(cell.column, cell.row);
+    void AppendCellText(std::string& arithmetic, int sheet, CellRef cell) const {
+        const std::string_view shown = m_book.Grid(sheet).Cells(cell.column, cell.row);
         if (shown.empty()) {
             arithmetic += '0';
             return;
         }
-        detail::RequireNoMarker(shown, m_grid, cell);
+        detail::RequireNoMarker(shown, m_book, sheet, cell);
         bool truth = false;
         if (detail::IsTruthWord(shown, truth)) {
             arithmetic += truth ? '1' : '0';
@@ -371,7 +363,7 @@ private:
         }
         // A date left a text is never divided by its own slashes.
         if (!IsNumberText(shown, m_separator) && detail::HasShapeOfAValue(shown)) {
-            throw ETextInArithmetic(detail::CellName(m_grid, cell), std::string(shown));
+            throw ETextInArithmetic(m_book.NameOf(sheet, cell), std::string(shown));
         }
         AppendNumberText(arithmetic, shown, m_separator);
     }
@@ -384,7 +376,7 @@ private:
     std::string ArithmeticForm(const Operand& operand) const {
         std::string form(static_cast<size_t>(operand.groups), '(');
         if (operand.isReference) {
-            AppendCellText(form, operand.cell);
+            AppendCellText(form, operand.sheet, operand.cell);
         } else {
             form += ValueArithmetic(Resolved(operand.value));
         }
@@ -427,7 +419,8 @@ private:
     }
 
     Value OperandValue(const Operand& operand) const {
-        return operand.isReference ? CellValueAt(operand.cell) : Resolved(operand.value);
+        return operand.isReference ? CellValueAt(operand.sheet, operand.cell)
+                                   : Resolved(operand.value);
     }
 
     // A call's reference where one value stands: its cell on the formula's
@@ -438,9 +431,9 @@ private:
             return value;
         }
         if (m_arrays != nullptr && m_arrays->IsArray(block)) {
-            return CellValueAt({block.Left, block.Top});  // an array's first value
+            return CellValueAt(block.Sheet, {block.Left, block.Top});  // an array's first value
         }
-        return CellValueAt(Intersection(block));
+        return CellValueAt(block.Sheet, Intersection(block));
     }
 
     // An array constant or a lifted argument: a whole argument of a call is
@@ -454,8 +447,7 @@ private:
             frame.range = block;
             return;
         }
-        const CellRef first{block.Left, block.Top};
-        StandAsReference(first);
+        StandAsReference(block.Sheet, {block.Left, block.Top});
     }
 
     // Whether what the current argument holds so far is nothing, so that a
@@ -470,13 +462,13 @@ private:
 
     // A cell standing as a single reference: the term's operand when it
     // starts the term, else its text in the arithmetic.
-    void StandAsReference(CellRef cell) {
+    void StandAsReference(int sheet, CellRef cell) {
         RequireOperandPlace("number");
         if (Current().termStarted || Current().single) {
-            AppendCellText(Top().arithmetic, cell);
+            AppendCellText(Top().arithmetic, sheet, cell);
             Current().termStarted = true;
         } else {
-            Current().single = Operand{true, cell, {}, 0};
+            Current().single = Operand{true, cell, {}, 0, sheet};
         }
     }
 
@@ -601,13 +593,14 @@ private:
         if (level.terms.empty() && level.single && !level.termStarted &&
             level.single->isReference && level.single->groups == 0) {
             const CellRef cell = level.single->cell;
-            const CellBlock block{cell.column, cell.row, cell.column, cell.row};
+            const int sheet = level.single->sheet;
+            const CellBlock block{cell.column, cell.row, cell.column, cell.row, sheet};
             // A function that takes only the place (ROW, FORMULATEXT) reads
             // no cell: one showing an error is no error to it.
             if (frame.function->blocks.Has(frame.arguments.size())) {
                 return Argument{Argument::Kind::Reference, {}, block};
             }
-            return Argument{Argument::Kind::Reference, CellValueAt(cell), block};
+            return Argument{Argument::Kind::Reference, CellValueAt(sheet, cell), block};
         }
         if (level.terms.empty() && level.single && !level.termStarted &&
             !level.single->isReference && level.single->value.IsReference()) {
@@ -675,7 +668,7 @@ private:
             frame.arguments.push_back(std::move(argument));
         }
         Operand operand;
-        operand.value = detail::CallFunction(*frame.function, frame.arguments, m_grid, m_separator,
+        operand.value = detail::CallFunction(*frame.function, frame.arguments, m_book, m_separator,
                                              m_self, m_arrays);
         const Level& parent = m_frames[m_frames.size() - 2].levels.back();
         const bool parentEmpty = !parent.termStarted && !parent.single;
@@ -743,32 +736,66 @@ private:
     void Range(const Piece& first, const Piece& second, char after) {
         Frame& frame = Top();
         const bool wholeArgument = IsWholeArgument(after);
-        const CellBlock block = detail::ResolveRange(first.text, second.text, m_headers);
+        const detail::FoundRange range = m_book.ResolveRange(first.text, second.text);
+        const CellBlock& block = range.block;
         if (block.Left <= 0) {
-            // Name the end that reaches no cell, or the range when neither
-            // end is a cell (whole lines).
-            const CellRef from = detail::ResolveWord(first.text, m_headers);
-            if (from.column > 0 && from.row > 0) {
-                Resolve(second.text, TrimBlanks(second.text));
-            } else if (detail::ResolveWord(second.text, m_headers).row > 0) {
+            // Name the sheet no sheet of the book is, two sheets, the end that
+            // reaches no cell, or the range when neither end is a cell (whole
+            // lines).
+            if (range.from.word.hasSheet && range.from.sheet < 0) {
+                Resolve(first.text, TrimBlanks(first.text));
+            }
+            if (range.to.word.hasSheet && range.to.sheet < 0) {
+                Resolve(second.text, TrimBlanks(second.text), range.from.sheet);
+            }
+            if (range.from.sheet >= 0 && range.to.sheet >= 0 &&
+                range.to.sheet != range.from.sheet) {
+                throw EFormulaSyntax(
+                    "A range lies on one sheet: " + std::string(TrimBlanks(first.text)) + ":" +
+                    std::string(TrimBlanks(second.text)));
+            }
+            if (range.from.Valid()) {
+                Resolve(second.text, TrimBlanks(second.text), range.from.sheet);
+            } else if (range.to.cell.row > 0) {
                 Resolve(first.text, TrimBlanks(first.text));
             }
             throw EInvalidReference(std::string(TrimBlanks(first.text)) + ":" +
                                     std::string(TrimBlanks(second.text)));
         }
         if (!wholeArgument) {
-            StandAsReference(Intersection(block));
+            StandAsReference(block.Sheet, Intersection(block));
             return;
         }
-        if (m_self.row > 0 && block.Contains(m_self)) {
-            throw ECircularReference(detail::CellName(m_grid, m_self));
+        if (m_self.row > 0 && block.Sheet == m_book.OwnSheet() && block.Contains(m_self)) {
+            throw ECircularReference(m_book.NameOf(block.Sheet, m_self));
         }
         frame.hasRange = true;
         frame.range = block;
     }
 
-    detail::HeaderLookup m_headers;
-    const CellGrid& m_grid;
+    // The cell of a block that is on the formula's own row (a column's
+    // block) or column (a row's block); #VALUE! when there is none.
+    CellRef Intersection(const CellBlock& block) const {
+        CellRef cell{0, 0};
+        if (block.Left == block.Right && m_self.row >= block.Top && m_self.row <= block.Bottom) {
+            cell = {block.Left, m_self.row};
+        } else if (block.Top == block.Bottom && m_self.column >= block.Left &&
+                   m_self.column <= block.Right) {
+            cell = {m_self.column, block.Top};
+        }
+        if (cell.column <= 0 || cell.row <= 0) {
+            const CellRef bottomRight{block.Right, block.Bottom};
+            throw EInvalidArgument(m_book.NameOf(block.Sheet, {block.Left, block.Top}) + ":" +
+                                   detail::CellName(m_book.Grid(block.Sheet), bottomRight) +
+                                   " has no cell on the formula's row or column");
+        }
+        if (block.Sheet == m_book.OwnSheet() && cell == m_self) {
+            throw ECircularReference(m_book.NameOf(block.Sheet, cell));
+        }
+        return cell;
+    }
+
+    detail::BookLookup m_book;
     char m_separator;
     CellRef m_self;
     detail::ArrayGrid* m_arrays;
@@ -867,7 +894,7 @@ std::string WithName(const std::string& text, std::string_view name, const std::
 // follows it, worked out once; a range or a reference stays itself. The
 // call becomes its result's text, outermost calls first, so that an inner
 // call's values see the outer names.
-std::string WithNames(std::string formula, detail::ArrayGrid& arrays, char separator,
+std::string WithNames(std::string formula, detail::ArrayBook& arrays, char separator,
                       CellRef self) {
     for (;;) {
         const std::vector<Piece> pieces = detail::CutFormula(formula, separator);
@@ -893,10 +920,10 @@ std::string WithNames(std::string formula, detail::ArrayGrid& arrays, char separ
         for (const auto& [from, to] : call.arguments) {
             texts.push_back(formula.substr(from, to - from));
         }
-        detail::HeaderLookup headers(arrays);
+        detail::BookLookup lookup(arrays, arrays.Own());
         for (size_t k = 0; k + 1 < texts.size(); k += 2) {
             const std::string name(TrimBlanks(texts[k]));
-            const CellRef cell = detail::ResolveWord(name, headers);
+            const CellRef cell = lookup.Resolve(name).cell;
             const bool isName =
                 !name.empty() && detail::IsFunctionName(name) && !(cell.column > 0 && cell.row > 0);
             if (!isName) {
@@ -908,13 +935,13 @@ std::string WithNames(std::string formula, detail::ArrayGrid& arrays, char separ
             const std::vector<Piece> parts = detail::CutFormula(valueFormula, separator);
             const bool reference =
                 (parts.size() == 1 && detail::MayBeReference(parts[0], separator) &&
-                 detail::ResolveWord(parts[0].text, headers).row > 0) ||
+                 lookup.Resolve(parts[0].text).Valid()) ||
                 (parts.size() == 2 && parts[1].op == ":");
             std::string bound;
             if (reference) {
                 bound = std::string(value);
             } else {
-                Evaluation evaluation(arrays, separator, self, &arrays);
+                Evaluation evaluation(arrays, arrays.Own(), separator, self, &arrays.Arrays());
                 const Value result = evaluation.Evaluate(
                     WithNames("=" + std::string(value), arrays, separator, self));
                 bound = result.Is(Value::Kind::Text)    ? ElementText(result.text, separator)
@@ -944,12 +971,12 @@ std::string WithNames(std::string formula, detail::ArrayGrid& arrays, char separ
 // each range or array in one stands for its cell at each place of the
 // block they share (a block of one for every place), and the values go into
 // an array that takes the argument's place. Innermost calls first.
-std::string WithLiftedArguments(std::string formula, detail::ArrayGrid& arrays, char separator,
+std::string WithLiftedArguments(std::string formula, detail::ArrayBook& arrays, char separator,
                                 CellRef self) {
     for (bool lifted = true; lifted;) {
         lifted = false;
         const std::vector<Piece> pieces = detail::CutFormula(formula, separator);
-        detail::HeaderLookup headers(arrays);
+        detail::BookLookup lookup(arrays, arrays.Own());
         struct Open {
             const detail::Function* function;  // nullptr for a group
             size_t argument = 0;
@@ -1009,19 +1036,22 @@ std::string WithLiftedArguments(std::string formula, detail::ArrayGrid& arrays, 
                                                 span.block.Top == span.block.Bottom;
                             const CellRef cell{span.block.Left + (single ? 0 : c),
                                                span.block.Top + (single ? 0 : r)};
-                            element += span.array ? ElementText(arrays.Cells(cell.column, cell.row),
-                                                                separator)
-                                                  : detail::CellName(arrays, cell);
+                            element +=
+                                span.array
+                                    ? ElementText(arrays.Arrays().Cells(cell.column, cell.row),
+                                                  separator)
+                                    : lookup.NameOf(span.block.Sheet, cell);
                             at = span.to;
                         }
                         element.append(formula, at, to - at);
-                        Evaluation evaluation(arrays, separator, self, &arrays);
+                        Evaluation evaluation(arrays, arrays.Own(), separator, self,
+                                              &arrays.Arrays());
                         texts.push_back(
                             detail::ArrayCellText(evaluation.Evaluate(element), separator));
                     }
                 }
-                arrays.Add(rows, columns, texts);
-                formula = formula.substr(0, from) + arrays.LastName() + formula.substr(to);
+                arrays.Arrays().Add(rows, columns, texts);
+                formula = formula.substr(0, from) + arrays.Arrays().LastName() + formula.substr(to);
                 lifted = true;
             };
             if (op == "(") {
@@ -1061,12 +1091,11 @@ std::string WithLiftedArguments(std::string formula, detail::ArrayGrid& arrays, 
             if (level == nullptr || word.empty()) {
                 continue;
             }
-            if (const CellBlock* array = arrays.Named(word)) {
+            if (const CellBlock* array = arrays.Arrays().Named(word)) {
                 level->spans.push_back({offset(word), offset(word) + word.size(), *array, true});
             } else if (i + 1 < pieces.size() && pieces[i + 1].op == ":" &&
                        detail::MayBeReference(piece, separator)) {
-                const CellBlock block =
-                    detail::ResolveRange(piece.text, pieces[i + 1].text, headers);
+                const CellBlock block = lookup.ResolveRange(piece.text, pieces[i + 1].text).block;
                 const std::string_view second = TrimBlanks(pieces[i + 1].text);
                 if (block.Left > 0) {
                     level->spans.push_back(
@@ -1096,18 +1125,23 @@ bool NamesCell(const std::vector<Piece>& pieces, size_t index, char separator) {
 
 std::string EvaluateFormula(std::string_view formula, const CellGrid& grid, char decimalSeparator,
                             CellRef cell) {
+    return EvaluateFormula(formula, OneSheetBook(grid), 0, decimalSeparator, cell);
+}
+
+std::string EvaluateFormula(std::string_view formula, const CellBook& book, int sheet,
+                            char decimalSeparator, CellRef cell) {
     const char separator = detail::UsableSeparator(decimalSeparator);
     if (detail::NeedsArrays(formula, separator)) {
-        // Arrays are blocks beside the grid's own cells.
-        detail::ArrayGrid arrays(grid);
-        const std::string text =
-            WithLiftedArguments(WithNames(detail::WithArrayConstants(formula, arrays, separator),
-                                          arrays, separator, cell),
-                                arrays, separator, cell);
-        Evaluation evaluation(arrays, separator, cell, &arrays);
+        // Arrays are blocks beside the formula's own sheet's cells.
+        detail::ArrayBook arrays(book, sheet);
+        const std::string text = WithLiftedArguments(
+            WithNames(detail::WithArrayConstants(formula, arrays.Arrays(), separator), arrays,
+                      separator, cell),
+            arrays, separator, cell);
+        Evaluation evaluation(arrays, sheet, separator, cell, &arrays.Arrays());
         return detail::ShownText(evaluation.Evaluate(text), separator);
     }
-    Evaluation evaluation(grid, separator, cell);
+    Evaluation evaluation(book, sheet, separator, cell);
     return detail::ShownText(evaluation.Evaluate(formula), separator);
 }
 
@@ -1131,29 +1165,34 @@ bool IsFunctionName(std::string_view name) {
 
 std::vector<CellBlock> FormulaBlocks(std::string_view formula, const CellGrid& grid,
                                      char decimalSeparator) {
+    return FormulaBlocks(formula, OneSheetBook(grid), 0, decimalSeparator);
+}
+
+std::vector<CellBlock> FormulaBlocks(std::string_view formula, const CellBook& book, int sheet,
+                                     char decimalSeparator) {
     const char separator = detail::UsableSeparator(decimalSeparator);
-    detail::HeaderLookup headers(grid);
+    detail::BookLookup lookup(book, sheet);
     std::vector<CellBlock> blocks;
     const std::vector<Piece> pieces = detail::CutFormula(formula, separator);
-    const auto resolve = [&](size_t index) {
+    const auto resolve = [&](size_t index, int sheetOfRange) {
         return NamesCell(pieces, index, separator)
-                   ? detail::ResolveWord(pieces[index].text, headers)
-                   : CellRef{};
+                   ? lookup.Resolve(pieces[index].text, sheetOfRange)
+                   : detail::Found{};
     };
-    const auto valid = [](CellRef cell) { return cell.column > 0 && cell.row > 0; };
     for (size_t i = 0; i < pieces.size(); ++i) {
         if (i + 1 < pieces.size() && pieces[i + 1].op == ":" && !pieces[i].IsLiteral()) {
-            const CellBlock block =
-                detail::ResolveRange(pieces[i].text, pieces[i + 1].text, headers);
+            const detail::FoundRange range =
+                lookup.ResolveRange(pieces[i].text, pieces[i + 1].text);
             ++i;
-            if (block.Left > 0) {
-                blocks.push_back(block);
+            if (range.block.Left > 0) {
+                blocks.push_back(range.block);
             }
             continue;
         }
-        const CellRef first = resolve(i);
-        if (valid(first)) {
-            blocks.push_back({first.column, first.row, first.column, first.row});
+        const detail::Found first = resolve(i, -1);
+        if (first.Valid()) {
+            blocks.push_back({first.cell.column, first.cell.row, first.cell.column, first.cell.row,
+                              first.sheet});
         }
     }
     return blocks;

@@ -3,6 +3,7 @@
 
 #include "Functions.h"
 #include "NumberChars.h"
+#include "SheetReference.h"
 
 namespace uniFonksiyon::detail {
 
@@ -10,6 +11,10 @@ namespace {
 
 constexpr std::string_view kOperatorCharacters = "()*+-/=^%:;&<>\"";
 constexpr std::string_view kOperatorCharactersAndComma = "()*+-/=^%:;&<>\",";
+// Where a piece's text may end: the operator characters, and the quote that
+// opens a sheet part read whole.
+constexpr std::string_view kPieceStops = "()*+-/=^%:;&<>\"'";
+constexpr std::string_view kPieceStopsAndComma = "()*+-/=^%:;&<>\",'";
 
 bool IsPoint(char c, char separator) {
     return c == '.' || c == separator;
@@ -48,28 +53,30 @@ size_t MantissaLength(std::string_view text, char separator) {
 size_t OperatorLength(std::string_view formula, size_t at) {
     const char c = formula[at];
     if (c == '"') {
-        size_t end = at + 1;
-        while (end < formula.size()) {
-            if (formula[end] == '"') {
-                if (end + 1 < formula.size() && formula[end + 1] == '"') {
-                    end += 2;
-                    continue;
-                }
-                return end + 1 - at;
-            }
-            ++end;
-        }
-        return formula.size() - at;
+        return QuotedEnd(formula, at) - at;
     }
     const char next = at + 1 < formula.size() ? formula[at + 1] : '\0';
     const bool pair = (c == '<' && (next == '>' || next == '=')) || (c == '>' && next == '=');
     return pair ? 2 : 1;
 }
 
+// The first operator character from from on outside a quoted sheet part
+// ('Q1-Q2'!A1), or npos; stops are the operator characters and "'".
+size_t NextOperator(std::string_view formula, size_t from, std::string_view stops) {
+    while (from < formula.size()) {
+        const size_t next = formula.find_first_of(stops, from);
+        if (next == std::string_view::npos || formula[next] != '\'') {
+            return next;
+        }
+        from = QuotedEnd(formula, next);
+    }
+    return std::string_view::npos;
+}
+
 // Where the piece whose text starts at from ends: at the next operator
 // character, unless that is the sign of a literal's exponent.
-size_t PieceEnd(std::string_view formula, size_t from, std::string_view operators, char separator) {
-    const size_t next = formula.find_first_of(operators, from);
+size_t PieceEnd(std::string_view formula, size_t from, std::string_view stops, char separator) {
+    const size_t next = NextOperator(formula, from, stops);
     if (next == std::string_view::npos || !IsSign(formula[next]) || next + 1 >= formula.size() ||
         !IsDigit(formula[next + 1])) {
         return next == std::string_view::npos ? formula.size() : next;
@@ -81,7 +88,7 @@ size_t PieceEnd(std::string_view formula, size_t from, std::string_view operator
         MantissaLength(before.substr(first), separator) != before.size() - first - 1) {
         return next;
     }
-    const size_t after = formula.find_first_of(operators, next + 1);
+    const size_t after = NextOperator(formula, next + 1, stops);
     return after == std::string_view::npos ? formula.size() : after;
 }
 
@@ -90,19 +97,22 @@ size_t PieceEnd(std::string_view formula, size_t from, std::string_view operator
 char UsableSeparator(char separator) {
     const bool clashes = kOperatorCharacters.find(separator) != std::string_view::npos ||
                          IsDigit(separator) || separator == ' ' || IsExponentMark(separator) ||
-                         separator == '\0' || separator == '$' || IsLetter(separator);
+                         separator == '\0' || separator == '$' || separator == '\'' ||
+                         separator == '!' || IsLetter(separator);
     return clashes ? '.' : separator;
 }
 
 std::vector<Piece> CutFormula(std::string_view formula, char separator) {
-    const std::string_view operators =
-        separator == ',' ? kOperatorCharacters : kOperatorCharactersAndComma;
+    const bool comma = separator == ',';
+    const std::string_view operators = comma ? kOperatorCharacters : kOperatorCharactersAndComma;
     std::vector<Piece> pieces;
     size_t at = formula.find_first_of(operators);
     while (at != std::string_view::npos) {
         const size_t from = at + OperatorLength(formula, at);
         const size_t end =
-            from < formula.size() ? PieceEnd(formula, from, operators, separator) : formula.size();
+            from < formula.size()
+                ? PieceEnd(formula, from, comma ? kPieceStops : kPieceStopsAndComma, separator)
+                : formula.size();
         pieces.push_back({formula.substr(at, from - at), formula.substr(from, end - from)});
         at = end < formula.size() ? end : std::string_view::npos;
     }

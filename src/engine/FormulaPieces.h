@@ -20,7 +20,8 @@ char UsableSeparator(char separator);
 //            separator is not ",", ","
 // literal  = '"' { character / '""' } '"'
 // A piece's op is its operator or its whole text literal (quotes included);
-// text is what follows up to the next operator character.
+// text is what follows up to the next operator character outside a quoted
+// sheet part (SheetReference.h), which is read whole.
 struct Piece {
     std::string_view op;
     std::string_view text;

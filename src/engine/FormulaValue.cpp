@@ -7,6 +7,7 @@
 #include "FormulaPieces.h"
 #include "HeaderIndex.h"
 #include "NumberChars.h"
+#include "SheetReference.h"
 #include "Utf8Text.h"
 
 namespace uniFonksiyon::detail {
@@ -90,17 +91,18 @@ bool ReadsAsNumber(std::string_view text, char separator, Extended& value) {
     return true;
 }
 
-void RequireNoMarker(std::string_view text, const CellGrid& grid, CellRef cell) {
+void RequireNoMarker(std::string_view text, const BookLookup& book, int sheet, CellRef cell) {
     if (const char* meaning = MarkerMeaning(text)) {
-        throw ECellShowsError(CellName(grid, cell), std::string(text), meaning);
+        throw ECellShowsError(book.NameOf(sheet, cell), std::string(text), meaning);
     }
 }
 
-Value CellValue(std::string_view text, char separator, const CellGrid& grid, CellRef cell) {
+Value CellValue(std::string_view text, char separator, const BookLookup& book, int sheet,
+                CellRef cell) {
     if (text.empty()) {
         return {};
     }
-    RequireNoMarker(text, grid, cell);
+    RequireNoMarker(text, book, sheet, cell);
     Extended number = 0;
     if (ReadsAsNumber(text, separator, number)) {
         return Value::Of(number);

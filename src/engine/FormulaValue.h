@@ -33,12 +33,16 @@ struct Value {
 // "." or the separator). Whether text reads as a number, and its value.
 bool ReadsAsNumber(std::string_view text, char separator, Extended& value);
 
-// Throws ECellShowsError, naming cell, when text is an error marker.
-void RequireNoMarker(std::string_view text, const CellGrid& grid, CellRef cell);
+class BookLookup;
+
+// Throws ECellShowsError, naming cell of the book's sheet sheet, when text is
+// an error marker.
+void RequireNoMarker(std::string_view text, const BookLookup& book, int sheet, CellRef cell);
 
 // What a cell's text reads as: empty, a number, TRUE or FALSE (any case), or
 // else a text. Throws ECellShowsError, naming cell, for an error marker.
-Value CellValue(std::string_view text, char separator, const CellGrid& grid, CellRef cell);
+Value CellValue(std::string_view text, char separator, const BookLookup& book, int sheet,
+                CellRef cell);
 
 // The text a value shows: a number in the general format, TRUE or FALSE, an
 // empty cell as 0.

@@ -77,7 +77,7 @@ const Function* FindFunction(std::string_view name) {
 }
 
 Value CallFunction(const Function& function, const std::vector<Argument>& arguments,
-                   const CellGrid& grid, char separator, CellRef self, ArrayGrid* arrays) {
+                   const BookLookup& book, char separator, CellRef self, ArrayGrid* arrays) {
     if (arguments.size() < function.fewest ||
         (function.most != kAny && arguments.size() > function.most)) {
         throw EFormulaSyntax(ArgumentCountRule(function));
@@ -94,7 +94,7 @@ Value CallFunction(const Function& function, const std::vector<Argument>& argume
         }
         throw EFormulaSyntax(name + "'s argument " + std::to_string(i + 1) + " may not be a range");
     }
-    return function.handler(Call{function.name, arguments, grid, separator, self, arrays});
+    return function.handler(Call{function.name, arguments, book, separator, self, arrays});
 }
 
 bool SkipsArgument(const Function& function, const std::vector<Argument>& before, size_t index) {
@@ -113,10 +113,10 @@ bool CatchesError(const Function& function, const FormulaError& error) {
     return false;
 }
 
-std::string BlockName(const CellGrid& grid, const CellBlock& block) {
-    std::string name = CellName(grid, {block.Left, block.Top});
+std::string BlockName(const Call& call, const CellBlock& block) {
+    std::string name = call.book.NameOf(block.Sheet, {block.Left, block.Top});
     if (block.Left != block.Right || block.Top != block.Bottom) {
-        name += ':' + CellName(grid, {block.Right, block.Bottom});
+        name += ':' + CellName(call.GridOf(block), {block.Right, block.Bottom});
     }
     return name;
 }
@@ -148,32 +148,33 @@ Extended OptionalNumber(const Call& call, size_t index, Extended fallback) {
                : fallback;
 }
 
-Value CellAt(const Call& call, int column, int row) {
-    return CellValue(call.grid.Cells(column, row), call.separator, call.grid, {column, row});
+Value CellAt(const Call& call, const CellBlock& block, int column, int row) {
+    return CellValue(call.GridOf(block).Cells(column, row), call.separator, call.book, block.Sheet,
+                     {column, row});
 }
 
 Value ReferenceTo(const Call& call, const CellBlock& block) {
-    if (block.Left < 1 || block.Top < 1 || block.Right >= call.grid.ColCount() ||
-        block.Bottom >= call.grid.RowCount() || block.Left > block.Right ||
-        block.Top > block.Bottom) {
+    const CellGrid& grid = call.GridOf(block);
+    if (block.Left < 1 || block.Top < 1 || block.Right >= grid.ColCount() ||
+        block.Bottom >= grid.RowCount() || block.Left > block.Right || block.Top > block.Bottom) {
         throw EInvalidReference(std::string(call.name) + " reaches off the grid");
     }
-    if (call.self.row > 0 && block.Contains(call.self)) {
-        throw ECircularReference(CellName(call.grid, call.self));
+    if (call.self.row > 0 && block.Sheet == call.book.OwnSheet() && block.Contains(call.self)) {
+        throw ECircularReference(call.book.NameOf(block.Sheet, call.self));
     }
     Value value = block.Left == block.Right && block.Top == block.Bottom
-                      ? CellAt(call, block.Left, block.Top)
+                      ? CellAt(call, block, block.Left, block.Top)
                       : Value{};
     value.reference = block;
     return value;
 }
 
-bool CellNumber(const Call& call, int column, int row, Extended& number) {
-    const std::string_view text = call.grid.Cells(column, row);
+bool CellNumber(const Call& call, const CellBlock& block, int column, int row, Extended& number) {
+    const std::string_view text = call.GridOf(block).Cells(column, row);
     if (text.empty()) {
         return false;
     }
-    RequireNoMarker(text, call.grid, {column, row});
+    RequireNoMarker(text, call.book, block.Sheet, {column, row});
     return ReadsAsNumber(text, call.separator, number);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FormulaValue.h"
+#include "SheetReference.h"
 #include "uniFonksiyon.h"
 
 namespace uniFonksiyon::detail {
@@ -16,7 +17,7 @@ namespace uniFonksiyon::detail {
 // One argument of a call: a value, a single reference (its cell's value and
 // the cell as a block of one), a range, an argument IF or IFERROR passed
 // over unread, or one whose error a catching function took (its marker is
-// then the value's text).
+// then the value's text). A block's Sheet is the sheet it lies on.
 struct Argument {
     enum class Kind { Value, Reference, Range, Skipped, Failed };
     Kind kind = Kind::Value;
@@ -25,15 +26,18 @@ struct Argument {
     bool Is(Kind k) const { return kind == k; }
 };
 
+// A call's cells are read through the blocks of its arguments, each on the
+// sheet it names: GridOf(block).
 struct Call {
     std::string_view name;  // as the table spells it
     const std::vector<Argument>& arguments;
-    const CellGrid& grid;
+    const BookLookup& book;
     char separator;
     CellRef self = {};                  // the formula's own cell ({0, 0}: none)
     class ArrayGrid* arrays = nullptr;  // where an array a call gives goes
     size_t Count() const { return arguments.size(); }
     const Argument& operator[](size_t index) const { return arguments[index]; }
+    const CellGrid& GridOf(const CellBlock& block) const { return book.Grid(block.Sheet); }
 };
 
 using Handler = Value (*)(const Call&);
@@ -109,10 +113,11 @@ constexpr size_t kAny = static_cast<size_t>(-1);
 // The function name (any case) names, or nullptr when the engine knows none.
 const Function* FindFunction(std::string_view name);
 
-// The value of the call, reading ranges from grid. Throws EFormulaSyntax for
-// arguments the function does not take, and the errors of its work.
+// The value of the call, reading ranges from the book's sheets. Throws
+// EFormulaSyntax for arguments the function does not take, and the errors of
+// its work.
 Value CallFunction(const Function& function, const std::vector<Argument>& arguments,
-                   const CellGrid& grid, char separator, CellRef self = {},
+                   const BookLookup& book, char separator, CellRef self = {},
                    class ArrayGrid* arrays = nullptr);
 
 // Whether the argument at index goes unread, given the ones before it.
@@ -143,8 +148,10 @@ FunctionList EngineeringFunctions();
 
 // What the families share.
 
-// A block as its cells' names spell it, such as "H2:H5" ("H2" for one cell).
-std::string BlockName(const CellGrid& grid, const CellBlock& block);
+// A block as its cells' names spell it, such as "H2:H5" ("H2" for one
+// cell), after its sheet part when it lies on another sheet than the
+// formula's ("Rates!H2:H5").
+std::string BlockName(const Call& call, const CellBlock& block);
 // The block of a range or single-reference argument; throws EInvalidArgument
 // naming the argument (1-based) for any other.
 CellBlock BlockOf(const Call& call, size_t index);
@@ -157,22 +164,23 @@ std::string TextArgument(const Call& call, size_t index);
 // The number of an optional argument, or fallback when it is not given (or
 // left empty).
 Extended OptionalNumber(const Call& call, size_t index, Extended fallback);
-// The value of a cell of a range.
-Value CellAt(const Call& call, int column, int row);
+// The value of a cell of a range, on the sheet of block (the range or a
+// block made from it).
+Value CellAt(const Call& call, const CellBlock& block, int column, int row);
 // A reference as a call's value (see Value::reference): its cell's value for
 // a block of one. Throws ECircularReference for a block over the formula's
-// own cell, EInvalidReference for one off the grid.
+// own cell, EInvalidReference for one off its sheet.
 Value ReferenceTo(const Call& call, const CellBlock& block);
 // Whether a cell of a range reads as a number, and its number: CellAt's
 // answer without building a value, for the many cells of a sum. Throws
 // ECellShowsError for a marker.
-bool CellNumber(const Call& call, int column, int row, Extended& number);
+bool CellNumber(const Call& call, const CellBlock& block, int column, int row, Extended& number);
 // Calls visit(value) for the cells of a block, column by column.
 template <typename Visit>
 void ForEachCell(const Call& call, const CellBlock& block, Visit visit) {
     for (int column = block.Left; column <= block.Right; ++column) {
         for (int row = block.Top; row <= block.Bottom; ++row) {
-            visit(CellAt(call, column, row), CellRef{column, row});
+            visit(CellAt(call, block, column, row), CellRef{column, row});
         }
     }
 }
@@ -197,7 +205,7 @@ void ForEachNumber(const Call& call, size_t from, Visit visit) {
         for (int column = block.Left; column <= block.Right; ++column) {
             for (int row = block.Top; row <= block.Bottom; ++row) {
                 Extended number = 0;
-                if (CellNumber(call, column, row, number)) {
+                if (CellNumber(call, block, column, row, number)) {
                     visit(number);
                 }
             }

@@ -1,8 +1,11 @@
-// The header index: a table per header line, kept between evaluations for a
-// grid whose header revision says it still holds.
+// The header index: a table per header line, kept between evaluations for
+// each grid whose header revision says it still holds.
 #include "HeaderIndex.h"
 
+#include <algorithm>
 #include <atomic>
+#include <memory>
+#include <vector>
 
 namespace uniFonksiyon {
 
@@ -33,24 +36,38 @@ int HeaderLine::Find(std::string_view text, int count,
 
 namespace {
 
+// The indexes of the grids this thread read last, the latest at the back:
+// a workbook's formulas read several sheets by turns, each keeping its
+// index while its revision holds. An index is shared with the lookups
+// using it, so one dropped from the list stays whole for them.
+constexpr size_t kKeptIndexes = 8;
+
 struct SharedIndex {
     std::uint64_t revision = 0;
-    HeaderIndex index;
+    std::shared_ptr<HeaderIndex> index;
 };
 
 }  // namespace
 
-HeaderLookup::HeaderLookup(const CellGrid& grid) : m_grid(grid), m_index(&m_own) {
+HeaderLookup::HeaderLookup(const CellGrid& grid) : m_grid(grid) {
     const std::uint64_t revision = grid.HeaderRevision();
     if (revision == 0) {
+        m_index = std::make_shared<HeaderIndex>();
         return;
     }
-    thread_local SharedIndex shared;
-    if (shared.revision != revision) {
-        shared.index = HeaderIndex{};
-        shared.revision = revision;
+    thread_local std::vector<SharedIndex> kept;
+    const auto found = std::find_if(kept.begin(), kept.end(), [revision](const SharedIndex& k) {
+        return k.revision == revision;
+    });
+    if (found != kept.end()) {
+        std::rotate(found, found + 1, kept.end());
+    } else {
+        if (kept.size() == kKeptIndexes) {
+            kept.erase(kept.begin());
+        }
+        kept.push_back({revision, std::make_shared<HeaderIndex>()});
     }
-    m_index = &shared.index;
+    m_index = kept.back().index;
 }
 
 int HeaderLookup::Column(std::string_view label) {

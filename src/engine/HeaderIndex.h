@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -39,8 +40,9 @@ struct HeaderIndex {
 };
 
 // The headers of one grid for one evaluation. A grid that tells its header
-// revision shares one index between evaluations until the revision changes
-// (per thread); any other grid is indexed afresh for each lookup object.
+// revision shares its index between evaluations until the revision changes
+// (per thread, for the few grids read last); any other grid is indexed
+// afresh for each lookup object.
 class HeaderLookup {
 public:
     explicit HeaderLookup(const CellGrid& grid);
@@ -55,8 +57,7 @@ public:
 
 private:
     const CellGrid& m_grid;
-    HeaderIndex m_own;
-    HeaderIndex* m_index;
+    std::shared_ptr<HeaderIndex> m_index;
 };
 
 // The cell a reference names (an operator character or "=", then a column

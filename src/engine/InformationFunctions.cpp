@@ -89,7 +89,7 @@ Value IsRef(const Call& call) {
 
 Value IsFormula(const Call& call) {
     const CellBlock block = BlockOf(call, 0);
-    return Value::Truth(!call.grid.CellFormula(block.Left, block.Top).empty());
+    return Value::Truth(!call.GridOf(block).CellFormula(block.Left, block.Top).empty());
 }
 
 // CELL(info; reference) for "address", "col", "row", "contents" and "type"
@@ -112,10 +112,10 @@ Value Cell(const Call& call) {
         return Value::Of(static_cast<Extended>(block.Top));
     }
     if (is("contents")) {
-        return CellAt(call, block.Left, block.Top);
+        return CellAt(call, block, block.Left, block.Top);
     }
     if (is("type")) {
-        const Value value = CellAt(call, block.Left, block.Top);
+        const Value value = CellAt(call, block, block.Left, block.Top);
         return Value::Of(std::string(value.Is(Value::Kind::Empty)  ? "b"
                                      : value.Is(Value::Kind::Text) ? "l"
                                                                    : "v"));

@@ -2,7 +2,8 @@
 // unlike a copy, every reference to a moved cell follows it, "$" anchors
 // included, since the cell itself moved. A range's ends move on their own, so a range that
 // spans inserted lines grows and one that loses lines shrinks; what names
-// only deleted cells becomes #REF!.
+// only deleted cells becomes #REF!. Only references to the sheet whose lines
+// moved follow them; a sheet part stays as it is spelled.
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "FormulaPieces.h"
 #include "HeaderIndex.h"
 #include "NumberChars.h"
+#include "SheetReference.h"
 #include "uniFonksiyon.h"
 
 namespace uniFonksiyon {
@@ -23,25 +25,31 @@ constexpr std::string_view kLostReference = "#REF!";
 // the blanks around it.
 struct Spelled {
     std::string_view operatorAndBlanks;  // the piece before the reference
-    std::string_view reference;
+    std::string_view sheetPart;          // as spelled, "!" included; maybe empty
+    std::string_view reference;          // the cell after the sheet part
     std::string_view blanksAfter;
     CellRef cell;
+    int sheet = -1;
+    int rangeSheet = -1;  // RangeSheetOf the reference, for a range's second end
 };
 
 class LineMover {
 public:
-    LineMover(const LineChange& change, const CellGrid& grid, char separator)
-        : m_change(change), m_grid(grid), m_separator(separator), m_headers(grid) {}
+    LineMover(const LineChange& change, const CellBook& book, int sheet, char separator)
+        : m_change(change),
+          m_lookup(book, sheet),
+          m_grid(book.Sheet(change.Sheet)),
+          m_separator(separator) {}
     // Moves no lines by count: each reference's line goes where map sends it,
     // a range's ends each on their own.
-    LineMover(bool columns, const std::function<int(int)>& map, const CellGrid& grid,
-              char separator)
-        : m_mapped{columns, 1, 0},
+    LineMover(bool columns, const std::function<int(int)>& map, const CellBook& book, int sheet,
+              int sorted, char separator)
+        : m_mapped{columns, 1, 0, sorted},
           m_change(m_mapped),
           m_map(&map),
-          m_grid(grid),
-          m_separator(separator),
-          m_headers(grid) {}
+          m_lookup(book, sheet),
+          m_grid(book.Sheet(sorted)),
+          m_separator(separator) {}
 
     // Whether every reference rewritten so far names the cells it named
     // before, each moved with its line.
@@ -53,10 +61,12 @@ public:
             return std::string(formula);
         }
         std::string out(formula.substr(0, pieces.front().op.data() - formula.data()));
+        int sheetBefore = -1;  // RangeSheetOf the reference before a ":"
         for (std::size_t i = 0; i < pieces.size(); ++i) {
-            const Spelled first = Spell(pieces, i);
+            const Spelled first = Spell(pieces, i, pieces[i].op == ":" ? sheetBefore : -1);
+            sheetBefore = first.rangeSheet;
             if (i + 1 < pieces.size() && pieces[i + 1].op == ":") {
-                const Spelled second = Spell(pieces, i + 1);
+                const Spelled second = Spell(pieces, i + 1, first.rangeSheet);
                 if (Valid(first) && Valid(second)) {
                     ++i;
                     WriteRange(out, first, second);
@@ -73,8 +83,9 @@ public:
     }
 
 private:
-    static bool Valid(const Spelled& spelled) {
-        return spelled.cell.column > 0 && spelled.cell.row > 0;
+    // A cell on the sheet whose lines move.
+    bool Valid(const Spelled& spelled) const {
+        return spelled.sheet == m_change.Sheet && spelled.cell.column > 0 && spelled.cell.row > 0;
     }
 
     // A piece's operator (or text literal) and the word after it, which
@@ -83,21 +94,27 @@ private:
         return {piece.op.data(), piece.op.size() + piece.text.size()};
     }
 
-    Spelled Spell(const std::vector<detail::Piece>& pieces, std::size_t i) {
+    // sheetOfRange is as BookLookup::Resolve takes it.
+    Spelled Spell(const std::vector<detail::Piece>& pieces, std::size_t i, int sheetOfRange) {
         Spelled spelled;
         const detail::Piece& piece = pieces[i];
         const std::string_view raw = piece.text;
-        spelled.reference = detail::TrimBlanks(raw);
+        const std::string_view word = detail::TrimBlanks(raw);
         // A text literal, a number, a truth word, a function's name: no cell.
-        if (spelled.reference.empty() || !detail::MayBeReference(piece, m_separator) ||
+        if (word.empty() || !detail::MayBeReference(piece, m_separator) ||
             detail::NamesFunction(pieces, i)) {
             spelled.operatorAndBlanks = Whole(piece);
             return spelled;
         }
-        spelled.cell = detail::ResolveWord(raw, m_headers);
+        const detail::Found found = m_lookup.Resolve(raw, sheetOfRange);
+        spelled.cell = found.cell;
+        spelled.sheet = found.sheet;
+        spelled.rangeSheet = detail::RangeSheetOf(found);
+        spelled.sheetPart = found.word.part;
+        spelled.reference = found.word.cell;
         const std::size_t leading = raw.find_first_not_of(' ');
         spelled.operatorAndBlanks = Whole(piece).substr(0, piece.op.size() + leading);
-        spelled.blanksAfter = raw.substr(leading + spelled.reference.size());
+        spelled.blanksAfter = raw.substr(leading + word.size());
         return spelled;
     }
 
@@ -168,8 +185,10 @@ private:
         out += spelled.operatorAndBlanks;
         const std::string_view ref = spelled.reference;
         if (!line) {
+            // A lost reference loses its sheet part too: #REF! stands alone.
             out += kLostReference;
         } else {
+            out += spelled.sheetPart;
             const std::size_t digits =
                 std::find_if(ref.begin(), ref.end(), detail::IsDigit) - ref.begin();
             if (m_change.Columns) {
@@ -191,9 +210,9 @@ private:
     LineChange m_mapped;
     const LineChange& m_change;
     const std::function<int(int)>* m_map = nullptr;
-    const CellGrid& m_grid;
+    detail::BookLookup m_lookup;
+    const CellGrid& m_grid;  // the sheet whose lines move
     char m_separator;
-    detail::HeaderLookup m_headers;
     bool m_sameCells = true;
 };
 
@@ -201,7 +220,14 @@ private:
 
 MovedFormula FormulaMovedByLineChange(std::string_view formula, const LineChange& change,
                                       const CellGrid& grid, char decimalSeparator) {
-    LineMover mover(change, grid, detail::UsableSeparator(decimalSeparator));
+    LineChange own = change;
+    own.Sheet = 0;
+    return FormulaMovedByLineChange(formula, own, OneSheetBook(grid), 0, decimalSeparator);
+}
+
+MovedFormula FormulaMovedByLineChange(std::string_view formula, const LineChange& change,
+                                      const CellBook& book, int sheet, char decimalSeparator) {
+    LineMover mover(change, book, sheet, detail::UsableSeparator(decimalSeparator));
     MovedFormula moved;
     moved.Text = mover.Rewrite(formula);
     moved.SameCells = mover.SameCells();
@@ -215,7 +241,13 @@ std::string FormulaAfterLineChange(std::string_view formula, const LineChange& c
 
 std::string FormulaWithRowsMapped(std::string_view formula, const std::function<int(int)>& map,
                                   const CellGrid& grid, char decimalSeparator) {
-    LineMover mover(false, map, grid, detail::UsableSeparator(decimalSeparator));
+    return FormulaWithRowsMapped(formula, map, OneSheetBook(grid), 0, 0, decimalSeparator);
+}
+
+std::string FormulaWithRowsMapped(std::string_view formula, const std::function<int(int)>& map,
+                                  const CellBook& book, int sheet, int sorted,
+                                  char decimalSeparator) {
+    LineMover mover(false, map, book, sheet, sorted, detail::UsableSeparator(decimalSeparator));
     return mover.Rewrite(formula);
 }
 

@@ -45,8 +45,8 @@ int Find(const Call& call, const Value& value, const CellBlock& line, Match matc
     // The places of the cells of the value's kind, with their values.
     std::vector<std::pair<int, Value>> candidates;
     for (int i = 0; i < length; ++i) {
-        Value cell =
-            down ? CellAt(call, line.Left, line.Top + i) : CellAt(call, line.Left + i, line.Top);
+        Value cell = down ? CellAt(call, line, line.Left, line.Top + i)
+                          : CellAt(call, line, line.Left + i, line.Top);
         const bool sameKind = cell.kind == value.kind ||
                               (value.Is(Value::Kind::Empty) && cell.Is(Value::Kind::Number));
         if (cell.Is(Value::Kind::Empty) || !sameKind) {
@@ -81,7 +81,7 @@ int Find(const Call& call, const Value& value, const CellBlock& line, Match matc
         }
     }
     if (found < 0) {
-        throw ENotAvailable(ShownText(value, call.separator), BlockName(call.grid, line));
+        throw ENotAvailable(ShownText(value, call.separator), BlockName(call, line));
     }
     return found;
 }
@@ -92,7 +92,7 @@ int Place(const Call& call, size_t index, int count, const char* what, const Cel
     const Extended place = std::trunc(NumberArgument(call, index));
     if (place < 1 || place > count) {
         throw EInvalidReference(std::string(what) + " " + FormatGeneral(place, call.separator) +
-                                " of " + BlockName(call.grid, block));
+                                " of " + BlockName(call, block));
     }
     return static_cast<int>(place);
 }
@@ -110,18 +110,18 @@ Value Lookup(const Call& call) {
     const int width = vertical ? table.Right - table.Left + 1 : table.Bottom - table.Top + 1;
     const int taken = Place(call, 2, width, vertical ? "column" : "row", table);
     const bool approximate = call.Count() < 4 || TruthOf(ValueOf(call, 3));
-    const CellBlock line = vertical ? CellBlock{table.Left, table.Top, table.Left, table.Bottom}
-                                    : CellBlock{table.Left, table.Top, table.Right, table.Top};
+    CellBlock line = table;
+    (vertical ? line.Right : line.Bottom) = vertical ? table.Left : table.Top;
     const int at = Find(call, value, line, approximate ? Match::NotAbove : Match::Exact);
-    return vertical ? CellAt(call, table.Left + taken - 1, table.Top + at)
-                    : CellAt(call, table.Left + at, table.Top + taken - 1);
+    return vertical ? CellAt(call, table, table.Left + taken - 1, table.Top + at)
+                    : CellAt(call, table, table.Left + at, table.Top + taken - 1);
 }
 
 Value MatchPlace(const Call& call) {
     const CellBlock line = BlockOf(call, 1);
     if (line.Left != line.Right && line.Top != line.Bottom) {
         throw EInvalidArgument("MATCH looks along one row or one column, not " +
-                               BlockName(call.grid, line));
+                               BlockName(call, line));
     }
     const Match match = MatchOf(OptionalNumber(call, 2, 1));
     return Value::Of(static_cast<Extended>(Find(call, ValueOf(call, 0), line, match) + 1));
@@ -134,14 +134,15 @@ Value Index(const Call& call) {
     const int rows = block.Bottom - block.Top + 1;
     const int columns = block.Right - block.Left + 1;
     if (call.Count() == 2 && rows == 1) {
-        return CellAt(call, block.Left + Place(call, 1, columns, "column", block) - 1, block.Top);
+        return CellAt(call, block, block.Left + Place(call, 1, columns, "column", block) - 1,
+                      block.Top);
     }
     const int row = Place(call, 1, rows, "row", block);
     const int column = call.Count() > 2 ? Place(call, 2, columns, "column", block) : 1;
     if (call.Count() == 2 && columns > 1) {
-        throw EInvalidArgument("INDEX needs a column in " + BlockName(call.grid, block));
+        throw EInvalidArgument("INDEX needs a column in " + BlockName(call, block));
     }
-    return CellAt(call, block.Left + column - 1, block.Top + row - 1);
+    return CellAt(call, block, block.Left + column - 1, block.Top + row - 1);
 }
 
 // CHOOSE(index; value; ...): the value at index, the others unread; a
@@ -178,7 +179,7 @@ CellBlock BlockOrSelf(const Call& call, size_t index) {
     if (call.self.row <= 0) {
         throw EInvalidArgument(std::string(call.name) + " needs a cell");
     }
-    return {call.self.column, call.self.row, call.self.column, call.self.row};
+    return {call.self.column, call.self.row, call.self.column, call.self.row, call.book.OwnSheet()};
 }
 
 Value Row(const Call& call) {
@@ -274,24 +275,27 @@ CellRef R1C1(std::string_view text) {
 Value Indirect(const Call& call) {
     const std::string text(TrimBlanks(TextArgument(call, 0)));
     const bool a1 = call.Count() < 2 || TruthOf(ValueOf(call, 1));
-    CellBlock block{0, 0, 0, 0};
+    CellBlock block{0, 0, 0, 0, call.book.OwnSheet()};
     const size_t colon = text.find(':');
     if (!a1) {
         const CellRef from = R1C1(text.substr(0, colon));
         const CellRef to = colon == std::string::npos ? from : R1C1(text.substr(colon + 1));
         if (from.row > 0 && to.row > 0) {
             block = {std::min(from.column, to.column), std::min(from.row, to.row),
-                     std::max(from.column, to.column), std::max(from.row, to.row)};
+                     std::max(from.column, to.column), std::max(from.row, to.row),
+                     call.book.OwnSheet()};
         }
-    } else if (!text.empty() && text.find_first_of("!()\"") == std::string::npos) {
-        HeaderLookup headers(call.grid);
+    } else if (!text.empty() && text.find_first_of("()\"") == std::string::npos) {
+        // A reference another sheet's name leads is read on that sheet.
+        BookLookup lookup(call.book.Book(), call.book.OwnSheet());
         if (colon == std::string::npos) {
-            const CellRef cell = ResolveWord(text, headers);
-            if (cell.column > 0 && cell.row > 0) {
-                block = {cell.column, cell.row, cell.column, cell.row};
+            const Found found = lookup.Resolve(text);
+            if (found.Valid()) {
+                block = {found.cell.column, found.cell.row, found.cell.column, found.cell.row,
+                         found.sheet};
             }
         } else {
-            block = ResolveRange(text.substr(0, colon), text.substr(colon + 1), headers);
+            block = lookup.ResolveRange(text.substr(0, colon), text.substr(colon + 1)).block;
         }
     }
     if (block.Left <= 0) {
@@ -313,20 +317,20 @@ Value Offset(const Call& call) {
     }
     const Extended top = base.Top + rows;
     const Extended left = base.Left + columns;
-    if (top < 1 || left < 1 || top + height - 1 >= call.grid.RowCount() ||
-        left + width - 1 >= call.grid.ColCount()) {
+    if (top < 1 || left < 1 || top + height - 1 >= call.GridOf(base).RowCount() ||
+        left + width - 1 >= call.GridOf(base).ColCount()) {
         throw EInvalidReference("OFFSET reaches off the grid");
     }
     return ReferenceTo(
         call, {static_cast<int>(left), static_cast<int>(top), static_cast<int>(left + width - 1),
-               static_cast<int>(top + height - 1)});
+               static_cast<int>(top + height - 1), base.Sheet});
 }
 
 // The cells of a line (one row or one column), in order.
 std::vector<CellRef> LineCells(const Call& call, const CellBlock& line) {
     if (line.Left != line.Right && line.Top != line.Bottom) {
         throw EInvalidArgument(std::string(call.name) + " looks along one row or one column, not " +
-                               BlockName(call.grid, line));
+                               BlockName(call, line));
     }
     std::vector<CellRef> cells;
     for (int row = line.Top; row <= line.Bottom; ++row) {
@@ -342,8 +346,8 @@ std::vector<CellRef> LineCells(const Call& call, const CellBlock& line) {
 // next larger, 2 wildcards) and search mode (1 from the first, -1 from the
 // last, 2 and -2 by halves over a line sorted up or down: searched whole
 // here, which finds the same cell); -1 when there is none.
-int Search(const Call& call, const Value& value, const std::vector<CellRef>& cells,
-           Extended matchMode, Extended searchMode) {
+int Search(const Call& call, const Value& value, const CellBlock& line,
+           const std::vector<CellRef>& cells, Extended matchMode, Extended searchMode) {
     if (matchMode != 0 && matchMode != -1 && matchMode != 1 && matchMode != 2) {
         throw EInvalidArgument(std::string(call.name) + " has no match mode " +
                                FormatGeneral(matchMode, call.separator));
@@ -358,7 +362,7 @@ int Search(const Call& call, const Value& value, const std::vector<CellRef>& cel
     const int count = static_cast<int>(cells.size());
     for (int k = 0; k < count; ++k) {
         const int i = backwards ? count - 1 - k : k;
-        const Value cell = CellAt(call, cells[i].column, cells[i].row);
+        const Value cell = CellAt(call, line, cells[i].column, cells[i].row);
         if (matchMode == 2 && value.Is(Value::Kind::Text)) {
             if (cell.Is(Value::Kind::Text) && MatchesWildcards(cell.text, value.text)) {
                 return i;
@@ -387,11 +391,10 @@ int Search(const Call& call, const Value& value, const std::vector<CellRef>& cel
 Value XMatch(const Call& call) {
     const CellBlock line = BlockOf(call, 1);
     const int at =
-        Search(call, ValueOf(call, 0), LineCells(call, line),
+        Search(call, ValueOf(call, 0), line, LineCells(call, line),
                std::trunc(OptionalNumber(call, 2, 0)), std::trunc(OptionalNumber(call, 3, 1)));
     if (at < 0) {
-        throw ENotAvailable(ShownText(ValueOf(call, 0), call.separator),
-                            BlockName(call.grid, line));
+        throw ENotAvailable(ShownText(ValueOf(call, 0), call.separator), BlockName(call, line));
     }
     return Value::Of(static_cast<Extended>(at + 1));
 }
@@ -407,25 +410,24 @@ Value XLookup(const Call& call) {
     const bool fits = down ? results.Bottom - results.Top + 1 == length
                            : results.Right - results.Left + 1 == length;
     if (!fits) {
-        throw EInvalidArgument("XLOOKUP's results differ in size from " +
-                               BlockName(call.grid, line));
+        throw EInvalidArgument("XLOOKUP's results differ in size from " + BlockName(call, line));
     }
     if (down ? results.Left != results.Right : results.Top != results.Bottom) {
         throw EInvalidArgument("XLOOKUP's results would fill more than one cell");
     }
-    const int at = Search(call, ValueOf(call, 0), cells, std::trunc(OptionalNumber(call, 4, 0)),
-                          std::trunc(OptionalNumber(call, 5, 1)));
+    const int at =
+        Search(call, ValueOf(call, 0), line, cells, std::trunc(OptionalNumber(call, 4, 0)),
+               std::trunc(OptionalNumber(call, 5, 1)));
     if (at < 0) {
         if (call.Count() > 3 && !call[3].Is(Argument::Kind::Skipped)) {
             return ValueOf(call, 3);
         }
-        throw ENotAvailable(ShownText(ValueOf(call, 0), call.separator),
-                            BlockName(call.grid, line));
+        throw ENotAvailable(ShownText(ValueOf(call, 0), call.separator), BlockName(call, line));
     }
-    return down
-               ? ReferenceTo(call, {results.Left, results.Top + at, results.Left, results.Top + at})
-               : ReferenceTo(call,
-                             {results.Left + at, results.Top, results.Left + at, results.Top});
+    return down ? ReferenceTo(call, {results.Left, results.Top + at, results.Left, results.Top + at,
+                                     results.Sheet})
+                : ReferenceTo(call, {results.Left + at, results.Top, results.Left + at, results.Top,
+                                     results.Sheet});
 }
 
 // LOOKUP(value; line; results): the last cell of a sorted line not above
@@ -440,8 +442,8 @@ Value LookupVector(const Call& call) {
         const CellBlock line = wide ? CellBlock{block.Left, block.Top, block.Right, block.Top}
                                     : CellBlock{block.Left, block.Top, block.Left, block.Bottom};
         const int at = Find(call, value, line, Match::NotAbove);
-        return wide ? CellAt(call, block.Left + at, block.Bottom)
-                    : CellAt(call, block.Right, block.Top + at);
+        return wide ? CellAt(call, block, block.Left + at, block.Bottom)
+                    : CellAt(call, block, block.Right, block.Top + at);
     }
     const CellBlock results = BlockOf(call, 2);
     LineCells(call, block);
@@ -449,16 +451,17 @@ Value LookupVector(const Call& call) {
     const bool resultsDown = results.Left == results.Right;
     const CellRef cell = resultsDown ? CellRef{results.Left, results.Top + at}
                                      : CellRef{results.Left + at, results.Top};
-    return CellAt(call, cell.column, cell.row);
+    return CellAt(call, results, cell.column, cell.row);
 }
 
 // FORMULATEXT(reference): the formula the cell holds.
 Value FormulaText(const Call& call) {
     const CellBlock block = BlockOf(call, 0);
-    const std::string_view formula = call.grid.CellFormula(block.Left, block.Top);
+    const std::string_view formula = call.GridOf(block).CellFormula(block.Left, block.Top);
     if (formula.empty()) {
-        throw ENotAvailable(BlockName(call.grid, {block.Left, block.Top, block.Left, block.Top}) +
-                            " holds no formula");
+        throw ENotAvailable(
+            BlockName(call, {block.Left, block.Top, block.Left, block.Top, block.Sheet}) +
+            " holds no formula");
     }
     return Value::Of(std::string(formula));
 }

@@ -21,7 +21,7 @@ struct Index {
 
 std::string KeyOf(const CellBlock& line, char separator) {
     std::string key(1, separator);
-    for (const int side : {line.Left, line.Top, line.Right, line.Bottom}) {
+    for (const int side : {line.Sheet, line.Left, line.Top, line.Right, line.Bottom}) {
         key.append(reinterpret_cast<const char*>(&side), sizeof side);
     }
     return key;
@@ -35,8 +35,8 @@ Index Build(const Call& call, const CellBlock& line, std::vector<std::uint64_t> 
     for (int i = 0; i < length; ++i) {
         Value cell;
         try {
-            cell = down ? CellAt(call, line.Left, line.Top + i)
-                        : CellAt(call, line.Left + i, line.Top);
+            cell = down ? CellAt(call, line, line.Left, line.Top + i)
+                        : CellAt(call, line, line.Left + i, line.Top);
         } catch (const FormulaError&) {
             if (index.firstError < 0) {
                 index.firstError = i;
@@ -53,7 +53,7 @@ Index Build(const Call& call, const CellBlock& line, std::vector<std::uint64_t> 
 }  // namespace
 
 std::optional<int> IndexedPlace(const Call& call, Extended number, const CellBlock& line) {
-    std::optional<std::vector<std::uint64_t>> revisions = BlockRevisions({line}, call.grid);
+    std::optional<std::vector<std::uint64_t>> revisions = BlockRevisions({line}, call.book.Book());
     if (!revisions) {
         return std::nullopt;
     }

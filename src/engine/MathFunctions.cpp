@@ -471,7 +471,7 @@ std::vector<Extended> PlacedNumbers(const Call& call, size_t index) {
     for (int row = block.Top; row <= block.Bottom; ++row) {
         for (int column = block.Left; column <= block.Right; ++column) {
             Extended number = 0;
-            numbers.push_back(CellNumber(call, column, row, number) ? number : 0);
+            numbers.push_back(CellNumber(call, block, column, row, number) ? number : 0);
         }
     }
     return numbers;
@@ -526,8 +526,8 @@ Value SumOfPairs(const Call& call) {
         for (int column = 0; column <= a.Right - a.Left; ++column) {
             Extended x = 0;
             Extended y = 0;
-            if (CellNumber(call, a.Left + column, a.Top + row, x) &&
-                CellNumber(call, b.Left + column, b.Top + row, y)) {
+            if (CellNumber(call, a, a.Left + column, a.Top + row, x) &&
+                CellNumber(call, b, b.Left + column, b.Top + row, y)) {
                 sum = DecimalSum(sum, term(x, y));
             }
         }
@@ -703,9 +703,9 @@ Matrix MatrixOf(const Call& call, size_t index) {
     for (int row = block.Top; row <= block.Bottom; ++row) {
         for (int column = block.Left; column <= block.Right; ++column) {
             Extended number = 0;
-            if (!CellNumber(call, column, row, number)) {
+            if (!CellNumber(call, block, column, row, number)) {
                 throw EInvalidArgument(std::string(call.name) + " takes only numbers, not '" +
-                                       std::string(call.grid.Cells(column, row)) + "'");
+                                       std::string(call.GridOf(block).Cells(column, row)) + "'");
             }
             matrix.cells.push_back(number);
         }
@@ -844,7 +844,7 @@ Value Transpose(const Call& call) {
     std::vector<std::string> texts;
     for (int column = block.Left; column <= block.Right; ++column) {
         for (int row = block.Top; row <= block.Bottom; ++row) {
-            texts.push_back(ArrayCellText(CellAt(call, column, row), call.separator));
+            texts.push_back(ArrayCellText(CellAt(call, block, column, row), call.separator));
         }
     }
     return ReferenceTo(

@@ -1,5 +1,7 @@
 #include "NumberLists.h"
 
+#include <string>
+
 namespace uniFonksiyon::detail {
 
 std::vector<std::optional<Extended>> PlacesOf(const Call& call, size_t index) {
@@ -12,7 +14,7 @@ std::vector<std::optional<Extended>> PlacesOf(const Call& call, size_t index) {
     for (int row = block.Top; row <= block.Bottom; ++row) {
         for (int column = block.Left; column <= block.Right; ++column) {
             Extended number = 0;
-            if (CellNumber(call, column, row, number)) {
+            if (CellNumber(call, block, column, row, number)) {
                 places.emplace_back(number);
             } else {
                 places.emplace_back();
@@ -58,6 +60,12 @@ Extended Variance(const std::vector<Extended>& numbers, bool sample) {
         throw EZeroDivide();
     }
     return SquaredDeviations(numbers) / static_cast<Extended>(numbers.size() - (sample ? 1 : 0));
+}
+
+void RequireFewSteps(const Call& call, Extended steps) {
+    if (!(steps <= 1e7L)) {
+        throw ENumberOutOfRange(std::string(call.name) + " would take too many steps");
+    }
 }
 
 }  // namespace uniFonksiyon::detail

@@ -25,4 +25,10 @@ Extended Mean(const std::vector<Extended>& numbers);
 Extended SquaredDeviations(const std::vector<Extended>& numbers);
 Extended Variance(const std::vector<Extended>& numbers, bool sample);
 
+// The functions that walk period by period (DB, VDB, CUMIPMT, CUMPRINC) or
+// term by term (HYPGEOM.DIST) take at most ten million steps; throws
+// ENumberOutOfRange naming the function for more, so that no argument can
+// hold a formula for hours.
+void RequireFewSteps(const Call& call, Extended steps);
+
 }  // namespace uniFonksiyon::detail

@@ -24,9 +24,10 @@ std::unordered_map<std::string, Entry>& Entries() {
 }  // namespace
 
 std::optional<std::vector<std::uint64_t>> BlockRevisions(const std::vector<CellBlock>& blocks,
-                                                         const CellGrid& grid) {
+                                                         const CellBook& book) {
     std::vector<std::uint64_t> revisions;
     for (const CellBlock& block : blocks) {
+        const CellGrid& grid = book.Sheet(block.Sheet);
         for (int column = block.Left; column <= block.Right; ++column) {
             const std::uint64_t revision = grid.CellsRevision(column, block.Top, block.Bottom);
             if (revision == 0) {
@@ -44,7 +45,7 @@ std::string RangeResults::Key(std::string_view function, const std::vector<CellB
     key += '\0';
     key += separator;
     for (const CellBlock& block : blocks) {
-        for (const int side : {block.Left, block.Top, block.Right, block.Bottom}) {
+        for (const int side : {block.Sheet, block.Left, block.Top, block.Right, block.Bottom}) {
             key.append(reinterpret_cast<const char*>(&side), sizeof side);
         }
     }
@@ -58,21 +59,21 @@ std::string RangeResults::Key(std::string_view function, const std::vector<CellB
 
 std::optional<Value> RangeResults::Find(const std::string& key,
                                         const std::vector<CellBlock>& blocks,
-                                        const CellGrid& grid) {
+                                        const CellBook& book) {
     const auto found = Entries().find(key);
     if (found == Entries().end()) {
         return std::nullopt;
     }
-    const std::optional<std::vector<std::uint64_t>> now = BlockRevisions(blocks, grid);
+    const std::optional<std::vector<std::uint64_t>> now = BlockRevisions(blocks, book);
     if (!now || *now != found->second.revisions) {
         return std::nullopt;
     }
     return found->second.result;
 }
 
-void RangeResults::Keep(std::string key, const std::vector<CellBlock>& blocks, const CellGrid& grid,
+void RangeResults::Keep(std::string key, const std::vector<CellBlock>& blocks, const CellBook& book,
                         Value result) {
-    std::optional<std::vector<std::uint64_t>> revisions = BlockRevisions(blocks, grid);
+    std::optional<std::vector<std::uint64_t>> revisions = BlockRevisions(blocks, book);
     if (!revisions) {
         return;
     }

@@ -4,7 +4,7 @@
 // 49 passes, not 10,486. Internal to the engine.
 //
 // What invalidates an entry: a change of what the grid's Cells gives in any
-// column of its ranges, told by CellGrid::CellsRevision; a grid that tells
+// column of its ranges, told by each sheet's CellGrid::CellsRevision; a grid that tells
 // no revisions (0) has nothing kept. An entry is found by the function, its
 // blocks, its criterion and the decimal separator, and holds the revision of
 // each column it read; a failed evaluation keeps nothing. Entries live per
@@ -21,10 +21,10 @@
 
 namespace uniFonksiyon::detail {
 
-// The revisions of the columns of blocks, each over its block's rows, in
-// order; none when the grid tells none.
+// The revisions of the columns of blocks, each over its block's rows on the
+// book's sheet it names, in order; none when a grid tells none.
 std::optional<std::vector<std::uint64_t>> BlockRevisions(const std::vector<CellBlock>& blocks,
-                                                         const CellGrid& grid);
+                                                         const CellBook& book);
 
 class RangeResults {
 public:
@@ -34,10 +34,10 @@ public:
     // The result kept for key, when every column of blocks has the revision
     // it had then.
     static std::optional<Value> Find(const std::string& key, const std::vector<CellBlock>& blocks,
-                                     const CellGrid& grid);
+                                     const CellBook& book);
     // Keeps result for key, with the revisions of blocks' columns now; keeps
     // nothing when the grid tells no revision.
-    static void Keep(std::string key, const std::vector<CellBlock>& blocks, const CellGrid& grid,
+    static void Keep(std::string key, const std::vector<CellBlock>& blocks, const CellBook& book,
                      Value result);
 };
 

@@ -21,6 +21,7 @@ struct Kept {
 };
 
 struct RangeTop {
+    int sheet;
     int column;
     int top;
     char separator;
@@ -30,7 +31,8 @@ struct RangeTop {
 
 struct RangeTopHash {
     std::size_t operator()(const RangeTop& key) const {
-        return std::hash<std::uint64_t>()(static_cast<std::uint64_t>(key.column) << 40 ^
+        return std::hash<std::uint64_t>()(static_cast<std::uint64_t>(key.sheet) << 56 ^
+                                          static_cast<std::uint64_t>(key.column) << 40 ^
                                           static_cast<std::uint64_t>(key.top) << 8 ^
                                           static_cast<std::uint64_t>(key.statistic) << 1 ^
                                           static_cast<unsigned char>(key.separator));
@@ -50,12 +52,13 @@ Store& Kepts() {
 bool HasRunningTally(const Call& call, Statistic statistic, const CellBlock& block) {
     return (statistic == Statistic::Sum || statistic == Statistic::Average) &&
            block.Left == block.Right &&
-           call.grid.CellsRevision(block.Left, block.Top, block.Bottom) != 0;
+           call.GridOf(block).CellsRevision(block.Left, block.Top, block.Bottom) != 0;
 }
 
 Tally RunningTally(const Call& call, Statistic statistic, const CellBlock& block) {
     Store& store = Kepts();
-    const RangeTop key{block.Left, block.Top, call.separator, statistic};
+    const RangeTop key{block.Sheet, block.Left, block.Top, call.separator, statistic};
+    const CellGrid& grid = call.GridOf(block);
     if (store.size() >= kMostRanges && store.count(key) == 0) {
         store.clear();
     }
@@ -71,7 +74,7 @@ Tally RunningTally(const Call& call, Statistic statistic, const CellBlock& block
             break;
         }
         const std::optional<Kept>& kept = bands[static_cast<std::size_t>(band)];
-        if (kept && kept->revision == call.grid.CellsRevision(column, block.Top, last)) {
+        if (kept && kept->revision == grid.CellsRevision(column, block.Top, last)) {
             tally = kept->tally;
             row = last + 1;
             break;
@@ -79,7 +82,7 @@ Tally RunningTally(const Call& call, Statistic statistic, const CellBlock& block
     }
     for (; row <= block.Bottom; ++row) {
         Extended number = 0;
-        if (CellNumber(call, column, row, number)) {
+        if (CellNumber(call, block, column, row, number)) {
             tally.Add(number);
         }
         if ((row & kBandLast) == kBandLast) {
@@ -87,7 +90,7 @@ Tally RunningTally(const Call& call, Statistic statistic, const CellBlock& block
             if (bands.size() <= band) {
                 bands.resize(band + 1);
             }
-            bands[band] = Kept{call.grid.CellsRevision(column, block.Top, row), tally};
+            bands[band] = Kept{grid.CellsRevision(column, block.Top, row), tally};
         }
     }
     return tally;

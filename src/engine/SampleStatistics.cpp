@@ -109,7 +109,7 @@ std::vector<CellRef> Matching(const Call& call, size_t from, const CellBlock& sh
         const Criterion criterion(ValueOf(call, i + 1), call.separator);
         std::erase_if(offsets, [&](CellRef offset) {
             return !criterion.Matches(
-                CellAt(call, range.Left + offset.column, range.Top + offset.row));
+                CellAt(call, range, range.Left + offset.column, range.Top + offset.row));
         });
     }
     return offsets;
@@ -125,7 +125,8 @@ Value SpreadIfs(const Call& call) {
     std::vector<Extended> numbers;
     for (const CellRef offset : Matching(call, 1, values)) {
         Extended number = 0;
-        if (CellNumber(call, values.Left + offset.column, values.Top + offset.row, number)) {
+        if (CellNumber(call, values, values.Left + offset.column, values.Top + offset.row,
+                       number)) {
             numbers.push_back(number);
         }
     }
@@ -221,8 +222,7 @@ Value PercentRank(const Call& call) {
         throw ENumberOutOfRange("PERCENTRANK's significance must be at least 1");
     }
     if (sorted.empty() || x < sorted.front() || x > sorted.back()) {
-        throw ENotAvailable(FormatGeneral(x, call.separator),
-                            BlockName(call.grid, BlockOf(call, 0)));
+        throw ENotAvailable(FormatGeneral(x, call.separator), BlockName(call, BlockOf(call, 0)));
     }
     const auto n = static_cast<Extended>(sorted.size());
     Extended rank = 0;

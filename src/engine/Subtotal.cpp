@@ -42,17 +42,18 @@ Value TotalOf(const Call& call, Statistic statistic, bool passNested, bool aggre
     const size_t first = aggregates ? 2 : 1;
     for (size_t i = first; i < call.Count(); ++i) {
         const CellBlock block = BlockOf(call, i);
+        const CellGrid& grid = call.GridOf(block);
         for (int column = block.Left; column <= block.Right; ++column) {
             for (int row = block.Top; row <= block.Bottom; ++row) {
                 if (passNested &&
-                    CallsSubtotal(call.grid.CellFormula(column, row), call.separator, aggregates)) {
+                    CallsSubtotal(grid.CellFormula(column, row), call.separator, aggregates)) {
                     continue;
                 }
-                const std::string_view text = call.grid.Cells(column, row);
+                const std::string_view text = grid.Cells(column, row);
                 if (passErrors && MarkerMeaning(text) != nullptr) {
                     continue;
                 }
-                const Value value = CellAt(call, column, row);
+                const Value value = CellAt(call, block, column, row);
                 if (statistic == Statistic::CountA ? !value.Is(Value::Kind::Empty)
                                                    : value.Is(Value::Kind::Number)) {
                     tally.Add(value.number);

@@ -318,7 +318,7 @@ std::vector<std::string> Texts(const Call& call, size_t from, bool skipEmpty) {
         const CellBlock& block = call[i].block;
         for (int row = block.Top; row <= block.Bottom; ++row) {
             for (int column = block.Left; column <= block.Right; ++column) {
-                std::string text = JoinedText(CellAt(call, column, row), call.separator);
+                std::string text = JoinedText(CellAt(call, block, column, row), call.separator);
                 if (!skipEmpty || !text.empty()) {
                     texts.push_back(std::move(text));
                 }

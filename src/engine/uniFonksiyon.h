@@ -30,12 +30,16 @@ struct CellRef {
 };
 
 // A block of cells, corners included, counted as CellRef counts; a single
-// cell is a block of one. Left <= Right and Top <= Bottom.
+// cell is a block of one. Left <= Right and Top <= Bottom. Sheet is the
+// index, in the book it was read over, of the sheet the block lies on (0 for
+// a grid read alone); Contains compares the corners only. A block made from
+// another must copy its Sheet.
 struct CellBlock {
     int Left = 1;
     int Top = 1;
     int Right = 1;
     int Bottom = 1;
+    int Sheet = 0;
     bool Contains(CellRef cell) const {
         return cell.column >= Left && cell.column <= Right && cell.row >= Top && cell.row <= Bottom;
     }
@@ -81,6 +85,43 @@ public:
 // A header revision no grid of this process has had before (never 0).
 std::uint64_t NewHeaderRevision();
 
+// What the engine reads of a workbook: its sheets in order, each a CellGrid
+// under a name. A reference's sheet part names a sheet in any case of its
+// ASCII letters (other characters compare as they stand).
+class CellBook {
+public:
+    virtual ~CellBook() = default;
+    virtual int SheetCount() const = 0;
+    virtual const CellGrid& Sheet(int index) const = 0;  // 0 <= index < SheetCount()
+    virtual std::string_view SheetName(int index) const = 0;
+    // The index of the sheet named name, -1 when none is; the default looks
+    // through the names in order.
+    virtual int FindSheet(std::string_view name) const;
+};
+
+// Whether two sheet names are the same name: equal but for the case of
+// their ASCII letters.
+bool SameSheetName(std::string_view a, std::string_view b);
+// A sheet's name as a reference spells it: as it stands when it holds only
+// letters, digits, "_" and characters beyond ASCII and reads as no number
+// and no cell, else between single quotes with each quote inside doubled
+// ('My notes', 'Bob''s', '2024', 'Q1').
+std::string SheetPart(std::string_view name);
+
+// A grid read alone, as a book of one sheet without a name: a reference with
+// a sheet part names no sheet of it.
+class OneSheetBook : public CellBook {
+public:
+    explicit OneSheetBook(const CellGrid& grid) : m_grid(grid) {}
+    int SheetCount() const override { return 1; }
+    const CellGrid& Sheet(int) const override { return m_grid; }
+    std::string_view SheetName(int) const override { return {}; }
+    int FindSheet(std::string_view) const override { return -1; }
+
+private:
+    const CellGrid& m_grid;
+};
+
 // Number texts. Blanks, "." and digits make a number run; "E" or "e" with an
 // optional sign and digits after a digit is its decimal exponent.
 
@@ -123,7 +164,10 @@ Extended SumTerms(std::string_view terms);
 Extended Calculate(std::string_view arithmetic);
 
 // References: a column label and a row number after an operator character,
-// each optionally anchored by "$" (which matters only to ShiftFormula).
+// each optionally anchored by "$" (which matters only to ShiftFormula). In a
+// formula a reference may begin with a sheet part, a sheet's name and "!"
+// (Rates!B2, 'My notes'!A1:B3): it then reads that sheet; a sheet part names
+// no cell by itself, so FindColumn and FindRow read the grid's own headers.
 
 // The characters after the first one and before the first digit; empty when
 // there is no digit.
@@ -152,9 +196,13 @@ std::string FormatGeneral(Extended value, char decimalSeparator = '.');
 // may not read. Throws the errors of Calculate, EInvalidReference,
 // ECircularReference, EFormulaSyntax, EUnknownFunction, the functions'
 // errors (EInvalidArgument, ENumberOutOfRange, ENotAvailable,
-// ENotATruthValue) and, for a referenced cell showing a marker,
-// ECellShowsError.
+// ENotATruthValue), EUnknownSheet and, for a referenced cell showing a
+// marker, ECellShowsError.
 std::string EvaluateFormula(std::string_view formula, const CellGrid& grid,
+                            char decimalSeparator = '.', CellRef cell = {});
+// The same over a book, for the formula of cell on the book's sheet sheet:
+// a reference without a sheet part reads that sheet.
+std::string EvaluateFormula(std::string_view formula, const CellBook& book, int sheet,
                             char decimalSeparator = '.', CellRef cell = {});
 // Whether a formula calls a function whose value changes on every
 // evaluation (RAND, RANDBETWEEN): its cell must be worked out again each
@@ -209,24 +257,34 @@ std::vector<CellRef> FormulaReferences(std::string_view formula, const CellGrid&
 // The blocks a formula reads, in the order the formula names them, a range
 // as one block (corners put in order) and a single reference as a block of
 // one; found and left out as FormulaReferences finds and leaves out cells. A
-// block named twice is listed twice.
+// block named twice is listed twice. Each block's Sheet is 0.
 std::vector<CellBlock> FormulaBlocks(std::string_view formula, const CellGrid& grid,
+                                     char decimalSeparator = '.');
+// The same for a formula on the book's sheet sheet, each block's Sheet the
+// sheet it lies on; a reference to a sheet the book lacks is left out.
+std::vector<CellBlock> FormulaBlocks(std::string_view formula, const CellBook& book, int sheet,
                                      char decimalSeparator = '.');
 // The formula copied or filled columns and rows away (target minus source):
 // every reference moves by that distance except its "$"-anchored column or
 // row; one moved off the grid becomes #REF!, which evaluating then reports.
 // Numbers, words, text literals ("A1" too) and function names stay as they
-// are; so does the formula when the distance is 0.
+// are; so does the formula when the distance is 0. A sheet part never
+// moves; the cell after it moves within the sheet it names, and a reference
+// to a sheet the book lacks stays as it is.
 std::string ShiftFormula(std::string_view formula, int columns, int rows, const CellGrid& grid,
                          char decimalSeparator = '.');
+std::string ShiftFormula(std::string_view formula, int columns, int rows, const CellBook& book,
+                         int sheet, char decimalSeparator = '.');
 
 // Rows or columns inserted or deleted: Count > 0 inserts Count empty lines
 // before line At; Count < 0 deletes the -Count lines from At on. Lines count
-// as CellRef counts (from 1).
+// as CellRef counts (from 1). Over a book the change is on the book's sheet
+// Sheet: only references that read that sheet move.
 struct LineChange {
     bool Columns = false;
     int At = 1;
     int Count = 0;
+    int Sheet = 0;
 };
 // The formula after change: every reference to a moved cell follows it, "$"
 // anchors included; a range's ends move on their own, so it grows over
@@ -243,12 +301,30 @@ struct MovedFormula {
 };
 MovedFormula FormulaMovedByLineChange(std::string_view formula, const LineChange& change,
                                       const CellGrid& grid, char decimalSeparator = '.');
+// The same for a formula on the book's sheet sheet.
+MovedFormula FormulaMovedByLineChange(std::string_view formula, const LineChange& change,
+                                      const CellBook& book, int sheet, char decimalSeparator = '.');
 
 // The formula with each reference's row sent where map sends it (a row
 // counted as CellRef counts; a range's ends each on their own), "$" anchors
 // and columns kept: what a sort does to references to the rows it moves.
 std::string FormulaWithRowsMapped(std::string_view formula, const std::function<int(int)>& map,
                                   const CellGrid& grid, char decimalSeparator = '.');
+// The same for a formula on the book's sheet sheet whose references to the
+// book's sheet sorted follow the sort.
+std::string FormulaWithRowsMapped(std::string_view formula, const std::function<int(int)>& map,
+                                  const CellBook& book, int sheet, int sorted,
+                                  char decimalSeparator = '.');
+
+// Sheets renamed or deleted. Every sheet part naming from (in any case)
+// names to instead, quoted as SheetPart quotes it; the rest of the formula
+// stays as it stands.
+std::string FormulaWithSheetRenamed(std::string_view formula, std::string_view from,
+                                    std::string_view to, char decimalSeparator = '.');
+// Every reference whose sheet part names the sheet (a range's two ends as
+// one) becomes #REF!.
+std::string FormulaWithSheetDeleted(std::string_view formula, std::string_view sheet,
+                                    char decimalSeparator = '.');
 
 // Column labels.
 

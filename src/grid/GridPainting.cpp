@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "CellText.h"
+#include "GridSizes.h"
 #include "QtText.h"
 #include "StyleLooks.h"
 #include "engine/uniFonksiyon.h"
@@ -17,8 +18,8 @@
 
 namespace {
 
-constexpr int kTextInset = 2;     // from the cell's left, right and top edges
-constexpr int kIndentPixels = 9;  // one step of a style's indent
+constexpr int kTextInset = kCellTextInset;  // from the cell's left, right and top edges
+constexpr int kIndentPixels = 9;            // one step of a style's indent
 
 // The width in pixels of a border's line.
 int LineWidth(BorderLine line) {

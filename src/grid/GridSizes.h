@@ -6,5 +6,7 @@
 // wide, the column letters' row a row high.
 inline constexpr int kDefaultColWidth = 55;
 inline constexpr int kDefaultRowHeight = 24;
+// A cell's text stands this far inside its left and right edges.
+inline constexpr int kCellTextInset = 2;
 // The window's font, in points.
 inline constexpr int kGridFontPoints = 8;

@@ -17,6 +17,8 @@
 #include "InplaceEdit.h"
 #include "NumberFormsOf.h"
 #include "QtText.h"
+#include "sheet/DataRegion.h"
+#include "sheet/FormatText.h"
 
 int TStringGrid::TLine::Add(std::string_view text) {
     const int count = m_isColumn ? m_grid.RowCount() : m_grid.ColCount();
@@ -100,6 +102,21 @@ TStringGrid::TStringGrid(std::unique_ptr<TSheet> own, TSheet& sheet, QWidget* pa
     horizontalHeader()->setFixedHeight(kDefaultRowHeight);
     verticalHeader()->setDefaultSectionSize(kDefaultRowHeight);
     verticalHeader()->setFixedWidth(kDefaultColWidth);
+    // The view fits the double-clicked column to its contents; the other
+    // columns of a selection spanning it are fitted with it.
+    connect(horizontalHeader(), &QHeaderView::sectionHandleDoubleClicked, this,
+            [this](int section) {
+                const uniFonksiyon::CellBlock block = Selection();
+                const int col = section + 1;
+                if (col < block.Left || col > block.Right) {
+                    return;
+                }
+                for (int other = block.Left; other <= block.Right; ++other) {
+                    if (other != col) {
+                        resizeColumnToContents(other - 1);
+                    }
+                }
+            });
 
     ShowSelection();
 }
@@ -234,6 +251,74 @@ bool TStringGrid::MoveCurrent(int ACol, int ARow, bool byKey, bool keepAnchor) {
     return true;
 }
 
+bool TStringGrid::DataKey(int key, Qt::KeyboardModifiers modifiers) {
+    // Ctrl with an arrow goes to the edge of the data, Ctrl+Home to A1 and
+    // Ctrl+End to the last cell in use; with Shift they select to it.
+    if (!(modifiers & Qt::ControlModifier) || m_editorOpen) {
+        return false;
+    }
+    uniFonksiyon::CellRef target{m_col, m_row};
+    switch (key) {
+        case Qt::Key_Up:
+            target = DataRegion::Edge(*this, m_col, m_row, 0, -1);
+            break;
+        case Qt::Key_Down:
+            target = DataRegion::Edge(*this, m_col, m_row, 0, 1);
+            break;
+        case Qt::Key_Left:
+            target = DataRegion::Edge(*this, m_col, m_row, -1, 0);
+            break;
+        case Qt::Key_Right:
+            target = DataRegion::Edge(*this, m_col, m_row, 1, 0);
+            break;
+        case Qt::Key_Home:
+            target = {1, 1};
+            break;
+        case Qt::Key_End:
+            target = DataRegion::LastUsed([this](auto&& filled) {
+                ForEachFilled([&](int col, int row, std::string_view) { filled(col, row); });
+            });
+            break;
+        default:
+            return false;
+    }
+    if (target.column != m_col || target.row != m_row) {
+        MoveCurrent(target.column, target.row, true, modifiers & Qt::ShiftModifier);
+    }
+    return true;
+}
+
+void TStringGrid::SelectLine(bool row) {
+    // The current cell goes to the line's first cell, the block's corner to
+    // its last.
+    const int col = row ? 1 : m_col;
+    const int line = row ? m_row : 1;
+    if ((col != m_col || line != m_row) && !MoveCurrent(col, line, true, false)) {
+        return;
+    }
+    m_anchorCol = row ? m_colCount - 1 : m_col;
+    m_anchorRow = row ? m_row : m_rowCount - 1;
+    ShowSelection();
+}
+
+int TStringGrid::sizeHintForColumn(int column) const {
+    // The widest text the column draws, a formatted number as formatted.
+    const int col = column + 1;
+    const TNumberForms forms = NumberFormsOf(locale());
+    const QFontMetrics metrics(font());
+    int widest = 0;
+    for (int row = 1; row < m_rowCount; ++row) {
+        const std::string_view text = Cells(col, row);
+        if (text.empty()) {
+            continue;
+        }
+        const std::string drawn = FormatValue(text, m_sheet.Formats().Shown(col, row), forms);
+        widest = std::max(widest, metrics.horizontalAdvance(ToQString(drawn)));
+    }
+    // The text's insets on both sides and the grid line.
+    return widest == 0 ? kDefaultColWidth : widest + 2 * kCellTextInset + 1;
+}
+
 bool TStringGrid::NavigationKey(int key, Qt::KeyboardModifiers modifiers) {
     // The keys that move the current cell; the view works out where to,
     // with the modifiers as they are (Ctrl+End is the last cell). While the
@@ -286,7 +371,12 @@ void TStringGrid::HandleKey(QKeyEvent* event) {
 }
 
 void TStringGrid::GridKey(int key, Qt::KeyboardModifiers shift, QKeyEvent* event) {
-    if (NavigationKey(key, shift)) {
+    if (DataKey(key, shift) || NavigationKey(key, shift)) {
+        return;
+    }
+    // Shift+Space selects the row, Ctrl+Space the column.
+    if (key == Qt::Key_Space && (shift == Qt::ShiftModifier || shift == Qt::ControlModifier)) {
+        SelectLine(shift == Qt::ShiftModifier);
         return;
     }
     const QString typed = event->text();
@@ -456,6 +546,7 @@ void TStringGrid::ShowSelection() {
         IndexOf(std::max(m_col, m_anchorCol), std::max(m_row, m_anchorRow));
     selectionModel()->select(QItemSelection(topLeft, bottomRight),
                              QItemSelectionModel::ClearAndSelect);
+    emit SelectionShown();
 }
 
 QModelIndex TStringGrid::IndexOf(int ACol, int ARow) const {

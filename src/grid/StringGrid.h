@@ -151,6 +151,8 @@ signals:
     // The editor was loaded with text as it opened or reloaded; text shares
     // the editor's characters, so keeping it costs no copy.
     void EditorLoaded(const QString& text);
+    // The current cell or the selected block changed.
+    void SelectionShown();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -167,6 +169,9 @@ protected:
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void updateEditorGeometries() override;
+    // What a double click on a column header's edge fits the column to: its
+    // widest drawn text.
+    int sizeHintForColumn(int column) const override;
 
 private:
     TStringGrid(std::unique_ptr<TSheet> own, QWidget* parent);
@@ -193,6 +198,11 @@ private:
     // block's corner. False, moving nothing, for any other key, and while
     // the editor is open for the keys that move its caret instead.
     bool NavigationKey(int key, Qt::KeyboardModifiers modifiers);
+    // Ctrl+arrows, Ctrl+Home and Ctrl+End with the editor closed: the moves
+    // by the data (sheet/DataRegion.h); false for any other key.
+    bool DataKey(int key, Qt::KeyboardModifiers modifiers);
+    // Selects the current row, or column.
+    void SelectLine(bool row);
     // Every key of the grid and of its editor: OnKeyDown, then the grid's
     // or the editor's own action.
     void HandleKey(QKeyEvent* event);

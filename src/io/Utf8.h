@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace csv {
@@ -18,5 +20,8 @@ struct TBadByte {
 // The first byte of bytes that is a NUL or breaks UTF-8 (RFC 3629: no
 // overlong forms, no surrogates, nothing past U+10FFFF); nullopt when none.
 std::optional<TBadByte> FindBadByte(std::string_view bytes);
+
+// Appends code point cp (at most U+10FFFF) to out in UTF-8.
+void AppendUtf8(std::string& out, std::uint32_t cp);
 
 }  // namespace csv

@@ -15,6 +15,8 @@ namespace office {
 // format code (Office Open XML's notation; for OpenDocument it is made from
 // the description) so a format gridcalc cannot show still goes back out.
 enum class TFormatKind { General, Number, Percent, Currency, Date, Time, DateTime, Text, Boolean };
+// How many kinds there are: a table by kind has this many rows.
+constexpr int kFormatKinds = static_cast<int>(TFormatKind::Boolean) + 1;
 
 struct TNumberFormat {
     TFormatKind Kind = TFormatKind::General;
@@ -75,7 +77,8 @@ public:
         (void)rows;
     }
     // A cell's style other than the default, told for an empty cell too; the
-    // cells of a row in order, the rows in order.
+    // cells of a row in order, the rows in order. Through one read, the
+    // cells of one style are handed one and the same object.
     virtual void Style(int column, int row, const TCellStyle& style) {
         (void)column;
         (void)row;

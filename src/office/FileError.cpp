@@ -35,4 +35,9 @@ void ThrowTooLarge(const TReadOptions& options, long long columns, long long row
                      WithThousands(options.MaxRows));
 }
 
+void ThrowNoSheet(const TReadOptions& options, std::size_t sheets) {
+    throw TFileError(options.FileName + " has no sheet " + std::to_string(options.Sheet + 1) +
+                     ": it holds " + std::to_string(sheets));
+}
+
 }  // namespace office

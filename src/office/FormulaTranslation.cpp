@@ -42,15 +42,45 @@ std::string Number(std::string_view text, char from, char to) {
     return number;
 }
 
-// One OpenDocument reference in brackets, [.A1] or [.A1:.B2], as A1 or A1:B2;
-// sheet tells whether a part names a sheet. nullopt when it is no cell range.
-std::optional<std::string> FromBracket(std::string_view bracket, bool& sheet) {
+// A sheet's name as a file spells it before "!" (Office Open XML) or "."
+// (OpenDocument, after an optional "$"): bare, or quoted with "''" inside.
+std::string SheetNameOf(std::string_view spelled) {
+    if (spelled.starts_with('$')) {
+        spelled.remove_prefix(1);
+    }
+    if (spelled.size() < 2 || spelled.front() != '\'') {
+        return std::string(spelled);
+    }
+    std::string name;
+    for (std::size_t i = 1; i + 1 < spelled.size(); ++i) {
+        name += spelled[i];
+        if (spelled[i] == '\'') {
+            ++i;
+        }
+    }
+    return name;
+}
+
+// One OpenDocument reference in brackets, [.A1], [.A1:.B2] or
+// [$Rates.A1:.B2], as A1, A1:B2 or Rates!A1:B2: a range's second end names
+// the first's sheet or none. nullopt when it is no cell range, or a range
+// across sheets.
+std::optional<std::string> FromBracket(std::string_view bracket) {
     std::string out;
+    std::optional<std::string> firstSheet;
     for (const TBracketPart& part : BracketParts(bracket)) {
         if (part.Sheet.empty()) {
             return std::nullopt;
         }
-        sheet = sheet || part.NamesSheet();
+        if (part.NamesSheet()) {
+            const std::string name = SheetNameOf(part.Sheet.substr(0, part.Sheet.size() - 1));
+            if (!firstSheet) {
+                firstSheet = name;
+                out += uniFonksiyon::SheetPart(name);
+            } else if (!uniFonksiyon::SameSheetName(*firstSheet, name)) {
+                return std::nullopt;
+            }
+        }
         const std::optional<TCellRef> ref = ParseCellRef(part.Address);
         if (!ref) {
             return std::nullopt;
@@ -59,17 +89,30 @@ std::optional<std::string> FromBracket(std::string_view bracket, bool& sheet) {
         if (part.ColonAfter) {
             out += ':';
         }
+        firstSheet = firstSheet.value_or(std::string());
     }
     return out;
 }
 
 enum class TFileLanguage { OfficeOpenXml, OpenDocument };
 
+// Whether token i is directly followed by "!": it is then a sheet part.
+bool BangAfter(const std::vector<TToken>& tokens, std::size_t i) {
+    return i + 1 < tokens.size() && tokens[i + 1].Kind == TKind::Bang;
+}
+
+// Whether token i begins a range of sheets, Jan:Mar! or 'Jan':'Mar'!.
+bool StartsSheetRange(const std::vector<TToken>& tokens, std::size_t i) {
+    return i + 2 < tokens.size() && tokens[i + 1].Kind == TKind::Colon &&
+           (tokens[i + 2].Kind == TKind::Word || tokens[i + 2].Kind == TKind::Quoted) &&
+           BangAfter(tokens, i + 2);
+}
+
 TTranslation FromFile(std::string_view formula, TFileLanguage language, char decimal) {
     const std::vector<TToken> tokens = Tokenize(formula, '.');
     TTranslation result;
+    std::string out = "=";
     std::string problem;
-    std::string sheetProblem;
     // For each open parenthesis, the function it calls ("" for grouping).
     std::vector<std::string> calls;
     const auto note = [&problem](std::string what) {
@@ -77,18 +120,10 @@ TTranslation FromFile(std::string_view formula, TFileLanguage language, char dec
             problem = std::move(what);
         }
     };
-    const auto otherSheet = [&] {
-        if (sheetProblem.empty()) {
-            for (auto call = calls.rbegin(); call != calls.rend(); ++call) {
-                if (!call->empty()) {
-                    sheetProblem = *call + " over another sheet";
-                    return;
-                }
-            }
-            sheetProblem = "a reference to another sheet";
-        }
+    // A sheet part, Rates! or 'My notes'!, spelled as gridcalc spells it.
+    const auto sheetPart = [&](std::size_t i) {
+        out += uniFonksiyon::SheetPart(SheetNameOf(tokens[i].Text));
     };
-    std::string out = "=";
     std::string pendingCall;
     // Inside an array constant, its marks: Office Open XML parts columns by
     // "," and rows by ";", OpenDocument columns by ";" and rows by "|";
@@ -105,7 +140,9 @@ TTranslation FromFile(std::string_view formula, TFileLanguage language, char dec
                 continue;
             case TKind::Word: {
                 const std::string name = Upper(t.Text);
-                if (next != nullptr && next->Kind == TKind::Open) {
+                if (StartsSheetRange(tokens, i)) {
+                    note("a range across sheets");
+                } else if (next != nullptr && next->Kind == TKind::Open) {
                     std::string shown = name;
                     for (const std::string_view prefix : {"_XLFN.", "_XLWS.", "COM.MICROSOFT."}) {
                         if (shown.starts_with(prefix)) {
@@ -122,8 +159,10 @@ TTranslation FromFile(std::string_view formula, TFileLanguage language, char dec
                         out += t.Text.substr(name.size() - shown.size());
                         continue;
                     }
-                } else if (next != nullptr && next->Kind == TKind::Bang) {
-                    otherSheet();
+                } else if (BangAfter(tokens, i) && language == TFileLanguage::OfficeOpenXml) {
+                    sheetPart(i);
+                    ++i;  // the "!"
+                    continue;
                 } else if (next != nullptr && next->Kind == TKind::Bracket) {
                     note("a table reference");
                 } else if (name == "TRUE" || name == "FALSE") {
@@ -136,17 +175,18 @@ TTranslation FromFile(std::string_view formula, TFileLanguage language, char dec
                 break;
             }
             case TKind::Quoted:
-                if (next != nullptr && next->Kind == TKind::Bang) {
-                    otherSheet();
+                if (BangAfter(tokens, i) && language == TFileLanguage::OfficeOpenXml) {
+                    sheetPart(i);
+                    ++i;  // the "!"
+                    continue;
                 }
+                note(StartsSheetRange(tokens, i) ? "a range across sheets"
+                                                 : "the name " + std::string(t.Text));
                 break;
             case TKind::Bracket:
                 if (language == TFileLanguage::OpenDocument) {
-                    bool sheet = false;
-                    const std::optional<std::string> range = FromBracket(t.Text, sheet);
-                    if (sheet) {
-                        otherSheet();
-                    } else if (!range) {
+                    const std::optional<std::string> range = FromBracket(t.Text);
+                    if (!range) {
                         note("the reference " + std::string(t.Text));
                     } else {
                         out += *range;
@@ -200,9 +240,6 @@ TTranslation FromFile(std::string_view formula, TFileLanguage language, char dec
         }
         out += t.Text;
     }
-    if (!sheetProblem.empty()) {
-        problem = sheetProblem;
-    }
     if (!problem.empty()) {
         result.Reason = problem + ": kept as the file had it";
     } else {
@@ -242,11 +279,27 @@ std::string ToFile(std::string_view formula, TFileLanguage language, char decima
                 // "." parts an array's columns where the decimal separator is ",".
                 out += inArray && decimal == ',' && t.Text == "." ? (ods ? ";" : ",") : t.Text;
                 break;
+            case TKind::Quoted:
             case TKind::Word: {
-                if (ods && ParseCellRef(t.Text)) {
+                // reference = [sheet "!"] cell; the sheet part spelled anew,
+                // so that each file reads it (a name of digits is quoted).
+                std::string sheet;
+                if (BangAfter(tokens, i) && i + 2 < tokens.size() &&
+                    tokens[i + 2].Kind == TKind::Word && ParseCellRef(tokens[i + 2].Text)) {
+                    sheet = uniFonksiyon::SheetPart(SheetNameOf(t.Text));
+                    sheet.pop_back();  // the "!"
+                    if (!ods) {
+                        out += sheet + "!";
+                        i += 1;
+                        break;
+                    }
+                    i += 2;
+                }
+                const TToken& cell = tokens[i];
+                if (ods && ParseCellRef(cell.Text)) {
                     // range = reference [":" reference]: one bracket for both ends.
-                    out += "[.";
-                    out += t.Text;
+                    out += sheet.empty() ? "[." : "[$" + sheet + ".";
+                    out += cell.Text;
                     if (i + 2 < tokens.size() && tokens[i + 1].Kind == TKind::Colon &&
                         tokens[i + 2].Kind == TKind::Word && ParseCellRef(tokens[i + 2].Text)) {
                         out += ":.";
@@ -254,6 +307,10 @@ std::string ToFile(std::string_view formula, TFileLanguage language, char decima
                         i += 2;
                     }
                     out += ']';
+                    break;
+                }
+                if (t.Kind == TKind::Quoted) {
+                    out += t.Text;
                     break;
                 }
                 const bool call = i + 1 < tokens.size() && tokens[i + 1].Kind == TKind::Open;

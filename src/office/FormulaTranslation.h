@@ -3,9 +3,11 @@
 //   OpenDocument     of:=SUM([.A1:.B2];3)  (references in brackets, ";")
 //   gridcalc         =SUM(A1:B2;3)         (";" between arguments; "," too
 //                                           where the decimal separator is ".")
-// String literals pass untouched. A formula that reaches another sheet,
-// names a defined name or a table, or uses a function or operator gridcalc
-// lacks is not translated: the result carries the reason instead.
+// String literals pass untouched. A reference to another sheet is
+// translated too (Rates!B2, 'My notes'!A1 and [$Rates.B2], ['My notes'.A1]);
+// a formula that reads a range across sheets, names a defined name or a
+// table, or uses a function or operator gridcalc lacks is not translated:
+// the result carries the reason instead.
 #pragma once
 
 #include <string>

@@ -14,11 +14,13 @@
 #include "OdsReader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "DateSerial.h"
@@ -61,6 +63,7 @@ public:
     std::map<std::string, TNumberFormat, std::less<>> DataStyles;
     std::map<std::string, std::string, std::less<>> CellDataStyle;  // cell style -> data style
     std::map<std::string, double, std::less<>> ColumnWidths;        // column style -> points
+    std::set<std::string, std::less<>> HiddenTables;                // table styles not displayed
 
     // The format of a cell style; nullptr for General or an unknown name.
     const TNumberFormat* FormatOf(std::string_view cellStyle) {
@@ -96,6 +99,11 @@ public:
             m_style = styleName != nullptr ? styleName : "";
             if (const char* data = Attribute(attributes, "style:data-style-name")) {
                 m_styles.CellDataStyle[m_style] = data;
+            }
+        } else if (name == "style:table-properties") {
+            if (const char* display = Attribute(attributes, "table:display");
+                display != nullptr && std::string_view(display) == "false") {
+                m_styles.HiddenTables.insert(m_style);
             }
         } else if (name == "style:table-column-properties") {
             if (const char* width = Attribute(attributes, "style:column-width")) {
@@ -217,6 +225,7 @@ public:
         : m_options(options), m_sink(sink), m_styles(styles), m_styleReader(styles) {}
 
     std::vector<std::string> Sheets;
+    std::vector<std::string> SheetStyles;  // each table's style, which may hide it
     long long Columns = 0;
     long long Rows = 0;
 
@@ -228,10 +237,12 @@ public:
         if (name == "table:table") {
             const char* tableName = Attribute(attributes, "table:name");
             Sheets.push_back(tableName != nullptr ? tableName : "");
+            const char* style = Attribute(attributes, "table:style-name");
+            SheetStyles.push_back(style != nullptr ? style : "");
             return;
         }
-        if (Sheets.size() != 1) {
-            return;  // only the first sheet is read; the others are named
+        if (!Reading()) {
+            return;  // only the sheet asked for is read; the others are named
         }
         if (name == "table:table-cell" || name == "table:covered-table-cell") {
             StartCell(attributes);
@@ -270,7 +281,7 @@ public:
             }
             return;
         }
-        if (Sheets.size() != 1) {
+        if (!Reading()) {
             return;
         }
         if (name == "table:table-cell" || name == "table:covered-table-cell") {
@@ -293,6 +304,8 @@ public:
     }
 
     void StartAutomaticStyles() { m_inAutomaticStyles = true; }
+    // Whether the table being read is the sheet asked for.
+    bool Reading() const { return Sheets.size() == static_cast<std::size_t>(m_options.Sheet) + 1; }
     // Where the part's bytes stand as it is read, and how many there are:
     // the first rows' bytes then tell about how many rows the rest holds.
     void Measure(const TXmlParser& parser, unsigned long long partSize) {
@@ -424,7 +437,7 @@ private:
                                  : type == "time"     ? TFormatKind::Time
                                  : withTime           ? TFormatKind::DateTime
                                                       : TFormatKind::Date;
-        TNumberFormat& format = m_implied[static_cast<int>(kind)];
+        TNumberFormat& format = m_implied[static_cast<std::size_t>(kind)];
         format.Kind = kind;
         return &format;
     }
@@ -557,7 +570,7 @@ private:
     bool m_inAutomaticStyles = false;
     int m_columns = 0;
     std::vector<const TNumberFormat*> m_columnFormats;
-    TNumberFormat m_implied[9];
+    std::array<TNumberFormat, kFormatKinds> m_implied;
 
     int m_row = 0;
     int m_column = 0;
@@ -579,6 +592,32 @@ private:
 };
 
 // Notices office:automatic-styles, then hands everything to the content reader.
+// settings.xml: the name of the sheet shown, in the view settings'
+// ActiveTable item.
+class TSettingsReader : public TXmlHandler {
+public:
+    std::string Active;
+
+    void Start(std::string_view name, const char** attributes) override {
+        const char* item = Attribute(attributes, "config:name");
+        m_inActive = name == "config:config-item" && item != nullptr &&
+                     std::string_view(item) == "ActiveTable" && !m_found;
+    }
+    void End(std::string_view) override {
+        m_found = m_found || m_inActive;
+        m_inActive = false;
+    }
+    void Text(std::string_view text) override {
+        if (m_inActive) {
+            Active.append(text);
+        }
+    }
+
+private:
+    bool m_inActive = false;
+    bool m_found = false;  // the first view's item counts
+};
+
 class TContentPartReader : public TXmlHandler {
 public:
     explicit TContentPartReader(TContentReader& content) : m_content(content) {}
@@ -630,11 +669,25 @@ TReadResult ReadOdsFrom(const TZipReader& zip, const TReadOptions& options, TShe
     if (content.Sheets.empty()) {
         ThrowDamaged(options.FileName, "it holds no sheet");
     }
+    if (static_cast<std::size_t>(options.Sheet) >= content.Sheets.size()) {
+        ThrowNoSheet(options, content.Sheets.size());
+    }
     if (content.Columns > options.MaxColumns || content.Rows > options.MaxRows) {
         ThrowTooLarge(options, content.Columns, content.Rows);
     }
     TReadResult result;
     result.Sheets = content.Sheets;
+    for (const std::string& style : content.SheetStyles) {
+        result.Hidden.push_back(styles.HiddenTables.contains(style));
+    }
+    if (zip.Has("settings.xml")) {
+        TSettingsReader settings;
+        TXmlParser parser(settings, options.FileName, "settings.xml");
+        parser.ParseAll(zip.Read("settings.xml"));
+        const auto shown = std::find(result.Sheets.begin(), result.Sheets.end(), settings.Active);
+        result.Active =
+            shown != result.Sheets.end() ? static_cast<int>(shown - result.Sheets.begin()) : 0;
+    }
     result.Columns = static_cast<int>(content.Columns);
     result.Rows = static_cast<int>(content.Rows);
     return result;

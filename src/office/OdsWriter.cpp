@@ -1,15 +1,18 @@
 // The file written holds mimetype (first and stored, so a reader can tell
-// the format from the zip's first bytes), META-INF/manifest.xml and
-// content.xml, whose automatic styles carry everything the sheet needs:
+// the format from the zip's first bytes), META-INF/manifest.xml,
+// content.xml, whose automatic styles carry everything the sheets need:
 //   a data style per distinct format and a cell style naming it,
-//   a column style per distinct width,
-// then one table: its columns, then its rows, runs of empty rows and cells
-// written once with a repeat count.
+//   a column style per distinct width, a table style for hidden sheets,
+// then a table per sheet: its columns, then its rows, runs of empty rows
+// and cells written once with a repeat count; and settings.xml, naming the
+// sheet shown.
 #include "OdsWriter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "DateSerial.h"
@@ -17,6 +20,7 @@
 #include "NumberText.h"
 #include "XmlWriting.h"
 #include "Zip.h"
+#include "engine/uniFonksiyon.h"
 
 namespace office {
 namespace {
@@ -136,12 +140,25 @@ public:
         return found->second;
     }
 
+    // The table style of a hidden sheet, made when first asked for.
+    const std::string& HiddenTableStyle() {
+        static const std::string kName = "taH";
+        if (!m_hiddenTable) {
+            m_xml += "<style:style style:name=\"" + kName +
+                     "\" style:family=\"table\"><style:table-properties table:display=\"false\"/>"
+                     "</style:style>";
+            m_hiddenTable = true;
+        }
+        return kName;
+    }
+
     const std::string& Xml() const { return m_xml; }
 
 private:
     std::vector<std::pair<TNumberFormat, std::string>> m_cellStyles;  // few: a linear search
     std::map<double, std::string> m_columnStyles;
     std::string m_xml;
+    bool m_hiddenTable = false;
 };
 
 // A paragraph's text with its runs of spaces as text:s, which a reader
@@ -195,16 +212,27 @@ void AppendParagraphs(std::string& xml, std::string_view text) {
 
 class TTableWriter {
 public:
-    TTableWriter(const TWriteOptions& options, TAutomaticStyles& styles, TWriteResult& result)
-        : m_options(options), m_styles(styles), m_result(result) {}
+    // leftOutPrefix goes before a left out cell's address: the sheet part
+    // of a sheet after the first.
+    TTableWriter(const TWriteOptions& options, TAutomaticStyles& styles, TWriteResult& result,
+                 std::string leftOutPrefix)
+        : m_options(options),
+          m_styles(styles),
+          m_result(result),
+          m_leftOutPrefix(std::move(leftOutPrefix)) {}
 
     // table = *table-column *table-row
-    std::string Write(const TSheetSource& sheet) {
+    std::string Write(const TNamedSheet& named) {
+        const TSheetSource& sheet = *named.Source;
         std::string xml;
         xml.reserve(static_cast<std::size_t>(sheet.Columns()) * sheet.Rows() * 60 + 1024);
         xml += "<table:table table:name=\"";
-        AppendXml(xml, m_options.SheetName);
-        xml += "\">";
+        AppendXml(xml, named.Name);
+        xml += "\"";
+        if (named.Hidden) {
+            xml += " table:style-name=\"" + m_styles.HiddenTableStyle() + "\"";
+        }
+        xml += ">";
         const int columns = std::max({sheet.Columns(), sheet.WidthColumns(), 1});
         for (int column = 0; column < columns; ++column) {
             const double points = sheet.ColumnWidth(column);
@@ -294,7 +322,7 @@ private:
                 AppendXml(xml, cell.Kept);
                 xml += "\"";
             } else {
-                m_result.FormulasLeftOut.push_back(CellAddress(column, row));
+                m_result.FormulasLeftOut.push_back(m_leftOutPrefix + CellAddress(column, row));
             }
         }
         std::string number;
@@ -381,14 +409,43 @@ private:
     const TWriteOptions& m_options;
     TAutomaticStyles& m_styles;
     TWriteResult& m_result;
+    std::string m_leftOutPrefix;
 };
+
+// settings.xml: the sheet shown at open, by its name.
+std::string SettingsXml(const std::string& active) {
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<office:document-settings"
+        " xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
+        " xmlns:config=\"urn:oasis:names:tc:opendocument:xmlns:config:1.0\""
+        " office:version=\"1.3\"><office:settings>"
+        "<config:config-item-set config:name=\"ooo:view-settings\">"
+        "<config:config-item-map-indexed config:name=\"Views\"><config:config-item-map-entry>"
+        "<config:config-item config:name=\"ActiveTable\" config:type=\"string\">";
+    AppendXml(xml, active);
+    xml +=
+        "</config:config-item></config:config-item-map-entry>"
+        "</config:config-item-map-indexed></config:config-item-set>"
+        "</office:settings></office:document-settings>";
+    return xml;
+}
 
 }  // namespace
 
 TWriteResult WriteOds(const TSheetSource& sheet, const TWriteOptions& options) {
+    return WriteOdsWorkbook({TNamedSheet{options.SheetName, &sheet, false}}, options);
+}
+
+TWriteResult WriteOdsWorkbook(const std::vector<TNamedSheet>& sheets,
+                              const TWriteOptions& options) {
     TWriteResult result;
     TAutomaticStyles styles;
-    std::string table = TTableWriter(options, styles, result).Write(sheet);
+    std::vector<std::string> tables;
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        const std::string prefix = i == 0 ? std::string() : uniFonksiyon::SheetPart(sheets[i].Name);
+        tables.push_back(TTableWriter(options, styles, result, prefix).Write(sheets[i]));
+    }
     // The styles stand before the table they were gathered from: content.xml
     // goes to the zip as three pieces, so the large table is not copied.
     std::string head =
@@ -407,7 +464,9 @@ TWriteResult WriteOds(const TSheetSource& sheet, const TWriteOptions& options) {
     head += "</office:automatic-styles><office:body><office:spreadsheet>";
     std::vector<std::string> content;
     content.push_back(std::move(head));
-    content.push_back(std::move(table));
+    for (std::string& table : tables) {
+        content.push_back(std::move(table));
+    }
     content.emplace_back("</office:spreadsheet></office:body></office:document-content>");
 
     TZipWriter zip;
@@ -423,8 +482,14 @@ TWriteResult WriteOds(const TSheetSource& sheet, const TWriteOptions& options) {
             "\"/>"
             "<manifest:file-entry manifest:full-path=\"content.xml\" "
             "manifest:media-type=\"text/xml\"/>"
+            "<manifest:file-entry manifest:full-path=\"settings.xml\" "
+            "manifest:media-type=\"text/xml\"/>"
             "</manifest:manifest>");
     zip.Add("content.xml", std::move(content));
+    const std::size_t active =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(options.ActiveSheet, 0)),
+                              sheets.empty() ? 0 : sheets.size() - 1);
+    zip.Add("settings.xml", SettingsXml(sheets.empty() ? std::string() : sheets[active].Name));
     result.Bytes = zip.Finish();
     return result;
 }

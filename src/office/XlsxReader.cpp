@@ -52,25 +52,37 @@ bool IsTrue(const char* value) {
 struct TSheetEntry {
     std::string Name;
     std::string RelationId;
+    bool Hidden = false;  // state="hidden" or "veryHidden"
 };
 
 class TWorkbookReader : public TXmlHandler {
 public:
     std::vector<TSheetEntry> Sheets;
     bool Date1904 = false;
+    int Active = 0;  // the first view's activeTab
 
     void Start(std::string_view name, const char** attributes) override {
         const std::string_view local = LocalName(name);
         if (local == "sheet") {
             const char* sheetName = Attribute(attributes, "name");
             const char* id = LocalAttribute(attributes, "id");
-            Sheets.push_back({sheetName ? sheetName : "", id ? id : ""});
+            const char* state = Attribute(attributes, "state");
+            const bool hidden = state != nullptr && std::strcmp(state, "visible") != 0;
+            Sheets.push_back({sheetName ? sheetName : "", id ? id : "", hidden});
+        } else if (local == "workbookView" && !m_sawView) {
+            m_sawView = true;
+            if (const char* tab = Attribute(attributes, "activeTab")) {
+                Active = std::max(0, std::atoi(tab));
+            }
         } else if (local == "workbookPr") {
             Date1904 = IsTrue(Attribute(attributes, "date1904"));
         }
     }
     void End(std::string_view) override {}
     void Text(std::string_view) override {}
+
+private:
+    bool m_sawView = false;
 };
 
 class TRelationsReader : public TXmlHandler {
@@ -591,6 +603,9 @@ TReadResult ReadXlsxFrom(const TZipReader& zip, const TReadOptions& options, TSh
     if (workbook.Sheets.empty()) {
         ThrowDamaged(options.FileName, "its workbook lists no sheet");
     }
+    if (static_cast<std::size_t>(options.Sheet) >= workbook.Sheets.size()) {
+        ThrowNoSheet(options, workbook.Sheets.size());
+    }
     TRelationsReader relations;
     if (zip.Has("xl/_rels/workbook.xml.rels")) {
         relations =
@@ -650,10 +665,15 @@ TReadResult ReadXlsxFrom(const TZipReader& zip, const TReadOptions& options, TSh
     result.Date1904 = workbook.Date1904;
     for (const TSheetEntry& sheet : workbook.Sheets) {
         result.Sheets.push_back(sheet.Name);
+        result.Hidden.push_back(sheet.Hidden);
     }
-    const auto target = relations.Targets.find(workbook.Sheets.front().RelationId);
-    const std::string sheetPart =
-        target != relations.Targets.end() ? target->second : "xl/worksheets/sheet1.xml";
+    result.Active =
+        workbook.Active < static_cast<int>(workbook.Sheets.size()) ? workbook.Active : 0;
+    const std::size_t index = static_cast<std::size_t>(options.Sheet);
+    const auto target = relations.Targets.find(workbook.Sheets[index].RelationId);
+    const std::string sheetPart = target != relations.Targets.end()
+                                      ? target->second
+                                      : "xl/worksheets/sheet" + std::to_string(index + 1) + ".xml";
     TWorksheetReader worksheet(options, sink, strings, formats, looks, workbook.Date1904);
     TXmlParser parser(worksheet, options.FileName, sheetPart);
     if (options.Skimming) {

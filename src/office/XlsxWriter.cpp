@@ -2,14 +2,15 @@
 //   [Content_Types].xml, _rels/.rels, xl/workbook.xml and its relationships,
 //   xl/styles.xml (XlsxStyles.h: a cellXfs entry per distinct number format
 //   and style), xl/sharedStrings.xml (each distinct text once) and
-//   xl/worksheets/sheet1.xml (sheetViews, cols, then sheetData row by row,
-//   then mergeCells).
+//   xl/worksheets/sheetN.xml for the N-th sheet (sheetViews, cols, then
+//   sheetData row by row, then mergeCells).
 // Dates stay day numbers of the 1900 date system, which gridcalc's day
 // numbers already are.
 #include "XlsxWriter.h"
 
 #include <map>
 #include <unordered_map>
+#include <utility>
 
 #include "FormulaTranslation.h"
 #include "NumberFormat.h"
@@ -17,6 +18,7 @@
 #include "XlsxStyles.h"
 #include "XmlWriting.h"
 #include "Zip.h"
+#include "engine/uniFonksiyon.h"
 
 namespace office {
 namespace {
@@ -63,9 +65,15 @@ private:
 
 class TWorksheetWriter {
 public:
+    // leftOutPrefix goes before a left out cell's address: the sheet part
+    // of a sheet after the first.
     TWorksheetWriter(const TWriteOptions& options, TXlsxStyleTable& styles, TStringTable& strings,
-                     TWriteResult& result)
-        : m_options(options), m_styles(styles), m_strings(strings), m_result(result) {}
+                     TWriteResult& result, std::string leftOutPrefix)
+        : m_options(options),
+          m_styles(styles),
+          m_strings(strings),
+          m_result(result),
+          m_leftOutPrefix(std::move(leftOutPrefix)) {}
 
     std::string Write(const TSheetSource& sheet) {
         std::string xml(kXmlHead);
@@ -224,7 +232,7 @@ private:
                 formula = cell.Kept;
                 hasFormula = true;
             } else {
-                m_result.FormulasLeftOut.push_back(address);
+                m_result.FormulasLeftOut.push_back(m_leftOutPrefix + address);
             }
         }
         xml += "<c r=\"";
@@ -280,34 +288,68 @@ private:
     TXlsxStyleTable& m_styles;
     TStringTable& m_strings;
     TWriteResult& m_result;
+    std::string m_leftOutPrefix;
 };
 
-std::string WorkbookXml(const TWriteOptions& options) {
+// workbook = workbookPr bookViews sheets; the n-th sheet's part is
+// worksheets/sheetN.xml, related as rIdN.
+std::string WorkbookXml(const std::vector<TNamedSheet>& sheets, int active) {
     std::string xml(kXmlHead);
     xml += "<workbook xmlns=\"";
     xml += kMain;
     xml += "\" xmlns:r=\"";
     xml += kRelations;
-    xml +=
-        "\"><workbookPr date1904=\"false\"/><bookViews><workbookView "
-        "activeTab=\"0\"/></bookViews><sheets><sheet name=\"";
-    AppendXml(xml, options.SheetName);
-    xml += "\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
+    xml += "\"><workbookPr date1904=\"false\"/><bookViews><workbookView activeTab=\"";
+    xml += std::to_string(active);
+    xml += "\"/></bookViews><sheets>";
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        xml += "<sheet name=\"";
+        AppendXml(xml, sheets[i].Name);
+        xml += "\" sheetId=\"" + n + "\"";
+        if (sheets[i].Hidden) {
+            xml += " state=\"hidden\"";
+        }
+        xml += " r:id=\"rId" + n + "\"/>";
+    }
+    xml += "</sheets></workbook>";
     return xml;
 }
 
 }  // namespace
 
 TWriteResult WriteXlsx(const TSheetSource& sheet, const TWriteOptions& options) {
+    return WriteXlsxWorkbook({TNamedSheet{options.SheetName, &sheet, false}}, options);
+}
+
+TWriteResult WriteXlsxWorkbook(const std::vector<TNamedSheet>& sheets,
+                               const TWriteOptions& options) {
     TWriteResult result;
     TXlsxStyleTable styles;
     TStringTable strings;
-    std::string worksheet = TWorksheetWriter(options, styles, strings, result).Write(sheet);
+    std::vector<std::string> worksheets;
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        const std::string prefix = i == 0 ? std::string() : uniFonksiyon::SheetPart(sheets[i].Name);
+        worksheets.push_back(
+            TWorksheetWriter(options, styles, strings, result, prefix).Write(*sheets[i].Source));
+    }
 
     const std::string relationship =
         "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
     const std::string package = "http://schemas.openxmlformats.org/package/2006/";
     const std::string types = "application/vnd.openxmlformats-officedocument.spreadsheetml.";
+    std::string overrides;
+    std::string relations;
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        overrides += "<Override PartName=\"/xl/worksheets/sheet" + n + ".xml\" ContentType=\"" +
+                     types + "worksheet+xml\"/>";
+        relations += "<Relationship Id=\"rId" + n + "\" Type=\"" + relationship +
+                     "worksheet\" Target=\"worksheets/sheet" + n + ".xml\"/>";
+    }
+    // The styles and strings take the ids after the sheets'.
+    const std::string stylesId = "rId" + std::to_string(sheets.size() + 1);
+    const std::string stringsId = "rId" + std::to_string(sheets.size() + 2);
     TZipWriter zip;
     zip.Add("[Content_Types].xml",
             std::string(kXmlHead) + "<Types xmlns=\"" + package + "content-types\">" +
@@ -315,32 +357,27 @@ TWriteResult WriteXlsx(const TSheetSource& sheet, const TWriteOptions& options) 
                 "vnd.openxmlformats-package.relationships+xml\"/>"
                 "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
                 "<Override PartName=\"/xl/workbook.xml\" ContentType=\"" +
-                types +
-                "sheet.main+xml\"/>"
-                "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"" +
-                types +
-                "worksheet+xml\"/>"
-                "<Override PartName=\"/xl/styles.xml\" ContentType=\"" +
-                types +
+                types + "sheet.main+xml\"/>" + overrides +
+                "<Override PartName=\"/xl/styles.xml\" ContentType=\"" + types +
                 "styles+xml\"/>"
                 "<Override PartName=\"/xl/sharedStrings.xml\" ContentType=\"" +
                 types + "sharedStrings+xml\"/></Types>");
     zip.Add("_rels/.rels", std::string(kXmlHead) + "<Relationships xmlns=\"" + package +
                                "relationships\"><Relationship Id=\"rId1\" Type=\"" + relationship +
                                "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
-    zip.Add("xl/workbook.xml", WorkbookXml(options));
+    zip.Add("xl/workbook.xml", WorkbookXml(sheets, options.ActiveSheet));
     zip.Add("xl/_rels/workbook.xml.rels",
             std::string(kXmlHead) + "<Relationships xmlns=\"" + package + "relationships\">" +
-                "<Relationship Id=\"rId1\" Type=\"" + relationship +
-                "worksheet\" Target=\"worksheets/sheet1.xml\"/>"
-                "<Relationship Id=\"rId2\" Type=\"" +
-                relationship +
+                relations + "<Relationship Id=\"" + stylesId + "\" Type=\"" + relationship +
                 "styles\" Target=\"styles.xml\"/>"
-                "<Relationship Id=\"rId3\" Type=\"" +
-                relationship + "sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>");
+                "<Relationship Id=\"" +
+                stringsId + "\" Type=\"" + relationship +
+                "sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>");
     zip.Add("xl/styles.xml", styles.Xml());
     zip.Add("xl/sharedStrings.xml", strings.Xml());
-    zip.Add("xl/worksheets/sheet1.xml", std::move(worksheet));
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        zip.Add("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", std::move(worksheets[i]));
+    }
     result.Bytes = zip.Finish();
     return result;
 }

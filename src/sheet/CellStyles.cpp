@@ -24,3 +24,16 @@ std::vector<TStyleSpan> TCellStyles::Edited(uniFonksiyon::CellBlock block,
     }
     return spans;
 }
+
+void TCellStyles::SetSpans(const std::vector<TStyleSpan>& spans) {
+    std::vector<TColumnRuns<TCellStyle>::TPiece> pieces;
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        pieces.push_back({spans[i].First, spans[i].Last, &spans[i].Style});
+        const bool columnEnds = i + 1 == spans.size() || spans[i + 1].Col != spans[i].Col ||
+                                spans[i + 1].First <= spans[i].Last;
+        if (columnEnds) {
+            m_runs.SetPieces(spans[i].Col, pieces);
+            pieces.clear();
+        }
+    }
+}

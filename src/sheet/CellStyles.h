@@ -3,6 +3,7 @@
 // entry in the table and one run a column.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -29,6 +30,15 @@ public:
     void Append(int col, int first, int last, const TCellStyle& style) {
         m_runs.Append(col, first, last, style);
     }
+    // The same with the style's number: a reader handing over one style
+    // object for many cells looks it up once.
+    std::uint32_t IdOf(const TCellStyle& style) { return m_runs.IdOf(style); }
+    void AppendId(int col, int first, int last, std::uint32_t id) {
+        m_runs.AppendId(col, first, last, id);
+    }
+    // Sets each span's style; spans of one column together, in order of
+    // their rows and apart, as Spans gives them.
+    void SetSpans(const std::vector<TStyleSpan>& spans);
     // The styles of block, column by column, the default's runs included.
     std::vector<TStyleSpan> Spans(uniFonksiyon::CellBlock block) const;
     // The styles of block with edit made to each: bold set on a block keeps

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -23,11 +22,11 @@ public:
     TColumnRuns() : m_table(1) {}
 
     std::uint32_t IdAt(int col, int row) const {
-        const auto column = m_columns.find(col);
-        if (column == m_columns.end()) {
+        const std::vector<Run>* column = Find(col);
+        if (column == nullptr) {
             return 0;
         }
-        const std::vector<Run>& runs = column->second;
+        const std::vector<Run>& runs = *column;
         const auto after = std::upper_bound(runs.begin(), runs.end(), row,
                                             [](int r, const Run& run) { return r < run.first; });
         if (after == runs.begin()) {
@@ -68,17 +67,22 @@ public:
     // over in reading order lie below the column's runs: they only extend
     // the last run or add one.
     void Append(int col, int first, int last, const T& value) {
-        const std::uint32_t id = IdOf(value);
-        std::vector<Run>& runs = m_columns[col];
+        AppendId(col, first, last, IdOf(value));
+    }
+    // The same with the value's number, as IdOf gave it.
+    void AppendId(int col, int first, int last, std::uint32_t id) {
+        if (id == 0 && Find(col) == nullptr) {
+            return;
+        }
+        std::vector<Run>& runs = Column(col);
         if (!runs.empty() && runs.back().last >= first) {
             SetRows(col, first, last, id);
             return;
         }
         if (id == 0) {
-            if (runs.empty()) {
-                m_columns.erase(col);
-            }
-        } else if (!runs.empty() && runs.back().id == id && runs.back().last + 1 == first) {
+            return;
+        }
+        if (!runs.empty() && runs.back().id == id && runs.back().last + 1 == first) {
             runs.back().last = last;
         } else {
             runs.push_back({first, last, id});
@@ -91,17 +95,17 @@ public:
     void ForEachSpan(uniFonksiyon::CellBlock block, Visit&& visit) const {
         for (int col = block.Left; col <= block.Right; ++col) {
             int row = block.Top;
-            const auto column = m_columns.find(col);
-            if (column != m_columns.end()) {
-                for (const Run& run : column->second) {
-                    if (run.last < row || run.first > block.Bottom) {
-                        continue;
+            if (const std::vector<Run>* column = Find(col)) {
+                const std::vector<Run>& runs = *column;
+                // The first run that reaches the block's top.
+                auto run = std::lower_bound(runs.begin(), runs.end(), block.Top,
+                                            [](const Run& r, int top) { return r.last < top; });
+                for (; run != runs.end() && run->first <= block.Bottom; ++run) {
+                    if (run->first > row) {
+                        visit(col, row, run->first - 1, m_table[0]);
                     }
-                    if (run.first > row) {
-                        visit(col, row, run.first - 1, m_table[0]);
-                    }
-                    const int last = std::min(run.last, block.Bottom);
-                    visit(col, std::max(run.first, row), last, m_table[run.id]);
+                    const int last = std::min(run->last, block.Bottom);
+                    visit(col, std::max(run->first, row), last, m_table[run->id]);
                     row = last + 1;
                 }
             }
@@ -111,12 +115,55 @@ public:
         }
     }
 
+    // Rows First..Last of a column taking Value.
+    struct TPiece {
+        int First;
+        int Last;
+        const T* Value;
+    };
+    // Sets each piece on column col in one pass over its runs; pieces sorted
+    // by first row and apart. Many pieces in one column (a sheet in bands)
+    // then cost no more than the runs they make.
+    void SetPieces(int col, const std::vector<TPiece>& pieces) {
+        std::vector<Run> kept;
+        if (const std::vector<Run>* column = Find(col)) {
+            kept.reserve(column->size() + pieces.size());
+            std::size_t p = 0;
+            for (const Run& run : *column) {
+                while (p < pieces.size() && pieces[p].Last < run.first) {
+                    ++p;
+                }
+                int from = run.first;
+                for (std::size_t q = p; q < pieces.size() && pieces[q].First <= run.last; ++q) {
+                    if (pieces[q].First > from) {
+                        kept.push_back({from, pieces[q].First - 1, run.id});
+                    }
+                    from = std::max(from, pieces[q].Last + 1);
+                }
+                if (from <= run.last) {
+                    kept.push_back({from, run.last, run.id});
+                }
+            }
+        }
+        std::vector<Run> set;
+        set.reserve(pieces.size());
+        for (const TPiece& piece : pieces) {
+            if (const std::uint32_t id = IdOf(*piece.Value); id != 0) {
+                set.push_back({piece.First, piece.Last, id});
+            }
+        }
+        std::vector<Run> merged(kept.size() + set.size());
+        std::merge(kept.begin(), kept.end(), set.begin(), set.end(), merged.begin(),
+                   [](const Run& a, const Run& b) { return a.first < b.first; });
+        Store(col, merged);
+    }
+
     // Calls visit(col, first, last, value) for each run of a value other than
     // the default, columns in order.
     template <class Visit>
     void ForEachRun(Visit&& visit) const {
         for (const int col : Columns()) {
-            for (const Run& run : m_columns.at(col)) {
+            for (const Run& run : *Find(col)) {
                 visit(col, run.first, run.last, m_table[run.id]);
             }
         }
@@ -125,15 +172,18 @@ public:
     // The columns holding a value other than the default, in order.
     std::vector<int> Columns() const {
         std::vector<int> columns;
-        columns.reserve(m_columns.size());
-        for (const auto& [col, runs] : m_columns) {
-            columns.push_back(col);
+        for (std::size_t col = 0; col < m_columns.size(); ++col) {
+            if (!m_columns[col].empty()) {
+                columns.push_back(static_cast<int>(col));
+            }
         }
-        std::sort(columns.begin(), columns.end());
         return columns;
     }
 
-    bool Empty() const { return m_columns.empty(); }
+    bool Empty() const {
+        return std::all_of(m_columns.begin(), m_columns.end(),
+                           [](const std::vector<Run>& runs) { return runs.empty(); });
+    }
     void Clear() {
         m_columns = {};
         m_table.resize(1);
@@ -142,10 +192,10 @@ public:
     // Bytes held beyond the object itself, roughly.
     std::size_t MemoryBytes() const {
         std::size_t bytes = m_table.capacity() * sizeof(T);
-        for (const auto& [col, runs] : m_columns) {
-            bytes += 32 + runs.capacity() * sizeof(Run);
+        for (const std::vector<Run>& runs : m_columns) {
+            bytes += sizeof runs + runs.capacity() * sizeof(Run);
         }
-        return bytes + m_columns.bucket_count() * sizeof(void*);
+        return bytes;
     }
 
 private:
@@ -155,8 +205,27 @@ private:
         std::uint32_t id;
     };
 
+    // Column col's runs; nullptr when it has none.
+    const std::vector<Run>* Find(int col) const {
+        return col >= 0 && col < static_cast<int>(m_columns.size()) &&
+                       !m_columns[static_cast<std::size_t>(col)].empty()
+                   ? &m_columns[static_cast<std::size_t>(col)]
+                   : nullptr;
+    }
+    std::vector<Run>& Column(int col) {
+        if (col >= static_cast<int>(m_columns.size())) {
+            m_columns.resize(static_cast<std::size_t>(col) + 1);
+        }
+        return m_columns[static_cast<std::size_t>(col)];
+    }
+    void Erase(int col) {
+        if (col < static_cast<int>(m_columns.size())) {
+            m_columns[static_cast<std::size_t>(col)] = {};
+        }
+    }
+
     void SetRows(int col, int top, int bottom, std::uint32_t id) {
-        std::vector<Run>& runs = m_columns[col];
+        std::vector<Run>& runs = Column(col);
         std::vector<Run> kept;
         kept.reserve(runs.size() + 2);
         for (const Run& run : runs) {
@@ -177,8 +246,14 @@ private:
         }
         std::sort(kept.begin(), kept.end(),
                   [](const Run& a, const Run& b) { return a.first < b.first; });
-        runs.clear();
-        for (const Run& run : kept) {
+        Store(col, kept);
+    }
+
+    // Makes sorted, apart, column col's runs, joining neighbours of one value.
+    void Store(int col, const std::vector<Run>& sorted) {
+        std::vector<Run> runs;
+        runs.reserve(sorted.size());
+        for (const Run& run : sorted) {
             if (!runs.empty() && runs.back().id == run.id && runs.back().last + 1 == run.first) {
                 runs.back().last = run.last;
             } else {
@@ -186,13 +261,14 @@ private:
             }
         }
         if (runs.empty()) {
-            m_columns.erase(col);
+            Erase(col);
         } else {
             runs.shrink_to_fit();
+            Column(col) = std::move(runs);
         }
     }
 
     std::vector<T> m_table;  // [0] is T{}
     std::uint32_t m_lastId = 0;
-    std::unordered_map<int, std::vector<Run>> m_columns;
+    std::vector<std::vector<Run>> m_columns;  // by column, from 0
 };

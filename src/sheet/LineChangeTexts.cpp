@@ -37,7 +37,11 @@ std::string LineChangeRefusal(const TSheet& sheet, const uniFonksiyon::LineChang
 }
 
 TLineChangeTexts TextsAfterLineChange(const TSheet& sheet, const uniFonksiyon::LineChange& change,
-                                      char decimalSeparator) {
+                                      char decimalSeparator, const uniFonksiyon::CellBook* book) {
+    const uniFonksiyon::OneSheetBook alone(sheet);
+    const uniFonksiyon::CellBook& formulasBook = book != nullptr ? *book : alone;
+    uniFonksiyon::LineChange own = change;
+    own.Sheet = 0;
     TLineChangeTexts result;
     const bool columns = change.Columns;
     const int count = change.Count;
@@ -56,7 +60,7 @@ TLineChangeTexts TextsAfterLineChange(const TSheet& sheet, const uniFonksiyon::L
             return;
         }
         const uniFonksiyon::MovedFormula moved =
-            uniFonksiyon::FormulaMovedByLineChange(text, change, sheet, decimalSeparator);
+            uniFonksiyon::FormulaMovedByLineChange(text, own, formulasBook, 0, decimalSeparator);
         if (moved.Text == text) {
             return;
         }

@@ -32,6 +32,9 @@ struct TLineChangeTexts {
 // can. Refuses an insert that would push a text past the last row or column,
 // and a delete reaching past it.
 std::string LineChangeRefusal(const TSheet& sheet, const uniFonksiyon::LineChange& change);
-// What sheet's move of change, which can be made, does not carry.
+// What sheet's move of change, which can be made, does not carry. The
+// formulas are read over book, whose sheet 0 is sheet (a reference naming
+// sheet by its name moves too; one to another sheet stays); none: sheet alone.
 TLineChangeTexts TextsAfterLineChange(const TSheet& sheet, const uniFonksiyon::LineChange& change,
-                                      char decimalSeparator = '.');
+                                      char decimalSeparator = '.',
+                                      const uniFonksiyon::CellBook* book = nullptr);

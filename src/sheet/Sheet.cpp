@@ -106,6 +106,11 @@ void TSheet::SetStyle(uniFonksiyon::CellBlock block, const TCellStyle& style) {
     AllChanged();
 }
 
+void TSheet::SetStyles(const std::vector<TStyleSpan>& spans) {
+    m_styles.SetSpans(spans);
+    AllChanged();
+}
+
 void TSheet::SwapStyles(TCellStyles& styles) {
     std::swap(m_styles, styles);
     AllChanged();

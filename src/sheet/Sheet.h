@@ -103,6 +103,8 @@ public:
     // SetLayout also tells it to lay its lines out afresh.
     const TCellStyles& Styles() const { return m_styles; }
     void SetStyle(uniFonksiyon::CellBlock block, const TCellStyle& style);
+    // Sets each span's style (CellStyles::SetSpans), repainting once.
+    void SetStyles(const std::vector<TStyleSpan>& spans);
     void SwapStyles(TCellStyles& styles);
     const TSheetLayout& Layout() const { return m_layout; }
     void SetLayout(TSheetLayout layout);

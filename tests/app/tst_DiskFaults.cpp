@@ -56,7 +56,7 @@ QByteArray OldFile(const QString& fileName) {
     sheet.Shown = sheet.Stored;
     sheet.Width = [](int) { return 0.0; };
     std::vector<std::string> leftOut;
-    return QByteArray::fromStdString(WriteOfficeSheet(format, sheet, {}, '.', "Sheet1", leftOut));
+    return QByteArray::fromStdString(WriteOfficeSheet(format, sheet, {}, '.', leftOut));
 }
 
 // Each fault, for each file the test saves (a journal test saves CSV alone).

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include "WindowFixture.h"
@@ -44,6 +45,7 @@ private slots:
     void resultsFollowTheirCells();
     void aFailingFormulaTakesNoKeys();
     void oneSettingsFile();
+    void helpShowsTheGuideAndTheVersion();
     void boxesOfErrorsAndOfNotes_data();
     void boxesOfErrorsAndOfNotes();
 
@@ -361,6 +363,33 @@ void tst_FirstSteps::oneSettingsFile() {
     for (const char* line : {"enterMovesDown=false", "tabMovesRight=true", "automatic=false"}) {
         QVERIFY2(text.contains(line), line);
     }
+}
+
+void tst_FirstSteps::helpShowsTheGuideAndTheVersion() {
+    // F1 opens the guide built into the program: the README's own section.
+    run("key F1");
+    auto* guide = m_form->findChild<QDialog*>("UserGuide");
+    QVERIFY(guide != nullptr && guide->isVisible());
+    const QString text = guide->findChild<QTextBrowser*>("GuideText")->toPlainText();
+    QVERIFY2(text.startsWith("Using gridcalc"), qPrintable(text.left(80)));
+    QVERIFY(text.contains("A reference names a cell by its column letters and its row number"));
+    QVERIFY(!text.contains("## Layout"));
+    // The keys still reach the sheet once it is closed.
+    guide->hide();
+    BackToTheGrid();
+    run("type 7; key Return");
+    QCOMPARE(Shown(1, 1), QString("7"));
+    // About names the version and the licence.
+    QString about;
+    QTimer::singleShot(0, this, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            about = box->text();
+            box->accept();
+        }
+    });
+    m_form->findChild<QAction*>("actAbout")->trigger();
+    QVERIFY2(about.contains("gridcalc " GRIDCALC_VERSION) && about.contains("MIT licence"),
+             qPrintable(about));
 }
 
 void tst_FirstSteps::boxesOfErrorsAndOfNotes_data() {

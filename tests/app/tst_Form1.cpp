@@ -217,8 +217,10 @@ void tst_Form1::cellNames_data() {
                                 << "AAA7";
     QTest::newRow("End reaches the last column") << "key End"
                                                  << "BEQ1";
-    QTest::newRow("Ctrl+End reaches the last cell") << "key Ctrl+End"
-                                                    << "BEQ1499";
+    // On an empty sheet the data's edges are the sheet's (Ctrl+End goes to
+    // the last cell in use, tst_Moves).
+    QTest::newRow("Ctrl+Right, Ctrl+Down reach the last cell") << "key Ctrl+Right; key Ctrl+Down"
+                                                               << "BEQ1499";
 }
 
 void tst_Form1::cellNames() {

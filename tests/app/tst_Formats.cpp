@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QUndoStack>
 
@@ -31,6 +32,8 @@ private slots:
     void pastedTextsAreReadAsOneStep();
     void formulaBoxReadsAsTyped();
     void csvKeepsValuesAndShownFormats();
+    void copyCarriesWhatCellsDraw();
+    void pastedHtmlGivesItsCells();
     void datesTypedUnderEachLocale_data();
     void datesTypedUnderEachLocale();
 
@@ -295,4 +298,45 @@ void tst_Formats::datesTypedUnderEachLocale() {
     QCOMPARE(Stored(1, 3), QString("46419"));
     QCOMPARE(m_form->edFormul->text(), QString("2027-02-01"));
     m_form->setLocale(QLocale::c());
+}
+
+// Other programs get what the cells draw, as text and as an HTML table;
+// gridcalc itself gets back what they store.
+void tst_Formats::copyCarriesWhatCellsDraw() {
+    run("goto 1,1; type $1,084.35; key Return; goto 2,1; type 2.8%; key Return; goto 3,1; "
+        "type 2027-01-04; key Return; goto 4,1; type a <b> & c; key Return; goto 1,1; "
+        "shiftclick 4,1; key Ctrl+C");
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    QVERIFY(data != nullptr);
+    QCOMPARE(data->text(), QString("$1,084.35\t2.8%\t2027-01-04\ta <b> & c\n"));
+    const QString table = data->html();
+    for (const QString& cell :
+         {QString("<td align=\"right\">$1,084.35</td>"), QString("<td align=\"right\">2.8%</td>"),
+          QString("<td align=\"right\">2027-01-04</td>"),
+          QString("<td>a &lt;b&gt; &amp; c</td>")}) {
+        QVERIFY2(table.contains(cell), qPrintable(table));
+    }
+    run("goto 1,3; key Ctrl+V");
+    QCOMPARE(Stored(1, 3), Stored(1, 1));
+    QCOMPARE(Stored(2, 3), QString("0.028"));
+    QCOMPARE(Stored(3, 3), QString("46391"));
+    QCOMPARE(Stored(4, 3), QString("a <b> & c"));
+}
+
+// A block a peer copied: its HTML table's cells, read as typed.
+void tst_Formats::pastedHtmlGivesItsCells() {
+    auto* data = new QMimeData;
+    data->setHtml(
+        "<html><body><table><tr><td>Item</td><td align=right sdval=\"84.35\">84.35 "
+        "&euro;</td></tr><tr><td>fig &amp; pear</td><td><br></td></tr></table>"
+        "</body></html>");
+    QApplication::clipboard()->setMimeData(data);
+    run("goto 2,2; key Ctrl+V");
+    QCOMPARE(Stored(2, 2), QString("Item"));
+    QCOMPARE(Stored(3, 2), QString("84.35"));
+    QCOMPARE(FormatAt(3, 2), QString("Currency;2;,;€;after;"));
+    QCOMPARE(Stored(2, 3), QString("fig & pear"));
+    QCOMPARE(Stored(3, 3), QString());
+    QCOMPARE(m_form->Document->UndoStack().count(), 1);
+    QVERIFY(m_reports.isEmpty());
 }

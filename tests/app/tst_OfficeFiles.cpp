@@ -1,6 +1,7 @@
 // .xlsx and .ods in the window: opening the peers' files, saving each
 // format and opening it again, the formulas kept as the file had them, the
-// questions before a save drops sheets or widths, and the open's notes.
+// other sheets kept through a save, the questions before a save drops a
+// sheet left out or widths, and the open's notes.
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -12,10 +13,12 @@
 #include <memory>
 
 #include "WindowFixture.h"
+#include "app/persistence/OfficeFile.h"
 #include "app/persistence/ReadAhead.h"
 #include "app/window/SheetActions.h"
 #include "document/SheetDocument.h"
 #include "grid/NumberFormsOf.h"
+#include "office/FileFormat.h"
 #include "sheet/CellFormat.h"
 
 namespace {
@@ -60,13 +63,20 @@ private slots:
     void keptFormulaGoesWithItsSortedRow();
     void widthsBeyondTheCellsGoWithTheirColumns_data();
     void widthsBeyondTheCellsGoWithTheirColumns();
-    void saveOverAFileWithMoreSheetsAsks_data();
-    void saveOverAFileWithMoreSheetsAsks();
+    void saveOverAFileWithMoreSheetsKeepsThem_data();
+    void saveOverAFileWithMoreSheetsKeepsThem();
+    void saveOverASheetLeftOutAsks_data();
+    void saveOverASheetLeftOutAsks();
+    void saveAsCsvSaysWhichSheetsItLeavesOut();
+    void formulasReadTheFilesOtherSheets_data();
+    void formulasReadTheFilesOtherSheets();
     void saveToCsvAsksOnceAboutWidths_data();
     void saveToCsvAsksOnceAboutWidths();
     void csvInAnotherEncodingIsNoted();
     void badFilesChangeNothing_data();
     void badFilesChangeNothing();
+    void textsLikeFormulasStayTextsThroughASave_data();
+    void textsLikeFormulasStayTextsThroughASave();
 
 private:
     QString Path(const QString& name) const { return m_dir.filePath(name); }
@@ -137,14 +147,17 @@ void tst_OfficeFiles::opensPeerFiles() {
     QCOMPARE(Stored(2, 2), QString("1234.567"));
     QCOMPARE(Stored(1, 4), QString("=SUM(B2:B3)"));
     QCOMPARE(Shown(1, 4), QString("1334.067"));
-    // The VLOOKUP over the sheet Other shows the file's result, and says why.
+    // The VLOOKUP over the sheet Other, kept with the file, is worked out.
+    QCOMPARE(Stored(3, 4), QString("=VLOOKUP(\"b\";Other!A1:B2;2;0)"));
     QCOMPARE(Shown(3, 4), QString("2"));
-    QCOMPARE(StatusAt(3, 4), QString("VLOOKUP over another sheet: kept as the file had it"));
+    QVERIFY(StatusAt(3, 4).isEmpty());
     QVERIFY(StatusAt(1, 4).isEmpty());
-    // The sheets left out are a note that informs, not an error.
+    // The sheets kept are a note that informs, not an error.
     QVERIFY(m_reports.isEmpty());
     QCOMPARE(m_notes.size(), 1);
-    QVERIFY2(m_notes[0].contains("it left out Other and Notes"), qPrintable(m_notes[0]));
+    QVERIFY2(m_notes[0].contains("it keeps Other and Notes as the file has them and saves "
+                                 "them back"),
+             qPrintable(m_notes[0]));
     // A is 2.5 cm wide, B 1.5 in: both wider than a column of gridcalc's own.
     QVERIFY(WidthPx(2) > WidthPx(1));
     QVERIFY(WidthPx(1) > m_form->ExcelGrid->horizontalHeader()->defaultSectionSize());
@@ -234,10 +247,10 @@ void tst_OfficeFiles::savesEachFormatAndOpensItAgain() {
 }
 
 void tst_OfficeFiles::keptFormulaGoesBackUntilTheCellIsEdited() {
-    QVERIFY(m_form->OpenFile(Fixture("libreoffice.xlsx")));
+    QVERIFY(m_form->OpenFile(Fixture("kept-formula.xlsx")));
     QVERIFY(m_form->SaveFile(Path("kept.xlsx")));
     QVERIFY(m_form->OpenFile(Path("kept.xlsx")));
-    QCOMPARE(StatusAt(3, 4), QString("VLOOKUP over another sheet: kept as the file had it"));
+    QCOMPARE(StatusAt(3, 4), QString("a range across sheets: kept as the file had it"));
     QVERIFY(ReadFile(Path("kept.xlsx")).size() > 0);
 
     run("goto 3,4; type 5; key Return");
@@ -250,7 +263,7 @@ void tst_OfficeFiles::keptFormulaGoesBackUntilTheCellIsEdited() {
 
 void tst_OfficeFiles::keptFormulaAndWidthsGoWithTheirLines_data() {
     QTest::addColumn<QString>("steps");
-    QTest::addColumn<QString>("kept");    // where the VLOOKUP of C4 is kept after the steps
+    QTest::addColumn<QString>("kept");    // where the sum of C4 is kept after the steps
     QTest::addColumn<QString>("widths");  // columns A to D after the steps
     QTest::newRow("a row inserted above") << "goto 1,2; key Ctrl++"
                                           << "3,5"
@@ -273,7 +286,7 @@ void tst_OfficeFiles::keptFormulaAndWidthsGoWithTheirLines() {
     QFETCH(QString, steps);
     QFETCH(QString, kept);
     QFETCH(QString, widths);
-    QVERIFY(m_form->OpenFile(Fixture("libreoffice.xlsx")));
+    QVERIFY(m_form->OpenFile(Fixture("kept-formula.xlsx")));
     const int widthA = WidthPx(1);
     const int widthB = WidthPx(2);
     QCOMPARE(KeptCells(), QString("3,4"));
@@ -297,19 +310,19 @@ void tst_OfficeFiles::keptFormulaAndWidthsGoWithTheirLines() {
 void tst_OfficeFiles::keptFormulaGoesWithItsSortedRow_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("steps");  // select a block of rows 2 to 4, then sort
-    QTest::addColumn<QString>("kept");   // where the VLOOKUP of C4 is kept after the sort
+    QTest::addColumn<QString>("kept");   // where the sum of C4 is kept after the sort
     QTest::newRow(".xlsx, A2:D4 by Item: numbers first, so row 4 goes to the top")
-        << "libreoffice.xlsx"
+        << "kept-formula.xlsx"
         << "goto 4,4; key Shift+Left; key Shift+Left; key Shift+Left; key Shift+Up; "
            "key Shift+Up; action actSortAscending"
         << "3,2";
     QTest::newRow(".ods, A2:C4 by Share, descending")
-        << "libreoffice.ods"
+        << "kept-formula.ods"
         << "goto 1,4; key Shift+Right; key Shift+Right; key Shift+Up; key Shift+Up; "
            "action actSortDescending"
         << "3,3";
     QTest::newRow(".ods, A2:B4 by Item: column C is outside the block")
-        << "libreoffice.ods"
+        << "kept-formula.ods"
         << "goto 2,4; key Shift+Left; key Shift+Up; key Shift+Up; action actSortAscending"
         << "3,4";
 }
@@ -376,19 +389,87 @@ void tst_OfficeFiles::widthsBeyondTheCellsGoWithTheirColumns() {
     QCOMPARE(Widths(widthA, widthB), QString("A B - -"));
 }
 
-void tst_OfficeFiles::saveOverAFileWithMoreSheetsAsks_data() {
+void tst_OfficeFiles::saveOverAFileWithMoreSheetsKeepsThem_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("ods") << "libreoffice.ods";
+    QTest::newRow("xlsx") << "libreoffice.xlsx";
+}
+
+void tst_OfficeFiles::saveOverAFileWithMoreSheetsKeepsThem() {
+    QFETCH(QString, file);
+    const QString path = Path("three." + QFileInfo(file).suffix());
+    QFile::remove(path);
+    QVERIFY(QFile::copy(Fixture(file), path));
+    QVERIFY(m_form->OpenFile(path));
+    run("goto 1,1; type Things; key Return");
+    // Any box that shows is one too many: it is noted and closed.
+    auto boxShown = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [boxShown] {
+        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            *boxShown = true;
+            box->reject();
+        }
+    });
+    m_form->Actions->Save->trigger();
+    QTest::qWait(50);
+    QVERIFY2(!*boxShown, "a save that keeps every sheet asks nothing");
+    QVERIFY(!m_form->isWindowModified());
+    // Read back with no window: the sheet shown edited, the others as they were.
+    TSheetTexts sheet;
+    TFileExtras saved;
+    TSheetTexts originalSheet;
+    TFileExtras original;
+    const office::TFileFormat format = office::FormatToWrite(path.toStdString());
+    const QByteArray bytes = ReadFile(path);
+    const QByteArray fixture = ReadFile(Fixture(file));
+    ReadOfficeSheet(std::string_view(bytes.constData(), bytes.size()), format, "saved", 1499, 1499,
+                    '.', sheet, saved);
+    ReadOfficeSheet(std::string_view(fixture.constData(), fixture.size()), format, "fixture", 1499,
+                    1499, '.', originalSheet, original);
+    QCOMPARE(QString::fromStdString(std::string(sheet.Stored(1, 1))), QString("Things"));
+    QCOMPARE(QString::fromStdString(saved.SheetName), QString("Budget"));
+    QCOMPARE(saved.OtherSheets.size(), std::size_t{2});
+    for (std::size_t i = 0; i < 2; ++i) {
+        QCOMPARE(saved.OtherSheets[i].Name, original.OtherSheets[i].Name);
+        QCOMPARE(saved.OtherSheets[i].FileCells.size(), original.OtherSheets[i].FileCells.size());
+        for (std::size_t k = 0; k < original.OtherSheets[i].FileCells.size(); ++k) {
+            QCOMPARE(saved.OtherSheets[i].FileCells[k].Stored,
+                     original.OtherSheets[i].FileCells[k].Stored);
+        }
+    }
+}
+
+// A file whose second sheet is larger than gridcalc holds: that sheet is
+// left out, so a save over the file asks.
+void tst_OfficeFiles::saveOverASheetLeftOutAsks_data() {
     QTest::addColumn<QString>("button");  // empty: Cancel
     QTest::addColumn<bool>("written");
     QTest::newRow("Save only this sheet") << "SaveOver" << true;
     QTest::newRow("Cancel") << "" << false;
 }
 
-void tst_OfficeFiles::saveOverAFileWithMoreSheetsAsks() {
+void tst_OfficeFiles::saveOverASheetLeftOutAsks() {
     QFETCH(QString, button);
     QFETCH(bool, written);
-    const QString path = Path("three.ods");
-    QFile::remove(path);
-    QVERIFY(QFile::copy(Fixture("libreoffice.ods"), path));
+    const QString path = Path("large.xlsx");
+    {
+        TFileExtras extras;
+        TKeptSheet& large = extras.OtherSheets.emplace_back();
+        large.Name = "Log";
+        large.Columns = 1;
+        large.Rows = 5000;
+        TKeptCell& cell = large.FileCells.emplace_back();
+        cell.Row = 4999;
+        cell.Kind = office::TValueKind::Number;
+        cell.Stored = "7";
+        TSheetToWrite first;
+        first.Stored = [](int, int) { return std::string_view(); };
+        first.Shown = first.Stored;
+        first.Width = [](int) { return 0.0; };
+        std::vector<std::string> leftOut;
+        WriteFile(path, QByteArray::fromStdString(WriteOfficeSheet(
+                            office::TFileFormat::OfficeOpenXml, first, extras, '.', leftOut)));
+    }
     const QByteArray original = ReadFile(path);
     QVERIFY(m_form->OpenFile(path));
     run("goto 1,1; type Things; key Return");
@@ -406,6 +487,53 @@ void tst_OfficeFiles::saveOverAFileWithMoreSheetsAsks() {
         QVERIFY(!asked);
         QVERIFY(!m_form->isWindowModified());
     }
+}
+
+void tst_OfficeFiles::saveAsCsvSaysWhichSheetsItLeavesOut() {
+    QVERIFY(m_form->OpenFile(Fixture("libreoffice.ods")));
+    auto said = std::make_shared<QString>();
+    QTimer::singleShot(0, [said] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            *said = box->objectName() + ": " + box->text();
+            box->reject();
+        }
+    });
+    QFile::remove(Path("budget.csv"));
+    QVERIFY(!m_form->SaveFile(Path("budget.csv")));
+    QCOMPARE(*said, QString("CsvLosesBox: CSV holds only the sheet shown: Other, Notes would not "
+                            "be in it, nor widths and formats. Save budget.csv as CSV anyway?"));
+    QVERIFY(!QFile::exists(Path("budget.csv")));
+}
+
+void tst_OfficeFiles::formulasReadTheFilesOtherSheets_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("xlsx") << "libreoffice.xlsx";
+    QTest::newRow("ods") << "libreoffice.ods";
+}
+
+// Other holds a, 1 in row 1 and b, 2 in row 2.
+void tst_OfficeFiles::formulasReadTheFilesOtherSheets() {
+    QFETCH(QString, file);
+    QVERIFY(m_form->OpenFile(Fixture(file)));
+    run("goto 5,5; type =other!B2*B2; key Return");
+    QCOMPARE(Shown(5, 5), QString("2469.134"));
+    // A change on the shown sheet reaches the formula; its other sheet's
+    // cells stay as the file has them.
+    run("goto 2,2; type 10; key Return");
+    QCOMPARE(Shown(5, 5), QString("20"));
+    // Filled down, the sheet part stays and the cells move.
+    run("goto 6,5; type =SUM(Other!B1:B2)+$B$2; key Return");
+    QCOMPARE(Shown(6, 5), QString("13"));
+    run("goto 5,6; type =Nowhere!A1; key Return");
+    QCOMPARE(Shown(5, 6), QString("#REF!"));
+    QCOMPARE(StatusAt(5, 6), QString("No sheet is named 'Nowhere': Nowhere!A1"));
+    // Saved and opened again, the formulas read the sheet they name.
+    const QString saved = Path("reads." + QFileInfo(file).suffix());
+    QVERIFY(m_form->SaveFile(saved));
+    QVERIFY(m_form->OpenFile(saved));
+    QCOMPARE(Stored(5, 5), QString("=other!B2*B2"));  // as typed: names match in any case
+    QCOMPARE(Shown(5, 5), QString("20"));
+    QCOMPARE(Shown(6, 5), QString("13"));
 }
 
 void tst_OfficeFiles::saveToCsvAsksOnceAboutWidths_data() {
@@ -508,6 +636,40 @@ void tst_OfficeFiles::badFilesChangeNothing() {
     QVERIFY(Snapshot() == before);
     QCOMPARE(WidthPx(1), 150);
     QVERIFY(m_form->isWindowModified());
+}
+
+// A peer's texts that begin with "=" (documentation of formulas) open as
+// texts, worked out as nothing, and a save and a reopen give every cell back
+// as it was: none becomes a formula, none is dropped.
+void tst_OfficeFiles::textsLikeFormulasStayTextsThroughASave_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("Calc's .xlsx to .xlsx") << "libreoffice-equals-texts.xlsx"
+                                           << "again.xlsx";
+    QTest::newRow("Calc's .ods to .ods") << "libreoffice-equals-texts.ods"
+                                         << "again.ods";
+    QTest::newRow("Gnumeric's .xlsx to .ods") << "gnumeric-equals-texts.xlsx"
+                                              << "again.ods";
+    QTest::newRow("Gnumeric's .ods to .xlsx") << "gnumeric-equals-texts.ods"
+                                              << "again.xlsx";
+}
+
+void tst_OfficeFiles::textsLikeFormulasStayTextsThroughASave() {
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QVERIFY(m_form->OpenFile(Fixture(from)));
+    // The three: =1+1, =IFERROR(FOO(1), ""), =SUM(A1:A2).
+    QCOMPARE(QStringList({Shown(1, 1), Shown(1, 2), Shown(1, 3)}),
+             QStringList({"'=1+1", "'=IFERROR(FOO(1), \"\")", "'=SUM(A1:A2)"}));
+    QCOMPARE(Stored(1, 3), QString("'=SUM(A1:A2)"));
+    QCOMPARE(StatusAt(1, 3), QString());
+    QCOMPARE(Shown(2, 35), QString("3"));
+    const TSnapshot before = Snapshot();
+    QCOMPARE(before.size(), std::size_t(36));
+    QVERIFY(m_form->SaveFile(Path(to)));
+    m_form->Document->Clear();
+    QVERIFY(m_form->OpenFile(Path(to)));
+    QVERIFY(Snapshot() == before);
 }
 
 QTEST_MAIN(tst_OfficeFiles)

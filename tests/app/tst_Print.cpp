@@ -1,6 +1,6 @@
-// Export PDF through the window, read back with pdftotext: the used area or
-// the selection, the column letters and row numbers, the texts as shown, and
-// pages down a long list.
+// Export PDF through the window, read back with pdftotext: the used area
+// (with a block selected too) or the selection when chosen, the column
+// letters and row numbers, the texts as shown, and pages down a long list.
 #include <QAction>
 #include <QLineEdit>
 #include <QProcess>
@@ -41,28 +41,33 @@ void tst_Print::exportsWhatShows_data() {
     QTest::addColumn<QStringList>("shown");   // on the first page
     QTest::addColumn<QStringList>("absent");  // on no page
     QTest::addColumn<int>("pages");
-    QTest::addColumn<bool>("headers");  // File > Print Column Letters and Row Numbers
+    QTest::addColumn<bool>("headers");    // File > Print Column Letters and Row Numbers
+    QTest::addColumn<bool>("selection");  // the selection chosen instead of the sheet
     const QString budget =
         "goto 1,1; type Rent; key Down; type Food; key Down; type Total; "
         "goto 2,1; type 700; key Down; type 250.5; key Down; "
         "type =B1+B2; key Return; goto 1,1";
     QTest::newRow("the used area, formulas as their results")
         << budget << QStringList({"Rent", "Food", "Total", "700", "250.5", "950.5", "A", "B", "3"})
-        << QStringList({"=B1+B2", "C"}) << 1 << true;
-    QTest::newRow("the selection only")
+        << QStringList({"=B1+B2", "C"}) << 1 << true << false;
+    QTest::newRow("a block selected: the sheet all the same")
+        << budget + "; goto 2,2; key Shift+Down"
+        << QStringList({"Rent", "Food", "Total", "700", "250.5", "950.5", "A", "B", "3"})
+        << QStringList({"=B1+B2", "C"}) << 1 << true << false;
+    QTest::newRow("the selection only, when chosen")
         << budget + "; goto 2,2; key Shift+Down" << QStringList({"250.5", "950.5", "B", "2", "3"})
-        << QStringList({"Rent", "700", "A"}) << 1 << true;
+        << QStringList({"Rent", "700", "A"}) << 1 << true << true;
     QTest::newRow("a long list goes on over pages")
         << "goto 1,120; type tail; key Return; goto 1,1; type head; key Return"
-        << QStringList({"head", "A", "1"}) << QStringList() << 3 << true;
+        << QStringList({"head", "A", "1"}) << QStringList() << 3 << true << false;
     QTest::newRow("without the column letters and row numbers")
         << budget << QStringList({"Rent", "950.5"}) << QStringList({"A", "B", "1", "3"}) << 1
-        << false;
+        << false << false;
     QTest::newRow("numbers by their formats, as they show")
         << "goto 1,1; type $1,234.50; key Return; goto 2,1; type 12%; key Return; "
            "goto 3,1; type 2026-12-15; key Return"
         << QStringList({"$1,234.50", "12%", "2026-12-15"})
-        << QStringList({"1234.5", "0.12", "46371"}) << 1 << true;
+        << QStringList({"1234.5", "0.12", "46371"}) << 1 << true << false;
 }
 
 void tst_Print::exportsWhatShows() {
@@ -71,11 +76,12 @@ void tst_Print::exportsWhatShows() {
     QFETCH(QStringList, absent);
     QFETCH(int, pages);
     QFETCH(bool, headers);
+    QFETCH(bool, selection);
     m_form->findChild<QAction*>("actPrintHeaders")->setChecked(headers);
     run(steps);
     QTemporaryDir folder;
     const QString pdf = folder.filePath("sheet.pdf");
-    QVERIFY(m_form->ExportPdf(pdf));
+    QVERIFY(m_form->ExportPdf(pdf, selection));
     const QStringList text = PagesOf(pdf);
     QVERIFY2(text.size() >= pages, qPrintable(QString::number(text.size()) + " pages"));
     const QStringList words = text.first().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);

@@ -203,7 +203,7 @@ private slots:
     void officeBaseComesBackWithWhatOpenGives() {
         const QString path = m_files.filePath("budget.xlsx");
         QFile::remove(path);
-        QVERIFY(QFile::copy(QString(GRIDCALC_OFFICE_FIXTURES) + "/libreoffice.xlsx", path));
+        QVERIFY(QFile::copy(QString(GRIDCALC_OFFICE_FIXTURES) + "/kept-formula.xlsx", path));
         QVERIFY(m_form->OpenFile(path));
         m_reports.clear();
         run("goto 5,12; type 7; key Return; goto 1,4; key Ctrl+-; key Ctrl+Z");
@@ -226,7 +226,7 @@ private slots:
                  qPrintable(m_form->lbStatus->text()));
         run("goto 3,4");
         QCOMPARE(m_form->lbStatus->text(),
-                 QString("VLOOKUP over another sheet: kept as the file had it"));
+                 QString("a range across sheets: kept as the file had it"));
     }
 
     void discardRemovesTheJournal() {

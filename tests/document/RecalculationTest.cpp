@@ -268,16 +268,24 @@ TEST_F(LongRanges, AFewLongFormulasAreToldByTimeNotByCount) {
     EXPECT_EQ(m_told.back(), std::make_pair(std::size_t(4), std::size_t(4)));
 }
 
-// A file's formulas stopped before they are worked out show nothing, marked,
-// and never their own texts as their results.
-TEST_F(DocumentFixture, FormulasStoppedBeforeTheirFirstWorkingShowNoTextOfTheirOwn) {
+// A file's formulas not yet worked out show nothing, while the pass runs and,
+// marked, once it is stopped: never their own texts as their results.
+TEST_F(DocumentFixture, FormulasNotYetWorkedOutShowNoTextOfTheirOwn) {
     TSheetTexts file = m_doc.EmptySheet();
     file.SetStoredAndShown(1, 1, "2");
     file.SetStoredAndShown(2, 1, "=A1*2");
     file.SetStoredAndShown(3, 1, "=B1+1");
     file.SetStoredAndShown(4, 1, "plain");
-    m_doc.SetProgress([](std::size_t, std::size_t) { return false; });
+    // What a view painted as the pass starts would show.
+    std::vector<std::string> whileWorking;
+    m_doc.SetProgress([&](std::size_t done, std::size_t) {
+        if (done == 0) {
+            whileWorking = {Shown("B1"), Shown("C1")};
+        }
+        return false;
+    });
     (void)m_doc.Load(file);
+    EXPECT_EQ(whileWorking, std::vector<std::string>({"", ""}));
     EXPECT_EQ(Shown("B1"), "");
     EXPECT_EQ(Shown("C1"), "");
     EXPECT_TRUE(OutOfDate("B1"));
@@ -410,7 +418,8 @@ TEST(AutomaticEdits, WorkOutOnlyTheFormulasThatReadTheEditedCell) {
         sheet.SetStoredAndShown(0, row, std::to_string(row));
     }
     std::vector<std::uint32_t> worked;
-    TRecalculation recalculation(sheet, [&](int col, int row) {
+    const uniFonksiyon::OneSheetBook book(sheet);
+    TRecalculation recalculation(sheet, book, [&](int col, int row) {
         worked.push_back(CellKey(col, row));
         const std::string formula(sheet.Stored(col, row));
         try {
@@ -523,7 +532,8 @@ TEST(LongChains, AreWorkedOutInOrderAndAClosedOneIsNamedShort) {
         sheet.SetStoredAndShown(3, row, "=C" + std::to_string(row - 1) + "+1");
     }
     std::size_t worked = 0;
-    TRecalculation recalculation(sheet, [&](int col, int row) {
+    const uniFonksiyon::OneSheetBook book(sheet);
+    TRecalculation recalculation(sheet, book, [&](int col, int row) {
         ++worked;
         try {
             sheet.SetShown(
@@ -557,6 +567,68 @@ TEST(LongChains, AreWorkedOutInOrderAndAClosedOneIsNamedShort) {
         EXPECT_EQ(sheet.ErrorOf(col, row), message) << col << ", " << row;
     }
     EXPECT_TRUE(recalculation.OnCycle(3, kHalf));
+}
+
+}  // namespace
+
+namespace {
+
+// A sheet of the file the document keeps and does not show: the window's
+// headers and Rates!B2 = 0.2, Rates!B3 = 0.1.
+class RatesSheet : public uniFonksiyon::CellGrid {
+public:
+    int ColCount() const override { return 40; }
+    int RowCount() const override { return 40; }
+    std::string_view Cells(int col, int row) const override {
+        if (row == 0 && col > 0 && col <= 26) {
+            return kLetters.substr(static_cast<std::size_t>(col - 1), 1);
+        }
+        if (col == 0 && row > 0) {
+            return m_numbers[static_cast<std::size_t>(row)];
+        }
+        return col == 2 && row == 2 ? "0.2" : col == 2 && row == 3 ? "0.1" : "";
+    }
+
+private:
+    static constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::vector<std::string> m_numbers = [] {
+        std::vector<std::string> numbers;
+        for (int row = 0; row < 40; ++row) {
+            numbers.push_back(std::to_string(row));
+        }
+        return numbers;
+    }();
+};
+
+TEST_F(DocumentFixture, FormulasReadTheOtherSheetsAndFollowTheirOwn) {
+    const RatesSheet rates;
+    m_doc.SetOtherSheets("Items", {{"Rates", &rates}});
+    m_doc.SetAutoRecalc(true);
+    Put("A1", "100");
+    Put("B1", "=A1*Rates!B2");
+    Put("C1", "=SUM(rates!B2:B3)+Items!A1");
+    EXPECT_EQ(Shown("B1"), "20");
+    EXPECT_EQ(Shown("C1"), "100.3");
+    // The graph holds the blocks on the document's own sheet only: a change
+    // of A1 reaches both, and nothing of Rates is a node.
+    Put("A1", "200");
+    EXPECT_EQ(Shown("B1"), "40");
+    EXPECT_EQ(Shown("C1"), "200.3");
+    // A row inserted on the document's sheet moves its references, never
+    // those to Rates.
+    uniFonksiyon::LineChange insert;
+    insert.At = 1;
+    insert.Count = 1;
+    ASSERT_TRUE(m_doc.ChangeLines(insert, "Insert").Refusal.empty());
+    EXPECT_EQ(m_doc.Sheet().Stored(2, 2), "=A2*Rates!B2");
+    EXPECT_EQ(m_doc.Sheet().Stored(3, 2), "=SUM(rates!B2:B3)+Items!A2")
+        << "the document's own sheet by its name moves";
+    EXPECT_EQ(Shown("B2"), "40");
+    // Taken back, the other sheet is no longer there to read.
+    m_doc.SetOtherSheets({}, {});
+    (void)m_doc.RecalculateAll();
+    EXPECT_EQ(Shown("B2"), "#REF!");
+    EXPECT_EQ(Error("B2"), "No sheet is named 'Rates': Rates!B2");
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST(InputsAtScale, ANumberOfSixThousandDigitsOverflows) {
     EXPECT_THROW(uniFonksiyon::Calculate("1*" + digits), uniFonksiyon::EOverflow);
 }
 
-enum class Outcome { Value, InvalidReference, NotANumber, Parenthesis, Syntax, NoCell };
+enum class Outcome { Value, InvalidReference, UnknownSheet, NotANumber, Parenthesis, Syntax, NoCell };
 
 // What one byte does between the digits 1 and 2, written in a formula
 // (=1?2) and in a cell that arithmetic reads (=A1*1 with A1 = 1?2).
@@ -92,6 +92,8 @@ ByteExpectation Expected(unsigned char byte) {
         case 'E':
         case 'e':  // 1E2 is a number with an exponent
             return {Outcome::Value, Outcome::Value};
+        case '!':  // 1! is the sheet part of a reference to a sheet named 1
+            return {Outcome::UnknownSheet, Outcome::NotANumber};
         case ' ':  // blanks in a number run are passed over
             return {Outcome::InvalidReference, Outcome::Value};
         default:
@@ -108,6 +110,8 @@ Outcome OutcomeOf(const std::string& formula, const gridcalc_test::Sheet& sheet)
         return Outcome::Value;
     } catch (const uniFonksiyon::EInvalidReference&) {
         return Outcome::InvalidReference;
+    } catch (const uniFonksiyon::EUnknownSheet&) {
+        return Outcome::UnknownSheet;
     } catch (const uniFonksiyon::ENotANumber&) {
         return Outcome::NotANumber;
     } catch (const uniFonksiyon::EParenthesis&) {

@@ -10,4 +10,10 @@ TEST(DatabaseFunctions, ShowWhatThePeersShow) {
     gridcalc_test::ExpectPeerRows("database");
 }
 
+// The README's examples of the functions by category agree with the peers
+// over the guide's cells (tests/engine/peer/guide.rows).
+TEST(FunctionsByCategory, GuideExamplesShowWhatThePeersShow) {
+    gridcalc_test::ExpectPeerRows("guide");
+}
+
 }  // namespace

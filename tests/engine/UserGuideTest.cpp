@@ -253,6 +253,47 @@ TEST(UserGuide, ErrorExamplesShowTheMarkerAndMessageTheGuideShows) {
     }
 }
 
+// The table of the functions by category, read from the README itself: each
+// row's formula, over the guide's cells and those the section adds, shows
+// the row's result.
+TEST(UserGuide, FunctionsByCategoryGiveTheResultsTheGuideShows) {
+    gridcalc_test::Sheet sheet;
+    FillGuideSheet(sheet);
+    const char* added[][2] = {{"R1", "-1000"}, {"R2", "300"},   {"R3", "400"},   {"R4", "500"},
+                              {"S1", "45292"}, {"S2", "45383"}, {"S3", "45474"}, {"S4", "45566"},
+                              {"T1", "0.2"},   {"T2", "0.3"},   {"T3", "0.5"}};
+    for (const auto& [name, text] : added) {
+        sheet.Set(name, text);
+    }
+    std::ifstream readme(GRIDCALC_README);
+    ASSERT_TRUE(readme) << GRIDCALC_README;
+    std::string line;
+    bool inSection = false;
+    int rows = 0;
+    while (std::getline(readme, line)) {
+        if (line.rfind("### ", 0) == 0) {
+            inSection = line == "### Functions by category";
+            continue;
+        }
+        // | category | `formula` | result |
+        const size_t open = line.find("| `");
+        const size_t close = line.find("` | ", open);
+        if (!inSection || open == std::string::npos || close == std::string::npos) {
+            continue;
+        }
+        const std::string formula = line.substr(open + 3, close - open - 3);
+        const size_t end = line.rfind(" |");
+        const std::string result = line.substr(close + 4, end - close - 4);
+        ++rows;
+        try {
+            EXPECT_EQ(uniFonksiyon::EvaluateFormula(formula, sheet), result) << formula;
+        } catch (const uniFonksiyon::FormulaError& error) {
+            ADD_FAILURE() << formula << " threw " << error.what();
+        }
+    }
+    EXPECT_GT(rows, 0) << "the README has no table of the functions by category";
+}
+
 TEST(UserGuide, CopiedFormulasFollowAsTheGuideShows) {
     const gridcalc_test::Sheet sheet;
     EXPECT_EQ(uniFonksiyon::ShiftFormula("=A1*2", 0, 1, sheet), "=A2*2") << "C1 to C2";

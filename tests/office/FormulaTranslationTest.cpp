@@ -52,7 +52,14 @@ INSTANTIATE_TEST_SUITE_P(
         BothWays{"array_of_texts_and_truth_values", "INDEX({1,\"a\";2,TRUE},2,1)",
                  "of:=INDEX({1;\"a\"|2;TRUE};2;1)", "=INDEX({1,\"a\";2,TRUE};2;1)"},
         BothWays{"newer_function_of_the_table", "_xlfn.XLOOKUP(A1,B1:B9,C1:C9)",
-                 "of:=XLOOKUP([.A1];[.B1:.B9];[.C1:.C9])", "=XLOOKUP(A1;B1:B9;C1:C9)"}),
+                 "of:=XLOOKUP([.A1];[.B1:.B9];[.C1:.C9])", "=XLOOKUP(A1;B1:B9;C1:C9)"},
+        BothWays{"function_over_other_sheet", "VLOOKUP(A1,Prices!A1:B9,2,0)",
+                 "of:=VLOOKUP([.A1];[$Prices.A1:.B9];2;0)", "=VLOOKUP(A1;Prices!A1:B9;2;0)"},
+        BothWays{"quoted_sheet_and_anchors", "'My sheet'!$A$1+1", "of:=[$'My sheet'.$A$1]+1",
+                 "='My sheet'!$A$1+1"},
+        BothWays{"quote_inside_a_name", "'Bob''s'!A1*2", "of:=[$'Bob''s'.A1]*2", "='Bob''s'!A1*2"},
+        BothWays{"a_name_of_digits_quoted", "SUM('2024'!B2:C3)", "of:=SUM([$'2024'.B2:.C3])",
+                 "=SUM('2024'!B2:C3)"}),
     [](const testing::TestParamInfo<BothWays>& info) { return std::string(info.param.rule); });
 
 TEST(TranslatedFormulas, UseTheDecimalSeparatorOfTheSheet) {
@@ -64,6 +71,17 @@ TEST(TranslatedFormulas, UseTheDecimalSeparatorOfTheSheet) {
     EXPECT_EQ(office::ToOfficeOpenXml("=SUM({1,5.2;3.4})", ','), "SUM({1.5,2;3,4})");
     // Where the decimal separator is ".", "," separates arguments as ";" does.
     EXPECT_EQ(office::ToOfficeOpenXml("=SUM(A1,2;3)"), "SUM(A1,2,3)");
+}
+
+TEST(TranslatedFormulas, SheetPartsAsEachFileSpellsThem) {
+    // Quotes a name needs not, and the own sheet named in the bracket's
+    // second end, are read; gridcalc spells the part its own way.
+    EXPECT_EQ(office::FromOfficeOpenXml("'Prices'!A1").Formula, "=Prices!A1");
+    EXPECT_EQ(office::FromOpenDocument("of:=SUM([$'Other'.A1:.B2])").Formula, "=SUM(Other!A1:B2)");
+    EXPECT_EQ(office::FromOpenDocument("of:=SUM([Prices.A1:Prices.B2])").Formula,
+              "=SUM(Prices!A1:B2)");
+    EXPECT_EQ(office::ToOfficeOpenXml("='Prices'!A1+Q1!B2"), "Prices!A1+'Q1'!B2");
+    EXPECT_EQ(office::ToOpenDocument("=Prices!A1:Prices!B2"), "of:=[$Prices.A1]:[$Prices.B2]");
 }
 
 TEST(TranslatedFormulas, TruthValuesAreWordsInXlsxAndFunctionsInOds) {
@@ -94,12 +112,10 @@ TEST_P(KeptFormulas, SayWhatGridcalcCannotWorkOut) {
 INSTANTIATE_TEST_SUITE_P(
     Table, KeptFormulas,
     testing::Values(
-        Kept{"function_over_other_sheet", "VLOOKUP(A1,Prices!A1:B9,2,FALSE)", false,
-             "VLOOKUP over another sheet: kept as the file had it"},
-        Kept{"quoted_sheet", "'My sheet'!A1+1", false,
-             "a reference to another sheet: kept as the file had it"},
-        Kept{"ods_other_sheet", "of:=SUM([$Prices.A1:.B9])", true,
-             "SUM over another sheet: kept as the file had it"},
+        Kept{"range_across_sheets", "SUM(Jan:Mar!A1)", false,
+             "a range across sheets: kept as the file had it"},
+        Kept{"ods_range_across_sheets", "of:=SUM([$Jan.A1:$Mar.A1])", true,
+             "the reference [$Jan.A1:$Mar.A1]: kept as the file had it"},
         Kept{"missing_function", "CUBEVALUE(A1:A9,B1:B9)", false,
              "CUBEVALUE, which gridcalc lacks: kept as the file had it"},
         Kept{"new_function_prefix", "_xlfn.WEBSERVICE(A1,B1)", false,

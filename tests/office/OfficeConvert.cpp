@@ -1,9 +1,11 @@
-// office_convert IN OUT: reads IN (.xlsx or .ods) with gridcalc's reader and
-// writes its first sheet to OUT (.xlsx or .ods) with gridcalc's writer, for
+// office_convert IN OUT: reads every sheet of IN (.xlsx or .ods) with
+// gridcalc's reader and writes them to OUT (.xlsx or .ods) with gridcalc's
+// writer, names, order, hidden sheets and the sheet shown kept, for
 // bench/office_round_trip.sh, which has the peers read OUT back.
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 #include "SheetRecorder.h"
 #include "office/FileError.h"
@@ -22,21 +24,34 @@ int main(int argc, char** argv) {
         std::ifstream in(argv[1], std::ios::binary);
         std::ostringstream bytes;
         bytes << in.rdbuf();
-        office::TReadOptions options;
-        options.FileName = argv[1];
-        office_test::TSheetRecorder sheet;
         const std::string text = bytes.str();
-        const office::TReadResult read =
-            office::FormatToRead(options.FileName, text) == office::TFileFormat::OpenDocument
-                ? office::ReadOds(text, options, sheet)
-                : office::ReadXlsx(text, options, sheet);
-        const office_test::TRecordedSource source(sheet, read.Columns, read.Rows);
+        const bool ods = office::FormatToRead(argv[1], text) == office::TFileFormat::OpenDocument;
+        // Every sheet read on its own, then all written as one workbook.
+        std::vector<office_test::TSheetRecorder> sheets(1);
+        std::vector<office::TReadResult> reads;
+        for (std::size_t index = 0; index < sheets.size(); ++index) {
+            office::TReadOptions options;
+            options.FileName = argv[1];
+            options.Sheet = static_cast<int>(index);
+            reads.push_back(ods ? office::ReadOds(text, options, sheets[index])
+                                : office::ReadXlsx(text, options, sheets[index]));
+            sheets.resize(reads.front().Sheets.size());
+        }
+        std::vector<office_test::TRecordedSource> sources;
+        for (std::size_t index = 0; index < sheets.size(); ++index) {
+            sources.emplace_back(sheets[index], reads[index].Columns, reads[index].Rows);
+        }
+        std::vector<office::TNamedSheet> named;
+        for (std::size_t index = 0; index < sheets.size(); ++index) {
+            named.push_back({reads.front().Sheets[index], &sources[index],
+                             static_cast<bool>(reads.front().Hidden[index])});
+        }
         office::TWriteOptions writeOptions;
-        writeOptions.SheetName = read.Sheets.front();
+        writeOptions.ActiveSheet = reads.front().Active;
         const office::TWriteResult written =
             office::FormatToWrite(argv[2]) == office::TFileFormat::OpenDocument
-                ? office::WriteOds(source, writeOptions)
-                : office::WriteXlsx(source, writeOptions);
+                ? office::WriteOdsWorkbook(named, writeOptions)
+                : office::WriteXlsxWorkbook(named, writeOptions);
         for (const std::string& cell : written.FormulasLeftOut) {
             std::cerr << argv[2] << ": " << cell << " holds only its result\n";
         }

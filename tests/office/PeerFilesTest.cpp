@@ -109,15 +109,13 @@ TEST_P(PeerFiles, GiveFormulasTranslatedWithTheirCachedResults) {
     EXPECT_EQ(Sheet.At("A10").Stored, "=B11*2");
 }
 
-TEST_P(PeerFiles, KeepAFormulaOverAnotherSheetWithItsResult) {
-    const auto& kept = Sheet.At("C4");
-    EXPECT_EQ(kept.Kind, TValueKind::Number);
-    EXPECT_EQ(kept.Stored, "2");
-    EXPECT_EQ(kept.Reason, "VLOOKUP over another sheet: kept as the file had it");
-    EXPECT_TRUE(kept.Kept == "VLOOKUP(\"b\",Other!A1:B2,2,0)" ||
-                kept.Kept == "of:=VLOOKUP(\"b\";[$Other.A1:.B2];2;0)" ||
-                kept.Kept == "of:=VLOOKUP(\"b\";[$'Other'.A1:.B2];2;0)")
-        << kept.Kept;
+TEST_P(PeerFiles, TranslateAFormulaOverAnotherSheetWithItsResult) {
+    const auto& lookup = Sheet.At("C4");
+    EXPECT_EQ(lookup.Kind, TValueKind::Formula);
+    EXPECT_EQ(lookup.Stored, "=VLOOKUP(\"b\";Other!A1:B2;2;0)");
+    EXPECT_EQ(lookup.Cached, "2");
+    EXPECT_EQ(lookup.Reason, "");
+    EXPECT_EQ(lookup.Kept, "");
 }
 
 TEST_P(PeerFiles, KeepTwoIdenticalRowsAndTheEmptyRow) {

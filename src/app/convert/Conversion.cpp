@@ -70,8 +70,10 @@ void Open(const QString& file, const TNumberForms& forms, TOpenedFile& opened) {
                   input ? QString::fromStdString(opened.Known) : QString(), kSheetLines - 1,
                   kSheetLines - 1, sheet, {}, &opened.Extras, &formats, forms);
     // A CSV's one sheet is named by its file, as the peers name it.
-    opened.SheetName =
-        opened.Extras.SheetName.empty() ? Utf8(opened.BaseName) : opened.Extras.SheetName;
+    if (opened.Extras.SheetName.empty()) {
+        opened.Extras.SheetName = Utf8(opened.BaseName);
+    }
+    opened.SheetName = opened.Extras.SheetName;
     opened.Document.SetDecimalSeparator(forms.DecimalSeparator);
     opened.Document.Load(sheet, &formats);
 }
@@ -160,7 +162,7 @@ void WriteOfficeFile(const TOpenedFile& opened, const TNumberForms& forms, const
     std::string bytes;
     try {
         bytes = WriteOfficeSheet(office::FormatToWrite(name), toWrite, extras,
-                                 forms.DecimalSeparator, opened.SheetName, leftOut);
+                                 forms.DecimalSeparator, leftOut);
     } catch (const office::TFileError& error) {
         throw TNotConverted(name + " cannot be saved: " + error.what());
     }
@@ -225,6 +227,9 @@ std::vector<std::string> SheetsAsked(const TOpenedFile& opened,
                                      const CommandLine::TConversion& conversion) {
     if (conversion.Sheet == "*") {
         std::vector<std::string> sheets = {opened.SheetName};
+        for (const TKeptSheet& kept : opened.Extras.OtherSheets) {
+            sheets.push_back(kept.Name);
+        }
         sheets.insert(sheets.end(), opened.Extras.LeftOutSheets.begin(),
                       opened.Extras.LeftOutSheets.end());
         return sheets;
@@ -266,7 +271,11 @@ void ConvertFile(const QString& file, const CommandLine::TConversion& conversion
         try {
             if (sheetName != opened.SheetName) {
                 const std::vector<std::string>& others = opened.Extras.LeftOutSheets;
-                if (std::find(others.begin(), others.end(), sheetName) == others.end()) {
+                const std::vector<TKeptSheet>& kept = opened.Extras.OtherSheets;
+                if (std::find(others.begin(), others.end(), sheetName) == others.end() &&
+                    std::none_of(kept.begin(), kept.end(), [&](const TKeptSheet& sheet) {
+                        return sheet.Name == sheetName;
+                    })) {
                     throw TNotConverted(opened.Known + " holds no sheet " + sheetName);
                 }
                 throw TNotConverted(opened.Known + ": gridcalc opens its first sheet, " +

@@ -56,7 +56,12 @@ public:
         m_extras.ColumnWidths[column + 1] = points;
     }
     void Style(int column, int row, const TCellStyle& style) override {
-        m_extras.Styles.Append(column + 1, row + 1, row + 1, style);
+        // A reader hands over the same object for every cell of one style.
+        if (&style != m_lastStyle) {
+            m_lastStyle = &style;
+            m_lastId = m_extras.Styles.IdOf(style);
+        }
+        m_extras.Styles.AppendId(column + 1, row + 1, row + 1, m_lastId);
     }
     void Layout(const TSheetLayout& layout) override { m_extras.Layout = layout; }
     // Writes the cells still held back; the sheet is whole after it.
@@ -65,7 +70,98 @@ public:
 private:
     TBandedWrites m_writes;
     TFileExtras& m_extras;
+    const TCellStyle* m_lastStyle = nullptr;
+    std::uint32_t m_lastId = 0;
     char m_decimalSeparator;
+};
+
+// A sheet after the first, kept cell by cell as the reader hands it over.
+class TKeptSheetReceiver : public office::TSheetSink {
+public:
+    explicit TKeptSheetReceiver(TKeptSheet& sheet) : m_sheet(sheet) {}
+
+    void Cell(const office::TCell& cell) override {
+        TKeptCell& kept = m_sheet.FileCells.emplace_back();
+        kept.Column = cell.Column;
+        kept.Row = cell.Row;
+        kept.Kind = cell.Kind;
+        kept.Stored = cell.Stored;
+        kept.CachedKind = cell.CachedKind;
+        kept.Cached = cell.Cached;
+        kept.Kept = cell.Kept;
+        kept.KeptDialect = cell.KeptDialect;
+        kept.Reason = cell.Reason;
+        kept.HasFormat = cell.Format != nullptr;
+        if (cell.Format != nullptr) {
+            kept.Format = *cell.Format;
+        }
+    }
+    void ColumnWidth(int column, double points) override { m_sheet.ColumnWidths[column] = points; }
+    // Puts the cells in rows, each row's by column, for the giver's search
+    // (the readers hand them over so already); of a place handed over twice
+    // the last word stands.
+    void Finish() {
+        std::vector<TKeptCell>& cells = m_sheet.FileCells;
+        const auto place = [](const TKeptCell& cell) { return std::pair(cell.Row, cell.Column); };
+        std::stable_sort(cells.begin(), cells.end(), [&](const TKeptCell& a, const TKeptCell& b) {
+            return place(a) < place(b);
+        });
+        std::vector<TKeptCell> once;
+        once.reserve(cells.size());
+        for (TKeptCell& cell : cells) {
+            if (!once.empty() && place(once.back()) == place(cell)) {
+                once.back() = std::move(cell);
+            } else {
+                once.push_back(std::move(cell));
+            }
+        }
+        cells = std::move(once);
+    }
+
+private:
+    TKeptSheet& m_sheet;
+};
+
+// A kept sheet handed to a writer as it was read.
+class TKeptSheetGiver : public office::TSheetSource {
+public:
+    explicit TKeptSheetGiver(const TKeptSheet& sheet) : m_sheet(sheet) {}
+
+    int Columns() const override { return m_sheet.Columns; }
+    int Rows() const override { return m_sheet.Rows; }
+    int WidthColumns() const override {
+        return m_sheet.ColumnWidths.empty()
+                   ? m_sheet.Columns
+                   : std::max(m_sheet.Columns, m_sheet.ColumnWidths.rbegin()->first + 1);
+    }
+    double ColumnWidth(int column) const override {
+        const auto found = m_sheet.ColumnWidths.find(column);
+        return found != m_sheet.ColumnWidths.end() ? found->second : 0;
+    }
+    bool CellAt(int column, int row, office::TCell& cell) const override {
+        const auto found = std::lower_bound(m_sheet.FileCells.begin(), m_sheet.FileCells.end(),
+                                            std::pair(row, column),
+                                            [](const TKeptCell& kept, std::pair<int, int> at) {
+                                                return std::pair(kept.Row, kept.Column) < at;
+                                            });
+        if (found == m_sheet.FileCells.end() || found->Row != row || found->Column != column) {
+            return false;
+        }
+        cell.Column = column;
+        cell.Row = row;
+        cell.Kind = found->Kind;
+        cell.Stored = found->Stored;
+        cell.CachedKind = found->CachedKind;
+        cell.Cached = found->Cached;
+        cell.Kept = found->Kept;
+        cell.KeptDialect = found->KeptDialect;
+        cell.Reason = found->Reason;
+        cell.Format = found->HasFormat ? &found->Format : nullptr;
+        return true;
+    }
+
+private:
+    const TKeptSheet& m_sheet;
 };
 
 // A stored text that is a number as the files write one: digits with the
@@ -195,7 +291,7 @@ std::string_view TFileExtras::KeptReason(int col, int row, std::string_view stor
 }
 
 bool TFileExtras::CsvWouldLose() const {
-    if (!ColumnWidths.empty()) {
+    if (!ColumnWidths.empty() || !OtherSheets.empty()) {
         return true;
     }
     for (const auto& [at, cell] : Cells) {
@@ -216,20 +312,48 @@ void ReadFromZip(const office::TZipReader& zip, office::TFileFormat format,
     options.MaxColumns = maxColumns;
     options.MaxRows = maxRows;
     options.DecimalSeparator = decimalSeparator;
+    const auto read = [&](office::TSheetSink& sink) {
+        return format == office::TFileFormat::OpenDocument
+                   ? office::ReadOdsFrom(zip, options, sink)
+                   : office::ReadXlsxFrom(zip, options, sink);
+    };
     TSheetReceiver receiver(sheet, extras, decimalSeparator);
-    const office::TReadResult result = format == office::TFileFormat::OpenDocument
-                                           ? office::ReadOdsFrom(zip, options, receiver)
-                                           : office::ReadXlsxFrom(zip, options, receiver);
+    const office::TReadResult result = read(receiver);
     receiver.Finish();
     sheet.ShrinkToFit();
     extras.Format = format;
     extras.SheetName = result.Sheets.empty() ? std::string() : result.Sheets.front();
-    extras.LeftOutSheets.assign(result.Sheets.begin() + (result.Sheets.empty() ? 0 : 1),
-                                result.Sheets.end());
-    if (!extras.LeftOutSheets.empty()) {
+    extras.SheetHidden = !result.Hidden.empty() && result.Hidden.front();
+    extras.ActiveSheet = result.Active;
+    // The sheets after the first, each read on its own and kept as it is;
+    // one that cannot be read is left out and said so.
+    std::vector<std::string> kept;
+    for (std::size_t index = 1; index < result.Sheets.size(); ++index) {
+        options.Sheet = static_cast<int>(index);
+        TKeptSheet other;
+        other.GridColumns = maxColumns + 1;
+        other.GridRows = maxRows + 1;
+        other.Name = result.Sheets[index];
+        other.Hidden = index < result.Hidden.size() && result.Hidden[index];
+        try {
+            TKeptSheetReceiver otherReceiver(other);
+            const office::TReadResult otherResult = read(otherReceiver);
+            otherReceiver.Finish();
+            other.Columns = otherResult.Columns;
+            other.Rows = otherResult.Rows;
+        } catch (const office::TFileError& error) {
+            extras.LeftOutSheets.push_back(other.Name);
+            extras.Notes.push_back(std::string("gridcalc left out the sheet ") + other.Name + ": " +
+                                   error.what());
+            continue;
+        }
+        kept.push_back(other.Name);
+        extras.OtherSheets.push_back(std::move(other));
+    }
+    if (!kept.empty()) {
         extras.Notes.push_back(fileName + ": gridcalc shows its first sheet, " +
-                               result.Sheets.front() + "; it left out " +
-                               Joined(extras.LeftOutSheets));
+                               result.Sheets.front() + "; it keeps " + Joined(kept) +
+                               " as the file has them and saves them back");
     }
 }
 
@@ -251,14 +375,29 @@ void ReadOfficeSheetFile(const std::string& path, office::TFileFormat format,
 
 std::string WriteOfficeSheet(office::TFileFormat format, const TSheetToWrite& sheet,
                              const TFileExtras& extras, char decimalSeparator,
-                             const std::string& sheetName, std::vector<std::string>& leftOut) {
+                             std::vector<std::string>& leftOut) {
     const TSheetGiver giver(sheet, extras, decimalSeparator);
+    std::vector<TKeptSheetGiver> others;
+    others.reserve(extras.OtherSheets.size());
+    std::vector<office::TNamedSheet> sheets;
+    // The sheet shown stays hidden in the file while another is not.
+    const bool otherShown = std::any_of(extras.OtherSheets.begin(), extras.OtherSheets.end(),
+                                        [](const TKeptSheet& other) { return !other.Hidden; });
+    sheets.push_back({extras.SheetName.empty() ? "Sheet1" : extras.SheetName, &giver,
+                      extras.SheetHidden && otherShown});
+    for (const TKeptSheet& other : extras.OtherSheets) {
+        others.emplace_back(other);
+    }
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        sheets.push_back({extras.OtherSheets[i].Name, &others[i], extras.OtherSheets[i].Hidden});
+    }
     office::TWriteOptions options;
-    options.SheetName = sheetName;
     options.DecimalSeparator = decimalSeparator;
+    options.ActiveSheet =
+        extras.ActiveSheet < static_cast<int>(sheets.size()) ? extras.ActiveSheet : 0;
     office::TWriteResult written = format == office::TFileFormat::OpenDocument
-                                       ? office::WriteOds(giver, options)
-                                       : office::WriteXlsx(giver, options);
+                                       ? office::WriteOdsWorkbook(sheets, options)
+                                       : office::WriteXlsxWorkbook(sheets, options);
     leftOut.insert(leftOut.end(), written.FormulasLeftOut.begin(), written.FormulasLeftOut.end());
     return std::move(written.Bytes);
 }

@@ -4,6 +4,7 @@
 // writes it back.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/uniFonksiyon.h"
 #include "office/Cell.h"
 #include "office/FileFormat.h"
 #include "sheet/CellFormat.h"
@@ -32,10 +34,57 @@ struct TFileCell {
     office::TNumberFormat Format;
 };
 
+// One cell of a sheet kept as the file had it (TCell's texts, owned).
+struct TKeptCell {
+    int Column = 0;  // from 0, as the file counts
+    int Row = 0;
+    office::TValueKind Kind = office::TValueKind::Empty;
+    std::string Stored;
+    office::TValueKind CachedKind = office::TValueKind::Empty;
+    std::string Cached;
+    std::string Kept;
+    office::TDialect KeptDialect = office::TDialect::OfficeOpenXml;
+    std::string Reason;
+    bool HasFormat = false;
+    office::TNumberFormat Format;
+};
+
+// A sheet of the file after the one shown, kept as the reader handed it
+// over, so that a save writes it back under its name and in its place.
+// Its formulas are not worked out: they keep the file's results. The engine
+// reads it as a sheet of GridColumns by GridRows cells with the window's
+// headers, each cell showing its text as the file had it (a formula's
+// cached result), so that the shown sheet's formulas read it by its name
+// (KeptSheetGrid.cpp).
+struct TKeptSheet : public uniFonksiyon::CellGrid {
+    int ColCount() const override { return GridColumns; }
+    int RowCount() const override { return GridRows; }
+    std::string_view Cells(int col, int row) const override;
+    std::uint64_t HeaderRevision() const override { return Revision; }
+    std::string_view CellFormula(int col, int row) const override;
+    // The cell at the grid's (col, row), past the headers; nullptr when empty.
+    const TKeptCell* Find(int col, int row) const;
+
+    int GridColumns = 0;  // headers included, as the shown sheet's
+    int GridRows = 0;
+    std::uint64_t Revision = uniFonksiyon::NewHeaderRevision();
+    std::string Name;
+    bool Hidden = false;
+    int Columns = 0;                     // up to the last column holding a cell
+    int Rows = 0;                        // up to the last row holding a cell
+    std::vector<TKeptCell> FileCells;    // in rows, each row's cells by column
+    std::map<int, double> ColumnWidths;  // column (from 0) -> points
+};
+
 struct TFileExtras {
     office::TFileFormat Format = office::TFileFormat::Csv;
-    std::string SheetName;                           // the file's first sheet, which is read
-    std::vector<std::string> LeftOutSheets;          // the file's sheets after its first
+    std::string SheetName;  // the file's name of the sheet shown; empty: Sheet1
+    bool SheetHidden = false;
+    int ActiveSheet = 0;                  // the sheet the file shows first
+    std::vector<TKeptSheet> OtherSheets;  // the file's sheets after its first
+    // Sheets after the first that could not be kept (the reason is in
+    // Notes): a save over the file would lose them.
+    std::vector<std::string> LeftOutSheets;
     std::map<int, double> ColumnWidths;              // grid column (from 1) -> points
     std::map<std::pair<int, int>, TFileCell> Cells;  // (grid column, grid row), from 1
     // The cells' styles and the sheet's layout as read, which the open hands
@@ -43,13 +92,14 @@ struct TFileExtras {
     TCellStyles Styles;
     TSheetLayout Layout;
     // What the open's summary says beyond the cells: "read as Western
-    // (Windows-1252); saved as UTF-8", the sheets left out.
+    // (Windows-1252); saved as UTF-8", the sheets kept or left out.
     std::vector<std::string> Notes;
 
     // Why the cell, storing stored, shows the file's result instead of a
     // formula gridcalc works out; empty when it does not.
     std::string_view KeptReason(int col, int row, std::string_view stored) const;
-    // True when a save to CSV would lose a width, a format or a kept formula.
+    // True when a save to CSV would lose a width, a format, a kept formula
+    // or another sheet.
     bool CsvWouldLose() const;
 };
 
@@ -70,7 +120,9 @@ void ReadOfficeSheetFile(const std::string& path, office::TFileFormat format,
 // formula's result), width(col) a column's width in points (0: default),
 // for columns up to widthColumns, format(col, row) the cell's format (the
 // file's own code is kept while it still describes it). Adds to leftOut the cells whose kept
-// formula the format cannot carry. Throws office::TFileError.
+// formula the format cannot carry. The extras' other sheets are written
+// after it, the shown sheet under the file's name for it. Throws
+// office::TFileError.
 struct TSheetToWrite {
     int Columns = 0;
     int Rows = 0;
@@ -86,4 +138,4 @@ struct TSheetToWrite {
 };
 std::string WriteOfficeSheet(office::TFileFormat format, const TSheetToWrite& sheet,
                              const TFileExtras& extras, char decimalSeparator,
-                             const std::string& sheetName, std::vector<std::string>& leftOut);
+                             std::vector<std::string>& leftOut);

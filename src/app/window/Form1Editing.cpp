@@ -18,6 +18,8 @@
 #include "grid/StringGrid.h"
 #include "grid/TextLine.h"
 #include "sheet/CellNames.h"
+#include "sheet/DataRegion.h"
+#include "sheet/FormatText.h"
 #include "sheet/TextBlock.h"
 
 void TForm1::bindEditActions() {
@@ -66,10 +68,27 @@ void TForm1::CopyCells() {
         return;
     }
     const uniFonksiyon::CellBlock block = ExcelGrid->Selection();
+    // Other programs get the texts as the cells draw them; a cell of no
+    // format and no text mark draws its value as it stands.
+    const TNumberForms forms = NumberForms();
+    const TCellFormats& formats = Document->Sheet().Formats();
+    std::string drawn;
     std::unique_ptr<QMimeData> data = CopyBlock(
         block.Left, block.Top, block.Right, block.Bottom,
-        [this](int col, int row) { return ExcelGrid->Cells(col, row); },
-        [this](int col, int row) { return Formulas[col][row].View(); });
+        [&](int col, int row) -> std::string_view {
+            const std::string_view value = ExcelGrid->Cells(col, row);
+            const TCellFormat& format = formats.Shown(col, row);
+            if (format.IsGeneral() && (value.empty() || value.front() != '\'')) {
+                return value;
+            }
+            drawn = FormatValue(value, format, forms);
+            return drawn;
+        },
+        [this](int col, int row) { return Formulas[col][row].View(); },
+        [&](int col, int row) {
+            return formats.Shown(col, row).Kind != FormatKind::Text &&
+                   uniFonksiyon::IsNumberText(ExcelGrid->Cells(col, row), m_decimalSeparator);
+        });
     QApplication::clipboard()->setMimeData(data.release());
 }
 
@@ -155,7 +174,15 @@ void TForm1::SelectAllCells() {
     if (ActOnFocusedText([](auto& box) { box.selectAll(); })) {
         return;
     }
-    ExcelGrid->Select(1, 1, ExcelGrid->ColCount() - 1, ExcelGrid->RowCount() - 1);
+    // First the block of data around the current cell, then the sheet.
+    const uniFonksiyon::CellBlock around =
+        DataRegion::Around(*ExcelGrid, ExcelGrid->Col(), ExcelGrid->Row());
+    const bool one = around.Left == around.Right && around.Top == around.Bottom;
+    if (!one && ExcelGrid->Selection() != around) {
+        ExcelGrid->Select(around.Left, around.Top, around.Right, around.Bottom);
+    } else {
+        ExcelGrid->Select(1, 1, ExcelGrid->ColCount() - 1, ExcelGrid->RowCount() - 1);
+    }
     RefreshBoxes();
 }
 
@@ -185,7 +212,7 @@ std::string TForm1::Shifted(std::string_view text, int columns, int rows) const 
     if (text.empty() || text.front() != '=' || (columns == 0 && rows == 0)) {
         return std::string(text);
     }
-    return uniFonksiyon::ShiftFormula(text, columns, rows, *ExcelGrid, m_decimalSeparator);
+    return uniFonksiyon::ShiftFormula(text, columns, rows, Document->Book(), 0, m_decimalSeparator);
 }
 
 void TForm1::RecalculateAllCells() {
@@ -211,6 +238,19 @@ void TForm1::NameBoxEntered() {
     int col = 0;
     int row = 0;
     const std::string name = edHucre->text().toStdString();
+    // A range (E2:F16) selects its block, its first cell current.
+    if (const size_t colon = name.find(':'); colon != std::string::npos) {
+        int lastCol = 0;
+        int lastRow = 0;
+        if (FindCell(name.substr(0, colon), *ExcelGrid, col, row) &&
+            FindCell(name.substr(colon + 1), *ExcelGrid, lastCol, lastRow)) {
+            ExcelGrid->Select(std::min(col, lastCol), std::min(row, lastRow),
+                              std::max(col, lastCol), std::max(row, lastRow));
+            RefreshBoxes();
+            ExcelGrid->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
     if (!FindCell(name, *ExcelGrid, col, row)) {
         ReportMessage("There is no cell named '" + name + "'");
         edHucre->selectAll();

@@ -217,10 +217,11 @@ bool TForm1::OpenFile(const QString& path, TReadAhead* ahead) {
     progress.Close();
     // 2. Only now the sheet takes it, and every formula is worked out once.
     ExcelGrid->CommitEditor();
-    const TFailures failures = Document->Load(sheet, &formats);
     Document->TakeStyles(extras.Styles, std::move(extras.Layout));
+    // The file's other sheets first: the formulas may read them.
     std::vector<std::string> notes = std::move(extras.Notes);
     TakeFileExtras(std::move(extras));
+    const TFailures failures = Document->Load(sheet, &formats);
     Document->SetFilePath(QFileInfo(path).absoluteFilePath());
     Journal->Based(Document->FilePath());
     ExcelGrid->Select(1, 1, 1, 1);

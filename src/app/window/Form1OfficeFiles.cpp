@@ -30,7 +30,14 @@ double PointsPerPixel(const QWidget& widget) {
 }  // namespace
 
 void TForm1::TakeFileExtras(TFileExtras extras) {
+    // The document lets go of the old file's other sheets before they go.
+    Document->SetOtherSheets({}, {});
     *m_fileExtras = std::move(extras);
+    std::vector<TOtherSheet> others;
+    for (const TKeptSheet& other : m_fileExtras->OtherSheets) {
+        others.push_back({other.Name, &other});
+    }
+    Document->SetOtherSheets(m_fileExtras->SheetName, std::move(others));
     m_extrasMover->Clear();
     ShowColumnWidths(1);
     m_askedAboutCsv = false;
@@ -112,14 +119,24 @@ std::optional<bool> TForm1::SaveInsteadOfDroppingSheets() {
 QString TForm1::AskWhatCsvLoses(const QString& path) {
     const office::TFileFormat format = office::FormatToWrite(path.toStdString());
     const QString name = QFileInfo(path).fileName();
-    const bool csvLoses = format == office::TFileFormat::Csv && m_fileExtras->CsvWouldLose();
+    const TSheet& sheet = Document->Sheet();
+    const bool csvLoses =
+        format == office::TFileFormat::Csv &&
+        (m_fileExtras->CsvWouldLose() || !sheet.Styles().Empty() || !sheet.Layout().IsDefault());
     if (!csvLoses || m_askedAboutCsv) {
         return path;
     }
+    QStringList others;
+    for (const TKeptSheet& other : m_fileExtras->OtherSheets) {
+        others << QString::fromStdString(other.Name);
+    }
+    const QString what = others.isEmpty() ? tr("Widths, formats and styles are not kept in CSV.")
+                                          : tr("CSV holds only the sheet shown: %1 would not be in "
+                                               "it, nor widths, formats and styles.")
+                                                .arg(others.join(", "));
     QMessageBox box(QMessageBox::Question,
                     ApplicationTitle(QCoreApplication::applicationFilePath()),
-                    tr("Widths and formats are not kept in CSV. Save %1 as CSV anyway?").arg(name),
-                    QMessageBox::Cancel, this);
+                    what + " " + tr("Save %1 as CSV anyway?").arg(name), QMessageBox::Cancel, this);
     box.setObjectName("CsvLosesBox");
     QPushButton* keep = box.addButton(tr("Keep CSV"), QMessageBox::AcceptRole);
     keep->setObjectName("KeepCsv");
@@ -183,7 +200,7 @@ bool TForm1::WriteOfficeFile(const QString& path) {
     std::string bytes;
     try {
         bytes = WriteOfficeSheet(office::FormatToWrite(path.toStdString()), sheet, *m_fileExtras,
-                                 DecimalSeparator(), "Sheet1", leftOut);
+                                 DecimalSeparator(), leftOut);
     } catch (const office::TFileError& error) {
         ReportMessage(name.toStdString() + " cannot be saved: " + error.what());
         return false;

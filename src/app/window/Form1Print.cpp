@@ -1,14 +1,17 @@
-// File > Print... and Export PDF...: the used area, or the selection when it
-// is more than one cell, through Qt's print dialog and preview or into a PDF.
+// File > Print... and Export PDF...: the used area of the sheet, or when
+// chosen the selected block, through Qt's print dialog and preview or into a
+// PDF.
 #include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <algorithm>
 #include <stdexcept>
 
@@ -22,10 +25,30 @@
 void TForm1::bindPrintActions() {
     connect(Actions->Print, &QAction::triggered, this, &TForm1::PrintSheetAsked);
     connect(Actions->ExportPdf, &QAction::triggered, this, [this] {
+        // With a block selected, the sheet or the block: the sheet unless
+        // the block is chosen.
+        bool selection = false;
+        const uniFonksiyon::CellBlock block = ExcelGrid->Selection();
+        if (block.Left != block.Right || block.Top != block.Bottom) {
+            QMessageBox box(QMessageBox::Question, tr("Export PDF"),
+                            tr("Export the whole sheet or only the selected cells?"),
+                            QMessageBox::Cancel, this);
+            box.setObjectName("ExportWhatBox");
+            QPushButton* sheet = box.addButton(tr("Whole Sheet"), QMessageBox::AcceptRole);
+            sheet->setObjectName("btnWholeSheet");
+            QPushButton* selected = box.addButton(tr("Selection"), QMessageBox::AcceptRole);
+            selected->setObjectName("btnSelection");
+            box.setDefaultButton(sheet);
+            box.exec();
+            if (box.clickedButton() != sheet && box.clickedButton() != selected) {
+                return;
+            }
+            selection = box.clickedButton() == selected;
+        }
         const QString path = QFileDialog::getSaveFileName(this, tr("Export PDF"), QString(),
                                                           tr("PDF files (*.pdf)"));
         if (!path.isEmpty()) {
-            ExportPdf(path);
+            ExportPdf(path, selection);
         }
     });
 }
@@ -47,14 +70,13 @@ TPaperSheet PaperOf(const TStringGrid& grid) {
 
 }  // namespace
 
-TPrintOptions TForm1::PrintArea() const {
+TPrintOptions TForm1::PrintArea(bool selection) const {
     TPrintOptions options;
     options.Headers = Actions->PrintHeaders->isChecked();
     options.Formats = &Document->Sheet().Formats();
     options.Forms = NumberForms();
-    const uniFonksiyon::CellBlock selected = ExcelGrid->Selection();
-    if (selected.Left != selected.Right || selected.Top != selected.Bottom) {
-        options.Area = selected;
+    if (selection) {
+        options.Area = ExcelGrid->Selection();
         return options;
     }
     // The used area: from A1 to the last column and row that show a text.
@@ -68,13 +90,13 @@ TPrintOptions TForm1::PrintArea() const {
     return options;
 }
 
-bool TForm1::ExportPdf(const QString& path) {
+bool TForm1::ExportPdf(const QString& path, bool selection) {
     ExcelGrid->CommitEditor();
     QPdfWriter writer(path);
     writer.setTitle(QFileInfo(Document->FilePath()).fileName());
     writer.setCreator("gridcalc");
     writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    if (!PrintSheet(writer, PaperOf(*ExcelGrid), PrintArea())) {
+    if (!PrintSheet(writer, PaperOf(*ExcelGrid), PrintArea(selection))) {
         ReportError(std::make_exception_ptr(
             std::runtime_error(QFileInfo(path).fileName().toStdString() + " cannot be written")));
         return false;
@@ -85,12 +107,17 @@ bool TForm1::ExportPdf(const QString& path) {
 void TForm1::PrintSheetAsked() {
     ExcelGrid->CommitEditor();
     QPrinter printer(QPrinter::HighResolution);
-    const TPrintOptions options = PrintArea();
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName("PrintDialog");
+    // The sheet is printed; a selected block may be chosen instead.
+    const uniFonksiyon::CellBlock block = ExcelGrid->Selection();
+    if (block.Left != block.Right || block.Top != block.Bottom) {
+        dialog.setOption(QAbstractPrintDialog::PrintSelection);
+    }
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
+    const TPrintOptions options = PrintArea(dialog.printRange() == QAbstractPrintDialog::Selection);
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName("PrintPreview");
     connect(

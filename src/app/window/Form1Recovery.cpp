@@ -91,12 +91,12 @@ bool TForm1::Recover(const std::string& path, const journal::JournalHeader& head
         ReportMessage(std::string(error.what()) + " The journal is left in place: " + path);
         return false;
     }
-    // 1. The base opens as Open opens a file: its formulas worked out.
-    const TFailures failures = Document->Load(texts, &formats);
     Document->TakeStyles(extras.Styles, std::move(extras.Layout));
-    // The base's widths, kept formulas and sheets left out, as Open keeps them.
+    // 1. The base opens as Open opens a file: its widths, kept formulas and
+    // other sheets kept, then its formulas worked out.
     extras.Notes.clear();
     TakeFileExtras(std::move(extras));
+    const TFailures failures = Document->Load(texts, &formats);
     // 2. Each change is made again, its formulas worked out as they were
     // then; the changes are not undo steps.
     TReplayedLineMoves lineMoves;

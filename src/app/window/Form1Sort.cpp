@@ -12,21 +12,42 @@
 #include "grid/ErrorReporter.h"
 #include "grid/QtText.h"
 #include "grid/StringGrid.h"
+#include "sheet/DataRegion.h"
 #include "sheet/FormatsMoved.h"
 #include "sheet/StylesMoved.h"
 
+namespace {
+
+// With one cell selected, a sort takes the block of data around it, as
+// people expect, and guesses whether its first row is a header; true when
+// it guessed one. The key column stays the current cell's.
+bool SelectDataAround(TStringGrid& grid, char decimalSeparator) {
+    grid.CommitEditor();
+    const uniFonksiyon::CellBlock block = grid.Selection();
+    if (block.Left != block.Right || block.Top != block.Bottom) {
+        return false;
+    }
+    const uniFonksiyon::CellBlock around = DataRegion::Around(grid, block.Left, block.Top);
+    grid.Select(around.Left, around.Top, around.Right, around.Bottom);
+    return DataRegion::HasHeaderRow(grid, around, decimalSeparator);
+}
+
+}  // namespace
+
 void TForm1::bindSortActions() {
-    connect(Actions->SortAscending, &QAction::triggered, this, [this] {
-        SortSelection({{ExcelGrid->Col(), false}}, false);
-    });
-    connect(Actions->SortDescending, &QAction::triggered, this, [this] {
-        SortSelection({{ExcelGrid->Col(), true}}, false);
-    });
+    const auto sort = [this](bool descending) {
+        const int col = ExcelGrid->Col();
+        const bool header = SelectDataAround(*ExcelGrid, m_decimalSeparator);
+        SortSelection({{col, descending}}, header);
+    };
+    connect(Actions->SortAscending, &QAction::triggered, this, [sort] { sort(false); });
+    connect(Actions->SortDescending, &QAction::triggered, this, [sort] { sort(true); });
     connect(Actions->Sort, &QAction::triggered, this, &TForm1::ShowSortDialog);
 }
 
 void TForm1::ShowSortDialog() {
-    ExcelGrid->CommitEditor();
+    const int current = ExcelGrid->Col();
+    const bool header = SelectDataAround(*ExcelGrid, m_decimalSeparator);
     const uniFonksiyon::CellBlock block = ExcelGrid->Selection();
     QStringList columns;
     QStringList headers;
@@ -34,7 +55,8 @@ void TForm1::ShowSortDialog() {
         columns << ToQString(ExcelGrid->Cells(col, 0));
         headers << ToQString(ExcelGrid->Cells(col, block.Top));
     }
-    TSortDialog dialog(block.Left, columns, headers, ExcelGrid->Col(), this);
+    TSortDialog dialog(block.Left, columns, headers, current, this);
+    dialog.SetHeaderRow(header);
     if (dialog.exec() == QDialog::Accepted) {
         SortSelection(dialog.Keys(), dialog.HeaderRow());
     }

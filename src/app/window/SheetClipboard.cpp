@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "io/Csv.h"
+#include "io/HtmlTable.h"
 
 const QString kCellsMimeType = QStringLiteral("application/x-gridcalc-cells");
 
@@ -78,26 +79,35 @@ void AppendTabbedField(std::string& out, std::string_view field) {
 }
 
 std::unique_ptr<QMimeData> CopyBlock(int left, int top, int right, int bottom,
-                                     const TCellTextSource& shown, const TCellTextSource& stored) {
+                                     const TCellTextSource& drawn, const TCellTextSource& stored,
+                                     const TCellNumberTest& number) {
     std::string plain;
+    std::string table;
+    html::AppendTableStart(table);
     std::string cells(kCellsHeader);
     cells += std::to_string(right - left + 1) + ' ' + std::to_string(bottom - top + 1) + ' ' +
              std::to_string(left) + ' ' + std::to_string(top) + '\n';
     for (int row = top; row <= bottom; ++row) {
+        html::AppendRowStart(table);
         for (int col = left; col <= right; ++col) {
             if (col > left) {
                 plain += '\t';
             }
-            AppendTabbedField(plain, shown(col, row));
+            const std::string_view shown = drawn(col, row);
+            AppendTabbedField(plain, shown);
+            html::AppendCell(table, shown, number(col, row));
             const std::string_view text = stored(col, row);
             cells += std::to_string(text.size());
             cells += ':';
             cells.append(text);
         }
         plain += '\n';
+        html::AppendRowEnd(table);
     }
+    html::AppendTableEnd(table);
     auto data = std::make_unique<QMimeData>();
     data->setText(QString::fromStdString(plain));
+    data->setHtml(QString::fromStdString(table));
     data->setData(kCellsMimeType, QByteArray(cells.data(), static_cast<qsizetype>(cells.size())));
     return data;
 }
@@ -107,6 +117,26 @@ bool PasteBlock(const QMimeData& data, TPastedBlock& block) {
         const QByteArray cells = data.data(kCellsMimeType);
         if (ReadCells(std::string_view(cells.constData(), static_cast<std::size_t>(cells.size())),
                       block)) {
+            return true;
+        }
+    }
+    if (data.hasHtml()) {
+        const QByteArray text = data.html().toUtf8();
+        const auto rows = html::ReadFirstTable(
+            std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+        std::size_t width = 0;
+        for (const auto& cellsOfRow : rows ? *rows : std::vector<std::vector<std::string>>()) {
+            width = std::max(width, cellsOfRow.size());
+        }
+        if (rows && width > 0 && width <= 1 << 20 && rows->size() <= 1 << 20) {
+            block = TPastedBlock();
+            block.Texts = TTextBlock(static_cast<int>(width), static_cast<int>(rows->size()));
+            for (const auto& cellsOfRow : *rows) {
+                for (std::size_t col = 0; col < width; ++col) {
+                    block.Texts.Push(col < cellsOfRow.size() ? std::string_view(cellsOfRow[col])
+                                                             : std::string_view());
+                }
+            }
             return true;
         }
     }

@@ -1,6 +1,8 @@
-// A block of cells on the clipboard, twice: as text/plain, the shown texts in
-// tab-separated lines that other programs paste, and in gridcalc's own type,
-// the stored texts with the block's origin, so formulas come back as written.
+// A block of cells on the clipboard three times: as text/plain, the texts the
+// cells draw (a date as drawn, 84.35 €, 2.8%) in tab-separated lines that
+// other programs paste; as text/html, a table of the same; and in gridcalc's
+// own type, the stored texts with the block's origin, so formulas come back
+// as written.
 #pragma once
 
 #include <QString>
@@ -18,10 +20,14 @@ extern const QString kCellsMimeType;
 // One cell's text of a block being copied, by the cell's column and row.
 using TCellTextSource = std::function<std::string_view(int col, int row)>;
 
+// Whether a cell draws a number, which stands at the right.
+using TCellNumberTest = std::function<bool(int col, int row)>;
+
 // What copying the block from (left, top) to (right, bottom) puts on the
-// clipboard.
+// clipboard; drawn gives each cell's text as drawn, valid until the next call.
 std::unique_ptr<QMimeData> CopyBlock(int left, int top, int right, int bottom,
-                                     const TCellTextSource& shown, const TCellTextSource& stored);
+                                     const TCellTextSource& drawn, const TCellTextSource& stored,
+                                     const TCellNumberTest& number);
 
 // A block taken from the clipboard.
 struct TPastedBlock {
@@ -32,7 +38,8 @@ struct TPastedBlock {
 };
 
 // The block that data holds: gridcalc's type when it is there and whole,
-// else its text/plain; false when it holds neither.
+// else the first table of its text/html (as other programs copy a block),
+// else its text/plain; false when it holds none of them.
 bool PasteBlock(const QMimeData& data, TPastedBlock& block);
 
 // Tab-separated lines as a block, each field a cell, read as the CSV reader

@@ -75,6 +75,10 @@ std::vector<TSortKey> TSortDialog::Keys() const {
     return keys;
 }
 
+void TSortDialog::SetHeaderRow(bool header) {
+    m_headerRow->setChecked(header);
+}
+
 bool TSortDialog::HeaderRow() const {
     return m_headerRow->isChecked();
 }

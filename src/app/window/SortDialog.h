@@ -24,6 +24,8 @@ public:
     // after it are not taken.
     std::vector<TSortKey> Keys() const;
     bool HeaderRow() const;
+    // Checks the header box (the columns are then named by their headers).
+    void SetHeaderRow(bool header);
 
 private:
     void NameColumns();

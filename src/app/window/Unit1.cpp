@@ -19,7 +19,10 @@
 
 #include "BoxKeys.h"
 #include "FormatActions.h"
+#include "HelpActions.h"
+#include "SelectionSums.h"
 #include "SheetActions.h"
+#include "StyleCommands.h"
 #include "app/persistence/FileExtrasMoved.h"
 #include "app/persistence/OfficeFile.h"
 #include "app/persistence/SheetJournal.h"
@@ -78,6 +81,7 @@ TForm1::TForm1(QWidget* parent)
     bindPreferences();
     bindFormatActions();
     new TBoxKeys(*this, *ExcelGrid, *edHucre, *edFormul);
+    new TSelectionSums(*ExcelGrid, *Document, *statusBar());
     FormCreate(this);
     // The name box names the current cell from the start.
     RefreshBoxes();
@@ -180,6 +184,9 @@ void TForm1::setupMenus() {
     Actions->AddMenus(*menuBar());
     FormatActions = new TFormatActions(*this);
     FormatActions->AddMenu(*menuBar());
+    StyleCommands = new TStyleCommands(*this, *Document, *ExcelGrid);
+    StyleCommands->AddTo(*FormatActions->ContextEntry()->menu());
+    (new THelpActions(*this))->AddMenu(*menuBar());
     ExcelGrid->addActions(Actions->ContextActions());
     auto* line = new QAction(this);
     line->setSeparator(true);

@@ -25,6 +25,7 @@ class QLabel;
 class QPainter;
 class QLineEdit;
 class TFormatActions;
+class TStyleCommands;
 class TMemoryReturn;
 class TReadAhead;
 struct TPreferences;
@@ -71,6 +72,9 @@ public:
     TFormulaStore Formulas;
     TSheetActions* Actions = nullptr;
     TFormatActions* FormatActions = nullptr;
+    // Bold, colours, borders, alignment, merges, frozen panes; the
+    // formatting tool bar.
+    TStyleCommands* StyleCommands = nullptr;
     // The unsaved changes kept on disk for recovery after a kill.
     TSheetJournal* Journal = nullptr;
 
@@ -83,10 +87,10 @@ public:
     // .ods), as File > Save As does after its dialog; a failure is reported
     // and leaves the sheet marked unsaved.
     bool SaveFile(const QString& path);
-    // Writes the used area, or the selection when it is more than one cell,
-    // as a PDF at path, paged, with the column letters and row numbers;
-    // false, reported, when it cannot be written.
-    bool ExportPdf(const QString& path);
+    // Writes the used area of the sheet, or with selection the selected
+    // block, as a PDF at path, paged, with the column letters and row
+    // numbers; false, reported, when it cannot be written.
+    bool ExportPdf(const QString& path, bool selection = false);
     // At start: offers back each sheet that a gridcalc which died left
     // unsaved, then opens file (when not empty) unless a sheet was recovered,
     // with what ahead read of it meanwhile.
@@ -201,8 +205,8 @@ private:
 
     // Form1Print.cpp: File > Print... and Export PDF...
     void bindPrintActions();
-    // The used area, or the selection when it is more than one cell.
-    TPrintOptions PrintArea() const;
+    // The used area, or with selection the selected block.
+    TPrintOptions PrintArea(bool selection) const;
     // Qt's print dialog, then its preview, from which the pages print.
     void PrintSheetAsked();
 

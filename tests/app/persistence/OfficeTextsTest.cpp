@@ -90,7 +90,7 @@ std::string Saved(const TSheetTexts& sheet, const TFileExtras& extras, TFileForm
     write.Shown = [&](int col, int row) { return sheet.Shown(col, row); };
     write.Width = [](int) { return 0.0; };
     std::vector<std::string> leftOut;
-    return WriteOfficeSheet(format, write, extras, '.', "Texts", leftOut);
+    return WriteOfficeSheet(format, write, extras, '.', leftOut);
 }
 
 // A cell as the file itself holds it, read with no sheet in between.

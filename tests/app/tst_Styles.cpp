@@ -1,0 +1,201 @@
+// Styles through the window, driven with real keys and the style commands:
+// each command on the selected block, one undo step, the tool bar's checks
+// following the current cell, and a styled sheet saved and opened again.
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QUndoStack>
+
+#include "WindowFixture.h"
+#include "document/SheetDocument.h"
+
+class tst_Styles : public QObject, public TWindowFixture {
+    Q_OBJECT
+
+private slots:
+    void init() { OpenWindow(); }
+    void cleanup() { CloseWindow(); }
+
+    void keysToggleTheSelectedBlock_data();
+    void keysToggleTheSelectedBlock();
+    void commandsSetTheSelectedBlock_data();
+    void commandsSetTheSelectedBlock();
+    void toolBarFollowsTheCurrentCell();
+    void mergeKeepsTheTopLeftTextAndIsOneStep();
+    void aStyledSheetIsSavedAndOpenedAgain();
+    void aCsvSaveSaysTheStylesGo();
+
+private:
+    const TCellStyle& Style(int col, int row) const {
+        return m_form->Document->Sheet().Styles().At(col, row);
+    }
+    QString Code(int col, int row) const {
+        return QString::fromStdString(StyleCode(Style(col, row)));
+    }
+    QAction* Action(const char* name) const { return m_form->findChild<QAction*>(name); }
+};
+
+void tst_Styles::keysToggleTheSelectedBlock_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("Ctrl+B bolds") << "Ctrl+B"
+                                  << "b";
+    QTest::newRow("Ctrl+I slants") << "Ctrl+I"
+                                   << "i";
+    QTest::newRow("Ctrl+U underlines") << "Ctrl+U"
+                                       << "u";
+}
+
+void tst_Styles::keysToggleTheSelectedBlock() {
+    QFETCH(QString, key);
+    QFETCH(QString, code);
+    run("type 5; key Return; click 2,2; shiftclick 3,4; key " + key);
+    for (int col = 2; col <= 3; ++col) {
+        for (int row = 2; row <= 4; ++row) {
+            QCOMPARE(Code(col, row), code);
+        }
+    }
+    QCOMPARE(Code(1, 2), QString(""));
+    QCOMPARE(Code(2, 5), QString(""));
+    QCOMPARE(m_form->Document->UndoStack().count(), 2);  // the typing, then the style
+    run("key " + key);
+    QCOMPARE(Code(3, 4), QString(""));  // the key again takes it away
+    run("key Ctrl+Z");
+    QCOMPARE(Code(3, 4), code);
+    run("key Ctrl+Z");
+    QCOMPARE(Code(2, 2), QString(""));
+    QCOMPARE(Stored(1, 1), QString("5"));  // the step before stays
+}
+
+void tst_Styles::commandsSetTheSelectedBlock_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("topLeft");      // B2's style after
+    QTest::addColumn<QString>("bottomRight");  // C4's
+
+    QTest::newRow("fill colour") << "actFillColor"
+                                 << "fill=FFFFFF00"
+                                 << "fill=FFFFFF00";
+    QTest::newRow("a fill from the palette") << "actFillColor_LightBlue"
+                                             << "fill=FFDDEBF7"
+                                             << "fill=FFDDEBF7";
+    QTest::newRow("font colour") << "actFontColor"
+                                 << "color=FFFF0000"
+                                 << "color=FFFF0000";
+    QTest::newRow("all borders") << "actBorders"
+                                 << "left=thin:00000000;right=thin:00000000;top=thin:00000000;"
+                                    "bottom=thin:00000000"
+                                 << "left=thin:00000000;right=thin:00000000;top=thin:00000000;"
+                                    "bottom=thin:00000000";
+    QTest::newRow("centred") << "actAlignCenter"
+                             << "h=center"
+                             << "h=center";
+    QTest::newRow("wrapped") << "actWrapText"
+                             << "wrap"
+                             << "wrap";
+}
+
+void tst_Styles::commandsSetTheSelectedBlock() {
+    QFETCH(QString, action);
+    QFETCH(QString, topLeft);
+    QFETCH(QString, bottomRight);
+    run("click 2,2; shiftclick 3,4");
+    QAction* command = m_form->findChild<QAction*>(action);
+    QVERIFY2(command != nullptr, qPrintable(action));
+    command->trigger();
+    QCOMPARE(Code(2, 2), topLeft);
+    QCOMPARE(Code(3, 4), bottomRight);
+    QCOMPARE(Code(4, 4), QString(""));
+    QCOMPARE(m_form->Document->UndoStack().count(), 1);
+    run("key Ctrl+Z");
+    QCOMPARE(Code(2, 2), QString(""));
+}
+
+void tst_Styles::toolBarFollowsTheCurrentCell() {
+    auto* toolBar = m_form->findChild<QToolBar*>("tbFormatting");
+    QVERIFY(toolBar != nullptr);
+    QVERIFY2(!toolBar->isVisible(), "hidden until asked for");
+    Action("actFormattingToolBar")->trigger();
+    QVERIFY(toolBar->isVisible());
+    run("goto 2,2; key Ctrl+B; key Ctrl+I");
+    QVERIFY(Action("actBold")->isChecked());
+    QVERIFY(Action("actItalic")->isChecked());
+    run("goto 3,3");
+    QVERIFY(!Action("actBold")->isChecked());
+    run("goto 2,2");
+    QVERIFY(Action("actBold")->isChecked());
+    run("key Ctrl+Z");
+    QVERIFY(Action("actBold")->isChecked());
+    QVERIFY2(!Action("actItalic")->isChecked(), "an undo shows at once");
+}
+
+void tst_Styles::mergeKeepsTheTopLeftTextAndIsOneStep() {
+    run("goto 2,2; type Title; key Return; goto 3,2; type gone; key Return;"
+        "click 2,2; shiftclick 4,3");
+    bool asked = false;
+    Click("MergeCellsBox", "", &asked);  // No: nothing changes
+    Action("actMergeCells")->trigger();
+    QVERIFY(asked);
+    QVERIFY(m_form->Document->Sheet().Layout().Merged.empty());
+    QCOMPARE(Stored(3, 2), QString("gone"));
+
+    asked = false;
+    QTimer::singleShot(10, [&asked] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asked = true;
+            box->button(QMessageBox::Yes)->click();
+        }
+    });
+    const int steps = m_form->Document->UndoStack().count();
+    Action("actMergeCells")->trigger();
+    QVERIFY(asked);
+    QCOMPARE(m_form->Document->Sheet().Layout().Merged,
+             (std::vector<uniFonksiyon::CellBlock>{{2, 2, 4, 3}}));
+    QCOMPARE(Stored(2, 2), QString("Title"));
+    QCOMPARE(Stored(3, 2), QString(""));
+    QCOMPARE(m_form->ExcelGrid->columnSpan(1, 1), 3);
+    QCOMPARE(m_form->ExcelGrid->rowSpan(1, 1), 2);
+    QCOMPARE(m_form->Document->UndoStack().count(), steps + 1);
+    // The offscreen platform gives the window back no activation after a box.
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    run("key Ctrl+Z");
+    QVERIFY(m_form->Document->Sheet().Layout().Merged.empty());
+    QCOMPARE(Stored(3, 2), QString("gone"));
+    QCOMPARE(m_form->ExcelGrid->columnSpan(1, 1), 1);
+}
+
+void tst_Styles::aStyledSheetIsSavedAndOpenedAgain() {
+    run("goto 1,1; type Invoice; key Return; goto 1,1; key Ctrl+B");
+    Action("actFillColor")->trigger();
+    run("click 1,3; shiftclick 3,3");
+    Action("actBorders")->trigger();
+    run("goto 2,2");
+    Action("actFreezePanes")->trigger();
+    QTemporaryDir folder;
+    const QString path = folder.filePath("styled.xlsx");
+    QVERIFY(m_form->SaveFile(path));
+    QVERIFY(m_form->OpenFile(path));
+    QCOMPARE(Code(1, 1), QString("b;fill=FFFFFF00"));
+    // An empty cell keeps its borders.
+    QCOMPARE(Code(3, 3), QString("left=thin:00000000;right=thin:00000000;top=thin:00000000;"
+                                 "bottom=thin:00000000"));
+    QCOMPARE(m_form->Document->Sheet().Layout().FrozenRows, 1);
+    QCOMPARE(m_form->Document->Sheet().Layout().FrozenColumns, 1);
+    QVERIFY(!m_form->Document->IsModified());
+}
+
+void tst_Styles::aCsvSaveSaysTheStylesGo() {
+    run("goto 1,1; type 12; key Return; goto 1,1; key Ctrl+B");
+    QTemporaryDir folder;
+    const QString path = folder.filePath("sheet.csv");
+    bool asked = false;
+    Click("CsvLosesBox", "", &asked);  // Cancel
+    QVERIFY(!m_form->SaveFile(path));
+    QVERIFY(asked);
+    QVERIFY(!QFile::exists(path));
+}
+
+QTEST_MAIN(tst_Styles)
+#include "tst_Styles.moc"
