@@ -500,8 +500,9 @@ void tst_OfficeFiles::saveAsCsvSaysWhichSheetsItLeavesOut() {
     });
     QFile::remove(Path("budget.csv"));
     QVERIFY(!m_form->SaveFile(Path("budget.csv")));
-    QCOMPARE(*said, QString("CsvLosesBox: CSV holds only the sheet shown: Other, Notes would not "
-                            "be in it, nor widths and formats. Save budget.csv as CSV anyway?"));
+    QCOMPARE(*said,
+             QString("CsvLosesBox: CSV holds only the sheet shown: Other, Notes would not "
+                     "be in it, nor widths, formats and styles. Save budget.csv as CSV anyway?"));
     QVERIFY(!QFile::exists(Path("budget.csv")));
 }
 

@@ -75,7 +75,9 @@ void Open(const QString& file, const TNumberForms& forms, TOpenedFile& opened) {
     }
     opened.SheetName = opened.Extras.SheetName;
     opened.Document.SetDecimalSeparator(forms.DecimalSeparator);
+    // The texts replace the sheet's styles: the file's come after them.
     opened.Document.Load(sheet, &formats);
+    opened.Document.TakeStyles(opened.Extras.Styles, std::move(opened.Extras.Layout));
 }
 
 // The last column and row holding a stored text; (0, 0) for an empty sheet.
@@ -158,6 +160,7 @@ void WriteOfficeFile(const TOpenedFile& opened, const TNumberForms& forms, const
     toWrite.Format = [&formats](int col, int row) -> const TCellFormat& {
         return formats.Shown(col, row);
     };
+    toWrite.Add(sheet.Styles(), sheet.Layout(), sheet.ColCount() - 1, sheet.RowCount() - 1);
     std::vector<std::string> leftOut;
     std::string bytes;
     try {

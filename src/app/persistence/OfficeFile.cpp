@@ -373,6 +373,24 @@ void ReadOfficeSheetFile(const std::string& path, office::TFileFormat format,
                 maxColumns, maxRows, decimalSeparator, sheet, extras);
 }
 
+void TSheetToWrite::Add(const TCellStyles& styles, const TSheetLayout& layout, int lastColumn,
+                        int lastRow) {
+    Styles = &styles;
+    Layout = &layout;
+    for (const TStyleSpan& run : styles.Runs()) {
+        Columns = std::max(Columns, std::min(run.Col, lastColumn));
+        Rows = std::max(Rows, std::min(run.Last, lastRow));
+    }
+    const auto lastOf = [](const auto& lines) { return lines.empty() ? 0 : *lines.rbegin(); };
+    Rows = std::max({Rows, lastOf(layout.HiddenRows),
+                     layout.RowHeights.empty() ? 0 : layout.RowHeights.rbegin()->first});
+    for (const uniFonksiyon::CellBlock& block : layout.Merged) {
+        Columns = std::max(Columns, block.Right);
+        Rows = std::max(Rows, block.Bottom);
+    }
+    WidthColumns = std::max(WidthColumns, lastOf(layout.HiddenColumns));
+}
+
 std::string WriteOfficeSheet(office::TFileFormat format, const TSheetToWrite& sheet,
                              const TFileExtras& extras, char decimalSeparator,
                              std::vector<std::string>& leftOut) {

@@ -135,6 +135,10 @@ struct TSheetToWrite {
     // The cells' styles and the layout; none: the defaults.
     const TCellStyles* Styles = nullptr;
     const TSheetLayout* Layout = nullptr;
+    // Writes styles and layout too, and widens the extent to the styled
+    // cells and laid out lines, which are written though empty; the extent
+    // stays within lastColumn and lastRow.
+    void Add(const TCellStyles& styles, const TSheetLayout& layout, int lastColumn, int lastRow);
 };
 std::string WriteOfficeSheet(office::TFileFormat format, const TSheetToWrite& sheet,
                              const TFileExtras& extras, char decimalSeparator,

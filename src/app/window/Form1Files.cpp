@@ -217,11 +217,14 @@ bool TForm1::OpenFile(const QString& path, TReadAhead* ahead) {
     progress.Close();
     // 2. Only now the sheet takes it, and every formula is worked out once.
     ExcelGrid->CommitEditor();
-    Document->TakeStyles(extras.Styles, std::move(extras.Layout));
     // The file's other sheets first: the formulas may read them.
+    // The texts replace the sheet's styles: the file's come after them.
+    TCellStyles styles = std::move(extras.Styles);
+    TSheetLayout layout = std::move(extras.Layout);
     std::vector<std::string> notes = std::move(extras.Notes);
     TakeFileExtras(std::move(extras));
     const TFailures failures = Document->Load(sheet, &formats);
+    Document->TakeStyles(styles, std::move(layout));
     Document->SetFilePath(QFileInfo(path).absoluteFilePath());
     Journal->Based(Document->FilePath());
     ExcelGrid->Select(1, 1, 1, 1);

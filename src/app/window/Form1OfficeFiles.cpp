@@ -179,23 +179,8 @@ bool TForm1::WriteOfficeFile(const QString& path) {
     sheet.Format = [&formats](int col, int row) -> const TCellFormat& {
         return formats.Shown(col, row);
     };
-    // Styled cells and laid out lines are written though empty.
-    const TCellStyles& styles = Document->Sheet().Styles();
-    const TSheetLayout& layout = Document->Sheet().Layout();
-    sheet.Styles = &styles;
-    sheet.Layout = &layout;
-    for (const TStyleSpan& run : styles.Runs()) {
-        sheet.Columns = std::max(sheet.Columns, std::min(run.Col, ExcelGrid->ColCount() - 1));
-        sheet.Rows = std::max(sheet.Rows, std::min(run.Last, ExcelGrid->RowCount() - 1));
-    }
-    const auto lastOf = [](const auto& lines) { return lines.empty() ? 0 : *lines.rbegin(); };
-    sheet.Rows = std::max({sheet.Rows, lastOf(layout.HiddenRows),
-                           layout.RowHeights.empty() ? 0 : layout.RowHeights.rbegin()->first});
-    for (const uniFonksiyon::CellBlock& block : layout.Merged) {
-        sheet.Columns = std::max(sheet.Columns, block.Right);
-        sheet.Rows = std::max(sheet.Rows, block.Bottom);
-    }
-    sheet.WidthColumns = std::max(sheet.WidthColumns, lastOf(layout.HiddenColumns));
+    sheet.Add(Document->Sheet().Styles(), Document->Sheet().Layout(), ExcelGrid->ColCount() - 1,
+              ExcelGrid->RowCount() - 1);
     std::vector<std::string> leftOut;
     std::string bytes;
     try {

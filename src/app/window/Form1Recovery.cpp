@@ -91,12 +91,15 @@ bool TForm1::Recover(const std::string& path, const journal::JournalHeader& head
         ReportMessage(std::string(error.what()) + " The journal is left in place: " + path);
         return false;
     }
-    Document->TakeStyles(extras.Styles, std::move(extras.Layout));
     // 1. The base opens as Open opens a file: its widths, kept formulas and
     // other sheets kept, then its formulas worked out.
+    // The texts replace the sheet's styles: the file's come after them.
+    TCellStyles styles = std::move(extras.Styles);
+    TSheetLayout layout = std::move(extras.Layout);
     extras.Notes.clear();
     TakeFileExtras(std::move(extras));
     const TFailures failures = Document->Load(texts, &formats);
+    Document->TakeStyles(styles, std::move(layout));
     // 2. Each change is made again, its formulas worked out as they were
     // then; the changes are not undo steps.
     TReplayedLineMoves lineMoves;

@@ -28,6 +28,7 @@ make_files() {
     cp "$fixtures/libreoffice.xlsx" three-sheets.xlsx
     cp "$fixtures/libreoffice-functions.xlsx" functions.xlsx
     cp "$fixtures/libreoffice-functions.ods" functions.ods
+    cp "$fixtures/libreoffice-styles.xlsx" styles.xlsx
     echo plain >plain.txt
     printf 'PK\x03\x04not a zip' >damaged.xlsx
     printf '12%%,"$1,234.50",2026-12-15,=C1+1\n' >formats.csv
@@ -146,6 +147,10 @@ rows=(
         "gridcalc --convert-to xlsx --outdir out three-sheets.xlsx"
         0 ""
         "unzip -l out/three-sheets.xlsx | grep -q xl/worksheets/sheet3.xml && unzip -p out/three-sheets.xlsx xl/workbook.xml | grep -q 'name=\"Notes\"'"
+    "a recalculation keeps the cells' styles"
+        "gridcalc --convert-to xlsx --outdir out styles.xlsx"
+        0 ""
+        "unzip -p out/styles.xlsx xl/styles.xml | grep -q '<b/>' && unzip -p out/styles.xlsx xl/worksheets/sheet1.xml | grep -q ' s=\"[1-9]'"
     "a PDF of what the cells show"
         "gridcalc --convert-to pdf --outdir out sums.csv"
         0 ""
@@ -153,11 +158,11 @@ rows=(
     "an unknown option exits 2 with the usage"
         "gridcalc --convert-to csv --frobnicate sums.csv"
         2 "gridcalc: Unknown option 'frobnicate'.\nUsage: gridcalc --convert-to csv|xlsx|ods|pdf [--outdir DIR] [--sheet NAME|'*'] [--formulas] FILE...\nTry 'gridcalc --help'."
-        "[[ \$(ls | wc -l) -eq 11 ]]"
+        "[[ \$(ls | wc -l) -eq 12 ]]"
     "a format gridcalc does not write"
         "gridcalc --convert-to doc sums.csv"
         2 "gridcalc: 'doc' is no format gridcalc writes.\nUsage: gridcalc --convert-to csv|xlsx|ods|pdf [--outdir DIR] [--sheet NAME|'*'] [--formulas] FILE...\nTry 'gridcalc --help'."
-        "[[ \$(ls | wc -l) -eq 11 ]]"
+        "[[ \$(ls | wc -l) -eq 12 ]]"
     "no file"
         "gridcalc --convert-to csv --outdir out"
         2 "gridcalc: --convert-to needs a file to convert.\nUsage: gridcalc --convert-to csv|xlsx|ods|pdf [--outdir DIR] [--sheet NAME|'*'] [--formulas] FILE...\nTry 'gridcalc --help'."
