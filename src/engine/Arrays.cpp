@@ -31,7 +31,10 @@ int ArrayGrid::RowCount() const {
 std::string_view ArrayGrid::Cells(int column, int row) const {
     const int first = m_base.ColCount();
     if (column < first) {
-        return row < m_base.RowCount() ? m_base.Cells(column, row) : std::string_view{};
+        if (row < m_base.RowCount()) {
+            return m_base.Cells(column, row);
+        }
+        return column == 0 ? std::string_view(&kArrayMark, 1) : std::string_view{};
     }
     if (row == 0) {
         return std::string_view(&kArrayMark, 1);

@@ -23,9 +23,14 @@ public:
     int ColCount() const override;
     int RowCount() const override;
     std::string_view Cells(int column, int row) const override;
-    // An array's cells are no sheet's: nothing is kept of them, and their
-    // headers are read afresh.
-    std::uint64_t HeaderRevision() const override { return 0; }
+    // The base's headers and revisions: an array's columns and rows have
+    // headers no reference names, and nothing is kept of its cells.
+    std::uint64_t HeaderRevision() const override { return m_base.HeaderRevision(); }
+    std::uint64_t CellsRevision(int column, int top, int bottom) const override {
+        return column < m_base.ColCount() && bottom < m_base.RowCount()
+                   ? m_base.CellsRevision(column, top, bottom)
+                   : 0;
+    }
     std::string_view CellFormula(int column, int row) const override;
 
     // A new array of rows by columns, its cells' texts row by row.
