@@ -95,13 +95,14 @@ bench:
 fuzz: fuzz-journal
 	$(call install_missing,$(FUZZ_PACKAGES))
 	cmake --preset fuzz
-	cmake --build --preset fuzz --target formula_fuzzer csv_fuzzer xlsx_fuzzer ods_fuzzer html_fuzzer \
-	  charts_code_fuzzer
+	cmake --build --preset fuzz --target formula_fuzzer formula_dictionary csv_fuzzer xlsx_fuzzer \
+	  ods_fuzzer html_fuzzer charts_code_fuzzer
 	mkdir -p build/fuzz/corpus build/fuzz/csv-corpus build/fuzz/xlsx-corpus build/fuzz/ods-corpus \
 	  build/fuzz/html-corpus build/fuzz/charts-corpus
+	./build/fuzz/fuzz/formula_dictionary > build/fuzz/formula.dict
 	./build/fuzz/fuzz/formula_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=1 \
 	  -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=build/fuzz/ \
-	  build/fuzz/corpus fuzz/corpus
+	  -dict=build/fuzz/formula.dict build/fuzz/corpus fuzz/corpus
 	./build/fuzz/fuzz/csv_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=1 \
 	  -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=build/fuzz/csv- \
 	  build/fuzz/csv-corpus fuzz/csv-corpus

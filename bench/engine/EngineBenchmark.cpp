@@ -3,8 +3,10 @@
 // of 1,499 references along a column and along a row of the window's grid
 // against Calculate of the arithmetic text each becomes, measured in the same
 // run (budget: 5 times), a sum over the whole sheet against the same
-// numbers as one text (budget: 3 times), and SUMIF and VLOOKUP over a full
-// column against SUM of the column (budget: 3 times).
+// numbers as one text (budget: 3 times), and SUMIF, SUMIFS, SUMPRODUCT,
+// VLOOKUP and XLOOKUP over a full column against SUM of the column (budget:
+// 3 times); and what writing each product back with every digit costs
+// against the nine decimals it once kept.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "NumberChars.h"
 #include "SheetFixture.h"
 #include "engine/uniFonksiyon.h"
 
@@ -44,6 +47,49 @@ void BM_Calculate(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_Calculate)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
+
+// What the digits a fold keeps cost: each product or quotient of a formula
+// is written back into the work text and read again, now in the 21-digit
+// exponent form that reads back to the same extended value, once with nine
+// decimals (NumberToText). The same quotients both ways, in one run.
+std::vector<uniFonksiyon::Extended> Quotients() {
+    std::mt19937 random(20261215);
+    std::uniform_int_distribution<int> number(1, 99999);
+    std::vector<uniFonksiyon::Extended> quotients;
+    for (int i = 0; i < 4096; ++i) {
+        quotients.push_back(static_cast<uniFonksiyon::Extended>(number(random)) / number(random));
+    }
+    return quotients;
+}
+
+void BM_FoldWrittenBack(benchmark::State& state, bool everyDigit) {
+    const std::vector<uniFonksiyon::Extended> quotients = Quotients();
+    for (auto _ : state) {
+        for (const uniFonksiyon::Extended quotient : quotients) {
+            const std::string text = everyDigit ? uniFonksiyon::detail::FoldResultText(quotient)
+                                                : uniFonksiyon::NumberToText(quotient);
+            benchmark::DoNotOptimize(uniFonksiyon::TextToNumber(text));
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * quotients.size()));
+}
+BENCHMARK_CAPTURE(BM_FoldWrittenBack, every_digit, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FoldWrittenBack, nine_decimals_before, false)->Unit(benchmark::kMicrosecond);
+
+// A formula of 1,000 products and quotients of cells, as a sheet holds them
+// (=A1/7*B1/3*...), worked out whole.
+void BM_FormulaOfProducts(benchmark::State& state) {
+    gridcalc_test::Sheet sheet;
+    std::string formula = "=1";
+    for (int row = 1; row <= 500; ++row) {
+        sheet.Set(1, row, std::to_string(row) + ".25");
+        formula += "*A" + std::to_string(row) + "/" + std::to_string(row + 1);
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(uniFonksiyon::EvaluateFormula(formula, sheet));
+    }
+}
+BENCHMARK(BM_FormulaOfProducts)->Unit(benchmark::kMicrosecond);
 
 enum Shape { kAlongAColumn, kAlongARow };
 enum Headers { kRevised, kUnrevised };
@@ -238,6 +284,12 @@ void BM_ColumnFormulaAgainstSum(benchmark::State& state, const char* formula) {
     state.counters["times_sum"] = spent / budget;
 }
 BENCHMARK_CAPTURE(BM_ColumnFormulaAgainstSum, sumif, "=SUMIF(A1:A1499;\">5\";B1:B1499)")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ColumnFormulaAgainstSum, sumifs, "=SUMIFS(B1:B1499;A1:A1499;\">5\")")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ColumnFormulaAgainstSum, sumproduct, "=SUMPRODUCT(A1:A1499;B1:B1499)")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ColumnFormulaAgainstSum, xlookup, "=XLOOKUP(10;A1:A1499;B1:B1499)")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ColumnFormulaAgainstSum, vlookup_exact, "=VLOOKUP(10;A1:B1499;2;0)")
     ->Unit(benchmark::kMicrosecond);

@@ -1,8 +1,8 @@
 // The arithmetic evaluator. Calculate rewrites its text into a work text in
 // one left-to-right scan: numbers and signs are copied, and every product,
 // quotient, power or percentage is folded into the work text as soon as its
-// right operand is read, written so that it reads back to the very extended
-// value it is (=1/3*3 is 1, as the peers give it); powers bind tighter than
+// right operand is read, written with the 21 digits that read back to the
+// very extended value it is (=1/3*3 is 1, as the peers give it); powers bind tighter than
 // products, so the right operand of "*" or "/" takes its powers with it. SumTerms then adds up the
 // signed numbers left over. Parenthesised groups are evaluated innermost first by the same rules,
 // and each group's value takes its place in the text as a fold's result would.

@@ -793,8 +793,7 @@ Value Prob(const Call& call) {
     const auto values = PlacesOf(call, 0);
     const auto probabilities = PlacesOf(call, 1);
     if (values.size() != probabilities.size()) {
-        throw ENotAvailable("as many probabilities as values",
-                            BlockName(call, BlockOf(call, 1)));
+        throw ENotAvailable("as many probabilities as values", BlockName(call, BlockOf(call, 1)));
     }
     const Extended lower = NumberArgument(call, 2);
     const Extended upper = OptionalNumber(call, 3, lower);

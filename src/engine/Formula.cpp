@@ -38,6 +38,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "Arrays.h"
 #include "FormulaPieces.h"
 #include "FormulaValue.h"
 #include "Functions.h"
@@ -151,8 +152,9 @@ struct Frame {
 
 class Evaluation {
 public:
-    Evaluation(const CellBook& book, int sheet, char separator, CellRef self)
-        : m_book(book, sheet), m_separator(separator), m_self(self) {
+    Evaluation(const CellBook& book, int sheet, char separator, CellRef self,
+               detail::ArrayGrid* arrays = nullptr)
+        : m_book(book, sheet), m_separator(separator), m_self(self), m_arrays(arrays) {
         m_frames.emplace_back();
     }
 
@@ -292,14 +294,13 @@ private:
             AddOperand(Operand{false, {}, Value::Truth(truth), 0}, "number");
             return;
         }
-        const detail::Found found = Resolve(piece.text, word);
-        RequireOperandPlace("number");
-        if (Current().termStarted || Current().single) {
-            AppendCellText(Top().arithmetic, found.sheet, found.cell);
-            Current().termStarted = true;
-        } else {
-            Current().single = Operand{true, found.cell, {}, 0, found.sheet};
+        if (const CellBlock* array = m_arrays != nullptr ? m_arrays->Named(word) : nullptr) {
+            const char after = i + 1 < pieces.size() ? pieces[i + 1].op.front() : '\0';
+            ArrayOperand(*array, after);
+            return;
         }
+        const detail::Found found = Resolve(piece.text, word);
+        StandAsReference(found.sheet, found.cell);
     }
 
     void RequireOperandPlace(const char* what) {
@@ -377,7 +378,7 @@ private:
         if (operand.isReference) {
             AppendCellText(form, operand.sheet, operand.cell);
         } else {
-            form += ValueArithmetic(operand.value);
+            form += ValueArithmetic(Resolved(operand.value));
         }
         form.append(static_cast<size_t>(operand.groups), ')');
         return form;
@@ -418,7 +419,57 @@ private:
     }
 
     Value OperandValue(const Operand& operand) const {
-        return operand.isReference ? CellValueAt(operand.sheet, operand.cell) : operand.value;
+        return operand.isReference ? CellValueAt(operand.sheet, operand.cell)
+                                   : Resolved(operand.value);
+    }
+
+    // A call's reference where one value stands: its cell on the formula's
+    // row or column when it is a block of more.
+    Value Resolved(const Value& value) const {
+        const CellBlock& block = value.reference;
+        if (!value.IsReference() || (block.Left == block.Right && block.Top == block.Bottom)) {
+            return value;
+        }
+        if (m_arrays != nullptr && m_arrays->IsArray(block)) {
+            return CellValueAt(block.Sheet, {block.Left, block.Top});  // an array's first value
+        }
+        return CellValueAt(block.Sheet, Intersection(block));
+    }
+
+    // An array constant or a lifted argument: a whole argument of a call is
+    // its block; anywhere else it stands for its first cell, as the peers
+    // take it.
+    void ArrayOperand(const CellBlock& block, char after) {
+        Frame& frame = Top();
+        const bool wholeArgument = IsWholeArgument(after);
+        if (wholeArgument) {
+            frame.hasRange = true;
+            frame.range = block;
+            return;
+        }
+        StandAsReference(block.Sheet, {block.Left, block.Top});
+    }
+
+    // Whether what the current argument holds so far is nothing, so that a
+    // range or array ending before after is the whole argument of a call.
+    bool IsWholeArgument(char after) {
+        const Frame& frame = Top();
+        const Level& level = frame.levels.back();
+        return frame.function != nullptr && frame.levels.size() == 1 && !level.termStarted &&
+               !level.single && level.terms.empty() && !frame.hasRange &&
+               (after == ')' || after == ';' || after == ',');
+    }
+
+    // A cell standing as a single reference: the term's operand when it
+    // starts the term, else its text in the arithmetic.
+    void StandAsReference(int sheet, CellRef cell) {
+        RequireOperandPlace("number");
+        if (Current().termStarted || Current().single) {
+            AppendCellText(Top().arithmetic, sheet, cell);
+            Current().termStarted = true;
+        } else {
+            Current().single = Operand{true, cell, {}, 0, sheet};
+        }
     }
 
     // The chain of level worked out with last as its final term: "&" runs
@@ -543,12 +594,31 @@ private:
             level.single->isReference && level.single->groups == 0) {
             const CellRef cell = level.single->cell;
             const int sheet = level.single->sheet;
-            return Argument{Argument::Kind::Reference,
-                            CellValueAt(sheet, cell),
-                            {cell.column, cell.row, cell.column, cell.row, sheet}};
+            const CellBlock block{cell.column, cell.row, cell.column, cell.row, sheet};
+            // A function that takes only the place (ROW, FORMULATEXT) reads
+            // no cell: one showing an error is no error to it.
+            if (frame.function->blocks.Has(frame.arguments.size())) {
+                return Argument{Argument::Kind::Reference, {}, block};
+            }
+            return Argument{Argument::Kind::Reference, CellValueAt(sheet, cell), block};
+        }
+        if (level.terms.empty() && level.single && !level.termStarted &&
+            !level.single->isReference && level.single->value.IsReference()) {
+            // A call that gives a reference (OFFSET, INDIRECT) is its block.
+            const CellBlock& block = level.single->value.reference;
+            if (block.Left == block.Right && block.Top == block.Bottom) {
+                return Argument{Argument::Kind::Reference, level.single->value, block};
+            }
+            return Argument{Argument::Kind::Range, {}, block};
         }
         if (level.terms.empty() && !level.single &&
             TrimBlanks(std::string_view(frame.arithmetic)).empty()) {
+            // An optional argument left empty (XLOOKUP(a;b;c;;1)) is not
+            // given, where a function takes a fixed number of them.
+            if (frame.function->most != detail::kAny &&
+                frame.arguments.size() >= frame.function->fewest) {
+                return Argument{Argument::Kind::Skipped, {}, {}};
+            }
             throw EMissingOperand("Missing argument of " + std::string(frame.function->name));
         }
         return Argument{Argument::Kind::Value, Reduce(level, TermValue(level, {})), {}};
@@ -598,7 +668,8 @@ private:
             frame.arguments.push_back(std::move(argument));
         }
         Operand operand;
-        operand.value = detail::CallFunction(*frame.function, frame.arguments, m_book, m_separator);
+        operand.value = detail::CallFunction(*frame.function, frame.arguments, m_book, m_separator,
+                                             m_self, m_arrays);
         const Level& parent = m_frames[m_frames.size() - 2].levels.back();
         const bool parentEmpty = !parent.termStarted && !parent.single;
         std::string text = parentEmpty ? std::string() : ValueArithmetic(operand.value);
@@ -664,11 +735,7 @@ private:
     // which then stands as a single reference.
     void Range(const Piece& first, const Piece& second, char after) {
         Frame& frame = Top();
-        const Level& level = frame.levels.back();
-        const bool wholeArgument = frame.function != nullptr && frame.levels.size() == 1 &&
-                                   !level.termStarted && !level.single && level.terms.empty() &&
-                                   !frame.hasRange &&
-                                   (after == ')' || after == ';' || after == ',');
+        const bool wholeArgument = IsWholeArgument(after);
         const detail::FoundRange range = m_book.ResolveRange(first.text, second.text);
         const CellBlock& block = range.block;
         if (block.Left <= 0) {
@@ -696,14 +763,7 @@ private:
                                     std::string(TrimBlanks(second.text)));
         }
         if (!wholeArgument) {
-            const CellRef cell = Intersection(block);
-            RequireOperandPlace("number");
-            if (Current().termStarted || Current().single) {
-                AppendCellText(Top().arithmetic, block.Sheet, cell);
-                Current().termStarted = true;
-            } else {
-                Current().single = Operand{true, cell, {}, 0, block.Sheet};
-            }
+            StandAsReference(block.Sheet, Intersection(block));
             return;
         }
         if (m_self.row > 0 && block.Sheet == m_book.OwnSheet() && block.Contains(m_self)) {
@@ -738,10 +798,315 @@ private:
     detail::BookLookup m_book;
     char m_separator;
     CellRef m_self;
+    detail::ArrayGrid* m_arrays;
     std::vector<Frame> m_frames;
     const detail::Function* m_pendingCall = nullptr;
     bool m_afterClose = false;
 };
+
+// An array's cell as a formula writes it: its number, TRUE or FALSE, or its
+// text in quotes.
+std::string ElementText(std::string_view shown, char separator) {
+    Extended number = 0;
+    bool truth = false;
+    if (shown.empty()) {
+        return "0";
+    }
+    if (detail::IsTruthWord(shown, truth) || detail::ReadsAsNumber(shown, separator, number)) {
+        return std::string(shown);
+    }
+    std::string quoted = "\"";
+    for (const char c : shown) {
+        quoted += c;
+        if (c == '"') {
+            quoted += '"';
+        }
+    }
+    return quoted + '"';
+}
+
+// A range or an array named inside an argument: where its text stands, and
+// its block.
+struct Span {
+    size_t from;
+    size_t to;
+    CellBlock block;
+    bool array;
+};
+
+// The texts of a call's arguments, from the "(" at open: each argument's
+// bounds in formula, and where the call's ")" stands (npos when unclosed).
+struct CallTexts {
+    std::vector<std::pair<size_t, size_t>> arguments;
+    size_t close = std::string::npos;
+};
+
+CallTexts ArgumentsOf(const std::string& formula, size_t open) {
+    CallTexts call;
+    int depth = 0;
+    size_t from = open + 1;
+    for (size_t i = open + 1; i < formula.size(); ++i) {
+        const char c = formula[i];
+        if (c == '"') {
+            const size_t end = formula.find('"', i + 1);
+            if (end == std::string::npos) {
+                return call;
+            }
+            i = end;
+        } else if (c == '(' || c == '{') {
+            ++depth;
+        } else if ((c == ')' || c == '}') && depth > 0) {
+            --depth;
+        } else if (c == ')') {
+            call.arguments.emplace_back(from, i);
+            call.close = i;
+            return call;
+        } else if (depth == 0 && (c == ';' || c == ',')) {
+            call.arguments.emplace_back(from, i);
+            from = i + 1;
+        }
+    }
+    return call;
+}
+
+// text with each word that is name (in any case, no call's name) replaced.
+std::string WithName(const std::string& text, std::string_view name, const std::string& value,
+                     char separator) {
+    const std::string formula = "=" + text;
+    const std::vector<Piece> pieces = detail::CutFormula(formula, separator);
+    std::string out;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& piece = pieces[i];
+        out += i == 0 ? std::string_view{} : piece.op;
+        const std::string_view word = TrimBlanks(piece.text);
+        const bool named = !piece.IsLiteral() && detail::EqualIgnoringCase(word, name) &&
+                           !(i + 1 < pieces.size() && pieces[i + 1].op == "(");
+        if (piece.IsLiteral() || !named) {
+            out += piece.text;
+        } else {
+            out += value;
+        }
+    }
+    return out;
+}
+
+// LET(name; value; ...; result): each name stands for its value in what
+// follows it, worked out once; a range or a reference stays itself. The
+// call becomes its result's text, outermost calls first, so that an inner
+// call's values see the outer names.
+std::string WithNames(std::string formula, detail::ArrayBook& arrays, char separator,
+                      CellRef self) {
+    for (;;) {
+        const std::vector<Piece> pieces = detail::CutFormula(formula, separator);
+        size_t open = std::string::npos;
+        size_t start = 0;
+        for (size_t i = 0; i + 1 < pieces.size(); ++i) {
+            if (detail::NamesFunction(pieces, i) &&
+                detail::EqualIgnoringCase(TrimBlanks(pieces[i].text), "LET")) {
+                open = static_cast<size_t>(pieces[i + 1].op.data() - formula.data());
+                start = static_cast<size_t>(TrimBlanks(pieces[i].text).data() - formula.data());
+                break;
+            }
+        }
+        if (open == std::string::npos) {
+            return formula;
+        }
+        const CallTexts call = ArgumentsOf(formula, open);
+        if (call.close == std::string::npos || call.arguments.size() < 3 ||
+            call.arguments.size() % 2 == 0) {
+            throw EFormulaSyntax("LET takes pairs of a name and a value, then a result");
+        }
+        std::vector<std::string> texts;
+        for (const auto& [from, to] : call.arguments) {
+            texts.push_back(formula.substr(from, to - from));
+        }
+        detail::BookLookup lookup(arrays, arrays.Own());
+        for (size_t k = 0; k + 1 < texts.size(); k += 2) {
+            const std::string name(TrimBlanks(texts[k]));
+            const CellRef cell = lookup.Resolve(name).cell;
+            const bool isName =
+                !name.empty() && detail::IsFunctionName(name) && !(cell.column > 0 && cell.row > 0);
+            if (!isName) {
+                throw EFormulaSyntax("LET's '" + name + "' is no name");
+            }
+            // A range or a single reference is bound as it stands.
+            const std::string_view value = TrimBlanks(texts[k + 1]);
+            const std::string valueFormula = "=" + std::string(value);
+            const std::vector<Piece> parts = detail::CutFormula(valueFormula, separator);
+            const bool reference =
+                (parts.size() == 1 && detail::MayBeReference(parts[0], separator) &&
+                 lookup.Resolve(parts[0].text).Valid()) ||
+                (parts.size() == 2 && parts[1].op == ":");
+            std::string bound;
+            if (reference) {
+                bound = std::string(value);
+            } else {
+                Evaluation evaluation(arrays, arrays.Own(), separator, self, &arrays.Arrays());
+                const Value result = evaluation.Evaluate(
+                    WithNames("=" + std::string(value), arrays, separator, self));
+                bound = result.Is(Value::Kind::Text)    ? ElementText(result.text, separator)
+                        : result.Is(Value::Kind::Empty) ? std::string("0")
+                                                        : detail::ArrayCellText(result, separator);
+                if (result.Is(Value::Kind::Number) || result.Is(Value::Kind::Truth)) {
+                    bound = "(" + bound + ")";
+                }
+            }
+            for (size_t later = k + 2; later < texts.size(); ++later) {
+                if ((later - k) % 2 == 1 || later + 1 == texts.size()) {
+                    texts[later] = WithName(texts[later], name, bound, separator);
+                }
+            }
+        }
+        // A result that is a range stays one, for a call around the LET.
+        const std::string result(TrimBlanks(texts.back()));
+        const std::string resultFormula = "=" + result;
+        const std::vector<Piece> parts = detail::CutFormula(resultFormula, separator);
+        const bool range = parts.size() == 2 && parts[1].op == ":";
+        formula = formula.substr(0, start) + (range ? result : "(" + result + ")") +
+                  formula.substr(call.close + 1);
+    }
+}
+
+// The arguments a call's row lifts (SUMPRODUCT's), worked out cell by cell:
+// each range or array in one stands for its cell at each place of the
+// block they share (a block of one for every place), and the values go into
+// an array that takes the argument's place. Innermost calls first.
+std::string WithLiftedArguments(std::string formula, detail::ArrayBook& arrays, char separator,
+                                CellRef self) {
+    for (bool lifted = true; lifted;) {
+        lifted = false;
+        const std::vector<Piece> pieces = detail::CutFormula(formula, separator);
+        detail::BookLookup lookup(arrays, arrays.Own());
+        struct Open {
+            const detail::Function* function;  // nullptr for a group
+            size_t argument = 0;
+            size_t from = 0;  // where the current argument begins
+            std::vector<Span> spans;
+        };
+        std::vector<Open> open;
+        const auto offset = [&](std::string_view part) {
+            return static_cast<size_t>(part.data() - formula.data());
+        };
+        for (size_t i = 0; i < pieces.size() && !lifted; ++i) {
+            const Piece& piece = pieces[i];
+            if (piece.IsLiteral()) {
+                continue;
+            }
+            const std::string_view op = piece.op;
+            const auto endArgument = [&](size_t to) {
+                Open& call = open.back();
+                const std::vector<Span> spans = std::move(call.spans);
+                call.spans.clear();
+                const size_t from = call.from;
+                const size_t index = call.argument++;
+                call.from = to + 1;
+                if (call.function == nullptr || !call.function->lifted.Has(index) ||
+                    spans.empty()) {
+                    return;
+                }
+                const std::string_view text =
+                    TrimBlanks(std::string_view(formula).substr(from, to - from));
+                if (spans.size() == 1 && text == TrimBlanks(std::string_view(formula).substr(
+                                                     spans[0].from, spans[0].to - spans[0].from))) {
+                    return;  // a whole range or array is the function's own
+                }
+                // Blocks of different sizes share the places they have in
+                // common, as both peers take them.
+                int rows = 0;
+                int columns = 0;
+                for (const Span& span : spans) {
+                    const int r = span.block.Bottom - span.block.Top + 1;
+                    const int c = span.block.Right - span.block.Left + 1;
+                    if (r * c == 1) {
+                        continue;
+                    }
+                    rows = rows == 0 ? r : std::min(rows, r);
+                    columns = columns == 0 ? c : std::min(columns, c);
+                }
+                rows = std::max(rows, 1);
+                columns = std::max(columns, 1);
+                std::vector<std::string> texts;
+                for (int r = 0; r < rows; ++r) {
+                    for (int c = 0; c < columns; ++c) {
+                        std::string element = "=";
+                        size_t at = from;
+                        for (const Span& span : spans) {
+                            element.append(formula, at, span.from - at);
+                            const bool single = span.block.Left == span.block.Right &&
+                                                span.block.Top == span.block.Bottom;
+                            const CellRef cell{span.block.Left + (single ? 0 : c),
+                                               span.block.Top + (single ? 0 : r)};
+                            element +=
+                                span.array
+                                    ? ElementText(arrays.Arrays().Cells(cell.column, cell.row),
+                                                  separator)
+                                    : lookup.NameOf(span.block.Sheet, cell);
+                            at = span.to;
+                        }
+                        element.append(formula, at, to - at);
+                        Evaluation evaluation(arrays, arrays.Own(), separator, self,
+                                              &arrays.Arrays());
+                        texts.push_back(
+                            detail::ArrayCellText(evaluation.Evaluate(element), separator));
+                    }
+                }
+                arrays.Arrays().Add(rows, columns, texts);
+                formula = formula.substr(0, from) + arrays.Arrays().LastName() + formula.substr(to);
+                lifted = true;
+            };
+            if (op == "(") {
+                const detail::Function* function =
+                    i > 0 && detail::NamesFunction(pieces, i - 1)
+                        ? detail::FindFunction(TrimBlanks(pieces[i - 1].text))
+                        : nullptr;
+                open.push_back({function, 0, offset(piece.text), {}});
+            } else if (op == ")" && !open.empty()) {
+                if (open.back().function != nullptr) {
+                    endArgument(offset(op));
+                }
+                if (lifted) {
+                    break;
+                }
+                open.pop_back();
+            } else if (IsArgumentSeparator(op) && !open.empty() &&
+                       open.back().function != nullptr) {
+                endArgument(offset(op));
+            }
+            if (lifted || open.empty()) {
+                continue;
+            }
+            // The ranges and arrays at this argument's own level (a call
+            // inside it takes its own).
+            Open* level = nullptr;
+            for (auto it = open.rbegin(); it != open.rend(); ++it) {
+                if (it->function != nullptr) {
+                    level = &*it;
+                    break;
+                }
+                if (it->function == nullptr && it + 1 == open.rend()) {
+                    break;
+                }
+            }
+            const std::string_view word = TrimBlanks(piece.text);
+            if (level == nullptr || word.empty()) {
+                continue;
+            }
+            if (const CellBlock* array = arrays.Arrays().Named(word)) {
+                level->spans.push_back({offset(word), offset(word) + word.size(), *array, true});
+            } else if (i + 1 < pieces.size() && pieces[i + 1].op == ":" &&
+                       detail::MayBeReference(piece, separator)) {
+                const CellBlock block = lookup.ResolveRange(piece.text, pieces[i + 1].text).block;
+                const std::string_view second = TrimBlanks(pieces[i + 1].text);
+                if (block.Left > 0) {
+                    level->spans.push_back(
+                        {offset(word), offset(second) + second.size(), block, false});
+                }
+                ++i;
+            }
+        }
+    }
+    return formula;
+}
 
 struct CellRefHash {
     size_t operator()(const CellRef& cell) const {
@@ -766,6 +1131,16 @@ std::string EvaluateFormula(std::string_view formula, const CellGrid& grid, char
 std::string EvaluateFormula(std::string_view formula, const CellBook& book, int sheet,
                             char decimalSeparator, CellRef cell) {
     const char separator = detail::UsableSeparator(decimalSeparator);
+    if (detail::NeedsArrays(formula, separator)) {
+        // Arrays are blocks beside the formula's own sheet's cells.
+        detail::ArrayBook arrays(book, sheet);
+        const std::string text = WithLiftedArguments(
+            WithNames(detail::WithArrayConstants(formula, arrays.Arrays(), separator), arrays,
+                      separator, cell),
+            arrays, separator, cell);
+        Evaluation evaluation(arrays, sheet, separator, cell, &arrays.Arrays());
+        return detail::ShownText(evaluation.Evaluate(text), separator);
+    }
     Evaluation evaluation(book, sheet, separator, cell);
     return detail::ShownText(evaluation.Evaluate(formula), separator);
 }

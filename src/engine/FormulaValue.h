@@ -15,11 +15,17 @@ struct Value {
     Kind kind = Kind::Empty;
     Extended number = 0;  // a Number's value; a Truth's 1 or 0
     std::string text;     // a Text's characters
+    // A call's value that is a reference (OFFSET, INDIRECT, CHOOSE of
+    // ranges): its block, which a whole argument takes as a range or a
+    // single reference; Left 0 for a value that is none. The value itself is
+    // its cell's when the block is one cell.
+    CellBlock reference{0, 0, 0, 0};
 
     static Value Of(Extended number) { return {Kind::Number, number, {}}; }
     static Value Of(std::string text) { return {Kind::Text, 0, std::move(text)}; }
     static Value Truth(bool truth) { return {Kind::Truth, truth ? 1.0L : 0.0L, {}}; }
     bool Is(Kind k) const { return kind == k; }
+    bool IsReference() const { return reference.Left > 0; }
 };
 
 // number = [sign] run [exponent] { "%" }   blanks at either end

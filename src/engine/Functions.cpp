@@ -77,7 +77,7 @@ const Function* FindFunction(std::string_view name) {
 }
 
 Value CallFunction(const Function& function, const std::vector<Argument>& arguments,
-                   const BookLookup& book, char separator) {
+                   const BookLookup& book, char separator, CellRef self, ArrayGrid* arrays) {
     if (arguments.size() < function.fewest ||
         (function.most != kAny && arguments.size() > function.most)) {
         throw EFormulaSyntax(ArgumentCountRule(function));
@@ -94,7 +94,7 @@ Value CallFunction(const Function& function, const std::vector<Argument>& argume
         }
         throw EFormulaSyntax(name + "'s argument " + std::to_string(i + 1) + " may not be a range");
     }
-    return function.handler(Call{function.name, arguments, book, separator});
+    return function.handler(Call{function.name, arguments, book, separator, self, arrays});
 }
 
 bool SkipsArgument(const Function& function, const std::vector<Argument>& before, size_t index) {
@@ -143,12 +143,30 @@ std::string TextArgument(const Call& call, size_t index) {
 }
 
 Extended OptionalNumber(const Call& call, size_t index, Extended fallback) {
-    return index < call.Count() ? NumberArgument(call, index) : fallback;
+    return index < call.Count() && !call[index].Is(Argument::Kind::Skipped)
+               ? NumberArgument(call, index)
+               : fallback;
 }
 
 Value CellAt(const Call& call, const CellBlock& block, int column, int row) {
     return CellValue(call.GridOf(block).Cells(column, row), call.separator, call.book, block.Sheet,
                      {column, row});
+}
+
+Value ReferenceTo(const Call& call, const CellBlock& block) {
+    const CellGrid& grid = call.GridOf(block);
+    if (block.Left < 1 || block.Top < 1 || block.Right >= grid.ColCount() ||
+        block.Bottom >= grid.RowCount() || block.Left > block.Right || block.Top > block.Bottom) {
+        throw EInvalidReference(std::string(call.name) + " reaches off the grid");
+    }
+    if (call.self.row > 0 && block.Sheet == call.book.OwnSheet() && block.Contains(call.self)) {
+        throw ECircularReference(call.book.NameOf(block.Sheet, call.self));
+    }
+    Value value = block.Left == block.Right && block.Top == block.Bottom
+                      ? CellAt(call, block, block.Left, block.Top)
+                      : Value{};
+    value.reference = block;
+    return value;
 }
 
 bool CellNumber(const Call& call, const CellBlock& block, int column, int row, Extended& number) {

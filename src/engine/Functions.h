@@ -33,6 +33,8 @@ struct Call {
     const std::vector<Argument>& arguments;
     const BookLookup& book;
     char separator;
+    CellRef self = {};                  // the formula's own cell ({0, 0}: none)
+    class ArrayGrid* arrays = nullptr;  // where an array a call gives goes
     size_t Count() const { return arguments.size(); }
     const Argument& operator[](size_t index) const { return arguments[index]; }
     const CellGrid& GridOf(const CellBlock& block) const { return book.Grid(block.Sheet); }
@@ -95,10 +97,13 @@ struct Function {
     size_t fewest = 0;
     size_t most = 0;                 // kAny: no limit
     Positions ranges = kNoArgument;  // the arguments that may be ranges
+    Positions blocks = kNoArgument;  // references taken as their place, cells unread (ROW)
     SkipRule skips = nullptr;        // the arguments passed over unread
     Catches catches = Catches::Nothing;
     ResultKind result = ResultKind::AsOperands;
     bool isVolatile = false;                 // worked out afresh on every evaluation
+    bool arrays = false;                     // works with arrays (SUMPRODUCT) or gives one (MMULT)
+    Positions lifted = kNoArgument;          // worked out cell by cell over their ranges
     bool newer = false;                      // written with "_xlfn." in Office Open XML files
     std::string_view openDocumentName = {};  // its name in OpenDocument formulas when not name
     Handler handler = nullptr;
@@ -112,7 +117,8 @@ const Function* FindFunction(std::string_view name);
 // EFormulaSyntax for arguments the function does not take, and the errors of
 // its work.
 Value CallFunction(const Function& function, const std::vector<Argument>& arguments,
-                   const BookLookup& book, char separator);
+                   const BookLookup& book, char separator, CellRef self = {},
+                   class ArrayGrid* arrays = nullptr);
 
 // Whether the argument at index goes unread, given the ones before it.
 bool SkipsArgument(const Function& function, const std::vector<Argument>& before, size_t index);
@@ -155,11 +161,16 @@ const Value& ValueOf(const Call& call, size_t index);
 Extended NumberArgument(const Call& call, size_t index);
 // The text of a non-range argument, as "&" would join it.
 std::string TextArgument(const Call& call, size_t index);
-// The number of an optional argument, or fallback when it is not given.
+// The number of an optional argument, or fallback when it is not given (or
+// left empty).
 Extended OptionalNumber(const Call& call, size_t index, Extended fallback);
 // The value of a cell of a range, on the sheet of block (the range or a
 // block made from it).
 Value CellAt(const Call& call, const CellBlock& block, int column, int row);
+// A reference as a call's value (see Value::reference): its cell's value for
+// a block of one. Throws ECircularReference for a block over the formula's
+// own cell, EInvalidReference for one off its sheet.
+Value ReferenceTo(const Call& call, const CellBlock& block);
 // Whether a cell of a range reads as a number, and its number: CellAt's
 // answer without building a value, for the many cells of a sum. Throws
 // ECellShowsError for a marker.

@@ -3,6 +3,7 @@
 // N and NA.
 #include <cmath>
 #include <iterator>
+#include <string>
 #include <string_view>
 
 #include "Functions.h"
@@ -81,6 +82,55 @@ Value ErrorType(const Call& call) {
     throw ENotAvailable("ERROR.TYPE of a value that is no error");
 }
 
+Value IsRef(const Call& call) {
+    return Value::Truth(call[0].Is(Argument::Kind::Reference) ||
+                        call[0].Is(Argument::Kind::Range) || call[0].value.IsReference());
+}
+
+Value IsFormula(const Call& call) {
+    const CellBlock block = BlockOf(call, 0);
+    return Value::Truth(!call.GridOf(block).CellFormula(block.Left, block.Top).empty());
+}
+
+// CELL(info; reference) for "address", "col", "row", "contents" and "type"
+// (b an empty cell, l a text, v any other value), of the block's first cell.
+Value Cell(const Call& call) {
+    const std::string info = TextArgument(call, 0);
+    const CellBlock block = BlockOf(call, 1);
+    const auto is = [&](std::string_view name) { return EqualIgnoringCase(info, name); };
+    if (is("address")) {
+        std::string letters;
+        for (int n = block.Left; n > 0; n = (n - 1) / 26) {
+            letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+        }
+        return Value::Of("$" + letters + "$" + std::to_string(block.Top));
+    }
+    if (is("col")) {
+        return Value::Of(static_cast<Extended>(block.Left));
+    }
+    if (is("row")) {
+        return Value::Of(static_cast<Extended>(block.Top));
+    }
+    if (is("contents")) {
+        return CellAt(call, block, block.Left, block.Top);
+    }
+    if (is("type")) {
+        const Value value = CellAt(call, block, block.Left, block.Top);
+        return Value::Of(std::string(value.Is(Value::Kind::Empty)  ? "b"
+                                     : value.Is(Value::Kind::Text) ? "l"
+                                                                   : "v"));
+    }
+    throw EInvalidArgument("CELL tells no \"" + info + "\"");
+}
+
+// A sheet is a workbook of one sheet.
+Value SheetNumber(const Call& call) {
+    if (call.Count() > 0) {
+        BlockOf(call, 0);
+    }
+    return Value::Of(1);
+}
+
 constexpr Function kInformation[] = {
     {.name = "ISERROR", .fewest = 1, .most = 1, .catches = Catches::Errors, .handler = IsError},
     {.name = "ISBLANK",
@@ -111,6 +161,38 @@ constexpr Function kInformation[] = {
      .most = 1,
      .catches = Catches::Errors,
      .handler = ErrorType},
+    {.name = "ISREF",
+     .fewest = 1,
+     .most = 1,
+     .ranges = kEveryArgument,
+     .blocks = kEveryArgument,
+     .catches = Catches::Errors,
+     .handler = IsRef},
+    {.name = "ISFORMULA",
+     .fewest = 1,
+     .most = 1,
+     .ranges = kEveryArgument,
+     .blocks = kEveryArgument,
+     .newer = true,
+     .handler = IsFormula},
+    {.name = "CELL",
+     .fewest = 2,
+     .most = 2,
+     .ranges = ArgumentsAt({1}),
+     .blocks = ArgumentsAt({1}),
+     .handler = Cell},
+    {.name = "SHEET",
+     .most = 1,
+     .ranges = kEveryArgument,
+     .blocks = kEveryArgument,
+     .newer = true,
+     .handler = SheetNumber},
+    {.name = "SHEETS",
+     .most = 1,
+     .ranges = kEveryArgument,
+     .blocks = kEveryArgument,
+     .newer = true,
+     .handler = SheetNumber},
     {.name = "TYPE", .fewest = 1, .most = 1, .catches = Catches::Errors, .handler = Type},
 };
 

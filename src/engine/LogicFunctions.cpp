@@ -161,6 +161,12 @@ bool NotAvailableSkips(const std::vector<Argument>& before, size_t index) {
     return index == 1 && !before.empty() && !before[0].Is(Argument::Kind::Failed);
 }
 
+// LET's names are put in before the formula is worked out (see
+// WithNames); a call left over is one that could not be read.
+Value Let(const Call&) {
+    throw EFormulaSyntax("LET takes pairs of a name and a value, then a result");
+}
+
 constexpr Function kLogical[] = {
     {.name = "IF", .fewest = 2, .most = 3, .skips = IfSkips, .handler = If},
     {.name = "AND",
@@ -203,6 +209,13 @@ constexpr Function kLogical[] = {
      .newer = true,
      .openDocumentName = "COM.MICROSOFT.SWITCH",
      .handler = Switch},
+    {.name = "LET",
+     .fewest = 3,
+     .most = kAny,
+     .ranges = kEveryArgument,
+     .arrays = true,
+     .newer = true,
+     .handler = Let},
     {.name = "XOR",
      .fewest = 1,
      .most = kAny,

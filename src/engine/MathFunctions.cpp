@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Aggregates.h"
+#include "Arrays.h"
 #include "Functions.h"
 #include "NumberChars.h"
 
@@ -681,6 +682,177 @@ Value Decimal(const Call& call) {
     return Value::Of(value);
 }
 
+// A block's numbers as a matrix, row by row; a cell that holds no number is
+// #VALUE!, as the peers give it.
+struct Matrix {
+    int rows = 0;
+    int columns = 0;
+    std::vector<Extended> cells;
+    Extended& at(int r, int c) { return cells[static_cast<size_t>(r * columns + c)]; }
+    Extended at(int r, int c) const { return cells[static_cast<size_t>(r * columns + c)]; }
+};
+
+Matrix MatrixOf(const Call& call, size_t index) {
+    Matrix matrix;
+    if (!call[index].Is(Argument::Kind::Range) && !call[index].Is(Argument::Kind::Reference)) {
+        matrix.rows = matrix.columns = 1;
+        matrix.cells.push_back(NumberArgument(call, index));
+        return matrix;
+    }
+    const CellBlock& block = call[index].block;
+    matrix.rows = block.Bottom - block.Top + 1;
+    matrix.columns = block.Right - block.Left + 1;
+    for (int row = block.Top; row <= block.Bottom; ++row) {
+        for (int column = block.Left; column <= block.Right; ++column) {
+            Extended number = 0;
+            if (!CellNumber(call, block, column, row, number)) {
+                throw EInvalidArgument(std::string(call.name) + " takes only numbers, not '" +
+                                       std::string(call.GridOf(block).Cells(column, row)) + "'");
+            }
+            matrix.cells.push_back(number);
+        }
+    }
+    return matrix;
+}
+
+// A matrix as the array a call gives.
+Value ArrayOf(const Call& call, const Matrix& matrix) {
+    if (call.arrays == nullptr) {
+        throw EInvalidArgument(std::string(call.name) + " gives an array here unread");
+    }
+    std::vector<std::string> texts;
+    for (const Extended number : matrix.cells) {
+        RequireFinite(number);
+        texts.push_back(ArrayCellText(Value::Of(number), call.separator));
+    }
+    return ReferenceTo(call, call.arrays->Add(matrix.rows, matrix.columns, texts));
+}
+
+Value MMult(const Call& call) {
+    const Matrix a = MatrixOf(call, 0);
+    const Matrix b = MatrixOf(call, 1);
+    if (a.columns != b.rows) {
+        throw EInvalidArgument("MMULT's first matrix has " + std::to_string(a.columns) +
+                               " columns and its second " + std::to_string(b.rows) + " rows");
+    }
+    Matrix product{a.rows, b.columns,
+                   std::vector<Extended>(static_cast<size_t>(a.rows * b.columns))};
+    for (int r = 0; r < a.rows; ++r) {
+        for (int c = 0; c < b.columns; ++c) {
+            Extended sum = 0;
+            for (int k = 0; k < a.columns; ++k) {
+                sum += a.at(r, k) * b.at(k, c);
+            }
+            product.at(r, c) = sum;
+        }
+    }
+    return ArrayOf(call, product);
+}
+
+Matrix Square(const Call& call) {
+    Matrix matrix = MatrixOf(call, 0);
+    if (matrix.rows != matrix.columns) {
+        throw EInvalidArgument(std::string(call.name) + " takes a square matrix");
+    }
+    return matrix;
+}
+
+// Gaussian elimination with the largest pivot of each column; the
+// determinant, and the inverse when inverse is given.
+Extended Eliminate(Matrix matrix, Matrix* inverse) {
+    const int n = matrix.rows;
+    if (inverse != nullptr) {
+        *inverse = Matrix{n, n, std::vector<Extended>(static_cast<size_t>(n * n), 0)};
+        for (int i = 0; i < n; ++i) {
+            inverse->at(i, i) = 1;
+        }
+    }
+    Extended determinant = 1;
+    for (int column = 0; column < n; ++column) {
+        int pivot = column;
+        for (int r = column + 1; r < n; ++r) {
+            if (std::fabs(matrix.at(r, column)) > std::fabs(matrix.at(pivot, column))) {
+                pivot = r;
+            }
+        }
+        if (matrix.at(pivot, column) == 0) {
+            return 0;
+        }
+        if (pivot != column) {
+            for (int c = 0; c < n; ++c) {
+                std::swap(matrix.at(pivot, c), matrix.at(column, c));
+                if (inverse != nullptr) {
+                    std::swap(inverse->at(pivot, c), inverse->at(column, c));
+                }
+            }
+            determinant = -determinant;
+        }
+        const Extended diagonal = matrix.at(column, column);
+        determinant *= diagonal;
+        for (int c = 0; c < n; ++c) {
+            matrix.at(column, c) /= diagonal;
+            if (inverse != nullptr) {
+                inverse->at(column, c) /= diagonal;
+            }
+        }
+        for (int r = 0; r < n; ++r) {
+            const Extended factor = matrix.at(r, column);
+            if (r == column || factor == 0) {
+                continue;
+            }
+            for (int c = 0; c < n; ++c) {
+                matrix.at(r, c) -= factor * matrix.at(column, c);
+                if (inverse != nullptr) {
+                    inverse->at(r, c) -= factor * inverse->at(column, c);
+                }
+            }
+        }
+    }
+    return determinant;
+}
+
+Value MDeterm(const Call& call) {
+    return Value::Of(Eliminate(Square(call), nullptr));
+}
+
+Value MInverse(const Call& call) {
+    Matrix inverse;
+    if (Eliminate(Square(call), &inverse) == 0) {
+        OutOfRange(call, "of a matrix that has no inverse");
+    }
+    return ArrayOf(call, inverse);
+}
+
+Value MUnit(const Call& call) {
+    const Extended size = std::trunc(NumberArgument(call, 0));
+    if (size < 1 || size > 1000) {
+        throw EInvalidArgument("MUNIT takes a size from 1 to 1000");
+    }
+    const int n = static_cast<int>(size);
+    Matrix unit{n, n, std::vector<Extended>(static_cast<size_t>(n * n), 0)};
+    for (int i = 0; i < n; ++i) {
+        unit.at(i, i) = 1;
+    }
+    return ArrayOf(call, unit);
+}
+
+// TRANSPOSE where an array may stand (INDEX, SUM, MMULT of it): the block's
+// texts turned over.
+Value Transpose(const Call& call) {
+    const CellBlock block = BlockOf(call, 0);
+    if (call.arrays == nullptr) {
+        throw EInvalidArgument("TRANSPOSE gives an array here unread");
+    }
+    std::vector<std::string> texts;
+    for (int column = block.Left; column <= block.Right; ++column) {
+        for (int row = block.Top; row <= block.Bottom; ++row) {
+            texts.push_back(ArrayCellText(CellAt(call, block, column, row), call.separator));
+        }
+    }
+    return ReferenceTo(
+        call, call.arrays->Add(block.Right - block.Left + 1, block.Bottom - block.Top + 1, texts));
+}
+
 std::mt19937_64& Generator() {
     thread_local std::mt19937_64 generator{std::random_device{}()};
     return generator;
@@ -738,7 +910,29 @@ constexpr Function kMath[] = {
      .fewest = 1,
      .most = kAny,
      .ranges = kEveryArgument,
+     .arrays = true,
+     .lifted = kEveryArgument,
      .handler = SumProduct},
+    {.name = "MMULT",
+     .fewest = 2,
+     .most = 2,
+     .ranges = kEveryArgument,
+     .arrays = true,
+     .handler = MMult},
+    {.name = "MDETERM", .fewest = 1, .most = 1, .ranges = kEveryArgument, .handler = MDeterm},
+    {.name = "MINVERSE",
+     .fewest = 1,
+     .most = 1,
+     .ranges = kEveryArgument,
+     .arrays = true,
+     .handler = MInverse},
+    {.name = "MUNIT", .fewest = 1, .most = 1, .arrays = true, .newer = true, .handler = MUnit},
+    {.name = "TRANSPOSE",
+     .fewest = 1,
+     .most = 1,
+     .ranges = kEveryArgument,
+     .arrays = true,
+     .handler = Transpose},
     {.name = "SUMSQ", .fewest = 1, .most = kAny, .ranges = kEveryArgument, .handler = SumSq},
     {.name = "SUMX2MY2",
      .fewest = 2,

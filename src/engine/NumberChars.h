@@ -76,7 +76,8 @@ void RequireOperands(std::string_view arithmetic);
 Extended DecimalSum(Extended a, Extended b);
 
 // How a product, quotient or group value is written back into the work text:
-// the shortest exponent form that reads back to this very value.
+// an exponent form of 21 significant digits, which reads back to this very
+// value.
 std::string FoldResultText(Extended value);
 
 // base^exponent. Throws EZeroDivide for 0 to a
@@ -88,8 +89,8 @@ Extended RaiseToPower(Extended base, Extended exponent);
 // so that the binary noise of a remainder such as MOD(0.3;0.1) does not show.
 Extended KeepNineDecimals(Extended value);
 
-// The text of a value that reads back to that very value (shortest digits,
-// "E" before an exponent), as a call's value takes its place in a formula.
+// The text of a value that reads back to that very value (FoldResultText's),
+// as a call's value takes its place in a formula.
 std::string ExactText(Extended value);
 
 // A magnitude below 2^120 in decimal digits: to 17 decimals below 10, else to

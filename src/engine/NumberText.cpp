@@ -132,12 +132,13 @@ bool TakesExponent(std::string_view text, int from, int to) {
     return false;
 }
 
-// The exponent form, whose digits from_chars reads back correctly rounded:
-// the shortest that give this very value.
+// The exponent form with 21 significant digits, which a 64-bit significand
+// needs at most to be read back (from_chars rounds correctly) as this very
+// value; one conversion, faster than finding the shortest digits.
 std::string FoldResultText(Extended value) {
     std::array<char, 64> buffer{};
     auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                std::chars_format::scientific);
+                                std::chars_format::scientific, 20);
     std::string text(buffer.data(), result.ptr);
     for (char& c : text) {
         if (c == 'e') {

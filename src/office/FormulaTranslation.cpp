@@ -125,6 +125,12 @@ TTranslation FromFile(std::string_view formula, TFileLanguage language, char dec
         out += uniFonksiyon::SheetPart(SheetNameOf(tokens[i].Text));
     };
     std::string pendingCall;
+    // Inside an array constant, its marks: Office Open XML parts columns by
+    // "," and rows by ";", OpenDocument columns by ";" and rows by "|";
+    // gridcalc parts rows by ";" and columns by "," ("." where the decimal
+    // separator is ",").
+    bool inArray = false;
+    const char columnMark = decimal == ',' ? '.' : ',';
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const TToken& t = tokens[i];
         const TToken* next = NextToken(tokens, i);
@@ -199,6 +205,12 @@ TTranslation FromFile(std::string_view formula, TFileLanguage language, char dec
                 }
                 break;
             case TKind::Separator:
+                if (inArray) {
+                    const bool column =
+                        t.Text == (language == TFileLanguage::OpenDocument ? ";" : ",");
+                    out += column ? columnMark : ';';
+                    continue;
+                }
                 if (calls.empty() || calls.back().empty()) {
                     note("a union of ranges");
                     break;
@@ -211,9 +223,13 @@ TTranslation FromFile(std::string_view formula, TFileLanguage language, char dec
                 note("the error value " + std::string(t.Text));
                 break;
             case TKind::Brace:
-                note("an array of constants");
+                inArray = t.Text == "{";
                 break;
             case TKind::Other:
+                if (inArray && language == TFileLanguage::OpenDocument && t.Text == "|") {
+                    out += ';';
+                    continue;
+                }
                 note("the character " + std::string(t.Text));
                 break;
             case TKind::Space:
@@ -239,6 +255,7 @@ std::string ToFile(std::string_view formula, TFileLanguage language, char decima
     const std::vector<TToken> tokens = Tokenize(formula, decimal);
     const bool ods = language == TFileLanguage::OpenDocument;
     std::string out = ods ? "of:=" : "";
+    bool inArray = false;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const TToken& t = tokens[i];
         switch (t.Kind) {
@@ -246,7 +263,21 @@ std::string ToFile(std::string_view formula, TFileLanguage language, char decima
                 out += Number(t.Text, decimal, '.');
                 break;
             case TKind::Separator:
-                out += ods ? ';' : ',';
+                if (inArray && t.Text == ";") {
+                    out += ods ? '|' : ';';  // between an array's rows
+                } else if (inArray) {
+                    out += ods ? ';' : ',';  // between its columns
+                } else {
+                    out += ods ? ';' : ',';
+                }
+                break;
+            case TKind::Brace:
+                inArray = t.Text == "{";
+                out += t.Text;
+                break;
+            case TKind::Other:
+                // "." parts an array's columns where the decimal separator is ",".
+                out += inArray && decimal == ',' && t.Text == "." ? (ods ? ";" : ",") : t.Text;
                 break;
             case TKind::Quoted:
             case TKind::Word: {
@@ -284,8 +315,9 @@ std::string ToFile(std::string_view formula, TFileLanguage language, char decima
                 }
                 const bool call = i + 1 < tokens.size() && tokens[i + 1].Kind == TKind::Open;
                 const std::string name = Upper(t.Text);
-                if (ods && !call && (name == "TRUE" || name == "FALSE")) {
-                    // OpenDocument's truth values are functions.
+                if (ods && !call && !inArray && (name == "TRUE" || name == "FALSE")) {
+                    // OpenDocument's truth values are functions, but in an
+                    // array constant words.
                     out += t.Text;
                     out += "()";
                     break;

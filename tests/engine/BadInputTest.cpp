@@ -82,6 +82,7 @@ ByteExpectation Expected(unsigned char byte) {
         case '&':  // joins 1 and 2 in a formula
             return {Outcome::Value, Outcome::NotANumber};
         case '"':  // a text literal that never closes
+        case '{':  // an array constant that never closes
             return {Outcome::Syntax, Outcome::NotANumber};
         case '.':
             return {Outcome::Value, Outcome::Value};

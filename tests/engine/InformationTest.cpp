@@ -57,6 +57,35 @@ TEST(LogicalFunctions, ChooseAmongTheirArguments) {
         });
 }
 
+// LET: neither peer has it (Calc 7.4, Gnumeric 1.12), so each row's value is
+// the peers' for the same formula with every name put in by hand (the third
+// column of tests/engine/peer/logical-information.rows).
+TEST(LogicalFunctions, LetNamesValuesForWhatFollows) {
+    const gridcalc_test::LanguageSheet sheet;
+    ExpectShown(
+        sheet,
+        {
+            {"=LET(x;I2*2;x+1)", "21", "LET: a name for a value"},
+            {"=LET(x;2;y;x*3;x+y)", "8", "names in the values after them"},
+            {"=LET(r;I2:I5;SUM(r)/COUNT(r))", "5.25", "a name for a range"},
+            {"=LET(t;\"ab\";t&UPPER(t))", "abAB", "for a text"},
+            {"=LET(x;5;LET(y;x+1;x*y))", "30", "nested: the inner sees the outer"},
+            {"=LET(total;SUM(I2:I5);IF(total>20;\"big\";\"small\"))", "big", "a longer name"},
+            {"=SUM(LET(r;I2:I3;r))", "14", "a range stays a range for the call around"},
+            {"=LET(x;-3;x^2)", "9", "a negative number keeps its sign"},
+        });
+    ExpectErrors(sheet, {
+                            {"=LET(x;1/0;2)", Is<EZeroDivide>, "Floating point division by zero",
+                             "a value that fails fails the call"},
+                            {"=LET(A1;2;A1)", Is<EFormulaSyntax>, "LET's 'A1' is no name",
+                             "a cell's name is no name"},
+                            {"=LET(x;1)", Is<EFormulaSyntax>,
+                             "LET takes pairs of a name and a value, then a result", "no result"},
+                            {"=LET(x;1;y)", Is<EInvalidReference>, "Invalid cell reference: y",
+                             "a result that names nothing: the word is no cell either"},
+                        });
+}
+
 TEST(InformationFunctions, TellWhatAValueIs) {
     const gridcalc_test::LanguageSheet sheet;
     ExpectShown(sheet, {
@@ -94,6 +123,35 @@ TEST(InformationFunctions, TellWhatAValueIs) {
                             {"=ISODD(A3)", Is<ENotANumber>, "'apple' is not a number",
                              "a text (Calc: an error; Gnumeric: FALSE)"},
                         });
+}
+
+// ISREF, ISFORMULA, CELL, SHEET and SHEETS take a reference's place, reading
+// no cell where they need none (ISREF of a cell that shows an error is TRUE).
+// Rows from tests/engine/peer/logical-information.rows; both peers agree.
+TEST(InformationFunctions, TellWhereAValueIs) {
+    const gridcalc_test::LanguageSheet sheet;
+    ExpectShown(sheet, {
+                           {"=ISREF(P1)", "TRUE", "ISREF of a cell that shows an error"},
+                           {"=ISREF(H1:J5)", "TRUE", "of a range"},
+                           {"=ISREF(1)", "FALSE", "of a number"},
+                           {"=ISREF(OFFSET(H1;1;1))", "TRUE", "of a call's reference"},
+                           {"=ISFORMULA(P1)", "TRUE", "ISFORMULA"},
+                           {"=ISFORMULA(A1)", "FALSE", "of a number"},
+                           {"=CELL(\"address\";B3)", "$B$3", "CELL's address"},
+                           {"=CELL(\"col\";C3)", "3", "column"},
+                           {"=CELL(\"row\";C3)", "3", "row"},
+                           {"=CELL(\"contents\";A1)", "3", "contents"},
+                           {"=CELL(\"type\";A3)", "l", "type of a text"},
+                           {"=CELL(\"type\";A4)", "b", "of an empty cell"},
+                           {"=CELL(\"type\";A1)", "v", "of a number"},
+                           {"=SHEET()", "1", "SHEET"},
+                           {"=SHEETS()", "1", "SHEETS"},
+                       });
+    ExpectErrors(sheet,
+                 {
+                     {"=CELL(\"colour\";A1)", Is<EInvalidArgument>, "CELL tells no \"colour\"",
+                      "no such information (Gnumeric; Calc: Err:502)"},
+                 });
 }
 
 // COUNT passes an error in its range by, and the statistics pass over a

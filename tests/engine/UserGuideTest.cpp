@@ -73,6 +73,10 @@ const GuideExample kGuideExamples[] = {
     {"=EOMONTH(P1;0)", "46387", "EOMONTH"},
     {"=TEXT(P1;\"dd mmm yyyy\")", "15 Dec 2026", "TEXT by a date pattern"},
     // Ranges and functions.
+    {"=SUM({1,2;3,4})", "10", "an array constant"},
+    {"=INDEX({1,2;3,4};2;1)", "3", "its second row's first value"},
+    {"=SUMPRODUCT((I2:I5>3)*J2:J5)", "2.5", "SUMPRODUCT cell by cell"},
+    {"=INDEX(MMULT({1,2;3,4};{5;6});2;1)", "39", "one cell of MMULT's array"},
     {"=SUM(A1:A4)", "12", "texts and empty cells are skipped"},
     {"=SUM(A1;A2;10)", "16", "numbers and references"},
     {"=SUM(A1,A2)*2", "12", "the comma separates; the value takes the call's place"},
@@ -296,6 +300,47 @@ TEST(UserGuide, CopiedFormulasFollowAsTheGuideShows) {
     EXPECT_EQ(uniFonksiyon::ShiftFormula("=$A$1*B1", 1, 0, sheet), "=$A$1*C1")
         << "one column right";
     EXPECT_EQ(uniFonksiyon::ShiftFormula("=A1", 0, -1, sheet), "=#REF!") << "off the grid";
+}
+
+// The maths, logical, text, information and lookup rows of the README's
+// table of the functions by category, read from the README itself: each
+// row's formula, over the guide's cells, shows the row's result. (The
+// table's other categories' rows read cells of their own.)
+TEST(UserGuide, MathsTextLogicalInformationAndLookupFunctionsShowWhatTheTableShows) {
+    gridcalc_test::Sheet sheet;
+    FillGuideSheet(sheet);
+    std::ifstream readme(GRIDCALC_README);
+    ASSERT_TRUE(readme) << GRIDCALC_README;
+    std::string line;
+    bool inSection = false;
+    int rows = 0;
+    while (std::getline(readme, line)) {
+        if (line.rfind("### ", 0) == 0) {
+            inSection = line == "### Functions by category";
+            continue;
+        }
+        // | category | `formula` | result |
+        const size_t open = line.find("| `");
+        const size_t close = line.find("` | ", open);
+        if (!inSection || open == std::string::npos || close == std::string::npos) {
+            continue;
+        }
+        const std::string category = line.substr(2, open - 3);
+        if (category != "Math" && category != "Logical" && category != "Text" &&
+            category != "Information" && category != "Lookup") {
+            continue;
+        }
+        const std::string formula = line.substr(open + 3, close - open - 3);
+        const size_t end = line.rfind(" |");
+        const std::string result = line.substr(close + 4, end - close - 4);
+        ++rows;
+        try {
+            EXPECT_EQ(uniFonksiyon::EvaluateFormula(formula, sheet), result) << formula;
+        } catch (const uniFonksiyon::FormulaError& error) {
+            ADD_FAILURE() << formula << " threw " << error.what();
+        }
+    }
+    EXPECT_GT(rows, 0) << "the README's table of the functions by category has none of these";
 }
 
 }  // namespace

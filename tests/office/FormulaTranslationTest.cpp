@@ -47,6 +47,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "of:=VLOOKUP([.A1];[.B1:.C9];2;0)<>[.C1]", "=VLOOKUP(A1;B1:C9;2;0)<>C1"},
         BothWays{"function_newer_than_the_format", "_xlfn.DAYS(A2,A1)", "of:=DAYS([.A2];[.A1])",
                  "=DAYS(A2;A1)"},
+        // As Calc writes them: of:=SUM({1;2|3;4}) for two rows of two.
+        BothWays{"array_constant", "SUM({1,2;3,4})", "of:=SUM({1;2|3;4})", "=SUM({1,2;3,4})"},
+        BothWays{"array_of_texts_and_truth_values", "INDEX({1,\"a\";2,TRUE},2,1)",
+                 "of:=INDEX({1;\"a\"|2;TRUE};2;1)", "=INDEX({1,\"a\";2,TRUE};2;1)"},
+        BothWays{"newer_function_of_the_table", "_xlfn.XLOOKUP(A1,B1:B9,C1:C9)",
+                 "of:=XLOOKUP([.A1];[.B1:.B9];[.C1:.C9])", "=XLOOKUP(A1;B1:B9;C1:C9)"},
         BothWays{"function_over_other_sheet", "VLOOKUP(A1,Prices!A1:B9,2,0)",
                  "of:=VLOOKUP([.A1];[$Prices.A1:.B9];2;0)", "=VLOOKUP(A1;Prices!A1:B9;2;0)"},
         BothWays{"quoted_sheet_and_anchors", "'My sheet'!$A$1+1", "of:=[$'My sheet'.$A$1]+1",
@@ -60,6 +66,9 @@ TEST(TranslatedFormulas, UseTheDecimalSeparatorOfTheSheet) {
     EXPECT_EQ(office::FromOfficeOpenXml("ROUND(A1*1.5,2)", ',').Formula, "=ROUND(A1*1,5;2)");
     EXPECT_EQ(office::ToOfficeOpenXml("=ROUND(A1*1,5;2)", ','), "ROUND(A1*1.5,2)");
     EXPECT_EQ(office::ToOpenDocument("=ROUND(A1*1,5;2)", ','), "of:=ROUND([.A1]*1.5;2)");
+    // An array constant's columns are parted by "." there.
+    EXPECT_EQ(office::FromOfficeOpenXml("SUM({1.5,2;3,4})", ',').Formula, "=SUM({1,5.2;3.4})");
+    EXPECT_EQ(office::ToOfficeOpenXml("=SUM({1,5.2;3.4})", ','), "SUM({1.5,2;3,4})");
     // Where the decimal separator is ".", "," separates arguments as ";" does.
     EXPECT_EQ(office::ToOfficeOpenXml("=SUM(A1,2;3)"), "SUM(A1,2,3)");
 }
@@ -116,8 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
              "the name ce1: kept as the file had it"},
         Kept{"structured_reference", "SUM(Sales[Amount])", false,
              "a table reference: kept as the file had it"},
-        Kept{"array_constant", "SUM({1,2})", false,
-             "an array of constants: kept as the file had it"},
+        // An array constant is gridcalc's too (BothWays above); an error
+        // value inside one is not.
+        Kept{"error_value_in_an_array_constant", "SUM({1,#N/A})", false,
+             "the error value #N/A: kept as the file had it"},
         Kept{"error_value", "#N/A", false, "the error value #N/A: kept as the file had it"},
         Kept{"union", "SUM((A1,B1))", false, "a union of ranges: kept as the file had it"},
         Kept{"whole_column", "SUM(A:A)", false, "the name A: kept as the file had it"},

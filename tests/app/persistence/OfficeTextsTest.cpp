@@ -65,8 +65,8 @@ const std::vector<TextRow> kTexts = {
     {"1e3", "'1e3"},
     {"=1+1\t", "'=1+1\t"},
 };
-// Row 35: A35 =FORMULATEXT(B35), kept as the file had it, whose result
-// "=1+2" is a text too; B35 =1+2.
+// Row 35: A35 =ASC("=1+2"), which gridcalc lacks, kept as the file had it,
+// whose result "=1+2" is a text too; B35 =1+2.
 constexpr int kKeptRow = 35;
 
 std::string ReadBytes(const std::string& name) {

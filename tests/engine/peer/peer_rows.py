@@ -8,7 +8,10 @@ values from what this prints.
 
 A rows file holds one formula a line, as gridcalc writes it ("=SUM(A1:A2)",
 ";" between arguments), optionally followed by a tab and the rule the row
-shows; "#" starts a comment line. Each formula stands in AD30 of a CSV of
+shows, and by another tab and the formula the peers are given instead, where
+they spell the function otherwise (FORMULA for FORMULATEXT) or lack it and
+an equivalent formula stands for it (INDEX and MATCH for XLOOKUP); "#"
+starts a comment line. Each formula stands in AD30 of a CSV of
 its own that holds the grid, where the tests work theirs out, written in the
 peers' syntax (Office Open XML's function names, "," between arguments);
 Calc (soffice --headless, its CSV filter evaluating formulas) and Gnumeric
@@ -118,12 +121,15 @@ def fods(tables):
 
 
 def peer_syntax(formula):
-    """gridcalc's ";" between arguments is the peers' "," in English CSV."""
-    out, quoted = [], False
+    """gridcalc's ";" between arguments is the peers' "," in English CSV; an
+    array constant's ";" between rows stays."""
+    out, quoted, braces = [], False, 0
     for c in formula:
         if c == '"':
             quoted = not quoted
-        out.append("," if c == ";" and not quoted else c)
+        elif not quoted and c in "{}":
+            braces += 1 if c == "{" else -1
+        out.append("," if c == ";" and not quoted and braces == 0 else c)
     return "".join(out)
 
 
@@ -174,8 +180,9 @@ def main():
         line = line.rstrip("\n")
         if not line.strip() or line.startswith("#"):
             continue
-        formula, _, rule = line.partition("\t")
-        rows.append((formula, rule))
+        formula, _, rest = line.partition("\t")
+        rule, _, spelled = rest.partition("\t")
+        rows.append((formula, rule, spelled or formula))
     grid = {}
     for name, value in GRID.items():
         m = re.match(r"([A-Z]+)(\d+)", name)
@@ -185,9 +192,9 @@ def main():
         # peers' own syntax: Office Open XML's function names, "," between
         # arguments.
         sources = []
-        for i, (formula, _) in enumerate(rows):
+        for i, (_, _, spelled) in enumerate(rows):
             cells = dict(grid)
-            cells[(COLUMN, FIRST_ROW)] = peer_syntax(formula)
+            cells[(COLUMN, FIRST_ROW)] = peer_syntax(spelled)
             source = os.path.join(work, "r%d.csv" % (i + 1))
             with open(source, "w", newline="", encoding="utf-8") as f:
                 csv.writer(f, quoting=csv.QUOTE_ALL).writerows(
@@ -213,7 +220,7 @@ def main():
             return sheet[FIRST_ROW - 1][COLUMN - 1]
         return ""
 
-    for i, (formula, rule) in enumerate(rows):
+    for i, (formula, rule, _) in enumerate(rows):
         c, g = agreed(at(calc[i]), at(gnumeric[i]))
         mark = "" if c == g else "   DIFFER: Gnumeric " + g
         print('{%s, %s, %s},%s' % (json_text(formula), json_text(c), json_text(rule), mark))
