@@ -8,12 +8,14 @@
 # original, sheet by sheet and (for Calc) under the same names. Not part of
 # CI or `make test`: it installs the peers (as root or through sudo).
 #
-# Seen on Debian 12 (LibreOffice 7.4.7, Gnumeric 1.12.55): 33 of the 44
+# Seen on Debian 12 (LibreOffice 7.4.7, Gnumeric 1.12.55): 49 of the 60
 # readings agree on every sheet. The three-sheet fixtures (Budget, Other,
-# Notes) come back with their sheets, names and order in both peers; C4, a
-# VLOOKUP over the sheet Other, is written back in its own file's language
-# and worked out by the peers, and holds only its result in the other
-# language. What differs is all on first sheets and known: Calc shows
+# Notes; libreoffice, gnumeric and kept-formula, 24 readings, all alike but
+# Calc's of gnumeric.ods below) come back with their sheets, names and order
+# in both peers; C4, a VLOOKUP over the sheet Other, is translated into
+# either file's language and worked out by the peers, and kept-formula's
+# sum over a range of sheets is written back in its own file's language and
+# holds only its result in the other. What differs is all on first sheets and known: Calc shows
 # gnumeric.ods's two-line text without its line break, but gridcalc's copy
 # with it; in libreoffice-functions, both peers show D3 (=B2<>B3) as 1 from
 # an .xlsx and as TRUE from an .ods, Calc's own files and gridcalc's alike;
