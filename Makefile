@@ -5,9 +5,10 @@ SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 
 # libxcb1-dev: the window asks the X server named by DISPLAY before Qt does.
+# qt6-charts-dev draws the charts; its CMake package needs libqt6opengl6-dev.
 # libzip-dev, libexpat1-dev and pkg-config (which finds libzip) build the
 # .xlsx and .ods reader.
-BUILD_PACKAGES := cmake ninja-build g++ qt6-base-dev libxcb1-dev librsvg2-bin zlib1g-dev \
+BUILD_PACKAGES := cmake ninja-build g++ qt6-base-dev qt6-charts-dev libqt6opengl6-dev libxcb1-dev librsvg2-bin zlib1g-dev \
                   libzip-dev libexpat1-dev pkg-config
 # desktop-file-utils, dpkg-dev and file check and build the Debian package;
 # man-db renders its manual page, appstream validates its AppStream metadata
@@ -88,14 +89,16 @@ bench:
 	./build/release/bench/app/bench_hugecell
 
 # Runs each fuzzer (the journal reader's, the formula engine's, the CSV
-# reader's, the .xlsx and .ods readers', then the pasted HTML tables') for FUZZ_SECONDS. A crash, a leak, undefined behaviour or an input slower than a
+# reader's, the .xlsx and .ods readers', the pasted HTML tables', then the journal's
+# charts') for FUZZ_SECONDS. A crash, a leak, undefined behaviour or an input slower than a
 # second fails it and leaves the input in build/fuzz/.
 fuzz: fuzz-journal
 	$(call install_missing,$(FUZZ_PACKAGES))
 	cmake --preset fuzz
-	cmake --build --preset fuzz --target formula_fuzzer formula_dictionary csv_fuzzer xlsx_fuzzer ods_fuzzer html_fuzzer
+	cmake --build --preset fuzz --target formula_fuzzer formula_dictionary csv_fuzzer xlsx_fuzzer \
+	  ods_fuzzer html_fuzzer charts_code_fuzzer
 	mkdir -p build/fuzz/corpus build/fuzz/csv-corpus build/fuzz/xlsx-corpus build/fuzz/ods-corpus \
-	  build/fuzz/html-corpus
+	  build/fuzz/html-corpus build/fuzz/charts-corpus
 	./build/fuzz/fuzz/formula_dictionary > build/fuzz/formula.dict
 	./build/fuzz/fuzz/formula_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=1 \
 	  -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=build/fuzz/ \
@@ -112,6 +115,9 @@ fuzz: fuzz-journal
 	./build/fuzz/fuzz/html_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=1 \
 	  -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=build/fuzz/html- \
 	  build/fuzz/html-corpus fuzz/html-corpus
+	./build/fuzz/fuzz/charts_code_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=1 \
+	  -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=build/fuzz/charts- \
+	  build/fuzz/charts-corpus fuzz/charts-corpus
 
 # The journal reader's fuzzer, the same way; `make fuzz` runs it first.
 JOURNAL_FUZZER := journal_fuzzer

@@ -44,6 +44,25 @@ std::string Outcome(std::string_view formula, const uniFonksiyon::CellGrid& grid
     }
 }
 
+// Whether a formula may read the place of its own cell: it holds a range (or
+// a whole line), which stands for the cell on its row or column where one
+// value stands, or calls a function that names or reaches places.
+bool ReadsItsPlace(std::string_view formula) {
+    std::string upper(formula);
+    for (char& c : upper) {
+        c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    if (upper.find(':') != std::string::npos) {
+        return true;
+    }
+    for (const char* call : {"ROW", "COLUMN", "CELL", "INDIRECT", "OFFSET", "SHEET"}) {
+        if (upper.find(call) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The text literals of a formula: every '"' starts one (it is an operator
 // character), which runs to its closing quote, a doubled quote inside.
 std::vector<std::string_view> Literals(std::string_view formula) {
@@ -137,11 +156,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // same, on a grid that tells its header revision or not.
         Require(Outcome(formula, *sheet, separator) == outcome);
         Require(Outcome(formula, unrevised, separator) == outcome);
-        // Its own cell may only make a formula fail, or, where the formula
-        // that stands in no cell fails, give what its place gives (ROW(), a
-        // range's cell on the formula's row).
-        const std::string inB2 = Outcome(formula, *sheet, separator, {2, 2});
-        Require(inB2 == outcome || IsMarker(inB2) || IsMarker(outcome));
+        // Its own cell may only make a formula fail, unless the formula reads
+        // its own place: a range where one value stands takes the cell on
+        // the formula's row or column, and ROW() and the like name it.
+        if (!ReadsItsPlace(formula)) {
+            const std::string inB2 = Outcome(formula, *sheet, separator, {2, 2});
+            Require(inB2 == outcome || IsMarker(inB2));
+        }
     }
     Guarded([&] {
         const uniFonksiyon::Extended value = uniFonksiyon::Calculate(formula);

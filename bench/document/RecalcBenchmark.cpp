@@ -195,7 +195,8 @@ void BM_Open_GraphBuild(benchmark::State& state) {
     double bytesPerFormula = 0;
     for (auto _ : state) {
         const std::size_t before = mallinfo2().uordblks;
-        TRecalculation recalculation(document.Sheet(), [](int, int) { return true; });
+        TRecalculation recalculation(document.Sheet(), document.Book(),
+                                     [](int, int) { return true; });
         recalculation.TrackAll();
         state.PauseTiming();
         bytesPerFormula = static_cast<double>(mallinfo2().uordblks - before) /

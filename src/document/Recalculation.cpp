@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/uniFonksiyon.h"
@@ -133,7 +135,7 @@ bool TRecalculation::OnCycle(int col, int row) const {
 
 std::vector<std::uint32_t> TRecalculation::AfterChange(const std::vector<std::uint32_t>& starts,
                                                        TStarts how) {
-    return Pass(starts, how, m_automatic, m_automatic);
+    return Pass(starts, how, m_automatic, m_automatic, m_automatic && how == TStarts::Evaluate);
 }
 
 std::vector<std::uint32_t> TRecalculation::RecalculateOutOfDate() {
@@ -158,7 +160,7 @@ std::vector<std::uint32_t> TRecalculation::RecalculateAll() {
 }
 
 std::vector<std::uint32_t> TRecalculation::Pass(std::vector<std::uint32_t> starts, TStarts how,
-                                                bool workAll, bool withVolatile) {
+                                                bool workAll, bool withVolatile, bool onlyChanged) {
     // A value no formula reads leaves nothing to do: a paste of numbers
     // costs no walk.
     starts.erase(std::remove_if(starts.begin(), starts.end(),
@@ -233,6 +235,45 @@ std::vector<std::uint32_t> TRecalculation::Pass(std::vector<std::uint32_t> start
         }
         return false;
     };
+    // The cells whose text or result changed in this pass, and for each
+    // family of ranges (TDependencyGraph::ForEachFamilyHolding) the least row of
+    // such a cell it holds: a range of the family reaching down to that row
+    // holds a change. Kept only with onlyChanged.
+    std::unordered_set<std::uint32_t> changed;
+    std::unordered_map<std::uint32_t, int> changedFrom;
+    const auto noteChanged = [&](std::uint32_t cell) {
+        if (!onlyChanged) {
+            return;
+        }
+        changed.insert(cell);
+        m_graph.ForEachFamilyHolding(cell, [&](std::uint32_t family) {
+            const auto [at, added] = changedFrom.try_emplace(family, KeyRow(cell));
+            if (!added) {
+                at->second = std::min(at->second, KeyRow(cell));
+            }
+        });
+    };
+    const auto readsChanged = [&](std::uint32_t cell) {
+        for (const std::uint32_t read : m_graph.Reads(cell)) {
+            if (!TDependencyGraph::IsRange(read)) {
+                if (changed.count(read) != 0) {
+                    return true;
+                }
+                continue;
+            }
+            const auto from = changedFrom.find(m_graph.FamilyOf(read));
+            if (from != changedFrom.end() && from->second <= m_graph.RangeBlock(read).Bottom) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (onlyChanged) {
+        changed.reserve(plan.Order.size());
+    }
+    for (const std::uint32_t cell : isStart) {
+        noteChanged(cell);
+    }
     std::vector<std::uint32_t> failed;
 
     // 1. Cycles.
@@ -255,6 +296,7 @@ std::vector<std::uint32_t> TRecalculation::Pass(std::vector<std::uint32_t> start
         for (const std::uint32_t cell : cycle) {
             if (IsFormulaCell(cell)) {
                 onCycle.insert(cell);
+                noteChanged(cell);
                 m_sheet.SetShown(KeyColumn(cell), KeyRow(cell), "#REF!");
                 m_sheet.SetError(KeyColumn(cell), KeyRow(cell), message);
             }
@@ -301,8 +343,26 @@ std::vector<std::uint32_t> TRecalculation::Pass(std::vector<std::uint32_t> start
         // 3. Worked out.
         const bool work =
             workAll || (((start && how == TStarts::Evaluate) || wasOnCycle) && !readsStale);
+        if (work && !stopped && onlyChanged && !start && !wasOnCycle && !m_graph.IsVolatile(cell) &&
+            m_outOfDate.count(cell) == 0 && !readsChanged(cell)) {
+            continue;
+        }
         if (work && !stopped) {
-            const bool worked = m_evaluate(KeyColumn(cell), KeyRow(cell));
+            const int col = KeyColumn(cell);
+            const int row = KeyRow(cell);
+            // Told apart by its shown text and its result's format, which
+            // is General throughout a sheet without formats.
+            const bool noFormats = m_sheet.Formats().Empty();
+            const std::string shownBefore = onlyChanged ? std::string(m_sheet.Shown(col, row)) : "";
+            const TCellFormat formatBefore = onlyChanged && !noFormats
+                                                 ? m_sheet.Formats().Shown(col, row)
+                                                 : TCellFormat::General();
+            const bool worked = m_evaluate(col, row);
+            if (onlyChanged && (wasOnCycle || m_sheet.Shown(col, row) != shownBefore ||
+                                (!(noFormats && m_sheet.Formats().Empty()) &&
+                                 !(m_sheet.Formats().Shown(col, row) == formatBefore)))) {
+                noteChanged(cell);
+            }
             // Stopped midway, the formula is out of date as the rest are.
             stopped = m_progress.Stopped();
             if (!stopped) {

@@ -80,9 +80,12 @@ public:
 
 private:
     // One pass over the plan from starts; everything is worked out when
-    // workAll, else as the rules of AfterChange say.
+    // workAll, else as the rules of AfterChange say. With onlyChanged, a
+    // formula reached that is no start, not volatile and not out of date,
+    // and reads no cell whose text or result changed in the pass, keeps its
+    // result: working it out again would give the same.
     std::vector<std::uint32_t> Pass(std::vector<std::uint32_t> starts, TStarts how, bool workAll,
-                                    bool withVolatile);
+                                    bool withVolatile, bool onlyChanged = false);
     bool IsFormulaCell(std::uint32_t cell) const;
     // A formula cell that shows its own text (never worked out) shows nothing.
     void HideOwnText(std::uint32_t cell);

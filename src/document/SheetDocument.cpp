@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <memory>
-#include <stdexcept>
 #include <unordered_set>
 #include <utility>
 
 #include "ChangeCellsCommand.h"
+#include "ChangeChartsCommand.h"
 #include "ChangeFormatsCommand.h"
 #include "ChangeLinesCommand.h"
 #include "ChangeStylesCommand.h"
@@ -58,7 +58,7 @@ std::exception_ptr TSheetDocument::EvaluateInto(int col, int row, std::string_vi
     // #REF! and give another message.
     if (m_recalc.OnCycle(col, row)) {
         m_sheet.SetShown(col, row, "#REF!");
-        return std::make_exception_ptr(std::runtime_error(ErrorOf(col, row)));
+        return std::make_exception_ptr(uniFonksiyon::ECycle(ErrorOf(col, row)));
     }
     return EvaluateInto(col, row, formula, m_sheet);
 }
@@ -438,6 +438,24 @@ void TSheetDocument::ChangeLayout(TSheetLayout layout, const QString& label) {
         m_sheet.Layout(), std::move(layout), label));
 }
 
+void TSheetDocument::ChangeCharts(TCharts charts, const QString& label) {
+    if (charts == m_charts) {
+        return;
+    }
+    m_undo.push(new TChangeChartsCommand(
+        [this](const TCharts& set) {
+            m_charts = set;
+            emit ChartsCommitted(m_charts);
+            emit ChartsSet(m_charts);
+        },
+        m_charts, std::move(charts), label));
+}
+
+void TSheetDocument::ReplayCharts(const TCharts& charts) {
+    m_charts = charts;
+    emit ChartsSet(m_charts);
+}
+
 void TSheetDocument::TakeStyles(TCellStyles& styles, TSheetLayout layout) {
     m_sheet.SwapStyles(styles);
     styles.Clear();
@@ -467,6 +485,11 @@ void TSheetDocument::TakeSheet(TSheetTexts& sheet) {
     m_recalc.TrackAll();
     m_undo.clear();
     m_filePath.clear();
+    // A file's charts are not read yet: a sheet taken starts with none.
+    if (!m_charts.empty()) {
+        m_charts.clear();
+        emit ChartsSet(m_charts);
+    }
 }
 
 void TSheetDocument::SetOtherSheets(std::string name, std::vector<TOtherSheet> others) {

@@ -25,6 +25,7 @@
 #include "sheet/CellChanges.h"
 #include "sheet/CellFormats.h"
 #include "sheet/CellStyles.h"
+#include "sheet/Chart.h"
 #include "sheet/LineChangeTexts.h"
 #include "sheet/Sheet.h"
 #include "sheet/TextBlock.h"
@@ -118,6 +119,13 @@ public:
     // LayoutCommitted; nothing when it is the layout already.
     void ChangeLayout(TSheetLayout layout, const QString& label);
     void ReplayLayout(const TSheetLayout& layout) { m_sheet.SetLayout(layout); }
+    // The sheet's charts, in the order they were made (the last on top).
+    const TCharts& Charts() const { return m_charts; }
+    // Sets the charts as one undo step named label, announced by
+    // ChartsCommitted; nothing when they are these already.
+    void ChangeCharts(TCharts charts, const QString& label);
+    // Sets the charts with no undo step: a recovered change made again.
+    void ReplayCharts(const TCharts& charts);
     // Takes a file's styles (leaving styles empty) and layout, just after
     // Load: no undo step, the sheet still its file's.
     void TakeStyles(TCellStyles& styles, TSheetLayout layout);
@@ -198,6 +206,12 @@ signals:
     void StylesCommitted(const std::vector<TStyleSpan>& spans);
     // A change of layout, its undo or its redo has set this layout.
     void LayoutCommitted(const TSheetLayout& layout);
+    // A change of charts, its undo or its redo has set these charts; the
+    // journal follows it.
+    void ChartsCommitted(const TCharts& charts);
+    // The charts are these now: after ChartsCommitted, a replay, or a sheet
+    // emptied or loaded (which has none). A view follows it.
+    void ChartsSet(const TCharts& charts);
 
 private:
     // What an undo step does: writes one side of changes (the texts after,
@@ -231,4 +245,5 @@ private:
     QString m_filePath;
     char m_decimalSeparator = '.';
     TRecalculation m_recalc;
+    TCharts m_charts;
 };

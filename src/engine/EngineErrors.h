@@ -153,6 +153,16 @@ public:
     bool IsMistake() const override { return true; }
 };
 
+// A formula on a cycle of formulas that read one another, as a
+// recalculation finds it; message names the cycle ("Circular reference:
+// E3 → F3 → E3").
+class ECycle : public FormulaError {
+public:
+    explicit ECycle(const std::string& message) : FormulaError(message) {}
+    const char* Marker() const override { return "#REF!"; }
+    bool IsMistake() const override { return true; }
+};
+
 // A reference whose sheet part names no sheet of the workbook, such as one
 // to a deleted sheet written back by hand; reference is how the formula
 // spells it.

@@ -483,8 +483,9 @@ Value Ddb(const Call& call) {
     return Finite(DoubleDeclining(cost, salvage, life, period, factor));
 }
 
-// The declining balance over whole periods from start to end, switching to
-// straight line when that gives more (unless told not to).
+// The declining balance from start to end, switching to straight line when
+// that gives more (unless told not to). A part of a period takes that part
+// of the period's amount, as the peers take it.
 Value Vdb(const Call& call) {
     const Extended cost = NumberArgument(call, 0);
     const Extended salvage = NumberArgument(call, 1);
@@ -494,35 +495,37 @@ Value Vdb(const Call& call) {
     const Extended factor = OptionalNumber(call, 5, 2);
     const bool noSwitch = call.Count() > 6 && TruthOf(ValueOf(call, 6));
     if (cost < 0 || salvage < 0 || life <= 0 || start < 0 || end < start || end > life ||
-        factor <= 0 || start != std::trunc(start) || end != std::trunc(end)) {
-        throw ENumberOutOfRange("VDB's arguments are out of range (whole periods only)");
+        factor <= 0) {
+        throw ENumberOutOfRange("VDB's arguments are out of range");
     }
+    RequireFewSteps(call, end);
+    // The amounts of the whole periods 1, 2, ... up to the one end falls in.
+    std::vector<Extended> amounts;
     Extended book = cost;
-    Extended total = 0;
     bool straight = false;
     Extended straightAmount = 0;
-    RequireFewSteps(call, end);
-    for (Extended period = 1; period <= end; ++period) {
-        Extended amount = 0;
+    for (Extended period = 1; period < end + 1; ++period) {
+        Extended amount = straightAmount;
         if (!straight) {
             const Extended declining = std::min(book * factor / life, book - salvage);
             const Extended line = (book - salvage) / (life - period + 1);
-            if (!noSwitch && line > declining) {
-                straight = true;
-                straightAmount = line;
-                amount = line;
-            } else {
-                amount = std::max<Extended>(declining, 0);
-            }
-        } else {
-            amount = straightAmount;
+            straight = !noSwitch && line > declining;
+            amount = straight ? line : std::max<Extended>(declining, 0);
+            straightAmount = line;
         }
         book -= amount;
-        if (period > start) {
-            total += amount;
-        }
+        amounts.push_back(amount);
     }
-    return Finite(total);
+    // The depreciation from the first period's start up to t.
+    const auto upTo = [&amounts](Extended t) {
+        const auto whole = static_cast<size_t>(std::floor(t));
+        Extended total = 0;
+        for (size_t i = 0; i < whole && i < amounts.size(); ++i) {
+            total += amounts[i];
+        }
+        return whole < amounts.size() ? total + (t - std::floor(t)) * amounts[whole] : total;
+    };
+    return Finite(upTo(end) - upTo(start));
 }
 
 // --- rates ---

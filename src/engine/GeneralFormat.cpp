@@ -13,6 +13,11 @@ std::string FormatGeneral(Extended value, char decimalSeparator) {
     if (value == 0) {
         return "0";
     }
+    // A whole number of up to 15 digits shows its digits as they are, which
+    // the rounding below would give too: its 16th digit is a 0.
+    if (std::fabs(value) < 1e15L && value == std::trunc(value)) {
+        return std::to_string(static_cast<long long>(value));
+    }
     // 1. The first 18 significant digits, rounded to nearest; |value| is
     //    close to 0.d1d2... times 10^exponent.
     auto [digits, exponent] = detail::PrintScientific(std::fabs(value));

@@ -287,7 +287,9 @@ Value Permut(const Call& call) {
         OutOfRange(call, "of a choice above the count");
     }
     Extended result = 1;
-    for (Extended i = n - k + 1; i <= n; ++i) {
+    // Past 2^64 a step of one leaves i as it was: the loop ends when the
+    // product overflows, long before.
+    for (Extended i = n - k + 1; i <= n && !std::isinf(result); ++i) {
         result *= i;
     }
     RequireFinite(result);

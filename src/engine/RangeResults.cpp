@@ -8,6 +8,8 @@ namespace uniFonksiyon::detail {
 namespace {
 
 constexpr std::size_t kMostEntries = 4096;
+// Blocks of more columns keep nothing: an entry holds a revision a column.
+constexpr std::size_t kMostColumns = 64;
 // Bytes of an extended value that hold it (the rest is padding).
 constexpr std::size_t kExtendedBytes = 10;
 
@@ -26,6 +28,13 @@ std::unordered_map<std::string, Entry>& Entries() {
 std::optional<std::vector<std::uint64_t>> BlockRevisions(const std::vector<CellBlock>& blocks,
                                                          const CellBook& book) {
     std::vector<std::uint64_t> revisions;
+    std::size_t columns = 0;
+    for (const CellBlock& block : blocks) {
+        columns += static_cast<std::size_t>(block.Right - block.Left + 1);
+    }
+    if (columns > kMostColumns) {
+        return std::nullopt;
+    }
     for (const CellBlock& block : blocks) {
         const CellGrid& grid = book.Sheet(block.Sheet);
         for (int column = block.Left; column <= block.Right; ++column) {

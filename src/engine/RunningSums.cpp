@@ -13,7 +13,8 @@ namespace {
 
 constexpr int kBandShift = 6;
 constexpr int kBandLast = (1 << kBandShift) - 1;
-constexpr std::size_t kMostRanges = 8192;
+// The most bands kept in all, about 8 MiB of tallies.
+constexpr std::size_t kMostBands = std::size_t{1} << 16;
 
 struct Kept {
     std::uint64_t revision = 0;  // of the rows from the top to the band's last
@@ -39,8 +40,12 @@ struct RangeTopHash {
     }
 };
 
-// By the range's column and top: each band's kept tally, by band.
-using Store = std::unordered_map<RangeTop, std::vector<std::optional<Kept>>, RangeTopHash>;
+// By the range's column and top: each band's kept tally, by band; and how
+// many bands that makes in all.
+struct Store {
+    std::unordered_map<RangeTop, std::vector<std::optional<Kept>>, RangeTopHash> ranges;
+    std::size_t bands = 0;
+};
 
 Store& Kepts() {
     thread_local Store store;
@@ -59,10 +64,11 @@ Tally RunningTally(const Call& call, Statistic statistic, const CellBlock& block
     Store& store = Kepts();
     const RangeTop key{block.Sheet, block.Left, block.Top, call.separator, statistic};
     const CellGrid& grid = call.GridOf(block);
-    if (store.size() >= kMostRanges && store.count(key) == 0) {
-        store.clear();
+    if (store.bands + static_cast<std::size_t>(block.Bottom >> kBandShift) + 1 > kMostBands) {
+        store.ranges.clear();
+        store.bands = 0;
     }
-    std::vector<std::optional<Kept>>& bands = store[key];
+    std::vector<std::optional<Kept>>& bands = store.ranges[key];
     const int column = block.Left;
     Tally tally(statistic);
     int row = block.Top;
@@ -88,6 +94,7 @@ Tally RunningTally(const Call& call, Statistic statistic, const CellBlock& block
         if ((row & kBandLast) == kBandLast) {
             const auto band = static_cast<std::size_t>(row >> kBandShift);
             if (bands.size() <= band) {
+                store.bands += band + 1 - bands.size();
                 bands.resize(band + 1);
             }
             bands[band] = Kept{grid.CellsRevision(column, block.Top, row), tally};

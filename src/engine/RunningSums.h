@@ -11,7 +11,7 @@
 // what the grid's Cells gives in any row from the range's top to the band's
 // last row, told by CellGrid::CellsRevision; a grid that tells no revisions
 // (0) has nothing kept. Tallies live per thread and are dropped all at once
-// when too many ranges have them.
+// when they pass 65,536 bands in all (about 8 MiB).
 #pragma once
 
 #include "Functions.h"

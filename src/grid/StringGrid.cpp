@@ -7,9 +7,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "GridKeys.h"
 #include "GridModel.h"
@@ -465,6 +467,85 @@ void TStringGrid::mouseMoveEvent(QMouseEvent* event) {
 
 void TStringGrid::mouseReleaseEvent(QMouseEvent*) {
     m_dragging = false;
+}
+
+namespace {
+
+constexpr int kZoomSteps[] = {50, 67, 75, 80, 90, 100, 110, 125, 150, 175, 200, 250, 300, 400};
+
+}  // namespace
+
+int TStringGrid::ZoomStep(bool in) const {
+    if (in) {
+        for (const int step : kZoomSteps) {
+            if (step > m_zoom) {
+                return step;
+            }
+        }
+        return kZoomSteps[std::size(kZoomSteps) - 1];
+    }
+    for (auto it = std::rbegin(kZoomSteps); it != std::rend(kZoomSteps); ++it) {
+        if (*it < m_zoom) {
+            return *it;
+        }
+    }
+    return kZoomSteps[0];
+}
+
+void TStringGrid::SetZoom(int percent) {
+    percent = std::clamp(percent, kZoomSteps[0], kZoomSteps[std::size(kZoomSteps) - 1]);
+    if (percent == m_zoom) {
+        return;
+    }
+    if (m_fontPointsAt100 <= 0) {
+        m_fontPointsAt100 = font().pointSizeF();
+    }
+    const double before = ZoomFactor();
+    const double after = percent / 100.0;
+    const auto scaled = [&](int pixels) {
+        return std::max(1, static_cast<int>(pixels / before * after + 0.5));
+    };
+    m_zooming = true;
+    QFont zoomed = font();
+    zoomed.setPointSizeF(m_fontPointsAt100 * after);
+    setFont(zoomed);
+    // Each header's sections: those of the default size follow the default,
+    // the others keep their size to it.
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+        const int oldDefault = header->defaultSectionSize();
+        std::vector<std::pair<int, int>> own;
+        for (int section = 0; section < header->count(); ++section) {
+            const int size = header->sectionSize(section);
+            if (size != oldDefault) {
+                own.emplace_back(section, size);
+            }
+        }
+        const int base = header == horizontalHeader() ? kDefaultColWidth : kDefaultRowHeight;
+        header->setDefaultSectionSize(std::max(1, static_cast<int>(base * after + 0.5)));
+        for (const auto& [section, size] : own) {
+            header->resizeSection(section, scaled(size));
+        }
+    }
+    horizontalHeader()->setFixedHeight(static_cast<int>(kDefaultRowHeight * after + 0.5));
+    verticalHeader()->setFixedWidth(static_cast<int>(kDefaultColWidth * after + 0.5));
+    m_zooming = false;
+    m_zoom = percent;
+    PlaceEditor();
+    viewport()->update();
+    emit ZoomChanged(m_zoom);
+}
+
+void TStringGrid::wheelEvent(QWheelEvent* event) {
+    // Ctrl with the wheel zooms; the wheel alone scrolls.
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QTableView::wheelEvent(event);
+        return;
+    }
+    const int delta = event->angleDelta().y();
+    if (delta != 0) {
+        SetZoom(ZoomStep(delta > 0));
+    }
+    event->accept();
 }
 
 // The second press of a double click does nothing.

@@ -128,6 +128,15 @@ public:
     // have had: what
     // one of them did tells apart from what a later one does.
     std::uint64_t InputCount() const { return m_inputCount; }
+    // The zoom, in percent of the grid's own size (50 to 400): the font, the
+    // column widths and the row heights scale together. Ctrl+wheel steps it.
+    int Zoom() const { return m_zoom; }
+    double ZoomFactor() const { return m_zoom / 100.0; }
+    void SetZoom(int percent);
+    // The next step in or out from the zoom now.
+    int ZoomStep(bool in) const;
+    // While SetZoom resizes the columns: no user's resize.
+    bool Zooming() const { return m_zooming; }
     // The painter of the cell being drawn; valid only inside OnDrawCell.
     QPainter* Canvas() const { return m_canvas; }
 
@@ -153,6 +162,7 @@ signals:
     void EditorLoaded(const QString& text);
     // The current cell or the selected block changed.
     void SelectionShown();
+    void ZoomChanged(int percent);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -160,6 +170,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -258,6 +269,9 @@ private:
     int m_rowStartCol = 0;
     bool m_tabbing = false;
     std::uint64_t m_inputCount = 0;
+    int m_zoom = 100;
+    double m_fontPointsAt100 = 0;  // set at the first zoom
+    bool m_zooming = false;
 
     bool m_editorOpen = false;
     int m_editCol = 0;

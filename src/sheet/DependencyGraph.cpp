@@ -375,6 +375,15 @@ std::vector<std::uint32_t> TDependencyGraph::RangesHolding(std::uint32_t cell) c
     return ranges;
 }
 
+void TDependencyGraph::ForEachFamilyHolding(
+    std::uint32_t cell, const std::function<void(std::uint32_t family)>& visit) const {
+    ForEachFamilyAt(cell, [&](const TFamily& family, auto first) {
+        if (first != family.Members.end()) {
+            visit(m_ranges[first->second].Family);
+        }
+    });
+}
+
 TRecalcPlan TDependencyGraph::Plan(const std::vector<std::uint32_t>& starts) const {
     constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
     // Each node met gets a number in the order met; the tables go by it.

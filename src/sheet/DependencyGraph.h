@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -58,6 +59,13 @@ public:
     }
     // The marks of the ranges that hold cell, as Reads gives them.
     std::vector<std::uint32_t> RangesHolding(std::uint32_t cell) const;
+    // Ranges of the same columns from the same top row are one family (see
+    // TFamily): a range's family, and the families with a range holding
+    // cell. A range of a family holds every cell of its columns from the
+    // top down to its bottom.
+    std::uint32_t FamilyOf(std::uint32_t read) const { return m_ranges[read & ~kRangeBit].Family; }
+    void ForEachFamilyHolding(std::uint32_t cell,
+                              const std::function<void(std::uint32_t family)>& visit) const;
 
     // The starting cells and every formula that reads one of them, directly
     // or through other formulas, in the order to work them out.

@@ -150,6 +150,21 @@ protected:
         }
     }
 
+    // Writes rows of cells, "|" between cells and ";" between rows, from A1,
+    // typed as a user types them; an empty part is left as it is.
+    void TypeRows(const QString& rows) {
+        const QStringList lines = rows.split(';');
+        for (int row = 0; row < lines.size(); ++row) {
+            const QStringList cells = lines[row].split('|');
+            for (int col = 0; col < cells.size(); ++col) {
+                if (!cells[col].isEmpty()) {
+                    m_form->ExcelGrid->MoveTo(col + 1, row + 1);
+                    run("type " + cells[col] + "; key Return");
+                }
+            }
+        }
+    }
+
     // What cell (col, row) shows, and the text stored for it.
     QString Shown(int col, int row) const { return ToQString(m_form->ExcelGrid->Cells(col, row)); }
     static QString Stored(int col, int row) { return ToQString(Formulas[col][row].View()); }

@@ -9,7 +9,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "WindowFixture.h"
 #include "app/window/SheetActions.h"
@@ -43,6 +45,7 @@ private slots:
     void sumsOfTheSelectedBlock();
     void doubleClickOnAnEdgeFitsTheColumn();
     void sortFromOneCellSortsTheDataAround();
+    void zoomScalesTheGridAndNoWidthItKeeps();
 
 private:
     QString Selected() const {
@@ -187,6 +190,49 @@ void tst_Moves::sortFromOneCellSortsTheDataAround() {
     QVERIFY(m_reports.isEmpty());
     run("key Ctrl+Z");
     QCOMPARE(Shown(1, 2), QString("pear"));
+}
+
+void tst_Moves::zoomScalesTheGridAndNoWidthItKeeps() {
+    TStringGrid& grid = *m_form->ExcelGrid;
+    grid.setColumnWidth(1, 100);  // B, as a drag leaves it
+    const double points = grid.font().pointSizeF();
+    const auto wheel = [&](int delta, Qt::KeyboardModifiers keys) {
+        QWheelEvent event(QPointF(50, 50), grid.viewport()->mapToGlobal(QPointF(50, 50)), QPoint(),
+                          QPoint(0, delta), Qt::NoButton, keys, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid.viewport(), &event);
+    };
+    // Ctrl+wheel up: a step in; font, widths and heights together.
+    wheel(120, Qt::ControlModifier);
+    QCOMPARE(grid.Zoom(), 110);
+    m_form->findChild<QAction*>("actZoomIn")->trigger();
+    QCOMPARE(grid.Zoom(), 125);
+    QCOMPARE(grid.font().pointSizeF(), points * 1.25);
+    QCOMPARE(grid.columnWidth(0), 69);   // 55 at 125%
+    QCOMPARE(grid.columnWidth(1), 125);  // 100
+    QCOMPARE(grid.rowHeight(0), 30);     // 24
+    QCOMPARE(m_form->findChild<QLabel*>("lbZoom")->text(), QString("Zoom 125%"));
+    // The wheel alone scrolls and zooms nothing.
+    wheel(-120, {});
+    QCOMPARE(grid.Zoom(), 125);
+    // Saved while zoomed, the file keeps B's own width.
+    QTemporaryDir folder;
+    const QString file = folder.filePath("zoomed.ods");
+    QVERIFY(m_form->SaveFile(file));
+    m_form->findChild<QAction*>("actZoomReset")->trigger();
+    QCOMPARE(grid.columnWidth(1), 100);
+    QCOMPARE(grid.columnWidth(0), 55);
+    QVERIFY(m_form->OpenFile(file));
+    QCOMPARE(grid.columnWidth(1), 100);
+    // From 50% to 400%, no further.
+    for (int i = 0; i < 20; ++i) {
+        m_form->findChild<QAction*>("actZoomOut")->trigger();
+    }
+    QCOMPARE(grid.Zoom(), 50);
+    for (int i = 0; i < 20; ++i) {
+        wheel(120, Qt::ControlModifier);
+    }
+    QCOMPARE(grid.Zoom(), 400);
+    QVERIFY(m_reports.isEmpty());
 }
 
 QTEST_MAIN(tst_Moves)

@@ -22,6 +22,7 @@
 #include "journal/JournalFiles.h"
 #include "journal/JournalReader.h"
 #include "journal/Recovery.h"
+#include "sheet/Chart.h"
 
 namespace {
 
@@ -148,6 +149,17 @@ private slots:
             << "goto 1,2; key Ctrl++; goto 1,1; key Ctrl+-; goto 1,2; key Ctrl+-; key Ctrl+Z; "
                "goto 3,1; type 5; key Return"
             << 5;
+        // The charts go into the journal whole after each change of them.
+        QTest::newRow("a chart inserted, then a value it draws changed")
+            << QByteArray("Sales\r\n4\r\n6\r\n")
+            << "goto 1,1; key Shift+Down; key Shift+Down; action actInsertChart; "
+               "goto 1,2; type 9; key Return"
+            << 2;
+        QTest::newRow("a chart moved by rows inserted above it, then another deleted")
+            << QByteArray("1,2\r\n3,4\r\n")
+            << "goto 1,1; key Shift+Down; action actInsertChart; goto 2,1; key Shift+Down; "
+               "action actInsertChart; key Ctrl+Z; goto 1,1; key Ctrl++"
+            << 5;
         QTest::newRow("undone back to the file, then redone")
             << QByteArray("x\r\n") << "goto 1,1; type y; key Return; key Ctrl+Z; key Ctrl+Y" << 1;
     }
@@ -164,10 +176,12 @@ private slots:
         run(script);
         const TSnapshot before = Snapshot();
         const QStringList formatsBefore = FormatRuns();
+        const TCharts chartsBefore = m_form->Document->Charts();
         LeaveAsKilled();
 
         OpenWindow();
         QVERIFY(m_form->RecoverLeftBehind());
+        QCOMPARE(m_form->Document->Charts(), chartsBefore);
         QCOMPARE(m_questions.size(), 1);
         const QString name = file.isNull() ? "a sheet that was never saved" : "budget.csv";
         QVERIFY2(
@@ -195,6 +209,7 @@ private slots:
         QVERIFY(m_form->RecoverLeftBehind());
         QCOMPARE(Snapshot(), before);
         QCOMPARE(FormatRuns(), formatsBefore);
+        QCOMPARE(m_form->Document->Charts(), chartsBefore);
     }
 
     // Recovered onto an .xlsx file, the sheet has what Open gives: the
@@ -227,6 +242,30 @@ private slots:
         run("goto 3,4");
         QCOMPARE(m_form->lbStatus->text(),
                  QString("a range across sheets: kept as the file had it"));
+    }
+
+    // Recovered onto a styled .xlsx file, the sheet has the file's styles
+    // and layout, then the style changes made since.
+    void styledBaseComesBackWithItsStylesAndTheChangesSince() {
+        const QString path = m_files.filePath("styled.xlsx");
+        QFile::remove(path);
+        QVERIFY(QFile::copy(QString(GRIDCALC_OFFICE_FIXTURES) + "/gnumeric-styles.xlsx", path));
+        QVERIFY(m_form->OpenFile(path));
+        m_reports.clear();
+        run("goto 2,6; type 5; key Return; goto 2,6; key Ctrl+B");
+        const TSheet& sheet = m_form->Document->Sheet();
+        const std::vector<TStyleSpan> stylesBefore = sheet.Styles().Runs();
+        const TSheetLayout layoutBefore = sheet.Layout();
+        QVERIFY(sheet.Styles().At(2, 6).Bold);
+        QVERIFY(!layoutBefore.Merged.empty());
+        LeaveAsKilled();
+
+        OpenWindow();
+        QVERIFY(m_form->RecoverLeftBehind());
+        const TSheet& recovered = m_form->Document->Sheet();
+        QVERIFY(recovered.Styles().Runs() == stylesBefore);
+        QVERIFY(recovered.Layout() == layoutBefore);
+        QCOMPARE(m_form->ExcelGrid->columnSpan(0, 0), 3);  // the file's merge, as the view's span
     }
 
     void discardRemovesTheJournal() {

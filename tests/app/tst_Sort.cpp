@@ -23,21 +23,7 @@ private slots:
     void oneRowIsNotSorted();
 
 private:
-    // Writes rows of cells, "|" between cells and ";" between rows, from A1,
-    // typed as a user types them.
-    void Type(const QString& rows) {
-        const QStringList lines = rows.split(';');
-        for (int row = 0; row < lines.size(); ++row) {
-            const QStringList cells = lines[row].split('|');
-            for (int col = 0; col < cells.size(); ++col) {
-                if (!cells[col].isEmpty()) {
-                    m_form->ExcelGrid->MoveTo(col + 1, row + 1);
-                    run("type " + cells[col] + "; key Return");
-                }
-            }
-        }
-    }
-    // The block from A1 of width columns as shown, in Type's form.
+    // The block from A1 of width columns as shown, in TypeRows' form.
     QString Shown(int width, int height) const {
         QStringList lines;
         for (int row = 1; row <= height; ++row) {
@@ -85,7 +71,7 @@ void tst_Sort::sortsTheSelectedRows() {
     QFETCH(QString, select);
     QFETCH(QString, command);
     QFETCH(QString, expected);
-    Type(typed);
+    TypeRows(typed);
     const int width = 2;
     const int height = static_cast<int>(typed.count(';')) + 1;
     const QString before = Shown(width, height);
@@ -120,7 +106,7 @@ void tst_Sort::sortsTheSelectedRows() {
 }
 
 void tst_Sort::oneRowIsNotSorted() {
-    Type("b|a");
+    TypeRows("b|a");
     run("goto 1,1; key Shift+Right");
     m_form->findChild<QAction*>("actSortAscending")->trigger();
     QCOMPARE(Shown(2, 1), QString("b|a"));

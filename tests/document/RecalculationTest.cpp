@@ -141,7 +141,16 @@ TEST_P(Cycles, EveryCellOfACycleShowsRefNamingItUntilItIsBroken) {
     }
     // Selected, a cell of the cycle keeps its message rather than the
     // marker it reads from the other.
-    EXPECT_NE(m_doc.WorkOut(At("F3").first, At("F3").second), nullptr);
+    const std::exception_ptr failure = m_doc.WorkOut(At("F3").first, At("F3").second);
+    ASSERT_NE(failure, nullptr);
+    try {
+        std::rethrow_exception(failure);
+    } catch (const uniFonksiyon::FormulaError& error) {
+        EXPECT_STREQ(error.Marker(), "#REF!");
+        EXPECT_EQ(std::string(error.what()), "Circular reference: E3 \u2192 F3 \u2192 E3");
+    } catch (...) {
+        ADD_FAILURE() << "the cycle is reported by none of the engine's errors";
+    }
     EXPECT_EQ(Error("F3"), "Circular reference: E3 \u2192 F3 \u2192 E3");
     (void)m_doc.RecalculateOutOfDate();
     EXPECT_EQ(Shown("E3"), "#REF!") << "F9 keeps the cycle's marker";
@@ -401,10 +410,12 @@ TEST_F(DocumentFixture, RandomEditsLeaveNoWrongResultUnmarked) {
     }
 }
 
-// With automatic on, an edit works out exactly the formulas that read the
-// edited cell, directly or through others: each counted as the pass asks for
-// it, against a scan of every formula's blocks. The sheet mixes cells read
-// singly, narrow ranges, ranges wider than a column bucket and a lookup.
+// With automatic on, an edit works out only formulas that read the edited
+// cell, directly or through others (each counted as the pass asks for it,
+// against a scan of every formula's blocks), each at most once, passing over
+// those whose cells read kept their results; and every result is then what
+// working every formula out afresh gives. The sheet mixes cells read singly,
+// narrow ranges, ranges wider than a column bucket and a lookup.
 TEST(AutomaticEdits, WorkOutOnlyTheFormulasThatReadTheEditedCell) {
     constexpr int kCols = 40;
     constexpr int kRows = 200;
@@ -472,7 +483,8 @@ TEST(AutomaticEdits, WorkOutOnlyTheFormulasThatReadTheEditedCell) {
             formulas.emplace_back(CellKey(col, row), uniFonksiyon::FormulaBlocks(text, sheet));
         }
     });
-    for (int edit = 0; edit < 60; ++edit) {
+    std::size_t passedOver = 0;
+    for (int edit = 0; edit < 30; ++edit) {
         const int col = pick(1, kCols - 1);
         const int row = pick(1, kRows - 1);
         // Only numbers are written, so the formulas and their reads stay.
@@ -505,8 +517,35 @@ TEST(AutomaticEdits, WorkOutOnlyTheFormulasThatReadTheEditedCell) {
         (void)recalculation.AfterChange({CellKey(col, row)}, TRecalculation::TStarts::Evaluate);
         const std::set<std::uint32_t> once(worked.begin(), worked.end());
         ASSERT_EQ(worked.size(), once.size()) << "each once, edit of " << name(col, row);
-        ASSERT_EQ(once, reached) << "edit of " << name(col, row);
+        ASSERT_TRUE(std::includes(reached.begin(), reached.end(), once.begin(), once.end()))
+            << "edit of " << name(col, row);
+        passedOver += reached.size() - once.size();
+        // The oracle: every formula worked out afresh, left to right, as
+        // they read only columns to their left.
+        TSheet fresh(kCols, kRows);
+        TSheetTexts texts = sheet.HeadersOnly();
+        fresh.SwapTexts(texts);
+        for (int c = 1; c < kCols; ++c) {
+            for (int r = 1; r < kRows; ++r) {
+                const std::string stored(sheet.Stored(c, r));
+                if (stored.empty()) {
+                    continue;
+                }
+                fresh.SetStoredAndShown(c, r, stored);
+                if (stored.front() == '=') {
+                    try {
+                        fresh.SetShown(c, r,
+                                       uniFonksiyon::EvaluateFormula(stored, fresh, '.', {c, r}));
+                    } catch (const uniFonksiyon::FormulaError& error) {
+                        fresh.SetShown(c, r, error.Marker());
+                    }
+                }
+                ASSERT_EQ(sheet.Shown(c, r), fresh.Shown(c, r))
+                    << name(c, r) << " = " << stored << " after the edit of " << name(col, row);
+            }
+        }
     }
+    EXPECT_GT(passedOver, 0u) << "formulas whose cells kept their results are passed over";
 }
 
 // A chain of 100,000 formulas, each reading the one before (down column B,

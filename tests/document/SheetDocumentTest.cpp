@@ -218,6 +218,39 @@ TEST_F(Document, LoadAndClearStartAFreshHistory) {
     EXPECT_EQ(Shown(1, 0), "A") << "Clear keeps the headers";
 }
 
+TEST_F(Document, ChartsChangeAsOneStepAndGoWithALoadedSheet) {
+    TChart chart;
+    chart.Series = {{"$B$1", "$B$2:$B$5", "$A$2:$A$5"}};
+    std::vector<TCharts> announced;
+    std::vector<TCharts> set;
+    QObject::connect(&m_document, &TSheetDocument::ChartsCommitted,
+                     [&](const TCharts& charts) { announced.push_back(charts); });
+    QObject::connect(&m_document, &TSheetDocument::ChartsSet,
+                     [&](const TCharts& charts) { set.push_back(charts); });
+    m_document.ChangeCharts({chart}, "Insert Chart");
+    ASSERT_EQ(m_document.UndoStack().count(), 1);
+    EXPECT_EQ(m_document.Charts(), TCharts{chart});
+    m_document.ChangeCharts({chart}, "Insert Chart");
+    EXPECT_EQ(m_document.UndoStack().count(), 1) << "the charts as they are make no step";
+    m_document.UndoStack().undo();
+    EXPECT_TRUE(m_document.Charts().empty());
+    m_document.UndoStack().redo();
+    EXPECT_EQ(m_document.Charts(), TCharts{chart});
+    EXPECT_EQ(announced, (std::vector<TCharts>{{chart}, {}, {chart}}));
+    // A replay is no step and no commit; a sheet emptied or loaded has none
+    // of the charts of the one before, and that is no change to journal.
+    TChart other = chart;
+    other.Kind = TChartKind::Pie;
+    m_document.ReplayCharts({other});
+    EXPECT_EQ(m_document.Charts(), TCharts{other});
+    EXPECT_EQ(m_document.UndoStack().count(), 1);
+    m_document.Clear();
+    EXPECT_TRUE(m_document.Charts().empty());
+    EXPECT_FALSE(m_document.UndoStack().canUndo());
+    EXPECT_EQ(announced.size(), 3u);
+    EXPECT_EQ(set, (std::vector<TCharts>{{chart}, {}, {chart}, {other}, {}}));
+}
+
 TEST_F(Document, AJournalsChangesMadeAgainGiveTheSheetBack) {
     journal_test::TempFolder folder;
     const std::string path = folder.File("sheet.journal");

@@ -71,7 +71,7 @@ TEST(StyleChanges, ALayoutChangeIsOneStep) {
     EXPECT_EQ(announced[1], TSheetLayout{});
 }
 
-TEST(StyleChanges, AJournalsStylesAndLayoutAreMadeAgain) {
+TEST(StyleChanges, AJournalsStylesLayoutAndChartsAreMadeAgain) {
     journal_test::TempFolder folder;
     const std::string path = folder.File("sheet.journal");
     journal::JournalHeader header;
@@ -80,6 +80,9 @@ TEST(StyleChanges, AJournalsStylesAndLayoutAreMadeAgain) {
     TSheetLayout layout;
     layout.HiddenRows = {4};
     layout.RowHeights = {{2, 33.5}};
+    TChart chart;
+    chart.Kind = TChartKind::Line;
+    chart.Series = {{"$B$1", "$B$2:$B$9", ""}};
     {
         journal::JournalWriter writer(path, header);
         writer.AddFormat(1, 1, 4, std::string(kStyleCodeMark) + StyleCode(Bold()));
@@ -88,6 +91,10 @@ TEST(StyleChanges, AJournalsStylesAndLayoutAreMadeAgain) {
         writer.AddFormat(1, 1, 1, std::string(kLayoutCodeMark) + LayoutCode(layout));
         writer.Commit();
         writer.AddFormat(1, 2, 2, FormatCode(TCellFormat::Percent(0)));
+        writer.Commit();
+        writer.AddFormat(1, 1, 1, std::string(kChartsCodeMark) + ChartsCode({chart}));
+        writer.Commit();
+        writer.AddFormat(1, 1, 1, std::string(kChartsCodeMark) + "no such charts");
         writer.Commit();
     }
     TSheetDocument document(kSize, kSize);
@@ -99,11 +106,13 @@ TEST(StyleChanges, AJournalsStylesAndLayoutAreMadeAgain) {
             ++formatChanges;
         },
         {[&](const std::vector<TStyleSpan>& spans) { document.ReplayStyles(spans); },
-         [&](const TSheetLayout& set) { document.ReplayLayout(set); }});
+         [&](const TSheetLayout& set) { document.ReplayLayout(set); },
+         [&](const TCharts& set) { document.ReplayCharts(set); }});
     EXPECT_EQ(document.Sheet().Styles().At(1, 4), Bold());
     EXPECT_EQ(document.Sheet().Styles().At(2, 2), TCellStyle{}) << "a code that reads no style";
     EXPECT_EQ(document.Sheet().Layout(), layout);
-    EXPECT_EQ(formatChanges, 1) << "styles and layouts are no changes of formats";
+    EXPECT_EQ(document.Charts(), TCharts{chart}) << "a code that reads no charts leaves them";
+    EXPECT_EQ(formatChanges, 1) << "styles, layouts and charts are no changes of formats";
     EXPECT_EQ(document.Sheet().Formats().SetFormat(1, 2), TCellFormat::Percent(0));
     EXPECT_FALSE(document.UndoStack().canUndo());
 }

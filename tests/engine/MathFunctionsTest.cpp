@@ -214,6 +214,8 @@ TEST(MathFunctions, AgreeWithThePeers) {
              "too large (Calc; Gnumeric: inf)"},
             {"=COMBIN(3;5)", Is<ENumberOutOfRange>, "COMBIN of a choice above the count",
              "more chosen than there are (Gnumeric; Calc: Err:502)"},
+            {"=PERMUT(1E12;1E12)", Is<EOverflow>, "Floating point overflow",
+             "a product past the extended range ends there (it once counted to 1E12)"},
             {"=GCD(-1;2)", Is<ENumberOutOfRange>, "GCD of a negative number",
              "negative (Gnumeric; Calc: Err:502)"},
             {"=QUOTIENT(1;0)", Is<EZeroDivide>, "Floating point division by zero",

@@ -75,6 +75,13 @@ void Open(const QString& file, const TNumberForms& forms, TOpenedFile& opened) {
     }
     opened.SheetName = opened.Extras.SheetName;
     opened.Document.SetDecimalSeparator(forms.DecimalSeparator);
+    // The file's other sheets, which its formulas may read (=Other!B2), as
+    // the window's open hands them over.
+    std::vector<TOtherSheet> others;
+    for (const TKeptSheet& other : opened.Extras.OtherSheets) {
+        others.push_back({other.Name, &other});
+    }
+    opened.Document.SetOtherSheets(opened.Extras.SheetName, std::move(others));
     // The texts replace the sheet's styles: the file's come after them.
     opened.Document.Load(sheet, &formats);
     opened.Document.TakeStyles(opened.Extras.Styles, std::move(opened.Extras.Layout));

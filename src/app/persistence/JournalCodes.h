@@ -8,3 +8,5 @@
 
 inline constexpr std::string_view kStyleCodeMark = "style:";
 inline constexpr std::string_view kLayoutCodeMark = "layout:";
+// The sheet's charts, all of them after each change, as one write on A1.
+inline constexpr std::string_view kChartsCodeMark = "charts:";

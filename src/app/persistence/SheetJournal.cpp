@@ -26,6 +26,8 @@ TSheetJournal::TSheetJournal(TSheetDocument& document, const QString& folder, in
             [this](const std::vector<TStyleSpan>& spans) { AppendStyles(spans); });
     connect(&document, &TSheetDocument::LayoutCommitted, this,
             [this](const TSheetLayout& layout) { AppendLayout(layout); });
+    connect(&document, &TSheetDocument::ChartsCommitted, this,
+            [this](const TCharts& charts) { AppendCharts(charts); });
     connect(&document, &TSheetDocument::LinesCommitted, this,
             [this](const uniFonksiyon::LineChange& moved, const TCellTexts& written) {
                 AppendLines(moved, written);
@@ -149,6 +151,18 @@ void TSheetJournal::AppendLayout(const TSheetLayout& layout) {
     AppendFormatWrites([&](journal::JournalWriter& writer) {
         writer.AddFormat(1, 1, 1, std::string(kLayoutCodeMark) + LayoutCode(layout));
     });
+}
+
+void TSheetJournal::AppendCharts(const TCharts& charts) {
+    AppendFormatWrites([&](journal::JournalWriter& writer) {
+        writer.AddFormat(1, 1, 1, std::string(kChartsCodeMark) + ChartsCode(charts));
+    });
+}
+
+void TSheetJournal::KeepCharts(const TCharts& charts) {
+    if (!charts.empty()) {
+        AppendCharts(charts);
+    }
 }
 
 void TSheetJournal::AppendLines(const uniFonksiyon::LineChange& moved, const TCellTexts& written) {

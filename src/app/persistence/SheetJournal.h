@@ -16,6 +16,7 @@
 #include "engine/uniFonksiyon.h"
 #include "journal/JournalFormat.h"
 #include "sheet/CellStyles.h"
+#include "sheet/Chart.h"
 #include "sheet/SheetLayout.h"
 #include "sheet/TextBlock.h"
 
@@ -58,6 +59,8 @@ public:
     void KeepFormats(const TCellFormats& formats);
     // Journals every style and the layout likewise.
     void KeepStyles(const TCellStyles& styles, const TSheetLayout& layout);
+    // The sheet's charts into a journal just started; nothing when none.
+    void KeepCharts(const TCharts& charts);
     // The journal being written; empty when there is none.
     QString Path() const;
     // Blocks until every change journaled so far is on the disk.
@@ -68,6 +71,7 @@ private:
     void AppendFormats(const std::vector<TFormatSpan>& spans);
     void AppendStyles(const std::vector<TStyleSpan>& spans);
     void AppendLayout(const TSheetLayout& layout);
+    void AppendCharts(const TCharts& charts);
     // Journals one change of formats, each write made by add.
     void AppendFormatWrites(const std::function<void(journal::JournalWriter& writer)>& add);
     void AppendLines(const uniFonksiyon::LineChange& moved, const TCellTexts& written);

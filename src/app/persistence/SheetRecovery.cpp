@@ -18,7 +18,13 @@ void ReplayFormatWrites(const std::vector<journal::FormatWrite>& writes,
     std::vector<TStyleSpan> styles;
     bool looks = false;
     for (const journal::FormatWrite& write : writes) {
-        if (write.code.starts_with(kLayoutCodeMark)) {
+        if (write.code.starts_with(kChartsCodeMark)) {
+            looks = true;
+            const auto charts = ChartsFromCode(write.code.substr(kChartsCodeMark.size()));
+            if (charts && replay.Charts) {
+                replay.Charts(*charts);
+            }
+        } else if (write.code.starts_with(kLayoutCodeMark)) {
             looks = true;
             const auto layout = LayoutFromCode(write.code.substr(kLayoutCodeMark.size()));
             if (layout && replay.Layout) {

@@ -251,6 +251,12 @@ bool TForm1::SaveFile(const QString& asked) {
         return false;
     }
     const QString name = QFileInfo(path).fileName();
+    // No file format keeps them yet: the user hears it rather than finds it
+    // out on the next open.
+    if (!Document->Charts().empty()) {
+        ReportNote(name.toStdString() +
+                   " is saved without its charts: files do not keep charts yet");
+    }
     if (office::FormatToWrite(name.toStdString()) != office::TFileFormat::Csv) {
         return WriteOfficeFile(path) && SavedAs(path);
     }

@@ -23,8 +23,9 @@
 
 namespace {
 
-double PointsPerPixel(const QWidget& widget) {
-    return 72.0 / widget.logicalDpiX();
+// A column's width in points at the grid's own size, whatever its zoom.
+double PointsPerPixel(const TStringGrid& grid) {
+    return 72.0 / grid.logicalDpiX() / grid.ZoomFactor();
 }
 
 }  // namespace
@@ -69,7 +70,8 @@ void TForm1::FollowLines(const uniFonksiyon::LineChange& moved, const void* step
 }
 
 void TForm1::NoteColumnWidth(int col, int pixels) {
-    if (m_applyingWidths) {
+    // A zoom changes no width the file keeps.
+    if (m_applyingWidths || ExcelGrid->Zooming()) {
         return;
     }
     if (pixels == ExcelGrid->horizontalHeader()->defaultSectionSize()) {

@@ -55,16 +55,24 @@ void TForm1::bindPrintActions() {
 
 namespace {
 
-// The grid's texts at its column widths and row heights, as it shows them.
+// The grid's texts at its column widths and row heights, as it shows them at
+// its own size: the zoom is the screen's, not the paper's.
 TPaperSheet PaperOf(const TStringGrid& grid) {
+    const double zoom = grid.ZoomFactor();
+    const auto unzoomed = [zoom](int pixels) { return static_cast<int>(pixels / zoom + 0.5); };
     TPaperSheet paper;
     paper.Text = [&grid](int col, int row) { return grid.Cells(col, row); };
-    paper.ColumnWidth = [&grid](int col) { return grid.horizontalHeader()->sectionSize(col - 1); };
-    paper.RowHeight = [&grid](int row) { return grid.verticalHeader()->sectionSize(row - 1); };
-    paper.HeaderWidth = grid.verticalHeader()->width();
-    paper.HeaderHeight = grid.horizontalHeader()->height();
+    paper.ColumnWidth = [&grid, unzoomed](int col) {
+        return unzoomed(grid.horizontalHeader()->sectionSize(col - 1));
+    };
+    paper.RowHeight = [&grid, unzoomed](int row) {
+        return unzoomed(grid.verticalHeader()->sectionSize(row - 1));
+    };
+    paper.HeaderWidth = unzoomed(grid.verticalHeader()->width());
+    paper.HeaderHeight = unzoomed(grid.horizontalHeader()->height());
     paper.Dpi = grid.logicalDpiX();
     paper.Font = grid.font();
+    paper.Font.setPointSizeF(paper.Font.pointSizeF() / zoom);
     return paper;
 }
 

@@ -116,7 +116,8 @@ bool TForm1::Recover(const std::string& path, const journal::JournalHeader& head
         },
         [this](const std::vector<TFormatSpan>& spans) { Document->ReplayFormats(spans); },
         {[this](const std::vector<TStyleSpan>& spans) { Document->ReplayStyles(spans); },
-         [this](const TSheetLayout& layout) { Document->ReplayLayout(layout); }});
+         [this](const TSheetLayout& layout) { Document->ReplayLayout(layout); },
+         [this](const TCharts& charts) { Document->ReplayCharts(charts); }});
     ExcelGrid->Select(1, 1, 1, 1);
     std::optional<journal::BaseFile> newBase;
     if (header.base) {
@@ -140,6 +141,7 @@ bool TForm1::Recover(const std::string& path, const journal::JournalHeader& head
     if (started) {
         Journal->KeepFormats(Document->Sheet().Formats());
         Journal->KeepStyles(Document->Sheet().Styles(), Document->Sheet().Layout());
+        Journal->KeepCharts(Document->Charts());
     }
     Document->MarkUnsaved();
     if (started) {

@@ -15,6 +15,7 @@
 #include "document/SheetDocument.h"
 #include "grid/ErrorReporter.h"
 #include "grid/StringGrid.h"
+#include "sheet/Chart.h"
 #include "sheet/FormatsMoved.h"
 #include "sheet/LineChangeTexts.h"
 #include "sheet/StylesMoved.h"
@@ -72,10 +73,12 @@ void TForm1::ChangeLines(bool columns, bool insert) {
         Document->Sheet().Styles(), change, ExcelGrid->ColCount() - 1, ExcelGrid->RowCount() - 1);
     const TSheetLayout layout = LayoutAfterLineChange(
         Document->Sheet().Layout(), change, ExcelGrid->ColCount() - 1, ExcelGrid->RowCount() - 1);
+    const TCharts charts = ChartsAfterLineChange(Document->Charts(), change, Document->Sheet());
     const std::map<int, double>& widths = m_fileExtras->ColumnWidths;
     const bool widthsMove = columns && widths.lower_bound(at) != widths.end();
-    const bool macro =
-        !formats.empty() || !styles.empty() || layout != Document->Sheet().Layout() || widthsMove;
+    const bool macro = !formats.empty() || !styles.empty() ||
+                       layout != Document->Sheet().Layout() || widthsMove ||
+                       charts != Document->Charts();
     if (macro) {
         Document->UndoStack().beginMacro(label);
     }
@@ -84,6 +87,7 @@ void TForm1::ChangeLines(bool columns, bool insert) {
     }
     Document->ChangeStyles(styles, label);
     Document->ChangeLayout(layout, label);
+    Document->ChangeCharts(charts, label);
     TLinesChanged changed;
     try {
         changed = Document->ChangeLines(change, label);

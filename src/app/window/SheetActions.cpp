@@ -72,6 +72,7 @@ TSheetActions::TSheetActions(QWidget& window, QUndoStack& undoStack)
     SortAscending = Make(tr("Sort &Ascending"), {}, "actSortAscending");
     SortDescending = Make(tr("Sort &Descending"), {}, "actSortDescending");
     Sort = Make(tr("&Sort..."), {}, "actSort");
+    InsertChart = Make(tr("&Chart"), {}, "actInsertChart");
     Find = Make(tr("&Find..."), KeysOf(QKeySequence::Find, {QKeySequence("Ctrl+F")}), "actFind");
     Replace = Make(tr("R&eplace..."), KeysOf(QKeySequence::Replace, {QKeySequence("Ctrl+H")}),
                    "actReplace");
@@ -151,6 +152,10 @@ void TSheetActions::AddMenus(QMenuBar& menuBar) {
     QMenu* sheet = menuBar.addMenu(tr("&Sheet"));
     sheet->setObjectName("menuSheet");
     sheet->addActions({InsertRows, DeleteRows, InsertColumns, DeleteColumns});
+
+    QMenu* insert = menuBar.addMenu(tr("&Insert"));
+    insert->setObjectName("menuInsert");
+    insert->addAction(InsertChart);
 
     QMenu* data = menuBar.addMenu(tr("&Data"));
     data->setObjectName("menuData");

@@ -52,6 +52,7 @@ public:
     QAction* SortAscending;
     QAction* SortDescending;
     QAction* Sort;
+    QAction* InsertChart;
     QAction* Find;
     QAction* Replace;
     QAction* FindNext;

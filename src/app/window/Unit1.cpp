@@ -23,6 +23,7 @@
 #include "SelectionSums.h"
 #include "SheetActions.h"
 #include "StyleCommands.h"
+#include "ZoomActions.h"
 #include "app/persistence/FileExtrasMoved.h"
 #include "app/persistence/OfficeFile.h"
 #include "app/persistence/SheetJournal.h"
@@ -80,6 +81,7 @@ TForm1::TForm1(QWidget* parent)
     bindPrintActions();
     bindPreferences();
     bindFormatActions();
+    bindChartActions();
     new TBoxKeys(*this, *ExcelGrid, *edHucre, *edFormul);
     new TSelectionSums(*ExcelGrid, *Document, *statusBar());
     FormCreate(this);
@@ -186,6 +188,7 @@ void TForm1::setupMenus() {
     FormatActions->AddMenu(*menuBar());
     StyleCommands = new TStyleCommands(*this, *Document, *ExcelGrid);
     StyleCommands->AddTo(*FormatActions->ContextEntry()->menu());
+    (new TZoomActions(*this, *ExcelGrid, *statusBar()))->AddMenu(*menuBar());
     (new THelpActions(*this))->AddMenu(*menuBar());
     ExcelGrid->addActions(Actions->ContextActions());
     auto* line = new QAction(this);

@@ -30,6 +30,7 @@ class TMemoryReturn;
 class TReadAhead;
 struct TPreferences;
 class TFindBar;
+class TChartLayer;
 struct TPrintOptions;
 struct TSortKey;
 class TSheetActions;
@@ -189,6 +190,8 @@ private:
     // block of one row.
     void SortSelection(const std::vector<TSortKey>& keys, bool headerRow);
 
+    // Form1Charts.cpp: the charts on the grid and Insert > Chart.
+    void bindChartActions();
     // Form1Find.cpp: the Find and Replace bar.
     void bindFindActions();
     // The sheet, or with "In selection" the block selected as the bar opened.
@@ -278,6 +281,7 @@ private:
 
     char m_decimalSeparator = '.';
     TFindBar* m_findBar = nullptr;
+    TChartLayer* m_chartLayer = nullptr;
     uniFonksiyon::CellBlock m_findScope;
     TMemoryReturn* m_memory = nullptr;
     // The open editor's stored text as it was when the editor opened: Esc

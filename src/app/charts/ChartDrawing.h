@@ -1,0 +1,31 @@
+// A chart's picture: the series of a TChart read from the cells a grid
+// shows and handed to Qt Charts as the series of its kind. Reading is kept
+// apart from drawing so a redraw reads the cells once.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "engine/uniFonksiyon.h"
+#include "sheet/Chart.h"
+
+class QChart;
+
+struct TDrawnSeries {
+    QString Name;
+    std::vector<double> Values;  // a cell that shows no number counts as 0
+};
+
+struct TDrawnChart {
+    TChartKind Kind = TChartKind::Column;
+    QString Title;
+    QStringList Categories;  // the first series' categories, else 1, 2, ...
+    std::vector<TDrawnSeries> Series;
+};
+
+// What chart draws from grid's cells now; a range that names no block
+// (#REF!) gives a series of no values.
+TDrawnChart ReadChart(const TChart& chart, const uniFonksiyon::CellGrid& grid);
+// Fills chart (emptied first) with drawn's series, axes and title.
+void DrawChart(const TDrawnChart& drawn, QChart& chart);

@@ -1,0 +1,183 @@
+#include "ChartLayer.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+#include <cstdint>
+
+#include "ChartDrawing.h"
+#include "ChartFrame.h"
+#include "document/SheetDocument.h"
+#include "grid/StringGrid.h"
+#include "sheet/ChartGuess.h"
+
+namespace {
+
+using uniFonksiyon::CellBlock;
+
+// The cells' revisions of every range chart reads, and their blocks: what
+// changes exactly when what the chart draws may.
+std::vector<std::uint64_t> RevisionsOf(const TChart& chart, const TSheet& sheet) {
+    std::vector<std::uint64_t> revisions;
+    for (const TChartSeries& series : chart.Series) {
+        for (const std::string* range : {&series.Name, &series.Values, &series.Categories}) {
+            CellBlock block;
+            if (!RangeBlock(*range, sheet, block)) {
+                revisions.push_back(0);
+                continue;
+            }
+            for (int col = block.Left; col <= block.Right; ++col) {
+                revisions.push_back(sheet.CellsRevision(col, block.Top, block.Bottom));
+            }
+        }
+    }
+    return revisions;
+}
+
+}  // namespace
+
+TChartLayer::TChartLayer(TSheetDocument& document, TStringGrid& grid, QObject* parent)
+    : QObject(parent), m_document(document), m_grid(grid) {
+    connect(&document, &TSheetDocument::ChartsSet, this, [this] { FollowCharts(); });
+    // A recalculation announces its end by the count of results out of date.
+    connect(&document, &TSheetDocument::OutOfDateChanged, this, [this] { ScheduleRefresh(); });
+    connect(&document, &TSheetDocument::Committed, this, [this] { ScheduleRefresh(); });
+    connect(&document, &TSheetDocument::LinesCommitted, this, [this] { ScheduleRefresh(); });
+    connect(&document, &TSheetDocument::LayoutCommitted, this, [this] { Place(); });
+    connect(grid.horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { Place(); });
+    connect(grid.verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { Place(); });
+    connect(grid.horizontalHeader(), &QHeaderView::sectionResized, this, [this] { Place(); });
+    connect(grid.verticalHeader(), &QHeaderView::sectionResized, this, [this] { Place(); });
+    grid.viewport()->installEventFilter(this);
+}
+
+QString TChartLayer::InsertOfSelection() {
+    const TSheet& sheet = m_document.Sheet();
+    const CellBlock block = m_grid.Selection();
+    TChart chart;
+    chart.Series = GuessSeries(sheet, block);
+    if (chart.Series.empty()) {
+        return tr("A chart needs numbers: select a block that holds some, with its labels.");
+    }
+    // Right of the block, kept on the grid.
+    chart.Anchor = {std::min(block.Right + 1, sheet.ColCount() - chart.Columns),
+                    std::min(block.Top, sheet.RowCount() - chart.Rows)};
+    TCharts charts = m_document.Charts();
+    charts.push_back(std::move(chart));
+    m_document.ChangeCharts(std::move(charts), tr("Insert Chart"));
+    return {};
+}
+
+void TChartLayer::Delete(TChartFrame* frame) {
+    const auto at = std::find(m_frames.begin(), m_frames.end(), frame);
+    if (at == m_frames.end()) {
+        return;
+    }
+    TCharts charts = m_document.Charts();
+    charts.erase(charts.begin() + (at - m_frames.begin()));
+    m_grid.setFocus();
+    m_document.ChangeCharts(std::move(charts), tr("Delete Chart"));
+}
+
+void TChartLayer::ChangeChart(TChartFrame* frame, const std::function<void(TChart&)>& change,
+                              const QString& label) {
+    const auto at = std::find(m_frames.begin(), m_frames.end(), frame);
+    if (at == m_frames.end()) {
+        return;
+    }
+    TCharts charts = m_document.Charts();
+    change(charts[static_cast<std::size_t>(at - m_frames.begin())]);
+    m_document.ChangeCharts(std::move(charts), label);
+}
+
+void TChartLayer::AddKindActions(TChartFrame& frame) {
+    for (TChartKind kind : kChartKinds) {
+        const QString name = QString::fromUtf8(ChartKindName(kind).data(),
+                                               static_cast<int>(ChartKindName(kind).size()));
+        auto* action = new QAction(name.left(1).toUpper() + name.mid(1), &frame);
+        QString joined;  // "stacked column" -> StackedColumn
+        for (const QString& word : name.split(' ')) {
+            joined += word.left(1).toUpper() + word.mid(1);
+        }
+        action->setObjectName("actChartKind" + joined);
+        connect(action, &QAction::triggered, this, [this, frame = &frame, kind] {
+            ChangeChart(
+                frame, [kind](TChart& chart) { chart.Kind = kind; }, tr("Chart Kind"));
+        });
+        frame.addAction(action);
+    }
+    frame.setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void TChartLayer::FollowCharts() {
+    const TCharts& charts = m_document.Charts();
+    while (m_frames.size() > charts.size()) {
+        // The frame may be inside its own key event (Delete): it leaves the
+        // grid now and goes once that event is over.
+        TChartFrame* gone = m_frames.back();
+        gone->hide();
+        gone->setParent(nullptr);
+        gone->deleteLater();
+        m_frames.pop_back();
+    }
+    while (m_frames.size() < charts.size()) {
+        auto* frame = new TChartFrame(m_grid.viewport());
+        connect(frame, &TChartFrame::DeleteAsked, this,
+                [this](TChartFrame* asked) { Delete(asked); });
+        AddKindActions(*frame);
+        frame->show();
+        m_frames.push_back(frame);
+    }
+    // A chart changed may read other cells: every frame draws afresh.
+    for (TChartFrame* frame : m_frames) {
+        frame->DrawnRevisions.clear();
+    }
+    Place();
+    Refresh();
+}
+
+void TChartLayer::Place() {
+    const TCharts& charts = m_document.Charts();
+    for (std::size_t i = 0; i < m_frames.size() && i < charts.size(); ++i) {
+        const TChart& chart = charts[i];
+        const int right = std::min(chart.Anchor.column + chart.Columns - 1, m_grid.ColCount() - 1);
+        const int bottom = std::min(chart.Anchor.row + chart.Rows - 1, m_grid.RowCount() - 1);
+        const QRect from = m_grid.CellRect(chart.Anchor.column, chart.Anchor.row);
+        const QRect to = m_grid.CellRect(right, bottom);
+        m_frames[i]->setGeometry(QRect(from.topLeft(), to.bottomRight()));
+    }
+}
+
+void TChartLayer::ScheduleRefresh() {
+    if (m_refreshPending || m_frames.empty()) {
+        return;
+    }
+    m_refreshPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_refreshPending = false;
+        Refresh();
+    });
+}
+
+void TChartLayer::Refresh() {
+    const TCharts& charts = m_document.Charts();
+    const TSheet& sheet = m_document.Sheet();
+    for (std::size_t i = 0; i < m_frames.size() && i < charts.size(); ++i) {
+        std::vector<std::uint64_t> revisions = RevisionsOf(charts[i], sheet);
+        if (!m_frames[i]->DrawnRevisions.empty() && revisions == m_frames[i]->DrawnRevisions) {
+            continue;
+        }
+        DrawChart(ReadChart(charts[i], sheet), *m_frames[i]->chart());
+        m_frames[i]->DrawnRevisions = std::move(revisions);
+    }
+}
+
+bool TChartLayer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_grid.viewport() && event->type() == QEvent::Resize) {
+        Place();
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,50 @@
+// The document's charts on the grid: one TChartFrame each, a child of the
+// grid's viewport, standing on its anchor cell and as large as its cells,
+// so it scrolls with the sheet and follows widths and heights. A change of
+// the cells a chart reads (an edit, a recalculated result, lines moved)
+// redraws that chart once the change is done; others are left alone. A
+// chart's own menu draws it as another kind.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "sheet/Chart.h"
+
+class TChartFrame;
+class TSheetDocument;
+class TStringGrid;
+
+class TChartLayer : public QObject {
+    Q_OBJECT
+public:
+    TChartLayer(TSheetDocument& document, TStringGrid& grid, QObject* parent);
+
+    // A chart of the grid's selection, as the guess reads its series, put
+    // right of it as one undo step; why not, in a person's words, when the
+    // selection holds no number to draw.
+    QString InsertOfSelection();
+    // The frame of each chart, in the document's order.
+    const std::vector<TChartFrame*>& Frames() const { return m_frames; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FollowCharts();
+    void Place();
+    void ScheduleRefresh();
+    void Refresh();
+    void Delete(TChartFrame* frame);
+    // The frame's menu: the kinds, each drawing the chart as that kind.
+    void AddKindActions(TChartFrame& frame);
+    // The chart of frame changed by change, as one undo step named label.
+    void ChangeChart(TChartFrame* frame, const std::function<void(TChart&)>& change,
+                     const QString& label);
+
+    TSheetDocument& m_document;
+    TStringGrid& m_grid;
+    std::vector<TChartFrame*> m_frames;
+    bool m_refreshPending = false;
+};

@@ -1,0 +1,206 @@
+#include "Chart.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace {
+
+using uniFonksiyon::CellBlock;
+using uniFonksiyon::CellGrid;
+using uniFonksiyon::LineChange;
+
+constexpr std::array<std::pair<TChartKind, std::string_view>, 7> kKindNames{{
+    {TChartKind::Column, "column"},
+    {TChartKind::StackedColumn, "stacked column"},
+    {TChartKind::Bar, "bar"},
+    {TChartKind::Line, "line"},
+    {TChartKind::Area, "area"},
+    {TChartKind::Pie, "pie"},
+    {TChartKind::Scatter, "scatter"},
+}};
+
+std::string AnchoredName(const CellGrid& grid, int col, int row) {
+    return "$" + std::string(grid.Cells(col, 0)) + "$" + std::string(grid.Cells(0, row));
+}
+
+// The range as the engine rewrites a formula that reads it.
+std::string RangeAfter(const std::string& range, const LineChange& change, const CellGrid& grid) {
+    if (range.empty()) {
+        return range;
+    }
+    std::string moved = uniFonksiyon::FormulaAfterLineChange("=" + range, change, grid);
+    return moved.substr(1);
+}
+
+// A line's place after change, kept on the grid: inserted lines push it on,
+// deleted ones bring it back, and a deleted line's chart goes to the line
+// that takes its place.
+int LineAfter(int line, const LineChange& change, int lastLine) {
+    if (line < change.At) {
+        return line;
+    }
+    if (change.Count > 0) {
+        return std::min(line + change.Count, lastLine);
+    }
+    return std::max(change.At, line + change.Count);
+}
+
+void PutField(std::string& code, std::string_view field) {
+    code += std::to_string(field.size());
+    code += ':';
+    code += field;
+}
+
+// field = length ":" bytes
+bool TakeField(std::string_view& code, std::string& field) {
+    const std::size_t colon = code.find(':');
+    if (colon == std::string_view::npos || colon == 0 || colon > 9) {
+        return false;
+    }
+    std::size_t length = 0;
+    for (char digit : code.substr(0, colon)) {
+        if (digit < '0' || digit > '9') {
+            return false;
+        }
+        length = length * 10 + static_cast<std::size_t>(digit - '0');
+    }
+    if (code.size() - colon - 1 < length) {
+        return false;
+    }
+    field.assign(code.substr(colon + 1, length));
+    code.remove_prefix(colon + 1 + length);
+    return true;
+}
+
+bool TakeNumber(std::string_view& code, int& number, int low, int high) {
+    std::string field;
+    if (!TakeField(code, field) || field.empty() || field.size() > 9 ||
+        field.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    number = std::stoi(field);
+    return number >= low && number <= high;
+}
+
+}  // namespace
+
+std::string_view ChartKindName(TChartKind kind) {
+    for (const auto& [each, name] : kKindNames) {
+        if (each == kind) {
+            return name;
+        }
+    }
+    return {};
+}
+
+bool KindFromName(std::string_view name, TChartKind& kind) {
+    for (const auto& [each, eachName] : kKindNames) {
+        if (eachName == name) {
+            kind = each;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string RangeText(const CellGrid& grid, CellBlock block) {
+    std::string text = AnchoredName(grid, block.Left, block.Top);
+    if (block.Right != block.Left || block.Bottom != block.Top) {
+        text += ":" + AnchoredName(grid, block.Right, block.Bottom);
+    }
+    return text;
+}
+
+bool RangeBlock(std::string_view range, const CellGrid& grid, CellBlock& block) {
+    if (range.empty()) {
+        return false;
+    }
+    const std::vector<CellBlock> blocks =
+        uniFonksiyon::FormulaBlocks("=" + std::string(range), grid);
+    if (blocks.size() != 1) {
+        return false;
+    }
+    block = blocks.front();
+    return true;
+}
+
+TChart ChartAfterLineChange(const TChart& chart, const LineChange& change, const CellGrid& grid) {
+    TChart moved = chart;
+    if (change.Columns) {
+        moved.Anchor.column = LineAfter(chart.Anchor.column, change, grid.ColCount() - 1);
+    } else {
+        moved.Anchor.row = LineAfter(chart.Anchor.row, change, grid.RowCount() - 1);
+    }
+    for (TChartSeries& series : moved.Series) {
+        for (std::string* range : {&series.Name, &series.Values, &series.Categories}) {
+            *range = RangeAfter(*range, change, grid);
+        }
+    }
+    return moved;
+}
+
+TCharts ChartsAfterLineChange(const TCharts& charts, const LineChange& change,
+                              const CellGrid& grid) {
+    TCharts moved;
+    moved.reserve(charts.size());
+    for (const TChart& chart : charts) {
+        moved.push_back(ChartAfterLineChange(chart, change, grid));
+    }
+    return moved;
+}
+
+// code = count { kind column row columns rows title count { name values categories } }
+std::string ChartsCode(const TCharts& charts) {
+    std::string code;
+    PutField(code, std::to_string(charts.size()));
+    for (const TChart& chart : charts) {
+        PutField(code, ChartKindName(chart.Kind));
+        for (int number : {chart.Anchor.column, chart.Anchor.row, chart.Columns, chart.Rows}) {
+            PutField(code, std::to_string(number));
+        }
+        PutField(code, chart.Title);
+        PutField(code, std::to_string(chart.Series.size()));
+        for (const TChartSeries& series : chart.Series) {
+            PutField(code, series.Name);
+            PutField(code, series.Values);
+            PutField(code, series.Categories);
+        }
+    }
+    return code;
+}
+
+std::optional<TCharts> ChartsFromCode(std::string_view code) {
+    // Far more than a sheet holds; a count past them is no code of ours.
+    constexpr int kMost = 100000;
+    TCharts charts;
+    int count = 0;
+    if (!TakeNumber(code, count, 0, kMost)) {
+        return std::nullopt;
+    }
+    for (int i = 0; i < count; ++i) {
+        TChart chart;
+        std::string kind;
+        int seriesCount = 0;
+        if (!TakeField(code, kind) || !KindFromName(kind, chart.Kind) ||
+            !TakeNumber(code, chart.Anchor.column, 1, kMost) ||
+            !TakeNumber(code, chart.Anchor.row, 1, kMost) ||
+            !TakeNumber(code, chart.Columns, 1, kMost) || !TakeNumber(code, chart.Rows, 1, kMost) ||
+            !TakeField(code, chart.Title) || !TakeNumber(code, seriesCount, 0, kMost)) {
+            return std::nullopt;
+        }
+        for (int j = 0; j < seriesCount; ++j) {
+            TChartSeries series;
+            if (!TakeField(code, series.Name) || !TakeField(code, series.Values) ||
+                !TakeField(code, series.Categories)) {
+                return std::nullopt;
+            }
+            chart.Series.push_back(std::move(series));
+        }
+        charts.push_back(std::move(chart));
+    }
+    if (!code.empty()) {
+        return std::nullopt;
+    }
+    return charts;
+}

@@ -1,0 +1,293 @@
+// Charts in the window: Insert > Chart makes one of the selected block, drawn
+// beside it by Qt Charts; it follows its cells as they change, scrolls with
+// the sheet, moves with inserted rows, and Delete on it takes it away; each
+// a single undo step.
+#include <QAbstractBarSeries>
+#include <QAction>
+#include <QAreaSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QLineSeries>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QScrollBar>
+#include <QUndoStack>
+#include <QValueAxis>
+#include <QXYSeries>
+
+#include "WindowFixture.h"
+#include "app/charts/ChartFrame.h"
+#include "document/SheetDocument.h"
+#include "sheet/Chart.h"
+
+class tst_Charts : public QObject, public TWindowFixture {
+    Q_OBJECT
+
+private slots:
+    void init() { OpenWindow(); }
+    void cleanup() { CloseWindow(); }
+
+    void insertsAChartOfTheSelection_data();
+    void insertsAChartOfTheSelection();
+    void itsMenuDrawsItAsAnotherKind_data();
+    void itsMenuDrawsItAsAnotherKind();
+    void aBlockWithoutNumbersMakesNoChart();
+    void aChangedValueRedrawsTheChart();
+    void deleteOnTheSelectedChartIsOneUndoStep();
+    void scrollsWithTheSheet();
+    void rowsInsertedAboveMoveItsRanges();
+    void aSaveSaysItLeavesTheChartsOut();
+
+private:
+    // The series of the first chart as "name values categories", ";" apart.
+    QString SeriesOfFirst() const {
+        QStringList all;
+        for (const TChartSeries& each : m_form->Document->Charts().at(0).Series) {
+            all << QString::fromStdString(each.Name + " " + each.Values + " " + each.Categories);
+        }
+        return all.join(';');
+    }
+    QList<TChartFrame*> Frames() const {
+        return m_form->ExcelGrid->viewport()->findChildren<TChartFrame*>();
+    }
+    // The values the first frame's first bar set draws, "|" apart.
+    QString DrawnBars() const {
+        const QList<TChartFrame*> frames = Frames();
+        if (frames.size() != 1) {
+            return "frames: " + QString::number(frames.size());
+        }
+        QStringList values;
+        for (QAbstractSeries* series : frames[0]->chart()->series()) {
+            auto* bars = qobject_cast<QAbstractBarSeries*>(series);
+            if (bars == nullptr || bars->barSets().isEmpty()) {
+                continue;
+            }
+            const QBarSet* set = bars->barSets().front();
+            values << set->label();
+            for (int i = 0; i < set->count(); ++i) {
+                values << QString::number(set->at(i));
+            }
+        }
+        return values.join('|');
+    }
+    // Types typed, selects, and takes Insert > Chart; the count of undo
+    // steps it made.
+    int InsertChartOf(const QString& typed, const QString& select) {
+        TypeRows(typed);
+        run(select);
+        const int steps = m_form->Document->UndoStack().count();
+        m_form->findChild<QAction*>("actInsertChart")->trigger();
+        QCoreApplication::processEvents();
+        return m_form->Document->UndoStack().count() - steps;
+    }
+    const QString kBudget = "|Rent|Food;Jan|500|200;Feb|500|260;Mar|520|240";
+    const QString kSelectBudget =
+        "goto 1,1; key Shift+Right; key Shift+Right; key Shift+Down; key Shift+Down; "
+        "key Shift+Down";
+};
+
+void tst_Charts::insertsAChartOfTheSelection_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("select");
+    QTest::addColumn<QString>("series");
+    QTest::addColumn<QString>("drawn");  // the first series' name and values
+    QTest::newRow("labels in the first row and column name the series and the categories")
+        << kBudget << kSelectBudget << "$B$1 $B$2:$B$4 $A$2:$A$4;$C$1 $C$2:$C$4 $A$2:$A$4"
+        << "Rent|500|500|520";
+    QTest::newRow("numbers alone: one unnamed series a column")
+        << "3;4;5"
+        << "goto 1,1; key Shift+Down; key Shift+Down"
+        << " $A$1:$A$3 "
+        << "Series 1|3|4|5";
+    QTest::newRow("a formula's result is drawn, not its text")
+        << "Cost;2;=A2*10"
+        << "goto 1,1; key Shift+Down; key Shift+Down"
+        << "$A$1 $A$2:$A$3 "
+        << "Cost|2|20";
+}
+
+void tst_Charts::insertsAChartOfTheSelection() {
+    QFETCH(QString, typed);
+    QFETCH(QString, select);
+    QFETCH(QString, series);
+    QFETCH(QString, drawn);
+    QCOMPARE(InsertChartOf(typed, select), 1);
+    QCOMPARE(m_form->Document->Charts().size(), std::size_t{1});
+    QCOMPARE(SeriesOfFirst(), series);
+    QCOMPARE(DrawnBars(), drawn);
+    // It stands right of the block, on its top row.
+    const TChart& chart = m_form->Document->Charts().front();
+    QCOMPARE(chart.Anchor.row, 1);
+    QCOMPARE(chart.Anchor.column, m_form->ExcelGrid->Selection().Right + 1);
+    QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join('\n')));
+}
+
+void tst_Charts::itsMenuDrawsItAsAnotherKind_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("drawn");  // Qt Charts' series classes, one a series
+    QTest::newRow("column") << "actChartKindColumn" << int(TChartKind::Column) << "QBarSeries";
+    QTest::newRow("stacked column")
+        << "actChartKindStackedColumn" << int(TChartKind::StackedColumn) << "QStackedBarSeries";
+    QTest::newRow("bar") << "actChartKindBar" << int(TChartKind::Bar) << "QHorizontalBarSeries";
+    QTest::newRow("line: one line a series")
+        << "actChartKindLine" << int(TChartKind::Line) << "QLineSeries QLineSeries";
+    QTest::newRow("area") << "actChartKindArea" << int(TChartKind::Area)
+                          << "QAreaSeries QAreaSeries";
+    QTest::newRow("pie: the first series alone")
+        << "actChartKindPie" << int(TChartKind::Pie) << "QPieSeries";
+    QTest::newRow("scatter") << "actChartKindScatter" << int(TChartKind::Scatter)
+                             << "QScatterSeries QScatterSeries";
+}
+
+void tst_Charts::itsMenuDrawsItAsAnotherKind() {
+    QFETCH(QString, action);
+    QFETCH(int, kind);
+    QFETCH(QString, drawn);
+    InsertChartOf(kBudget, kSelectBudget);
+    TChartFrame* frame = Frames().value(0);
+    QVERIFY(frame != nullptr);
+    // Away from the first kind and back, so each row changes the chart.
+    const char* away = kind == int(TChartKind::Pie) ? "actChartKindLine" : "actChartKindPie";
+    frame->findChild<QAction*>(away)->trigger();
+    const int steps = m_form->Document->UndoStack().count();
+    QAction* chosen = frame->findChild<QAction*>(action);
+    QVERIFY(chosen != nullptr);
+    chosen->trigger();
+    QCoreApplication::processEvents();
+    QCOMPARE(int(m_form->Document->Charts().front().Kind), kind);
+    QCOMPARE(m_form->Document->UndoStack().count(), steps + 1);
+    QStringList classes;
+    for (QAbstractSeries* series : Frames().value(0)->chart()->series()) {
+        classes << series->metaObject()->className();
+    }
+    QCOMPARE(classes.join(' '), drawn);
+    // Every value stands inside the value axis, the second series' too.
+    const QList<QAbstractAxis*> axes = Frames().value(0)->chart()->axes();
+    const Qt::Orientation valuesAlong =
+        kind == int(TChartKind::Bar) ? Qt::Horizontal : Qt::Vertical;
+    for (QAbstractAxis* axis : axes) {
+        const auto* values = qobject_cast<const QValueAxis*>(axis);
+        if (values != nullptr && values->orientation() == valuesAlong) {
+            QVERIFY2(values->min() <= 0 && values->max() >= 520,
+                     qPrintable(QString("%1..%2").arg(values->min()).arg(values->max())));
+        }
+    }
+    // The values still come from the cells: the first series' first value.
+    const QAbstractSeries* first = Frames().value(0)->chart()->series().value(0);
+    if (const auto* pie = qobject_cast<const QPieSeries*>(first)) {
+        QCOMPARE(pie->slices().value(0)->value(), 500.0);
+        QCOMPARE(pie->slices().value(0)->label(), QString("Jan"));
+    } else if (const auto* xy = qobject_cast<const QXYSeries*>(first)) {
+        QCOMPARE(xy->at(0).y(), 500.0);
+    } else if (const auto* area = qobject_cast<const QAreaSeries*>(first)) {
+        QCOMPARE(area->upperSeries()->at(2).y(), 520.0);
+    } else {
+        QCOMPARE(DrawnBars(), QString("Rent|500|500|520"));
+    }
+}
+
+void tst_Charts::aBlockWithoutNumbersMakesNoChart() {
+    QCOMPARE(InsertChartOf("a|b;c|d", "goto 1,1; key Shift+Right; key Shift+Down"), 0);
+    QVERIFY(m_form->Document->Charts().empty());
+    QVERIFY(Frames().isEmpty());
+    QCOMPARE(m_reports.size(), 1);
+    QVERIFY2(m_reports[0].contains("numbers"), qPrintable(m_reports[0]));
+}
+
+void tst_Charts::aChangedValueRedrawsTheChart() {
+    InsertChartOf(kBudget, kSelectBudget);
+    QCOMPARE(DrawnBars(), QString("Rent|500|500|520"));
+    run("goto 2,3; type 777; key Return");
+    QCoreApplication::processEvents();
+    QCOMPARE(DrawnBars(), QString("Rent|500|777|520"));
+    // A name cell changed renames the series; undo draws the old value back.
+    run("goto 2,1; type Lodging; key Return");
+    QCoreApplication::processEvents();
+    QCOMPARE(DrawnBars(), QString("Lodging|500|777|520"));
+    m_form->Document->UndoStack().undo();
+    m_form->Document->UndoStack().undo();
+    QCoreApplication::processEvents();
+    QCOMPARE(DrawnBars(), QString("Rent|500|500|520"));
+}
+
+void tst_Charts::deleteOnTheSelectedChartIsOneUndoStep() {
+    InsertChartOf(kBudget, kSelectBudget);
+    // A text under the chart must survive the chart's Delete.
+    const TChart chart = m_form->Document->Charts().front();
+    m_form->ExcelGrid->MoveTo(chart.Anchor.column + 1, chart.Anchor.row + 1);
+    run("type under; key Return");
+    QList<TChartFrame*> frames = Frames();
+    QCOMPARE(frames.size(), 1);
+    QTest::mouseClick(frames[0]->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QVERIFY(frames[0]->IsSelected());
+    const int steps = m_form->Document->UndoStack().count();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QCoreApplication::processEvents();
+    QVERIFY(m_form->Document->Charts().empty());
+    QCOMPARE(Shown(chart.Anchor.column + 1, chart.Anchor.row + 1), QString("under"));
+    QCOMPARE(m_form->Document->UndoStack().count(), steps + 1);
+    QVERIFY(m_form->ExcelGrid->hasFocus());
+    // Undo brings it back where it stood, drawn; redo takes it away again.
+    QTest::keyClick(m_form->ExcelGrid, Qt::Key_Z, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_form->Document->Charts(), TCharts{chart});
+    QCOMPARE(DrawnBars(), QString("Rent|500|500|520"));
+    QTest::keyClick(m_form->ExcelGrid, Qt::Key_Y, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QVERIFY(m_form->Document->Charts().empty());
+    QVERIFY(Frames().isEmpty());
+    QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join('\n')));
+}
+
+void tst_Charts::scrollsWithTheSheet() {
+    InsertChartOf(kBudget, kSelectBudget);
+    const TChart& chart = m_form->Document->Charts().front();
+    TChartFrame* frame = Frames().value(0);
+    QVERIFY(frame != nullptr);
+    const auto standsOnItsCell = [&] {
+        return frame->geometry().topLeft() ==
+               m_form->ExcelGrid->CellRect(chart.Anchor.column, chart.Anchor.row).topLeft();
+    };
+    QVERIFY(standsOnItsCell());
+    const int top = frame->y();
+    m_form->ExcelGrid->verticalScrollBar()->setValue(3);
+    QCoreApplication::processEvents();
+    QVERIFY(frame->y() < top);
+    QVERIFY(standsOnItsCell());
+    m_form->ExcelGrid->horizontalScrollBar()->setValue(2);
+    QCoreApplication::processEvents();
+    QVERIFY(standsOnItsCell());
+}
+
+void tst_Charts::rowsInsertedAboveMoveItsRanges() {
+    InsertChartOf(kBudget, kSelectBudget);
+    const QString before = SeriesOfFirst();
+    run("goto 1,1");
+    m_form->findChild<QAction*>("actInsertRows")->trigger();
+    QCoreApplication::processEvents();
+    QCOMPARE(SeriesOfFirst(), QString("$B$2 $B$3:$B$5 $A$3:$A$5;$C$2 $C$3:$C$5 $A$3:$A$5"));
+    QCOMPARE(m_form->Document->Charts().front().Anchor.row, 2);
+    QCOMPARE(DrawnBars(), QString("Rent|500|500|520"));
+    // One undo step takes the rows and the chart's move back.
+    m_form->Document->UndoStack().undo();
+    QCOMPARE(SeriesOfFirst(), before);
+    QCOMPARE(m_form->Document->Charts().front().Anchor.row, 1);
+}
+
+void tst_Charts::aSaveSaysItLeavesTheChartsOut() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("budget.xlsx");
+    TypeRows(kBudget);
+    QVERIFY(m_form->SaveFile(path));
+    QVERIFY(m_notes.isEmpty());
+    run(kSelectBudget);
+    m_form->findChild<QAction*>("actInsertChart")->trigger();
+    QVERIFY(m_form->SaveFile(path));
+    QCOMPARE(m_notes,
+             QStringList{"budget.xlsx is saved without its charts: files do not keep charts yet"});
+    QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join('\n')));
+}
+
+QTEST_MAIN(tst_Charts)
+#include "tst_Charts.moc"
