@@ -116,6 +116,10 @@ bool NeedsArrays(std::string_view formula, char separator) {
 }
 
 std::string WithArrayConstants(std::string_view formula, ArrayGrid& arrays, char separator) {
+    // The mark of the arrays' names may not come typed.
+    if (formula.find(kArrayMark) != std::string_view::npos) {
+        throw EFormulaSyntax("A formula with arrays holds the control character 1");
+    }
     // Columns are parted by "," (by "." where the decimal separator is ","),
     // rows by ";", as the files write them.
     const char columnMark = separator == ',' ? '.' : ',';

@@ -32,6 +32,21 @@ bool IsPrefixedInOfficeOpenXml(std::string_view name) {
     return facts != nullptr && facts->NewerInOfficeOpenXml;
 }
 
+// A function's name in OpenDocument's formulas where it differs from
+// gridcalc's (FORMULA for FORMULATEXT), and gridcalc's for such a name.
+std::string_view OpenDocumentName(std::string_view name) {
+    const uniFonksiyon::FunctionFacts* facts = uniFonksiyon::FindFunctionFacts(name);
+    return facts != nullptr ? facts->OpenDocumentName : name;
+}
+std::string_view FromOpenDocumentName(std::string_view name) {
+    for (const uniFonksiyon::FunctionFacts& facts : uniFonksiyon::AllFunctions()) {
+        if (facts.OpenDocumentName != facts.Name && facts.OpenDocumentName == name) {
+            return facts.Name;
+        }
+    }
+    return name;
+}
+
 std::string Number(std::string_view text, char from, char to) {
     std::string number(text);
     for (char& c : number) {
@@ -149,10 +164,19 @@ TTranslation FromFile(std::string_view formula, TFileLanguage language, char dec
                             shown.erase(0, prefix.size());
                         }
                     }
+                    const bool renamed = language == TFileLanguage::OpenDocument &&
+                                         FromOpenDocumentName(shown) != shown;
+                    if (renamed) {
+                        shown = std::string(FromOpenDocumentName(shown));
+                    }
                     if (!KnownFunction(shown)) {
                         note(shown + ", which gridcalc lacks");
                     }
                     pendingCall = shown;
+                    if (renamed) {
+                        out += shown;
+                        continue;
+                    }
                     // A function newer than the format's first version comes
                     // with a prefix gridcalc's language does not write.
                     if (shown.size() != name.size()) {
@@ -324,6 +348,10 @@ std::string ToFile(std::string_view formula, TFileLanguage language, char decima
                 }
                 if (!ods && call && IsPrefixedInOfficeOpenXml(name)) {
                     out += kNewerFunctionPrefix;
+                }
+                if (ods && call && OpenDocumentName(name) != name) {
+                    out += OpenDocumentName(name);
+                    break;
                 }
                 out += t.Text;
                 break;

@@ -87,6 +87,15 @@ TEST(Arrays, AgreeWithThePeers) {
         });
 }
 
+// The names the arrays take inside the engine cannot be typed: a formula
+// with arrays that holds their mark fails, instead of reading an array.
+TEST(Arrays, TheirInnerNamesCannotBeTyped) {
+    const gridcalc_test::LanguageSheet sheet;
+    ExpectErrors(sheet, {{"=SUM({1;2})+SUM(\x01" "0)", Is<EFormulaSyntax>,
+                          "A formula with arrays holds the control character 1",
+                          "the first array's inner name, typed (found by the fuzzer)"}});
+}
+
 // Where the decimal separator is the comma, an array constant's columns are
 // parted by "." (as the files of such a locale write them).
 TEST(Arrays, TakeTheirColumnMarkFromTheSeparator) {

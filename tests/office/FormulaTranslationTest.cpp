@@ -51,8 +51,16 @@ INSTANTIATE_TEST_SUITE_P(
         BothWays{"array_constant", "SUM({1,2;3,4})", "of:=SUM({1;2|3;4})", "=SUM({1,2;3,4})"},
         BothWays{"array_of_texts_and_truth_values", "INDEX({1,\"a\";2,TRUE},2,1)",
                  "of:=INDEX({1;\"a\"|2;TRUE};2;1)", "=INDEX({1,\"a\";2,TRUE};2;1)"},
+        // OpenDocument's names where the table gives them (as Calc
+        // writes them: COM.MICROSOFT.XLOOKUP, FORMULA for FORMULATEXT).
         BothWays{"newer_function_of_the_table", "_xlfn.XLOOKUP(A1,B1:B9,C1:C9)",
-                 "of:=XLOOKUP([.A1];[.B1:.B9];[.C1:.C9])", "=XLOOKUP(A1;B1:B9;C1:C9)"},
+                 "of:=COM.MICROSOFT.XLOOKUP([.A1];[.B1:.B9];[.C1:.C9])",
+                 "=XLOOKUP(A1;B1:B9;C1:C9)"},
+        BothWays{"function_named_otherwise_in_ods", "_xlfn.FORMULATEXT(B2)",
+                 "of:=FORMULA([.B2])", "=FORMULATEXT(B2)"},
+        BothWays{"newer_names_calc_writes_in_ods", "_xlfn.CONCAT(A1,_xlfn.CEILING.MATH(B1))",
+                 "of:=COM.MICROSOFT.CONCAT([.A1];COM.MICROSOFT.CEILING.MATH([.B1]))",
+                 "=CONCAT(A1;CEILING.MATH(B1))"},
         BothWays{"function_over_other_sheet", "VLOOKUP(A1,Prices!A1:B9,2,0)",
                  "of:=VLOOKUP([.A1];[$Prices.A1:.B9];2;0)", "=VLOOKUP(A1;Prices!A1:B9;2;0)"},
         BothWays{"quoted_sheet_and_anchors", "'My sheet'!$A$1+1", "of:=[$'My sheet'.$A$1]+1",
