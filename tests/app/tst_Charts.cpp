@@ -35,6 +35,7 @@ private slots:
     void aChangedValueRedrawsTheChart();
     void deleteOnTheSelectedChartIsOneUndoStep();
     void scrollsWithTheSheet();
+    void draggedItStandsOnTheCellItIsLetGoOver();
     void rowsInsertedAboveMoveItsRanges();
     void aSaveSaysItLeavesTheChartsOut();
 
@@ -258,6 +259,45 @@ void tst_Charts::scrollsWithTheSheet() {
     m_form->ExcelGrid->horizontalScrollBar()->setValue(2);
     QCoreApplication::processEvents();
     QVERIFY(standsOnItsCell());
+}
+
+void tst_Charts::draggedItStandsOnTheCellItIsLetGoOver() {
+    InsertChartOf(kBudget, kSelectBudget);
+    const TChart before = m_form->Document->Charts().front();
+    TChartFrame* frame = Frames().value(0);
+    QVERIFY(frame != nullptr);
+    TStringGrid& grid = *m_form->ExcelGrid;
+    // Two columns right and three rows down, and a little into that cell.
+    const QPoint by = grid.CellRect(before.Anchor.column + 2, before.Anchor.row + 3).topLeft() -
+                      grid.CellRect(before.Anchor.column, before.Anchor.row).topLeft() +
+                      QPoint(4, 3);
+    const int steps = m_form->Document->UndoStack().count();
+    const QPoint at(30, 30);
+    // The mouse's places on the screen; the frame moves under it.
+    const QPoint start = frame->viewport()->mapToGlobal(at);
+    const auto under = [&](QPoint offset) {
+        return frame->viewport()->mapFromGlobal(start + offset);
+    };
+    QTest::mousePress(frame->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseMove(frame->viewport(), under(by / 2));
+    QTest::mouseMove(frame->viewport(), under(by));
+    QTest::mouseRelease(frame->viewport(), Qt::LeftButton, {}, under(by));
+    QCoreApplication::processEvents();
+    const TChart& moved = m_form->Document->Charts().front();
+    QCOMPARE(moved.Anchor.column, before.Anchor.column + 2);
+    QCOMPARE(moved.Anchor.row, before.Anchor.row + 3);
+    QCOMPARE(moved.Series, before.Series);
+    QCOMPARE(m_form->Document->UndoStack().count(), steps + 1);
+    frame = Frames().value(0);
+    QCOMPARE(frame->pos(), grid.CellRect(moved.Anchor.column, moved.Anchor.row).topLeft());
+    // A click that does not drag moves nothing.
+    QTest::mouseClick(frame->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(m_form->Document->UndoStack().count(), steps + 1);
+    m_form->Document->UndoStack().undo();
+    QCoreApplication::processEvents();
+    QCOMPARE(m_form->Document->Charts().front(), before);
+    QCOMPARE(Frames().value(0)->pos(),
+             grid.CellRect(before.Anchor.column, before.Anchor.row).topLeft());
 }
 
 void tst_Charts::rowsInsertedAboveMoveItsRanges() {

@@ -1,7 +1,9 @@
 #include "ChartFrame.h"
 
+#include <QApplication>
 #include <QChart>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 TChartFrame::TChartFrame(QWidget* parent) : QChartView(new QChart, parent) {
     setObjectName("ChartFrame");
@@ -40,6 +42,36 @@ void TChartFrame::focusInEvent(QFocusEvent* event) {
 void TChartFrame::focusOutEvent(QFocusEvent* event) {
     QChartView::focusOutEvent(event);
     ShowSelected(false);
+}
+
+void TChartFrame::mousePressEvent(QMouseEvent* event) {
+    QChartView::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton) {
+        m_pressed = true;
+        m_pressAt = event->globalPosition().toPoint();
+        m_startedAt = pos();
+    }
+}
+
+void TChartFrame::mouseMoveEvent(QMouseEvent* event) {
+    QChartView::mouseMoveEvent(event);
+    if (m_pressed) {
+        move(m_startedAt + event->globalPosition().toPoint() - m_pressAt);
+    }
+}
+
+void TChartFrame::mouseReleaseEvent(QMouseEvent* event) {
+    QChartView::mouseReleaseEvent(event);
+    if (!m_pressed || event->button() != Qt::LeftButton) {
+        return;
+    }
+    m_pressed = false;
+    const QPoint moved = event->globalPosition().toPoint() - m_pressAt;
+    if (moved.manhattanLength() >= QApplication::startDragDistance()) {
+        emit MoveAsked(this, m_startedAt + moved);
+    } else {
+        move(m_startedAt);
+    }
 }
 
 void TChartFrame::ShowSelected(bool selected) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QChartView>
+#include <QPoint>
 #include <cstdint>
 #include <vector>
 
@@ -20,13 +21,24 @@ public:
 
 signals:
     void DeleteAsked(TChartFrame* frame);
+    // Let go after a drag: its top left corner is at topLeft in its parent.
+    void MoveAsked(TChartFrame* frame, QPoint topLeft);
 
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void ShowSelected(bool selected);
+
+    // While the left button is down: where it went down, on the screen, and
+    // where the frame stood then.
+    bool m_pressed = false;
+    QPoint m_pressAt;
+    QPoint m_startedAt;
 };

@@ -93,6 +93,23 @@ void TChartLayer::ChangeChart(TChartFrame* frame, const std::function<void(TChar
     m_document.ChangeCharts(std::move(charts), label);
 }
 
+void TChartLayer::MoveTo(TChartFrame* frame, QPoint topLeft) {
+    // A corner let go left of or above the cells stands on the first one
+    // shown.
+    const int col = m_grid.columnAt(std::max(0, topLeft.x())) + 1;
+    const int row = m_grid.rowAt(std::max(0, topLeft.y())) + 1;
+    if (col >= 1 && row >= 1) {
+        ChangeChart(
+            frame,
+            [col, row](TChart& chart) {
+                chart.Anchor = {col, row};
+            },
+            tr("Move Chart"));
+    }
+    // Where it stands now, on its cell (or back where it was).
+    Place();
+}
+
 void TChartLayer::AddKindActions(TChartFrame& frame) {
     for (TChartKind kind : kChartKinds) {
         const QString name = QString::fromUtf8(ChartKindName(kind).data(),
@@ -127,6 +144,8 @@ void TChartLayer::FollowCharts() {
         auto* frame = new TChartFrame(m_grid.viewport());
         connect(frame, &TChartFrame::DeleteAsked, this,
                 [this](TChartFrame* asked) { Delete(asked); });
+        connect(frame, &TChartFrame::MoveAsked, this,
+                [this](TChartFrame* asked, QPoint topLeft) { MoveTo(asked, topLeft); });
         AddKindActions(*frame);
         frame->show();
         m_frames.push_back(frame);

@@ -3,10 +3,12 @@
 // so it scrolls with the sheet and follows widths and heights. A change of
 // the cells a chart reads (an edit, a recalculated result, lines moved)
 // redraws that chart once the change is done; others are left alone. A
-// chart's own menu draws it as another kind.
+// chart's own menu draws it as another kind; a chart dragged stands on the
+// cell its corner is let go over.
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -37,6 +39,9 @@ private:
     void ScheduleRefresh();
     void Refresh();
     void Delete(TChartFrame* frame);
+    // The chart of frame anchored on the cell under topLeft, a point of the
+    // viewport; back where it stood when that is no cell.
+    void MoveTo(TChartFrame* frame, QPoint topLeft);
     // The frame's menu: the kinds, each drawing the chart as that kind.
     void AddKindActions(TChartFrame& frame);
     // The chart of frame changed by change, as one undo step named label.
