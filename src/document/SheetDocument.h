@@ -66,6 +66,7 @@ public:
     // empty list) first. Works nothing out: Load or RecalculateAll does.
     void SetOtherSheets(std::string name, std::vector<TOtherSheet> others);
     void SetDecimalSeparator(char separator);
+    char DecimalSeparator() const { return m_decimalSeparator; }
 
     // Works formula out against the shown texts and writes its result, or its
     // error's marker, into cell (col, row); the error, null on success, is

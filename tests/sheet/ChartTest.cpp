@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "LabelledSheet.h"
 #include "sheet/Chart.h"
 #include "sheet/ChartGuess.h"
 #include "sheet/Sheet.h"
@@ -26,15 +27,8 @@ using uniFonksiyon::LineChange;
 constexpr int kLines = 60;
 
 // A sheet of 59 by 59 cells whose headers read as the window's.
-TSheet LabelledSheet() {
-    TSheet sheet(kLines, kLines);
-    std::string label = "A";
-    for (int i = 1; i < kLines; ++i) {
-        sheet.SetStoredAndShown(i, 0, label);
-        sheet.SetStoredAndShown(0, i, std::to_string(i));
-        label = uniFonksiyon::NextColumnLabel(label);
-    }
-    return sheet;
+TSheet Sheet() {
+    return LabelledSheet(kLines);
 }
 
 TChart ChartOf(std::vector<TChartSeries> series, CellRef anchor = {5, 5}) {
@@ -54,7 +48,7 @@ struct MoveRow {
 class ChartLinesTest : public testing::TestWithParam<MoveRow> {};
 
 TEST_P(ChartLinesTest, RangesFollowTheirCells) {
-    const TSheet sheet = LabelledSheet();
+    const TSheet sheet = Sheet();
     const MoveRow& row = GetParam();
     const TChart moved = ChartAfterLineChange(ChartOf({row.Before}), row.Change, sheet);
     ASSERT_EQ(moved.Series.size(), 1u);
@@ -105,7 +99,7 @@ struct AnchorRow {
 };
 
 TEST(ChartAnchor, FollowsItsCellAndStaysOnTheGrid) {
-    const TSheet sheet = LabelledSheet();
+    const TSheet sheet = Sheet();
     const std::vector<AnchorRow> rows{
         {"rows inserted above push it down", {false, 2, 3}, {4, 5}, {4, 8}},
         {"rows inserted below leave it", {false, 6, 3}, {4, 5}, {4, 5}},
@@ -125,7 +119,7 @@ TEST(ChartAnchor, FollowsItsCellAndStaysOnTheGrid) {
 }
 
 TEST(ChartRanges, ReadBackTheBlocksTheyName) {
-    const TSheet sheet = LabelledSheet();
+    const TSheet sheet = Sheet();
     const std::vector<std::pair<CellBlock, std::string>> rows{
         {{2, 2, 2, 13}, "$B$2:$B$13"},
         {{1, 1, 1, 1}, "$A$1"},
@@ -220,7 +214,7 @@ TEST(ChartGuess, TextsAreLabelsNumbersAreSeries) {
         {"texts only: nothing to draw", {"a|b", "c|d"}, {}},
     };
     for (const GuessRow& row : rows) {
-        TSheet sheet = LabelledSheet();
+        TSheet sheet = Sheet();
         Fill(sheet, row.Cells);
         int width = 0;
         for (const std::string& line : row.Cells) {

@@ -33,10 +33,12 @@ void ForEachCell(const CellBlock& block, F f) {
     }
 }
 
-double NumberOf(std::string_view text) {
-    if (!uniFonksiyon::IsNumberText(text)) {
+double NumberOf(std::string_view shown, char decimalSeparator) {
+    if (!uniFonksiyon::IsNumberText(shown, decimalSeparator)) {
         return 0;
     }
+    std::string text(shown);
+    std::replace(text.begin(), text.end(), decimalSeparator, '.');
     try {
         return static_cast<double>(uniFonksiyon::TextToNumber(text));
     } catch (const std::exception&) {
@@ -169,7 +171,7 @@ void DrawPie(const TDrawnChart& drawn, QChart& chart) {
 
 }  // namespace
 
-TDrawnChart ReadChart(const TChart& chart, const CellGrid& grid) {
+TDrawnChart ReadChart(const TChart& chart, const CellGrid& grid, char decimalSeparator) {
     TDrawnChart drawn;
     drawn.Kind = chart.Kind;
     drawn.Title = QString::fromStdString(chart.Title);
@@ -186,7 +188,7 @@ TDrawnChart ReadChart(const TChart& chart, const CellGrid& grid) {
         }
         if (RangeBlock(series.Values, grid, block)) {
             ForEachCell(block, [&](int col, int row) {
-                each.Values.push_back(NumberOf(grid.Cells(col, row)));
+                each.Values.push_back(NumberOf(grid.Cells(col, row), decimalSeparator));
             });
         }
         if (drawn.Categories.isEmpty() && RangeBlock(series.Categories, grid, block)) {

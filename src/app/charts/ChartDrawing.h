@@ -24,8 +24,10 @@ struct TDrawnChart {
     std::vector<TDrawnSeries> Series;
 };
 
-// What chart draws from grid's cells now; a range that names no block
+// What chart draws from grid's cells now, their numbers read with
+// decimalSeparator as the decimal point; a range that names no block
 // (#REF!) gives a series of no values.
-TDrawnChart ReadChart(const TChart& chart, const uniFonksiyon::CellGrid& grid);
+TDrawnChart ReadChart(const TChart& chart, const uniFonksiyon::CellGrid& grid,
+                      char decimalSeparator = '.');
 // Fills chart (emptied first) with drawn's series, axes and title.
 void DrawChart(const TDrawnChart& drawn, QChart& chart);

@@ -189,7 +189,8 @@ void TChartLayer::Refresh() {
         if (!m_frames[i]->DrawnRevisions.empty() && revisions == m_frames[i]->DrawnRevisions) {
             continue;
         }
-        DrawChart(ReadChart(charts[i], sheet), *m_frames[i]->chart());
+        DrawChart(ReadChart(charts[i], sheet, m_document.DecimalSeparator()),
+                  *m_frames[i]->chart());
         m_frames[i]->DrawnRevisions = std::move(revisions);
     }
 }
