@@ -40,7 +40,7 @@ std::vector<std::uint64_t> RevisionsOf(const TChart& chart, const TSheet& sheet)
 }  // namespace
 
 TChartLayer::TChartLayer(TSheetDocument& document, TStringGrid& grid, QObject* parent)
-    : QObject(parent), m_document(document), m_grid(grid) {
+    : QObject(parent), m_document(document), m_grid(grid), m_viewport(grid.viewport()) {
     connect(&document, &TSheetDocument::ChartsSet, this, [this] { FollowCharts(); });
     // A recalculation announces its end by the count of results out of date.
     connect(&document, &TSheetDocument::OutOfDateChanged, this, [this] { ScheduleRefresh(); });
@@ -196,7 +196,7 @@ void TChartLayer::Refresh() {
 }
 
 bool TChartLayer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_grid.viewport() && event->type() == QEvent::Resize) {
+    if (watched == m_viewport && event->type() == QEvent::Resize) {
         Place();
     }
     return QObject::eventFilter(watched, event);

@@ -50,6 +50,9 @@ private:
 
     TSheetDocument& m_document;
     TStringGrid& m_grid;
+    // The grid's viewport, compared with and never called through: its events
+    // still come while the grid is being destroyed.
+    QObject* const m_viewport;
     std::vector<TChartFrame*> m_frames;
     bool m_refreshPending = false;
 };
