@@ -123,6 +123,8 @@ void DrawLines(const TDrawnChart& drawn, QChart& chart) {
         line->setName(series.Name);
         if (drawn.Kind == TChartKind::Area) {
             auto* area = new QAreaSeries(static_cast<QLineSeries*>(line));
+            // The area does not own its line: it goes with the area.
+            line->setParent(area);
             area->setName(series.Name);
             chart.addSeries(area);
         } else {
