@@ -28,6 +28,7 @@
 #include "FormulaLanguage.h"
 #include "FormulaTranslation.h"
 #include "NumberText.h"
+#include "OdsStyles.h"
 #include "Xml.h"
 #include "Zip.h"
 
@@ -42,20 +43,6 @@ int Count(const char* text) {
     return n < 1 ? 1 : n > (1 << 24) ? (1 << 24) : static_cast<int>(n);
 }
 
-// "2.258cm", "0.889in", "64.01pt" -> points; nullopt for another unit.
-std::optional<double> Points(std::string_view length) {
-    static constexpr std::pair<std::string_view, double> kUnits[] = {
-        {"in", 72}, {"cm", 72 / 2.54}, {"mm", 72 / 25.4}, {"pt", 1}, {"pc", 12}, {"px", 0.75}};
-    for (const auto& [unit, points] : kUnits) {
-        if (length.ends_with(unit)) {
-            if (const std::optional<double> n = ParseNumber(length.substr(0, length.size() - 2))) {
-                return *n * points;
-            }
-        }
-    }
-    return std::nullopt;
-}
-
 // The styles of both parts: data styles as formats, cell styles naming a
 // data style, column styles giving a width.
 class TStyles {
@@ -64,6 +51,7 @@ public:
     std::map<std::string, std::string, std::less<>> CellDataStyle;  // cell style -> data style
     std::map<std::string, double, std::less<>> ColumnWidths;        // column style -> points
     std::set<std::string, std::less<>> HiddenTables;                // table styles not displayed
+    TOdsLooks Looks;                                                // of the automatic styles
 
     // The format of a cell style; nullptr for General or an unknown name.
     const TNumberFormat* FormatOf(std::string_view cellStyle) {
@@ -91,12 +79,15 @@ private:
 // elements of content.xml's automatic styles.
 class TStyleReader {
 public:
-    explicit TStyleReader(TStyles& styles) : m_styles(styles) {}
+    // Only automatic styles give looks: a named one stands for its cells' defaults.
+    TStyleReader(TStyles& styles, bool automatic) : m_styles(styles), m_automatic(automatic) {}
 
     void Start(std::string_view name, const char** attributes) {
         if (name == "style:style") {
             const char* styleName = Attribute(attributes, "style:name");
             m_style = styleName != nullptr ? styleName : "";
+            const char* family = Attribute(attributes, "style:family");
+            m_family = family != nullptr ? family : "";
             if (const char* data = Attribute(attributes, "style:data-style-name")) {
                 m_styles.CellDataStyle[m_style] = data;
             }
@@ -107,13 +98,15 @@ public:
             }
         } else if (name == "style:table-column-properties") {
             if (const char* width = Attribute(attributes, "style:column-width")) {
-                if (const std::optional<double> points = Points(width)) {
+                if (const std::optional<double> points = OdsPoints(width)) {
                     m_styles.ColumnWidths[m_style] = *points;
                 }
             }
         } else if (StartDataStyle(name, attributes)) {
         } else if (m_inDataStyle) {
             DataStylePart(name, attributes);
+        } else if (m_automatic) {
+            m_styles.Looks.Property(name, m_style, m_family, attributes);
         }
     }
 
@@ -183,7 +176,9 @@ private:
     }
 
     TStyles& m_styles;
+    bool m_automatic;
     std::string m_style;
+    std::string m_family;
     std::string m_dataName;
     std::string_view m_dataElement;
     TNumberFormat m_format;
@@ -195,7 +190,7 @@ private:
 
 class TStylesPartReader : public TXmlHandler {
 public:
-    explicit TStylesPartReader(TStyles& styles) : m_reader(styles) {}
+    explicit TStylesPartReader(TStyles& styles) : m_reader(styles, false) {}
     void Start(std::string_view name, const char** attributes) override {
         m_reader.Start(name, attributes);
     }
@@ -217,12 +212,13 @@ struct TReadCell {
     std::string Kept;
     std::string Reason;
     const TNumberFormat* Format;
+    const TCellStyle* Look;  // nullptr for the default; Kind Empty for a look alone
 };
 
 class TContentReader : public TXmlHandler {
 public:
     TContentReader(const TReadOptions& options, TSheetSink& sink, TStyles& styles)
-        : m_options(options), m_sink(sink), m_styles(styles), m_styleReader(styles) {}
+        : m_options(options), m_sink(sink), m_styles(styles), m_styleReader(styles, true) {}
 
     std::vector<std::string> Sheets;
     std::vector<std::string> SheetStyles;  // each table's style, which may hide it
@@ -232,6 +228,10 @@ public:
     void Start(std::string_view name, const char** attributes) override {
         if (m_inAutomaticStyles) {
             m_styleReader.Start(name, attributes);
+            return;
+        }
+        if (name == "style:font-face") {
+            m_styles.Looks.FontFace(attributes);
             return;
         }
         if (name == "table:table") {
@@ -261,6 +261,7 @@ public:
             m_text += '\n';
         } else if (name == "table:table-row") {
             m_rowRepeat = Count(Attribute(attributes, "table:number-rows-repeated"));
+            StartRowLayout(attributes);
             m_column = 0;
             m_rowCells.clear();
         } else if (name == "table:table-column") {
@@ -292,6 +293,8 @@ public:
             EndRow();
         } else if (name == "office:annotation") {
             m_inAnnotation = false;
+        } else if (name == "table:table" && !m_layout.IsDefault()) {
+            m_sink.Layout(m_layout);
         }
     }
 
@@ -319,6 +322,8 @@ private:
         const char* style = Attribute(attributes, "table:style-name");
         const char* cellStyle = Attribute(attributes, "table:default-cell-style-name");
         const TNumberFormat* format = cellStyle != nullptr ? m_styles.FormatOf(cellStyle) : nullptr;
+        const TCellStyle* look = cellStyle != nullptr ? m_styles.Looks.LookOf(cellStyle) : nullptr;
+        const bool hidden = IsCollapsed(Attribute(attributes, "table:visibility"));
         std::optional<double> width;
         if (style != nullptr) {
             if (const auto found = m_styles.ColumnWidths.find(style);
@@ -328,6 +333,10 @@ private:
         }
         for (int i = 0; i < repeat && m_columns < m_options.MaxColumns; ++i, ++m_columns) {
             m_columnFormats.push_back(format);
+            m_columnLooks.push_back(look);
+            if (hidden) {
+                m_layout.HiddenColumns.insert(m_columns + 1);
+            }
             if (width) {
                 m_sink.ColumnWidth(m_columns, *width);
             }
@@ -350,6 +359,8 @@ private:
         const char* time = nullptr;
         const char* boolean = nullptr;
         const char* string = nullptr;
+        int spanColumns = 1;
+        int spanRows = 1;
         for (const char** a = attributes; *a != nullptr; a += 2) {
             const std::string_view n = a[0];
             if (n == "office:value-type") {
@@ -360,6 +371,10 @@ private:
                 style = a[1];
             } else if (n == "table:number-columns-repeated") {
                 m_cell.Repeat = Count(a[1]);
+            } else if (n == "table:number-columns-spanned") {
+                spanColumns = Count(a[1]);
+            } else if (n == "table:number-rows-spanned") {
+                spanRows = Count(a[1]);
             } else if (n == "table:formula") {
                 formula = a[1];
             } else if (n == "calcext:value-type") {
@@ -378,6 +393,17 @@ private:
                         : m_column < static_cast<int>(m_columnFormats.size())
                             ? m_columnFormats[static_cast<std::size_t>(m_column)]
                             : nullptr;
+        m_cellStyled = style != nullptr;
+        m_cell.Look = style != nullptr ? m_styles.Looks.LookOf(style)
+                      : m_column < static_cast<int>(m_columnLooks.size())
+                          ? m_columnLooks[static_cast<std::size_t>(m_column)]
+                          : nullptr;
+        if ((spanColumns > 1 || spanRows > 1) && m_column < m_options.MaxColumns &&
+            m_row < m_options.MaxRows) {
+            m_layout.Merge({m_column + 1, m_row + 1,
+                            std::min(m_column + spanColumns, m_options.MaxColumns),
+                            std::min(m_row + spanRows, m_options.MaxRows)});
+        }
         if (formula != nullptr) {
             m_formula = formula;
         }
@@ -453,6 +479,8 @@ private:
             m_value = m_text;
         }
         if (m_valueKind == TValueKind::Empty && !m_hasFormula) {
+            m_cell.Kind = TValueKind::Empty;
+            AddCell();
             m_column += repeat;
             return;
         }
@@ -477,27 +505,92 @@ private:
             m_cell.Kind = m_valueKind;
             m_cell.Stored = m_value;
         }
-        if (m_rowRepeat == 1) {
-            Emit(m_cell, m_row);
-        } else {
-            m_rowCells.push_back(m_cell);
-        }
+        AddCell();
         m_column += repeat;
     }
 
+    void AddCell() {
+        if (m_cellStyled || m_cell.Repeat == 1) {
+            AddPiece(m_cell);
+            return;
+        }
+        // A cell of no style of its own repeated over columns takes each
+        // column's look: one piece per run of columns of one look.
+        const int end = m_cell.Column + m_cell.Repeat;
+        const int known = std::min(end, static_cast<int>(m_columnLooks.size()));
+        TReadCell piece = m_cell;
+        int column = m_cell.Column;
+        while (column < known) {
+            int next = column + 1;
+            while (next < known && m_columnLooks[static_cast<std::size_t>(next)] ==
+                                       m_columnLooks[static_cast<std::size_t>(column)]) {
+                ++next;
+            }
+            piece.Column = column;
+            piece.Repeat = next - column;
+            piece.Look = m_columnLooks[static_cast<std::size_t>(column)];
+            AddPiece(piece);
+            column = next;
+        }
+        if (column < end) {
+            piece.Column = column;
+            piece.Repeat = end - column;
+            piece.Look = nullptr;
+            AddPiece(piece);
+        }
+    }
+
+    void AddPiece(const TReadCell& cell) {
+        if (cell.Kind == TValueKind::Empty && cell.Look == nullptr) {
+            return;
+        }
+        if (m_rowRepeat == 1) {
+            Emit(cell, m_row);
+        } else {
+            m_rowCells.push_back(cell);
+        }
+    }
+
+    static bool IsCollapsed(const char* visibility) {
+        return visibility != nullptr && std::string_view(visibility) != "visible";
+    }
+
+    // A row style's height set by hand, and a hidden row, for each row repeated.
+    void StartRowLayout(const char** attributes) {
+        const char* style = Attribute(attributes, "table:style-name");
+        const std::optional<double> height =
+            style != nullptr ? m_styles.Looks.RowHeightOf(style) : std::nullopt;
+        const bool hidden = IsCollapsed(Attribute(attributes, "table:visibility"));
+        if (!height && !hidden) {
+            return;
+        }
+        const int last = std::min(m_row + m_rowRepeat, m_options.MaxRows);
+        for (int row = m_row + 1; row <= last; ++row) {
+            if (height) {
+                m_layout.RowHeights[row] = *height;
+            }
+            if (hidden) {
+                m_layout.HiddenRows.insert(row);
+            }
+        }
+    }
+
     void EndRow() {
-        const bool hadCell = m_rowRepeat == 1 ? m_rowHadCell : !m_rowCells.empty();
+        // A look alone neither counts toward the extent nor goes past the last row.
+        const bool hadCell =
+            m_rowRepeat == 1
+                ? m_rowHadCell
+                : std::any_of(m_rowCells.begin(), m_rowCells.end(),
+                              [](const TReadCell& cell) { return cell.Kind != TValueKind::Empty; });
         if (hadCell) {
             Rows = std::max<long long>(Rows, static_cast<long long>(m_row) + m_rowRepeat);
         }
-        for (int i = 1; i < m_rowRepeat && hadCell && m_row + i < m_options.MaxRows; ++i) {
+        // The first of the repeated rows first, so the rows go in order.
+        for (int i = 0;
+             i < m_rowRepeat && !m_rowCells.empty() && (i == 0 || m_row + i < m_options.MaxRows);
+             ++i) {
             for (const TReadCell& cell : m_rowCells) {
                 Emit(cell, m_row + i);
-            }
-        }
-        if (m_rowRepeat > 1) {
-            for (const TReadCell& cell : m_rowCells) {
-                Emit(cell, m_row);
             }
         }
         m_row += m_rowRepeat;
@@ -535,6 +628,15 @@ private:
     // A cell handed over counts toward the extent as it goes: a row's end,
     // which counts a repeated row's copies, a damaged file may never reach.
     void Emit(const TReadCell& read, int row) {
+        if (read.Kind == TValueKind::Empty) {
+            if (row < m_options.MaxRows) {
+                const int last = std::min(read.Column + read.Repeat, m_options.MaxColumns);
+                for (int column = read.Column; column < last; ++column) {
+                    m_sink.Style(column, row, *read.Look);
+                }
+            }
+            return;
+        }
         m_rowHadCell = true;
         Columns = std::max<long long>(Columns, static_cast<long long>(read.Column) + read.Repeat);
         Rows = std::max<long long>(Rows, static_cast<long long>(row) + 1);
@@ -554,6 +656,9 @@ private:
         const int last = std::min(read.Column + read.Repeat, m_options.MaxColumns);
         for (int column = read.Column; column < last; ++column) {
             cell.Column = column;
+            if (read.Look != nullptr) {
+                m_sink.Style(column, row, *read.Look);
+            }
             m_sink.Cell(cell);
         }
     }
@@ -570,6 +675,8 @@ private:
     bool m_inAutomaticStyles = false;
     int m_columns = 0;
     std::vector<const TNumberFormat*> m_columnFormats;
+    std::vector<const TCellStyle*> m_columnLooks;
+    TSheetLayout m_layout;
     std::array<TNumberFormat, kFormatKinds> m_implied;
 
     int m_row = 0;
@@ -585,6 +692,7 @@ private:
     bool m_hasFormula = false;
     int m_paragraphs = 0;
     TReadCell m_cell{};
+    bool m_cellStyled = false;  // the cell names a style of its own
     TValueKind m_valueKind = TValueKind::Empty;
     std::string m_value;
     std::string m_formula;

@@ -18,6 +18,7 @@
 #include "DateSerial.h"
 #include "FormulaTranslation.h"
 #include "NumberText.h"
+#include "OdsStyles.h"
 #include "XmlWriting.h"
 #include "Zip.h"
 #include "engine/uniFonksiyon.h"
@@ -109,23 +110,56 @@ std::string DataStyle(const TNumberFormat& format, const std::string& name) {
 // Each distinct format and width once, as automatic styles.
 class TAutomaticStyles {
 public:
-    // The cell style of format; empty for General.
-    const std::string& CellStyleOf(const TNumberFormat* format) {
+    // The cell style of format in look (OdsStyles.h); empty for General
+    // in the default look.
+    const std::string& CellStyleOf(const TNumberFormat* format, const TCellStyle* look) {
         static const std::string kNone;
-        if (format == nullptr || format->Kind == TFormatKind::General) {
+        const bool general = format == nullptr || format->Kind == TFormatKind::General;
+        if (general && look == nullptr) {
             return kNone;
         }
-        for (const auto& [known, style] : m_cellStyles) {
-            if (known == *format) {
-                return style;
-            }
+        // Cells of one style come in runs: the last one asked for is asked again.
+        if (m_last != nullptr && look == m_lastLook &&
+            (general ? m_lastGeneral : !m_lastGeneral && *format == m_lastFormat)) {
+            return *m_last;
         }
-        const std::string index = std::to_string(m_cellStyles.size() + 1);
-        m_xml += DataStyle(*format, "N" + index);
-        m_xml += "<style:style style:name=\"ce" + index +
-                 "\" style:family=\"table-cell\" style:data-style-name=\"N" + index + "\"/>";
-        m_cellStyles.emplace_back(*format, "ce" + index);
-        return m_cellStyles.back().second;
+        const std::string data = general ? std::string() : DataStyleOf(*format);
+        const auto [found, added] = m_cellStyles.try_emplace(
+            data + '|' + (look != nullptr ? StyleCode(*look) : std::string()),
+            "ce" + std::to_string(m_cellStyles.size() + 1));
+        if (added) {
+            m_xml +=
+                "<style:style style:name=\"" + found->second + "\" style:family=\"table-cell\"";
+            if (!data.empty()) {
+                m_xml += " style:data-style-name=\"" + data + "\"";
+            }
+            m_xml += ">";
+            if (look != nullptr) {
+                m_xml += OdsStyleProperties(*look);
+            }
+            m_xml += "</style:style>";
+        }
+        m_last = &found->second;
+        m_lastLook = look;
+        m_lastGeneral = general;
+        if (!general) {
+            m_lastFormat = *format;
+        }
+        return found->second;
+    }
+
+    // A row style setting the height by hand.
+    std::string RowStyleOf(double points) {
+        const auto [found, added] =
+            m_rowStyles.try_emplace(points, "ro" + std::to_string(m_rowStyles.size() + 1));
+        if (added) {
+            m_xml += "<style:style style:name=\"" + found->second +
+                     "\" style:family=\"table-row\"><style:table-row-properties "
+                     "style:row-height=\"" +
+                     ShortestNumber(points) +
+                     "pt\" style:use-optimal-row-height=\"false\"/></style:style>";
+        }
+        return found->second;
     }
 
     std::string ColumnStyleOf(double points) {
@@ -155,8 +189,26 @@ public:
     const std::string& Xml() const { return m_xml; }
 
 private:
-    std::vector<std::pair<TNumberFormat, std::string>> m_cellStyles;  // few: a linear search
+    std::string DataStyleOf(const TNumberFormat& format) {
+        for (const auto& [known, name] : m_dataStyles) {
+            if (known == format) {
+                return name;
+            }
+        }
+        const std::string name = "N" + std::to_string(m_dataStyles.size() + 1);
+        m_xml += DataStyle(format, name);
+        m_dataStyles.emplace_back(format, name);
+        return name;
+    }
+
+    std::vector<std::pair<TNumberFormat, std::string>> m_dataStyles;  // few: a linear search
+    std::map<std::string, std::string, std::less<>> m_cellStyles;     // format|look -> name
+    const std::string* m_last = nullptr;
+    const TCellStyle* m_lastLook = nullptr;
+    bool m_lastGeneral = true;
+    TNumberFormat m_lastFormat;
     std::map<double, std::string> m_columnStyles;
+    std::map<double, std::string> m_rowStyles;
     std::string m_xml;
     bool m_hiddenTable = false;
 };
@@ -233,35 +285,77 @@ public:
             xml += " table:style-name=\"" + m_styles.HiddenTableStyle() + "\"";
         }
         xml += ">";
-        const int columns = std::max({sheet.Columns(), sheet.WidthColumns(), 1});
+        static const TSheetLayout kPlain;
+        const TSheetLayout& layout = sheet.Layout() != nullptr ? *sheet.Layout() : kPlain;
+        // Merged blocks and laid out lines may lie past the cells.
+        int cellColumns = sheet.Columns();
+        int rows = sheet.Rows();
+        for (const uniFonksiyon::CellBlock& block : layout.Merged) {
+            cellColumns = std::max(cellColumns, block.Right);
+            rows = std::max(rows, block.Bottom);
+        }
+        if (!layout.RowHeights.empty()) {
+            rows = std::max(rows, layout.RowHeights.rbegin()->first);
+        }
+        if (!layout.HiddenRows.empty()) {
+            rows = std::max(rows, *layout.HiddenRows.rbegin());
+        }
+        int columns = std::max({cellColumns, sheet.WidthColumns(), 1});
+        if (!layout.HiddenColumns.empty()) {
+            columns = std::max(columns, *layout.HiddenColumns.rbegin());
+        }
         for (int column = 0; column < columns; ++column) {
             const double points = sheet.ColumnWidth(column);
             xml += "<table:table-column";
             if (points > 0) {
                 xml += " table:style-name=\"" + m_styles.ColumnStyleOf(points) + "\"";
             }
+            if (layout.HiddenColumns.contains(column + 1)) {
+                xml += " table:visibility=\"collapse\"";
+            }
             xml += "/>";
         }
         int emptyRows = 0;
         TCell cell;
-        for (int r = 0; r < sheet.Rows(); ++r) {
-            bool started = false;
-            int emptyCells = 0;
-            for (int c = 0; c < sheet.Columns(); ++c) {
-                cell = {};
-                if (!sheet.CellAt(c, r, cell)) {
-                    ++emptyCells;
-                    continue;
+        std::vector<const uniFonksiyon::CellBlock*> crossing;
+        for (int r = 0; r < rows; ++r) {
+            const std::string rowAttributes = RowAttributes(layout, r + 1);
+            crossing.clear();
+            for (const uniFonksiyon::CellBlock& block : layout.Merged) {
+                if (block.Top <= r + 1 && r + 1 <= block.Bottom) {
+                    crossing.push_back(&block);
                 }
+            }
+            bool started = false;
+            const auto start = [&] {
                 if (!started) {
                     AppendEmptyRows(xml, emptyRows, columns);
                     emptyRows = 0;
-                    xml += "<table:table-row>";
+                    xml += "<table:table-row" + rowAttributes + ">";
                     started = true;
                 }
+            };
+            if (!rowAttributes.empty()) {
+                start();
+            }
+            int emptyCells = 0;
+            for (int c = 0; c < cellColumns; ++c) {
+                cell = {};
+                const TCellStyle* look = sheet.StyleAt(c, r);
+                const bool filled =
+                    c < sheet.Columns() && r < sheet.Rows() && sheet.CellAt(c, r, cell);
+                const auto block = std::find_if(
+                    crossing.begin(), crossing.end(),
+                    [c](const auto* b) { return b->Left <= c + 1 && c + 1 <= b->Right; });
+                if (!filled && look == nullptr && block == crossing.end()) {
+                    ++emptyCells;
+                    continue;
+                }
+                start();
                 AppendEmptyCells(xml, emptyCells);
                 emptyCells = 0;
-                WriteCell(cell, c, r, xml);
+                const uniFonksiyon::CellBlock* merged = block != crossing.end() ? *block : nullptr;
+                WriteCell(cell, look, merged, c, r, xml);
             }
             if (started) {
                 xml += "</table:table-row>";
@@ -277,6 +371,18 @@ public:
     }
 
 private:
+    // A row style for the row's height set by hand, and its hiding.
+    std::string RowAttributes(const TSheetLayout& layout, int row) {
+        std::string attributes;
+        if (const auto height = layout.RowHeights.find(row); height != layout.RowHeights.end()) {
+            attributes += " table:style-name=\"" + m_styles.RowStyleOf(height->second) + "\"";
+        }
+        if (layout.HiddenRows.contains(row)) {
+            attributes += " table:visibility=\"collapse\"";
+        }
+        return attributes;
+    }
+
     static void AppendEmptyCells(std::string& xml, int count) {
         if (count == 1) {
             xml += "<table:table-cell/>";
@@ -299,14 +405,26 @@ private:
         xml += "</table:table-row>";
     }
 
-    // table-cell = *text:p  (value-type and value as attributes)
-    void WriteCell(const TCell& cell, int column, int row, std::string& xml) {
-        xml += "<table:table-cell";
-        const std::string& style = m_styles.CellStyleOf(cell.Format);
+    // table-cell = *text:p  (value-type and value as attributes); a cell a
+    // merged block covers, but for its first, is a covered-table-cell.
+    void WriteCell(const TCell& cell, const TCellStyle* look, const uniFonksiyon::CellBlock* merged,
+                   int column, int row, std::string& xml) {
+        const bool covered =
+            merged != nullptr && (merged->Left != column + 1 || merged->Top != row + 1);
+        const std::string_view element = covered ? "table:covered-table-cell" : "table:table-cell";
+        xml += '<';
+        xml += element;
+        const std::string& style = m_styles.CellStyleOf(cell.Format, look);
         if (!style.empty()) {
             xml += " table:style-name=\"";
             xml += style;
             xml += '"';
+        }
+        if (merged != nullptr && !covered) {
+            xml += " table:number-columns-spanned=\"" +
+                   std::to_string(merged->Right - merged->Left + 1) +
+                   "\" table:number-rows-spanned=\"" +
+                   std::to_string(merged->Bottom - merged->Top + 1) + "\"";
         }
         TValueKind kind = cell.Kind;
         std::string_view value = cell.Stored;
@@ -360,7 +478,9 @@ private:
             return;
         }
         AppendParagraphs(xml, value);
-        xml += "</table:table-cell>";
+        xml += "</";
+        xml += element;
+        xml += '>';
     }
 
     static void AppendNumber(std::string& xml, const TNumberFormat* format,

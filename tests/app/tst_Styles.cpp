@@ -24,6 +24,7 @@ private slots:
     void commandsSetTheSelectedBlock();
     void toolBarFollowsTheCurrentCell();
     void mergeKeepsTheTopLeftTextAndIsOneStep();
+    void aStyledSheetIsSavedAndOpenedAgain_data();
     void aStyledSheetIsSavedAndOpenedAgain();
     void aCsvSaveSaysTheStylesGo();
 
@@ -166,7 +167,16 @@ void tst_Styles::mergeKeepsTheTopLeftTextAndIsOneStep() {
     QCOMPARE(m_form->ExcelGrid->columnSpan(1, 1), 1);
 }
 
+void tst_Styles::aStyledSheetIsSavedAndOpenedAgain_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("frozen");  // whether the format keeps the frozen lines yet
+    QTest::newRow("xlsx") << "styled.xlsx" << true;
+    QTest::newRow("ods: kept without asking") << "styled.ods" << false;
+}
+
 void tst_Styles::aStyledSheetIsSavedAndOpenedAgain() {
+    QFETCH(QString, file);
+    QFETCH(bool, frozen);
     run("goto 1,1; type Invoice; key Return; goto 1,1; key Ctrl+B");
     Action("actFillColor")->trigger();
     run("click 1,3; shiftclick 3,3");
@@ -174,15 +184,17 @@ void tst_Styles::aStyledSheetIsSavedAndOpenedAgain() {
     run("goto 2,2");
     Action("actFreezePanes")->trigger();
     QTemporaryDir folder;
-    const QString path = folder.filePath("styled.xlsx");
+    const QString path = folder.filePath(file);
     QVERIFY(m_form->SaveFile(path));
     QVERIFY(m_form->OpenFile(path));
     QCOMPARE(Code(1, 1), QString("b;fill=FFFFFF00"));
     // An empty cell keeps its borders.
     QCOMPARE(Code(3, 3), QString("left=thin:00000000;right=thin:00000000;top=thin:00000000;"
                                  "bottom=thin:00000000"));
-    QCOMPARE(m_form->Document->Sheet().Layout().FrozenRows, 1);
-    QCOMPARE(m_form->Document->Sheet().Layout().FrozenColumns, 1);
+    if (frozen) {
+        QCOMPARE(m_form->Document->Sheet().Layout().FrozenRows, 1);
+        QCOMPARE(m_form->Document->Sheet().Layout().FrozenColumns, 1);
+    }
     QVERIFY(!m_form->Document->IsModified());
 }
 

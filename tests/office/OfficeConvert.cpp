@@ -1,7 +1,8 @@
 // office_convert IN OUT: reads every sheet of IN (.xlsx or .ods) with
 // gridcalc's reader and writes them to OUT (.xlsx or .ods) with gridcalc's
-// writer, names, order, hidden sheets and the sheet shown kept, for
+// writer, names, order, hidden sheets, the sheet shown and the styles kept, for
 // bench/office_round_trip.sh, which has the peers read OUT back.
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
         const std::string text = bytes.str();
         const bool ods = office::FormatToRead(argv[1], text) == office::TFileFormat::OpenDocument;
         // Every sheet read on its own, then all written as one workbook.
-        std::vector<office_test::TSheetRecorder> sheets(1);
+        std::vector<office_test::TStyledRecorder> sheets(1);
         std::vector<office::TReadResult> reads;
         for (std::size_t index = 0; index < sheets.size(); ++index) {
             office::TReadOptions options;
@@ -37,9 +38,16 @@ int main(int argc, char** argv) {
                                 : office::ReadXlsx(text, options, sheets[index]));
             sheets.resize(reads.front().Sheets.size());
         }
-        std::vector<office_test::TRecordedSource> sources;
+        std::vector<office_test::TStyledSource> sources;
         for (std::size_t index = 0; index < sheets.size(); ++index) {
-            sources.emplace_back(sheets[index], reads[index].Columns, reads[index].Rows);
+            // Empty styled cells may lie past the cells.
+            int columns = reads[index].Columns;
+            int rows = reads[index].Rows;
+            for (const auto& [place, style] : sheets[index].Styles) {
+                columns = std::max(columns, place.first + 1);
+                rows = std::max(rows, place.second + 1);
+            }
+            sources.emplace_back(sheets[index], columns, rows);
         }
         std::vector<office::TNamedSheet> named;
         for (std::size_t index = 0; index < sheets.size(); ++index) {

@@ -105,4 +105,75 @@ inline std::string Fixture(const std::string& name) {
     return bytes.str();
 }
 
+// A recorder that keeps the styles and the layout too.
+class TStyledRecorder : public TSheetRecorder {
+public:
+    std::map<std::pair<int, int>, TCellStyle> Styles;
+    TSheetLayout Laid;
+    void Style(int column, int row, const TCellStyle& style) override {
+        Styles[{column, row}] = style;
+    }
+    void Layout(const TSheetLayout& layout) override { Laid = layout; }
+};
+
+class TStyledSource : public TRecordedSource {
+public:
+    TStyledSource(const TStyledRecorder& sheet, int columns, int rows)
+        : TRecordedSource(sheet, columns, rows), m_styled(sheet) {}
+    const TCellStyle* StyleAt(int column, int row) const override {
+        const auto found = m_styled.Styles.find({column, row});
+        return found != m_styled.Styles.end() ? &found->second : nullptr;
+    }
+    const TSheetLayout* Layout() const override { return &m_styled.Laid; }
+
+private:
+    const TStyledRecorder& m_styled;
+};
+
+// The styled sheet of the styles' round trips (the peers' fixtures of
+// it are described in fixtures/README.md): a bold, centred title merged
+// over A1:C1, a band over B3:C3 and A4 (C3 empty), row heights, a hidden
+// row and column; the number in B3 formatted by code.
+inline TStyledRecorder StyledSheet(office::TDialect dialect, const std::string& code) {
+    TStyledRecorder sheet;
+    sheet.Cells[{0, 0}] = {office::TValueKind::Text,
+                           "Invoice",
+                           office::TValueKind::Empty,
+                           "",
+                           "",
+                           dialect,
+                           "",
+                           std::nullopt};
+    sheet.Cells[{1, 2}] = {
+        office::TValueKind::Number,
+        "12.5",
+        office::TValueKind::Empty,
+        "",
+        "",
+        dialect,
+        "",
+        office::TNumberFormat{office::TFormatKind::Number, 2, false, "", false, code}};
+    TCellStyle title;
+    title.Bold = true;
+    title.FontSize = 180;
+    title.FontFamily = "DejaVu Sans";
+    title.Horizontal = HorizontalAlign::Center;
+    TCellStyle band;
+    band.FillColor = OpaqueColor(0xDDEBF7);
+    band.Bottom = {BorderLine::Medium, OpaqueColor(0x1F4E78)};
+    band.TextColor = OpaqueColor(0x333333);
+    band.Italic = true;
+    band.Wrap = true;
+    band.Vertical = VerticalAlign::Center;
+    sheet.Styles[{0, 0}] = title;
+    sheet.Styles[{1, 2}] = band;
+    sheet.Styles[{2, 2}] = band;  // empty, and still in the band
+    sheet.Styles[{0, 3}] = band;
+    sheet.Laid.Merge({1, 1, 3, 1});
+    sheet.Laid.RowHeights = {{1, 30}, {4, 7.5}};
+    sheet.Laid.HiddenRows = {3};
+    sheet.Laid.HiddenColumns = {4};
+    return sheet;
+}
+
 }  // namespace office_test

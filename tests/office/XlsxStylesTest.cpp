@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SheetRecorder.h"
+#include "office/OdsReader.h"
 #include "office/XlsxReader.h"
 #include "office/XlsxStyles.h"
 #include "office/XlsxWriter.h"
@@ -16,33 +17,8 @@
 
 namespace {
 
-using office_test::TRecordedSource;
-using office_test::TSheetRecorder;
-
-// A recorder that keeps the styles and the layout too.
-class TStyledRecorder : public TSheetRecorder {
-public:
-    std::map<std::pair<int, int>, TCellStyle> Styles;
-    TSheetLayout Laid;
-    void Style(int column, int row, const TCellStyle& style) override {
-        Styles[{column, row}] = style;
-    }
-    void Layout(const TSheetLayout& layout) override { Laid = layout; }
-};
-
-class TStyledSource : public TRecordedSource {
-public:
-    TStyledSource(const TStyledRecorder& sheet, int columns, int rows)
-        : TRecordedSource(sheet, columns, rows), m_styled(sheet) {}
-    const TCellStyle* StyleAt(int column, int row) const override {
-        const auto found = m_styled.Styles.find({column, row});
-        return found != m_styled.Styles.end() ? &found->second : nullptr;
-    }
-    const TSheetLayout* Layout() const override { return &m_styled.Laid; }
-
-private:
-    const TStyledRecorder& m_styled;
-};
+using office_test::TStyledRecorder;
+using office_test::TStyledSource;
 
 std::vector<TCellStyle> StylesOf(const std::string& xml, std::vector<TStyleColor> theme = {}) {
     office::TXlsxStylesReader reader(std::move(theme));
@@ -118,44 +94,7 @@ TEST(XlsxStyles, EachPartOfTheStylesBecomesTheCellsStyle) {
 }
 
 TEST(XlsxStyles, AStyledSheetComesBackAsItWasWritten) {
-    TStyledRecorder sheet;
-    sheet.Cells[{0, 0}] = {office::TValueKind::Text,
-                           "Invoice",
-                           office::TValueKind::Empty,
-                           "",
-                           "",
-                           office::TDialect::OfficeOpenXml,
-                           "",
-                           std::nullopt};
-    sheet.Cells[{1, 2}] = {
-        office::TValueKind::Number,
-        "12.5",
-        office::TValueKind::Empty,
-        "",
-        "",
-        office::TDialect::OfficeOpenXml,
-        "",
-        office::TNumberFormat{office::TFormatKind::Number, 2, false, "", false, "0.00"}};
-    TCellStyle title;
-    title.Bold = true;
-    title.FontSize = 180;
-    title.FontFamily = "DejaVu Sans";
-    title.Horizontal = HorizontalAlign::Center;
-    TCellStyle band;
-    band.FillColor = OpaqueColor(0xDDEBF7);
-    band.Bottom = {BorderLine::Medium, OpaqueColor(0x1F4E78)};
-    band.TextColor = OpaqueColor(0x333333);
-    band.Italic = true;
-    band.Wrap = true;
-    band.Vertical = VerticalAlign::Center;
-    sheet.Styles[{0, 0}] = title;
-    sheet.Styles[{1, 2}] = band;
-    sheet.Styles[{2, 2}] = band;  // empty, and still in the band
-    sheet.Styles[{0, 3}] = band;
-    sheet.Laid.Merge({1, 1, 3, 1});
-    sheet.Laid.RowHeights = {{1, 30}, {4, 7.5}};
-    sheet.Laid.HiddenRows = {3};
-    sheet.Laid.HiddenColumns = {4};
+    TStyledRecorder sheet = office_test::StyledSheet(office::TDialect::OfficeOpenXml, "0.00");
     sheet.Laid.FrozenRows = 1;
     sheet.Laid.FrozenColumns = 1;
     sheet.Laid.GridLines = false;
@@ -177,19 +116,27 @@ TEST(XlsxStyles, AStyledSheetComesBackAsItWasWritten) {
 
 namespace {
 
-// The peers read gridcalc's styled sheet and wrote it again: the styles come
+// The peers read gridcalc's styled sheet and wrote it again (as .xlsx, and
+// from that .xlsx as .ods): the styles come
 // back from their files as gridcalc wrote them, but for what each peer is
 // known to change.
 TEST(XlsxStyles, APeersStyledFileReadsAsGridcalcWroteIt) {
-    for (const char* file : {"libreoffice-styles.xlsx", "gnumeric-styles.xlsx"}) {
+    // The .ods ones each peer made of its own .xlsx.
+    for (const std::string file : {"libreoffice-styles.xlsx", "gnumeric-styles.xlsx",
+                                   "libreoffice-styles.ods", "gnumeric-styles.ods"}) {
         SCOPED_TRACE(file);
         TStyledRecorder read;
         office::TReadOptions reading;
         reading.FileName = file;
-        office::ReadXlsx(office_test::Fixture(file), reading, read);
+        if (file.ends_with(".ods")) {
+            office::ReadOds(office_test::Fixture(file), reading, read);
+        } else {
+            office::ReadXlsx(office_test::Fixture(file), reading, read);
+        }
         const TCellStyle& title = read.Styles[{0, 0}];
         EXPECT_TRUE(title.Bold);
         EXPECT_EQ(title.FontSize, 180);
+        EXPECT_EQ(title.FontFamily, "DejaVu Sans");
         EXPECT_EQ(title.Horizontal, HorizontalAlign::Center);
         for (const auto& cell : {std::pair{1, 2}, std::pair{2, 2}, std::pair{0, 3}}) {
             const TCellStyle& band = read.Styles[cell];
@@ -204,7 +151,7 @@ TEST(XlsxStyles, APeersStyledFileReadsAsGridcalcWroteIt) {
         EXPECT_NEAR(read.Laid.RowHeights.at(1), 30, 0.1);
         EXPECT_EQ(read.Laid.HiddenRows, (std::set<int>{3}));
         EXPECT_EQ(read.Laid.HiddenColumns, (std::set<int>{4}));
-        if (std::string(file) == "gnumeric-styles.xlsx") {
+        if (file == "gnumeric-styles.xlsx") {
             EXPECT_EQ(read.Laid.FrozenRows, 1);
             EXPECT_EQ(read.Laid.FrozenColumns, 1);
             EXPECT_FALSE(read.Laid.GridLines);
