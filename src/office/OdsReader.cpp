@@ -217,8 +217,13 @@ struct TReadCell {
 
 class TContentReader : public TXmlHandler {
 public:
-    TContentReader(const TReadOptions& options, TSheetSink& sink, TStyles& styles)
-        : m_options(options), m_sink(sink), m_styles(styles), m_styleReader(styles, true) {}
+    TContentReader(const TReadOptions& options, TSheetSink& sink, TStyles& styles,
+                   const TOdsViews& views)
+        : m_options(options),
+          m_sink(sink),
+          m_styles(styles),
+          m_views(views),
+          m_styleReader(styles, true) {}
 
     std::vector<std::string> Sheets;
     std::vector<std::string> SheetStyles;  // each table's style, which may hide it
@@ -293,8 +298,8 @@ public:
             EndRow();
         } else if (name == "office:annotation") {
             m_inAnnotation = false;
-        } else if (name == "table:table" && !m_layout.IsDefault()) {
-            m_sink.Layout(m_layout);
+        } else if (name == "table:table") {
+            EndLayout();
         }
     }
 
@@ -551,6 +556,18 @@ private:
         }
     }
 
+    // The table's view joins its layout, which goes to the sink.
+    void EndLayout() {
+        if (const auto view = m_views.Tables.find(Sheets.back()); view != m_views.Tables.end()) {
+            m_layout.FrozenColumns = std::min(view->second.FrozenColumns, m_options.MaxColumns);
+            m_layout.FrozenRows = std::min(view->second.FrozenRows, m_options.MaxRows);
+            m_layout.GridLines = view->second.GridLines;
+        }
+        if (!m_layout.IsDefault()) {
+            m_sink.Layout(m_layout);
+        }
+    }
+
     static bool IsCollapsed(const char* visibility) {
         return visibility != nullptr && std::string_view(visibility) != "visible";
     }
@@ -666,6 +683,7 @@ private:
     const TReadOptions& m_options;
     TSheetSink& m_sink;
     TStyles& m_styles;
+    const TOdsViews& m_views;
     TStyleReader m_styleReader;
     const TXmlParser* m_parser = nullptr;
     long long m_partSize = 0;
@@ -705,17 +723,21 @@ private:
 class TSettingsReader : public TXmlHandler {
 public:
     std::string Active;
+    TOdsViews Views;
 
     void Start(std::string_view name, const char** attributes) override {
+        Views.Start(name, attributes);
         const char* item = Attribute(attributes, "config:name");
         m_inActive = name == "config:config-item" && item != nullptr &&
                      std::string_view(item) == "ActiveTable" && !m_found;
     }
-    void End(std::string_view) override {
+    void End(std::string_view name) override {
+        Views.End(name);
         m_found = m_found || m_inActive;
         m_inActive = false;
     }
     void Text(std::string_view text) override {
+        Views.Text(text);
         if (m_inActive) {
             Active.append(text);
         }
@@ -765,7 +787,13 @@ TReadResult ReadOdsFrom(const TZipReader& zip, const TReadOptions& options, TShe
         TXmlParser parser(reader, options.FileName, "styles.xml");
         parser.ParseAll(zip.Read("styles.xml"));
     }
-    TContentReader content(options, sink, styles);
+    // The views first: a sheet's frozen lines go with its layout.
+    TSettingsReader settings;
+    if (zip.Has("settings.xml")) {
+        TXmlParser parser(settings, options.FileName, "settings.xml");
+        parser.ParseAll(zip.Read("settings.xml"));
+    }
+    TContentReader content(options, sink, styles, settings.Views);
     TContentPartReader handler(content);
     TXmlParser parser(handler, options.FileName, "content.xml");
     if (options.Skimming) {
@@ -785,16 +813,11 @@ TReadResult ReadOdsFrom(const TZipReader& zip, const TReadOptions& options, TShe
     }
     TReadResult result;
     result.Sheets = content.Sheets;
+    const auto shown = std::find(result.Sheets.begin(), result.Sheets.end(), settings.Active);
+    result.Active =
+        shown != result.Sheets.end() ? static_cast<int>(shown - result.Sheets.begin()) : 0;
     for (const std::string& style : content.SheetStyles) {
         result.Hidden.push_back(styles.HiddenTables.contains(style));
-    }
-    if (zip.Has("settings.xml")) {
-        TSettingsReader settings;
-        TXmlParser parser(settings, options.FileName, "settings.xml");
-        parser.ParseAll(zip.Read("settings.xml"));
-        const auto shown = std::find(result.Sheets.begin(), result.Sheets.end(), settings.Active);
-        result.Active =
-            shown != result.Sheets.end() ? static_cast<int>(shown - result.Sheets.begin()) : 0;
     }
     result.Columns = static_cast<int>(content.Columns);
     result.Rows = static_cast<int>(content.Rows);

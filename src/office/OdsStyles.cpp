@@ -256,4 +256,80 @@ std::string OdsStyleProperties(const TCellStyle& look) {
     return xml;
 }
 
+void TOdsViews::Start(std::string_view name, const char** attributes) {
+    const char* named = Attribute(attributes, "config:name");
+    const std::string_view item = named != nullptr ? named : "";
+    if (name == "config:config-item-map-named" && item == "Tables" && !m_doneTables) {
+        m_inTables = true;
+    } else if (m_inTables && name == "config:config-item-map-entry") {
+        m_table = item;
+        m_modes[0] = m_modes[1] = m_positions[0] = m_positions[1] = 0;
+        m_grid = true;
+    } else if (m_inTables && name == "config:config-item") {
+        m_item = item;
+        m_value.clear();
+    }
+}
+
+void TOdsViews::Text(std::string_view text) {
+    if (!m_item.empty()) {
+        m_value.append(text);
+    }
+}
+
+void TOdsViews::End(std::string_view name) {
+    if (!m_inTables) {
+        return;
+    }
+    if (name == "config:config-item") {
+        const int number =
+            static_cast<int>(std::clamp(std::strtol(m_value.c_str(), nullptr, 10), 0L, 1L << 20));
+        if (m_item == "HorizontalSplitMode") {
+            m_modes[0] = number;
+        } else if (m_item == "VerticalSplitMode") {
+            m_modes[1] = number;
+        } else if (m_item == "HorizontalSplitPosition") {
+            m_positions[0] = number;
+        } else if (m_item == "VerticalSplitPosition") {
+            m_positions[1] = number;
+        } else if (m_item == "ShowGrid") {
+            m_grid = m_value != "false";
+        }
+        m_item.clear();
+    } else if (name == "config:config-item-map-entry") {
+        TOdsView& view = Tables[m_table];
+        view.FrozenColumns = m_modes[0] == 2 ? m_positions[0] : 0;
+        view.FrozenRows = m_modes[1] == 2 ? m_positions[1] : 0;
+        view.GridLines = m_grid;
+    } else if (name == "config:config-item-map-named") {
+        m_inTables = false;
+        m_doneTables = true;
+    }
+}
+
+std::string OdsViewItems(const TSheetLayout& layout) {
+    const auto item = [](const char* name, const char* type, const std::string& value) {
+        return std::string("<config:config-item config:name=\"") + name + "\" config:type=\"" +
+               type + "\">" + value + "</config:config-item>";
+    };
+    std::string xml = item("ShowGrid", "boolean", layout.GridLines ? "true" : "false");
+    const std::pair<const char*, int> splits[] = {{"Horizontal", layout.FrozenColumns},
+                                                  {"Vertical", layout.FrozenRows}};
+    for (const auto& [direction, lines] : splits) {
+        if (lines > 0) {
+            xml += item((std::string(direction) + "SplitMode").c_str(), "short", "2");
+            xml += item((std::string(direction) + "SplitPosition").c_str(), "int",
+                        std::to_string(lines));
+        }
+    }
+    // Where the panes past the frozen lines begin scrolled.
+    if (layout.FrozenColumns > 0) {
+        xml += item("PositionRight", "int", std::to_string(layout.FrozenColumns));
+    }
+    if (layout.FrozenRows > 0) {
+        xml += item("PositionBottom", "int", std::to_string(layout.FrozenRows));
+    }
+    return xml;
+}
+
 }  // namespace office

@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "sheet/CellStyle.h"
+#include "sheet/SheetLayout.h"
 
 namespace office {
 
@@ -46,6 +47,37 @@ private:
     std::map<std::string, TCellStyle, std::less<>> m_looks;
     std::map<std::string, double, std::less<>> m_rowHeights;
 };
+
+// A sheet's view as settings.xml keeps it for the first view, by the
+// sheet's name: the frozen lines (a split of mode 2 at a position) and the
+// grid lines (ShowGrid).
+struct TOdsView {
+    int FrozenColumns = 0;
+    int FrozenRows = 0;
+    bool GridLines = true;
+};
+
+class TOdsViews {
+public:
+    std::map<std::string, TOdsView, std::less<>> Tables;
+
+    void Start(std::string_view name, const char** attributes);
+    void End(std::string_view name);
+    void Text(std::string_view text);
+
+private:
+    bool m_inTables = false;
+    bool m_doneTables = false;
+    std::string m_table;
+    std::string m_item;  // the config item being read
+    std::string m_value;
+    int m_modes[2] = {0, 0};  // horizontal (columns), vertical (rows)
+    int m_positions[2] = {0, 0};
+    bool m_grid = true;
+};
+
+// The config items of a sheet's view of layout, for its entry in settings.xml.
+std::string OdsViewItems(const TSheetLayout& layout);
 
 // The properties of an automatic cell style drawing look; empty for the default.
 std::string OdsStyleProperties(const TCellStyle& look);

@@ -532,8 +532,9 @@ private:
     std::string m_leftOutPrefix;
 };
 
-// settings.xml: the sheet shown at open, by its name.
-std::string SettingsXml(const std::string& active) {
+// settings.xml: the sheet shown at open, by its name, and each laid out
+// sheet's frozen lines and grid lines.
+std::string SettingsXml(const std::string& active, const std::vector<TNamedSheet>& sheets) {
     std::string xml =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<office:document-settings"
@@ -544,8 +545,21 @@ std::string SettingsXml(const std::string& active) {
         "<config:config-item-map-indexed config:name=\"Views\"><config:config-item-map-entry>"
         "<config:config-item config:name=\"ActiveTable\" config:type=\"string\">";
     AppendXml(xml, active);
+    xml += "</config:config-item>";
+    std::string tables;
+    for (const TNamedSheet& sheet : sheets) {
+        if (const TSheetLayout* layout = sheet.Source->Layout(); layout != nullptr) {
+            tables += "<config:config-item-map-entry config:name=\"";
+            AppendXml(tables, sheet.Name);
+            tables += "\">" + OdsViewItems(*layout) + "</config:config-item-map-entry>";
+        }
+    }
+    if (!tables.empty()) {
+        xml += "<config:config-item-map-named config:name=\"Tables\">" + tables +
+               "</config:config-item-map-named>";
+    }
     xml +=
-        "</config:config-item></config:config-item-map-entry>"
+        "</config:config-item-map-entry>"
         "</config:config-item-map-indexed></config:config-item-set>"
         "</office:settings></office:document-settings>";
     return xml;
@@ -609,7 +623,8 @@ TWriteResult WriteOdsWorkbook(const std::vector<TNamedSheet>& sheets,
     const std::size_t active =
         std::min<std::size_t>(static_cast<std::size_t>(std::max(options.ActiveSheet, 0)),
                               sheets.empty() ? 0 : sheets.size() - 1);
-    zip.Add("settings.xml", SettingsXml(sheets.empty() ? std::string() : sheets[active].Name));
+    zip.Add("settings.xml",
+            SettingsXml(sheets.empty() ? std::string() : sheets[active].Name, sheets));
     result.Bytes = zip.Finish();
     return result;
 }

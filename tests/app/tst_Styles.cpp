@@ -169,14 +169,12 @@ void tst_Styles::mergeKeepsTheTopLeftTextAndIsOneStep() {
 
 void tst_Styles::aStyledSheetIsSavedAndOpenedAgain_data() {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<bool>("frozen");  // whether the format keeps the frozen lines yet
-    QTest::newRow("xlsx") << "styled.xlsx" << true;
-    QTest::newRow("ods: kept without asking") << "styled.ods" << false;
+    QTest::newRow("xlsx") << "styled.xlsx";
+    QTest::newRow("ods: kept without asking") << "styled.ods";
 }
 
 void tst_Styles::aStyledSheetIsSavedAndOpenedAgain() {
     QFETCH(QString, file);
-    QFETCH(bool, frozen);
     run("goto 1,1; type Invoice; key Return; goto 1,1; key Ctrl+B");
     Action("actFillColor")->trigger();
     run("click 1,3; shiftclick 3,3");
@@ -191,10 +189,8 @@ void tst_Styles::aStyledSheetIsSavedAndOpenedAgain() {
     // An empty cell keeps its borders.
     QCOMPARE(Code(3, 3), QString("left=thin:00000000;right=thin:00000000;top=thin:00000000;"
                                  "bottom=thin:00000000"));
-    if (frozen) {
-        QCOMPARE(m_form->Document->Sheet().Layout().FrozenRows, 1);
-        QCOMPARE(m_form->Document->Sheet().Layout().FrozenColumns, 1);
-    }
+    QCOMPARE(m_form->Document->Sheet().Layout().FrozenRows, 1);
+    QCOMPARE(m_form->Document->Sheet().Layout().FrozenColumns, 1);
     QVERIFY(!m_form->Document->IsModified());
 }
 

@@ -217,10 +217,12 @@ TEST(OdsStyles, TheLayoutAndTheStylesPlacesAreRead) {
     EXPECT_EQ(read.Laid.HiddenColumns, (std::set<int>{2, 3}));
 }
 
-// The shared styled sheet with more past its cells; .ods keeps no frozen
-// lines or grid lines yet.
+// The shared styled sheet with more past its cells and its view.
 TStyledRecorder StyledSheet() {
     TStyledRecorder sheet = office_test::StyledSheet(office::TDialect::OpenDocument, "");
+    sheet.Laid.FrozenRows = 2;
+    sheet.Laid.FrozenColumns = 1;
+    sheet.Laid.GridLines = false;
     TCellStyle framed;
     framed.Left = {BorderLine::Thin, kAutomaticColor};
     framed.Right = {BorderLine::Thick, OpaqueColor(0xFF0000)};

@@ -151,7 +151,7 @@ TEST(XlsxStyles, APeersStyledFileReadsAsGridcalcWroteIt) {
         EXPECT_NEAR(read.Laid.RowHeights.at(1), 30, 0.1);
         EXPECT_EQ(read.Laid.HiddenRows, (std::set<int>{3}));
         EXPECT_EQ(read.Laid.HiddenColumns, (std::set<int>{4}));
-        if (file == "gnumeric-styles.xlsx") {
+        if (file.starts_with("gnumeric")) {
             EXPECT_EQ(read.Laid.FrozenRows, 1);
             EXPECT_EQ(read.Laid.FrozenColumns, 1);
             EXPECT_FALSE(read.Laid.GridLines);
