@@ -79,7 +79,8 @@ private:
 // elements of content.xml's automatic styles.
 class TStyleReader {
 public:
-    // Only automatic styles give looks: a named one stands for its cells' defaults.
+    // Automatic styles and the named ones they or cells name give looks; the
+    // named Default is the sheet's own look, which a cell's default draws.
     TStyleReader(TStyles& styles, bool automatic) : m_styles(styles), m_automatic(automatic) {}
 
     void Start(std::string_view name, const char** attributes) {
@@ -88,6 +89,10 @@ public:
             m_style = styleName != nullptr ? styleName : "";
             const char* family = Attribute(attributes, "style:family");
             m_family = family != nullptr ? family : "";
+            m_looks = m_automatic || m_style != "Default";
+            if (const char* parent = Attribute(attributes, "style:parent-style-name")) {
+                m_styles.Looks.Inherit(m_style, parent);
+            }
             if (const char* data = Attribute(attributes, "style:data-style-name")) {
                 m_styles.CellDataStyle[m_style] = data;
             }
@@ -105,7 +110,7 @@ public:
         } else if (StartDataStyle(name, attributes)) {
         } else if (m_inDataStyle) {
             DataStylePart(name, attributes);
-        } else if (m_automatic) {
+        } else if (m_looks) {
             m_styles.Looks.Property(name, m_style, m_family, attributes);
         }
     }
@@ -177,6 +182,7 @@ private:
 
     TStyles& m_styles;
     bool m_automatic;
+    bool m_looks = false;  // the style being read gives a look
     std::string m_style;
     std::string m_family;
     std::string m_dataName;

@@ -165,6 +165,13 @@ void TOdsLooks::Property(std::string_view element, const std::string& style,
     }
 }
 
+void TOdsLooks::Inherit(const std::string& style, std::string_view parent) {
+    if (const auto found = m_looks.find(parent); found != m_looks.end()) {
+        const TCellStyle look = found->second;
+        m_looks[style] = look;
+    }
+}
+
 const TCellStyle* TOdsLooks::LookOf(std::string_view style) const {
     const auto found = m_looks.find(style);
     return found != m_looks.end() && !found->second.IsDefault() ? &found->second : nullptr;

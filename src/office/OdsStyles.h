@@ -1,5 +1,5 @@
-// How cells look in an .ods file: an automatic cell style's text,
-// paragraph and cell properties become a TCellStyle, a row style's height
+// How cells look in an .ods file: a cell style's text, paragraph and cell
+// properties, over those of the style it is made from, become a TCellStyle, a row style's height
 // set by hand a row height; and back, a TCellStyle as the properties of a
 // style of its own. What each property becomes:
 //   fo:font-weight bold, fo:font-style italic     Bold, Italic
@@ -28,7 +28,7 @@ namespace office {
 // "2.258cm", "0.889in", "64.01pt" -> points; nullopt for another unit.
 std::optional<double> OdsPoints(std::string_view length);
 
-// Gathers the looks of the automatic cell styles and the heights of the row
+// Gathers the looks of the cell styles (each from its parent's) and the heights of the row
 // styles as their elements are read.
 class TOdsLooks {
 public:
@@ -37,6 +37,8 @@ public:
     // An element inside style:style named style of family.
     void Property(std::string_view element, const std::string& style, std::string_view family,
                   const char** attributes);
+    // style begins with the look of parent, a style read before it.
+    void Inherit(const std::string& style, std::string_view parent);
     // The look of a cell style; nullptr for the default or an unknown name.
     const TCellStyle* LookOf(std::string_view style) const;
     // The height a row style sets by hand; nullopt for an optimal one.

@@ -26,10 +26,17 @@ constexpr const char* kNamespaces =
     " xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\""
     " xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\"";
 
-// An .ods file of content.xml's font faces, automatic styles and one table.
-std::string Ods(const std::string& faces, const std::string& styles, const std::string& table) {
+// An .ods file of content.xml's font faces, automatic styles and one
+// table, and styles.xml's named styles.
+std::string Ods(const std::string& faces, const std::string& styles, const std::string& table,
+                const std::string& named = "") {
     office::TZipWriter zip;
     zip.Add("mimetype", "application/vnd.oasis.opendocument.spreadsheet", true);
+    if (!named.empty()) {
+        zip.Add("styles.xml", std::string("<office:document-styles") + kNamespaces +
+                                  "><office:styles>" + named +
+                                  "</office:styles></office:document-styles>");
+    }
     zip.Add("content.xml", std::string("<office:document-content") + kNamespaces +
                                "><office:font-face-decls>" + faces +
                                "</office:font-face-decls><office:automatic-styles>" + styles +
@@ -151,6 +158,43 @@ TEST(OdsStyles, EachPropertyBecomesTheCellsStyle) {
                 << "the default look is never told";
         }
     }
+}
+
+TEST(OdsStyles, AStyleBeginsWithItsParentsLookButTheDefaultsIsTheSheets) {
+    const std::string named =
+        CellStyle("Default",
+                  "<style:text-properties style:font-name=\"Liberation Sans\" "
+                  "fo:font-size=\"10pt\"/>") +
+        "<style:style style:name=\"Heading\" style:family=\"table-cell\" "
+        "style:parent-style-name=\"Default\"><style:text-properties fo:font-weight=\"bold\" "
+        "fo:font-size=\"16pt\"/></style:style>" +
+        CellStyle("Good", "<style:table-cell-properties fo:background-color=\"#ccffcc\"/>");
+    const std::string styles =
+        "<style:style style:name=\"ceH\" style:family=\"table-cell\" "
+        "style:parent-style-name=\"Heading\"><style:text-properties fo:font-style=\"italic\"/>"
+        "</style:style><style:style style:name=\"ceD\" style:family=\"table-cell\" "
+        "style:parent-style-name=\"Default\"><style:table-cell-properties "
+        "fo:background-color=\"#ff0000\"/></style:style>";
+    std::string row = "<table:table-row>";
+    for (const char* style : {"ceH", "Good", "Default", "ceD"}) {
+        row += std::string("<table:table-cell table:style-name=\"") + style +
+               "\" office:value-type=\"float\" office:value=\"1\"/>";
+    }
+    TStyledRecorder read;
+    office::TReadOptions options;
+    options.FileName = "named.ods";
+    office::ReadOds(Ods("", styles, row + "</table:table-row>", named), options, read);
+    TCellStyle heading;
+    heading.Bold = heading.Italic = true;
+    heading.FontSize = 160;
+    EXPECT_EQ(StyleCode(read.Styles[{0, 0}]), StyleCode(heading)) << "the parent's and its own";
+    TCellStyle good;
+    good.FillColor = OpaqueColor(0xCCFFCC);
+    EXPECT_EQ(StyleCode(read.Styles[{1, 0}]), StyleCode(good)) << "a named style a cell names";
+    EXPECT_EQ(read.Styles.count({2, 0}), 0u) << "the named Default is the sheet's look";
+    TCellStyle red;
+    red.FillColor = OpaqueColor(0xFF0000);
+    EXPECT_EQ(StyleCode(read.Styles[{3, 0}]), StyleCode(red)) << "no font from the Default";
 }
 
 // Where styles and the layout lie: column defaults, empty styled cells,
