@@ -1,5 +1,7 @@
-// What the document's formulas read: its own sheet first, then the sheets of
-// its file that it keeps but does not show (read only), each under its name.
+// What the document's formulas read: the workbook's sheets in order, the
+// shown one's cells in the document's own sheet (the workbook's place for it
+// is empty meanwhile), then the sheets of a file that are kept but not
+// opened (read only), each under its name.
 #pragma once
 
 #include <string>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "engine/uniFonksiyon.h"
+#include "sheet/Workbook.h"
 
 // Another sheet a formula may read, owned by whoever hands it over.
 struct TOtherSheet {
@@ -16,42 +19,52 @@ struct TOtherSheet {
 
 class TDocumentBook : public uniFonksiyon::CellBook {
 public:
-    explicit TDocumentBook(const uniFonksiyon::CellGrid& own) : m_own(own) {}
+    TDocumentBook(const TWorkbook& workbook, const uniFonksiyon::CellGrid& shown)
+        : m_workbook(workbook), m_shown(shown) {}
 
-    int SheetCount() const override { return 1 + static_cast<int>(m_others.size()); }
+    int SheetCount() const override {
+        return m_workbook.SheetCount() + static_cast<int>(m_others.size());
+    }
     const uniFonksiyon::CellGrid& Sheet(int index) const override {
-        return index == 0 ? m_own : *m_others[static_cast<size_t>(index - 1)].Grid;
+        if (index == Own()) {
+            return m_shown;
+        }
+        return index < m_workbook.SheetCount()
+                   ? m_workbook.Sheet(index)
+                   : *m_others[static_cast<size_t>(index - m_workbook.SheetCount())].Grid;
     }
     std::string_view SheetName(int index) const override {
-        return index == 0 ? std::string_view(m_name)
-                          : std::string_view(m_others[static_cast<size_t>(index - 1)].Name);
+        return index < m_workbook.SheetCount()
+                   ? m_workbook.SheetName(index)
+                   : std::string_view(
+                         m_others[static_cast<size_t>(index - m_workbook.SheetCount())].Name);
     }
+    // The sheet shown, whose formulas are worked out.
+    int Own() const { return m_workbook.Active(); }
 
-    // The own sheet's name; empty: Sheet1.
-    void SetName(std::string name) { m_name = name.empty() ? "Sheet1" : std::move(name); }
     void SetOthers(std::vector<TOtherSheet> others) { m_others = std::move(others); }
 
 private:
-    const uniFonksiyon::CellGrid& m_own;
-    std::string m_name = "Sheet1";
+    const TWorkbook& m_workbook;
+    const uniFonksiyon::CellGrid& m_shown;
     std::vector<TOtherSheet> m_others;
 };
 
-// A book read with its first sheet through another view of that sheet (a
+// A book read with its shown sheet through another view of that sheet (a
 // recalculation pass's polled view, which may stop it between reads).
 class TOwnSheetThrough : public uniFonksiyon::CellBook {
 public:
-    TOwnSheetThrough(const uniFonksiyon::CellBook& book, const uniFonksiyon::CellGrid& own)
+    TOwnSheetThrough(const TDocumentBook& book, const uniFonksiyon::CellGrid& own)
         : m_book(book), m_own(own) {}
 
     int SheetCount() const override { return m_book.SheetCount(); }
     const uniFonksiyon::CellGrid& Sheet(int index) const override {
-        return index == 0 ? m_own : m_book.Sheet(index);
+        return index == m_book.Own() ? m_own : m_book.Sheet(index);
     }
     std::string_view SheetName(int index) const override { return m_book.SheetName(index); }
     int FindSheet(std::string_view name) const override { return m_book.FindSheet(name); }
 
 private:
-    const uniFonksiyon::CellBook& m_book;
+    const TDocumentBook& m_book;
     const uniFonksiyon::CellGrid& m_own;
 };

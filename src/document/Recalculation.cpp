@@ -30,10 +30,6 @@ namespace {
 // The most cells of a cycle its message names one by one.
 constexpr std::size_t kCycleCellsNamed = 12;
 
-std::vector<std::uint32_t> Keys(const std::unordered_set<std::uint32_t>& cells) {
-    return {cells.begin(), cells.end()};
-}
-
 }  // namespace
 
 void TRecalculation::SetDecimalSeparator(char separator) {
@@ -68,16 +64,42 @@ void TRecalculation::Track(int col, int row) {
         m_graph.RemoveFormula(cell);
         m_outOfDate.erase(cell);
         m_onCycle.erase(cell);
+        m_readsOthers.erase(cell);
         return;
     }
-    m_graph.SetFormula(cell, OwnBlocks(stored), uniFonksiyon::IsVolatileFormula(stored));
+    SetFormula(cell, stored);
 }
 
-std::vector<uniFonksiyon::CellBlock> TRecalculation::OwnBlocks(std::string_view formula) const {
+void TRecalculation::SetFormula(std::uint32_t cell, std::string_view stored) {
+    bool readsOthers = false;
+    m_graph.SetFormula(cell, OwnBlocks(stored, readsOthers),
+                       uniFonksiyon::IsVolatileFormula(stored));
+    if (readsOthers) {
+        m_readsOthers.insert(cell);
+    } else {
+        m_readsOthers.erase(cell);
+    }
+}
+
+std::vector<uniFonksiyon::CellBlock> TRecalculation::OwnBlocks(std::string_view formula,
+                                                               bool& readsOthers) const {
+    const int own = m_own();
     std::vector<uniFonksiyon::CellBlock> blocks =
-        uniFonksiyon::FormulaBlocks(formula, m_book, 0, m_decimalSeparator);
-    std::erase_if(blocks, [](const uniFonksiyon::CellBlock& block) { return block.Sheet != 0; });
+        uniFonksiyon::FormulaBlocks(formula, m_book, own, m_decimalSeparator);
+    const std::size_t all = blocks.size();
+    std::erase_if(blocks,
+                  [own](const uniFonksiyon::CellBlock& block) { return block.Sheet != own; });
+    // A sheet part naming a sheet not there yet may name one inserted later.
+    readsOthers = blocks.size() != all || formula.find('!') != std::string_view::npos;
     return blocks;
+}
+
+void TRecalculation::SwapState(TState& state) {
+    std::swap(m_graph, state.Graph);
+    std::swap(m_outOfDate, state.OutOfDate);
+    std::swap(m_onCycle, state.OnCycle);
+    std::swap(m_readsOthers, state.ReadsOthers);
+    std::swap(m_unknown, state.Unknown);
 }
 
 void TRecalculation::TrackAll() {
@@ -106,10 +128,10 @@ void TRecalculation::LinesMoved(const uniFonksiyon::LineChange& change) {
 
 void TRecalculation::BuildGraph() {
     m_graph.Clear();
+    m_readsOthers.clear();
     m_sheet.Texts().ForEachStored([&](int col, int row, std::string_view text) {
         if (col > 0 && row > 0 && BeginsWithEquals(text)) {
-            m_graph.SetFormula(CellKey(col, row), OwnBlocks(text),
-                               uniFonksiyon::IsVolatileFormula(text));
+            SetFormula(CellKey(col, row), text);
         }
     });
 }

@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "DocumentBook.h"
 #include "RecalcProgress.h"
 #include "sheet/DependencyGraph.h"
 #include "sheet/Sheet.h"
@@ -35,10 +36,16 @@ public:
         InPlace,
     };
 
-    // book's sheet 0 is sheet; its other sheets never change, so the graph
-    // keeps only the blocks a formula reads on sheet.
+    // book's shown sheet is sheet. The graph keeps only the blocks a formula
+    // reads on sheet; the formulas reading another sheet are kept apart.
+    TRecalculation(TSheet& sheet, const TDocumentBook& book, TEvaluate evaluate)
+        : m_sheet(sheet),
+          m_book(book),
+          m_own([&book] { return book.Own(); }),
+          m_evaluate(std::move(evaluate)) {}
+    // The same over a book whose sheet 0 is sheet.
     TRecalculation(TSheet& sheet, const uniFonksiyon::CellBook& book, TEvaluate evaluate)
-        : m_sheet(sheet), m_book(book), m_evaluate(std::move(evaluate)) {}
+        : m_sheet(sheet), m_book(book), m_own([] { return 0; }), m_evaluate(std::move(evaluate)) {}
     void SetDecimalSeparator(char separator);
     void SetProgress(TProgress progress) { m_progress.SetTell(std::move(progress)); }
     // What a pass's formula asks, midway, through its TPolledGrid.
@@ -78,7 +85,24 @@ public:
 
     const TDependencyGraph& Graph() const { return m_graph; }
 
+    // What is known of one sheet's formulas: the document keeps a sheet's
+    // while another is shown, and swaps it back in with the sheet's cells.
+    struct TState {
+        TDependencyGraph Graph;
+        std::unordered_set<std::uint32_t> OutOfDate;
+        std::unordered_set<std::uint32_t> OnCycle;
+        std::unordered_set<std::uint32_t> ReadsOthers;
+        bool Unknown = false;
+    };
+    void SwapState(TState& state);
+    // The formulas that read another sheet (CellKeys), in no order: what a
+    // change elsewhere may have put out of date.
+    std::vector<std::uint32_t> ReadersOfOtherSheets() const { return Keys(m_readsOthers); }
+
 private:
+    static std::vector<std::uint32_t> Keys(const std::unordered_set<std::uint32_t>& cells) {
+        return {cells.begin(), cells.end()};
+    }
     // One pass over the plan from starts; everything is worked out when
     // workAll, else as the rules of AfterChange say. With onlyChanged, a
     // formula reached that is no start, not volatile and not out of date,
@@ -91,11 +115,16 @@ private:
     void HideOwnText(std::uint32_t cell);
     // The graph from every stored text, the marks kept.
     void BuildGraph();
-    // The blocks of sheet a formula reads.
-    std::vector<uniFonksiyon::CellBlock> OwnBlocks(std::string_view formula) const;
+    // The blocks of sheet a formula reads; readsOthers tells whether it
+    // reads another sheet too.
+    std::vector<uniFonksiyon::CellBlock> OwnBlocks(std::string_view formula,
+                                                   bool& readsOthers) const;
+    // The graph of the formula at cell, stored.
+    void SetFormula(std::uint32_t cell, std::string_view stored);
 
     TSheet& m_sheet;
     const uniFonksiyon::CellBook& m_book;
+    std::function<int()> m_own;  // the index of sheet in book
     TEvaluate m_evaluate;
     TRecalcProgress m_progress;
     TDependencyGraph m_graph;
@@ -107,4 +136,6 @@ private:
     std::unordered_set<std::uint32_t> m_outOfDate;
     // The cells that show #REF! for being on a cycle.
     std::unordered_set<std::uint32_t> m_onCycle;
+    // The formulas that read another sheet besides sheet.
+    std::unordered_set<std::uint32_t> m_readsOthers;
 };

@@ -27,8 +27,18 @@ std::string TFailures::Summary() const {
            " formulas could not be worked out. The first: " + First;
 }
 
+template <class Step>
+auto TSheetDocument::OnSheet(Step apply) {
+    // An undo or a redo of a change made on another sheet shows that sheet.
+    return [this, id = ActiveId(), apply = std::move(apply)](auto&&... args) {
+        ShowSheetWithId(id);
+        apply(std::forward<decltype(args)>(args)...);
+    };
+}
+
 TSheetDocument::TSheetDocument(int colCount, int rowCount, QObject* parent)
     : QObject(parent),
+      m_workbook(colCount, rowCount),
       m_sheet(colCount, rowCount),
       m_recalc(m_sheet, m_book, [this](int col, int row) {
           const std::string formula(m_sheet.Stored(col, row));
@@ -69,7 +79,8 @@ std::exception_ptr TSheetDocument::EvaluateInto(int col, int row, std::string_vi
     std::exception_ptr failure;
     try {
         const TOwnSheetThrough book(m_book, cells);
-        shown = uniFonksiyon::EvaluateFormula(formula, book, 0, m_decimalSeparator, {col, row});
+        shown = uniFonksiyon::EvaluateFormula(formula, book, m_book.Own(), m_decimalSeparator,
+                                              {col, row});
         m_sheet.ForgetError(col, row);
         m_sheet.SetResultFormat(
             col, row, ResultFormat(formula, m_sheet, m_sheet.Formats(), m_decimalSeparator));
@@ -234,10 +245,12 @@ void TSheetDocument::RecordEdit(int col, int row, std::string_view storedBefore,
 
 void TSheetDocument::PushStep(TCellChanges changes, uniFonksiyon::CellBlock block,
                               const QString& label) {
-    m_undo.push(new TChangeCellsCommand(
-        [this](const TCellChanges& cells, bool undone, bool written,
-               uniFonksiyon::CellBlock changed) { Apply(cells, undone, written, changed); },
-        std::move(changes), block, label));
+    m_undo.push(
+        new TChangeCellsCommand(OnSheet([this](const TCellChanges& cells, bool undone, bool written,
+                                               uniFonksiyon::CellBlock changed) {
+                                    Apply(cells, undone, written, changed);
+                                }),
+                                std::move(changes), block, label));
 }
 
 void TSheetDocument::Replay(const TCellTexts& texts) {
@@ -312,7 +325,8 @@ TLinesChanged TSheetDocument::ChangeLines(const uniFonksiyon::LineChange& change
     if (!result.Refusal.empty()) {
         return result;
     }
-    TLineChangeTexts texts = TextsAfterLineChange(m_sheet, change, m_decimalSeparator, &m_book);
+    TLineChangeTexts texts =
+        TextsAfterLineChange(m_sheet, change, m_decimalSeparator, &m_book, m_book.Own());
     if (!texts.ChangesTexts) {
         return result;
     }
@@ -321,8 +335,8 @@ TLinesChanged TSheetDocument::ChangeLines(const uniFonksiyon::LineChange& change
         WriteFormulas(m_sheet, texts.FormulasAfter, texts.ReadsOtherCells, starts);
     });
     m_undo.push(new TChangeLinesCommand(
-        [this](const uniFonksiyon::LineChange& made, const TLineChangeTexts& step, bool undone,
-               bool written) { ApplyLines(made, step, undone, written); },
+        OnSheet([this](const uniFonksiyon::LineChange& made, const TLineChangeTexts& step,
+                       bool undone, bool written) { ApplyLines(made, step, undone, written); }),
         change, std::move(texts), label));
     return result;
 }
@@ -389,8 +403,8 @@ void TSheetDocument::ChangeFormats(const std::vector<TFormatSpan>& spans, const 
         return;
     }
     m_undo.push(new TChangeFormatsCommand(
-        [this](const std::vector<TFormatSpan>& set) { ApplyFormats(set); }, std::move(before),
-        std::move(after), label));
+        OnSheet([this](const std::vector<TFormatSpan>& set) { ApplyFormats(set); }),
+        std::move(before), std::move(after), label));
 }
 
 void TSheetDocument::ReplayFormats(const std::vector<TFormatSpan>& spans) {
@@ -412,9 +426,9 @@ void TSheetDocument::ChangeStyles(const std::vector<TStyleSpan>& spans, const QS
     if (after.empty()) {
         return;
     }
-    m_undo.push(
-        new TChangeStylesCommand([this](const std::vector<TStyleSpan>& set) { ApplyStyles(set); },
-                                 std::move(before), std::move(after), label));
+    m_undo.push(new TChangeStylesCommand(
+        OnSheet([this](const std::vector<TStyleSpan>& set) { ApplyStyles(set); }),
+        std::move(before), std::move(after), label));
 }
 
 void TSheetDocument::ReplayStyles(const std::vector<TStyleSpan>& spans) {
@@ -430,25 +444,23 @@ void TSheetDocument::ChangeLayout(TSheetLayout layout, const QString& label) {
     if (layout == m_sheet.Layout()) {
         return;
     }
-    m_undo.push(new TChangeLayoutCommand(
-        [this](const TSheetLayout& set) {
-            m_sheet.SetLayout(set);
-            emit LayoutCommitted(set);
-        },
-        m_sheet.Layout(), std::move(layout), label));
+    m_undo.push(new TChangeLayoutCommand(OnSheet([this](const TSheetLayout& set) {
+                                             m_sheet.SetLayout(set);
+                                             emit LayoutCommitted(set);
+                                         }),
+                                         m_sheet.Layout(), std::move(layout), label));
 }
 
 void TSheetDocument::ChangeCharts(TCharts charts, const QString& label) {
     if (charts == m_charts) {
         return;
     }
-    m_undo.push(new TChangeChartsCommand(
-        [this](const TCharts& set) {
-            m_charts = set;
-            emit ChartsCommitted(m_charts);
-            emit ChartsSet(m_charts);
-        },
-        m_charts, std::move(charts), label));
+    m_undo.push(new TChangeChartsCommand(OnSheet([this](const TCharts& set) {
+                                             m_charts = set;
+                                             emit ChartsCommitted(m_charts);
+                                             emit ChartsSet(m_charts);
+                                         }),
+                                         m_charts, std::move(charts), label));
 }
 
 void TSheetDocument::ReplayCharts(const TCharts& charts) {
@@ -479,6 +491,9 @@ TFailures TSheetDocument::RecalculateOutOfDate() {
 }
 
 void TSheetDocument::TakeSheet(TSheetTexts& sheet) {
+    if (m_workbook.SheetCount() > 1) {
+        ResetWorkbook(std::string(m_workbook.SheetName(m_workbook.Active())));
+    }
     m_sheet.SwapTexts(sheet);
     // The sheet given back is the old one: its memory goes now.
     sheet.Clear();
@@ -492,8 +507,17 @@ void TSheetDocument::TakeSheet(TSheetTexts& sheet) {
     }
 }
 
+void TSheetDocument::ResetWorkbook(const std::string& name) {
+    m_workbook = TWorkbook(m_sheet.ColCount(), m_sheet.RowCount());
+    m_parked.clear();
+    if (!name.empty() && m_workbook.NameRefusal(name, 0).empty()) {
+        m_workbook.Rename(0, name);
+    }
+    emit SheetsChanged();
+}
+
 void TSheetDocument::SetOtherSheets(std::string name, std::vector<TOtherSheet> others) {
-    m_book.SetName(std::move(name));
+    ResetWorkbook(name);
     m_book.SetOthers(std::move(others));
 }
 
@@ -536,8 +560,8 @@ void TSheetDocument::Apply(const TCellChanges& changes, bool undone, bool writte
         const std::string formula(m_sheet.Stored(block.Left, block.Top));
         if (BeginsWithEquals(formula) && ErrorOf(block.Left, block.Top).empty()) {
             try {
-                (void)uniFonksiyon::EvaluateFormula(formula, m_book, 0, m_decimalSeparator,
-                                                    {block.Left, block.Top});
+                (void)uniFonksiyon::EvaluateFormula(formula, m_book, m_book.Own(),
+                                                    m_decimalSeparator, {block.Left, block.Top});
             } catch (const uniFonksiyon::FormulaError& error) {
                 m_sheet.SetError(block.Left, block.Top, error.what());
             }

@@ -16,11 +16,13 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "DocumentBook.h"
 #include "Recalculation.h"
+#include "SheetStep.h"
 #include "engine/uniFonksiyon.h"
 #include "sheet/CellChanges.h"
 #include "sheet/CellFormats.h"
@@ -29,6 +31,7 @@
 #include "sheet/LineChangeTexts.h"
 #include "sheet/Sheet.h"
 #include "sheet/TextBlock.h"
+#include "sheet/Workbook.h"
 
 // The lines of the sheet a window or a conversion opens, the headers' line
 // included: 1,499 columns and rows of cells.
@@ -56,15 +59,53 @@ public:
     // included.
     TSheetDocument(int colCount, int rowCount, QObject* parent = nullptr);
 
+    // The sheet shown: the cells of the workbook's active sheet.
     TSheet& Sheet() { return m_sheet; }
     const TSheet& Sheet() const { return m_sheet; }
     QUndoStack& UndoStack() { return m_undo; }
     // The sheet and the file's other sheets, as formulas read them.
     const uniFonksiyon::CellBook& Book() const { return m_book; }
-    // The sheet's name and the other sheets its formulas may read (kept,
-    // never changed); they must outlive the document or be taken back (an
-    // empty list) first. Works nothing out: Load or RecalculateAll does.
+    // The first sheet's name (kept when refused) and the other sheets its
+    // formulas may read after the workbook's (kept, never changed); they must
+    // outlive the document or be taken back (an empty list) first. Works
+    // nothing out: Load or RecalculateAll does.
     void SetOtherSheets(std::string name, std::vector<TOtherSheet> others);
+
+    // SheetSteps.cpp: the workbook's sheets. Their names, order, ids, which
+    // is hidden and which is shown; the shown one's cells are Sheet()'s.
+    const TWorkbook& Workbook() const { return m_workbook; }
+    int ActiveSheet() const { return m_workbook.Active(); }
+    TSheetId ActiveId() const { return m_workbook.IdAt(m_workbook.Active()); }
+    // The cells of the sheet at index (the shown one's are Sheet()'s).
+    const TSheet& SheetAt(int index) const;
+    // Shows the sheet at index, which Sheet() then holds; its formulas that
+    // read other sheets are worked out. No undo step.
+    void ShowSheet(int index);
+    // Each makes one undo step and shows the sheet it acts on, or returns
+    // why it cannot be made, in a person's words (then nothing changed).
+    // An empty sheet at index, named name (empty: SheetN, the first free N).
+    std::string InsertSheet(int index, const std::string& name = {});
+    // The sheet goes; every formula naming it reads #REF! instead.
+    std::string DeleteSheet(int index);
+    // Every formula naming the sheet names it by its new name.
+    std::string RenameSheet(int index, const std::string& name);
+    // A copy of the sheet's cells, formats, styles and layout after it
+    // (empty name: the first free "name (N)").
+    std::string DuplicateSheet(int index, const std::string& name = {});
+    std::string MoveSheet(int from, int to);
+    // Makes step again with no undo step and no formula rewritten (the
+    // journal holds those as writes): a recovered change made again. False
+    // when it does not fit the sheets there are.
+    bool ReplaySheetStep(const TSheetStep& step);
+    // Adds a sheet after the last, named name, taking texts and formats
+    // (leaving them empty), styles and layout: a file's later sheet, just
+    // after Load, with no undo step; it is worked out when shown. Returns
+    // its index; -1, nothing added, when the name is refused.
+    int AddLoadedSheet(const std::string& name, bool hidden, TSheetTexts& texts,
+                       TCellFormats& formats, TCellStyles& styles, TSheetLayout layout);
+    // Works out, on every sheet, the formulas that read another sheet, and
+    // what reads them: before a save, so each sheet's results are current.
+    void SettleAllSheets();
     void SetDecimalSeparator(char separator);
     char DecimalSeparator() const { return m_decimalSeparator; }
 
@@ -213,6 +254,21 @@ signals:
     // The charts are these now: after ChartsCommitted, a replay, or a sheet
     // emptied or loaded (which has none). A view follows it.
     void ChartsSet(const TCharts& charts);
+    // The sheet shown is about to give way to another: a view keeps what it
+    // shows of it.
+    void SheetLeaving(TSheetId id);
+    // The sheets' names, order or the one shown may have changed: a view
+    // shows the active sheet.
+    void SheetsChanged();
+    // The journal follows: step was made (or its reverse, as an undo), then
+    // rewritten on each sheet it names, a restored sheet's cells.
+    void SheetStepApplied(const TSheetStep& step);
+    // The cells of the sheet shown (quietly, inside a step) took these
+    // stored texts as a sheet's rename or delete rewrote their formulas.
+    void SheetCellsRewritten(const TCellTexts& texts);
+    // A deleted sheet came back at index, as a whole (an undo): the journal
+    // keeps its cells, formats, styles and layout.
+    void SheetRestored(int index);
 
 private:
     // What an undo step does: writes one side of changes (the texts after,
@@ -240,8 +296,51 @@ private:
     // Load without working the formulas out.
     void TakeSheet(TSheetTexts& sheet);
 
+    // Leaves one sheet, named name (Sheet1 when empty or refused), holding
+    // the cells shown; the other sheets go, with no undo step.
+    void ResetWorkbook(const std::string& name);
+    // SheetSteps.cpp.
+    // Exchanges the shown sheet's cells, what is known of its formulas and
+    // its charts with the workbook's place for the active sheet: the shown
+    // sheet is parked there, or the active sheet taken out to be shown.
+    void Exchange();
+    // Makes index active without telling a view: inside a step.
+    void SwitchQuietly(int index);
+    // Works out the shown sheet's formulas that read other sheets.
+    void RefreshReadersOfOthers();
+    // Calls f(index) with each sheet shown quietly in turn, then shows back
+    // the one shown before (or the sheet at finish, when >= 0).
+    void ForEachSheetShown(const std::function<void(int index)>& f);
+    // Writes texts as the stored texts of the sheet shown, as a rename or a
+    // delete rewrote them, and works them out; announced for the journal.
+    void Rewrite(const TCellTexts& texts);
+    // The undo of a sheet made (inserted, duplicated): the sheet with id goes
+    // into removed, for a redo to put back, and the sheet shown is shown.
+    void TakeBack(TSheetId id, TWorkbook::TRemoved& removed, TSheetId shown);
+    // Ends a step: the sheet at index shown, the view and the journal told.
+    void StepDone(int index);
+    // An undo step running redo and undo, the first redo being the change
+    // itself; the view is warned before each.
+    void PushSheetStep(const QString& label, std::function<void()> redo,
+                       std::function<void()> undo);
+    // Wraps a step's apply so that an undo or a redo first shows the sheet
+    // it was made on.
+    template <class Step>
+    auto OnSheet(Step apply);
+    void ShowSheetWithId(TSheetId id);
+
+    // The kept state of a sheet not shown.
+    struct TParked {
+        TRecalculation::TState Recalc;
+        TCharts Charts;
+        // Its formulas are not in Recalc yet: it is worked out when shown.
+        bool Fresh = false;
+    };
+
+    TWorkbook m_workbook;
     TSheet m_sheet;
-    TDocumentBook m_book{m_sheet};
+    TDocumentBook m_book{m_workbook, m_sheet};
+    std::unordered_map<TSheetId, TParked> m_parked;
     QUndoStack m_undo;
     QString m_filePath;
     char m_decimalSeparator = '.';

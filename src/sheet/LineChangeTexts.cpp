@@ -37,11 +37,15 @@ std::string LineChangeRefusal(const TSheet& sheet, const uniFonksiyon::LineChang
 }
 
 TLineChangeTexts TextsAfterLineChange(const TSheet& sheet, const uniFonksiyon::LineChange& change,
-                                      char decimalSeparator, const uniFonksiyon::CellBook* book) {
+                                      char decimalSeparator, const uniFonksiyon::CellBook* book,
+                                      int ownSheet) {
     const uniFonksiyon::OneSheetBook alone(sheet);
     const uniFonksiyon::CellBook& formulasBook = book != nullptr ? *book : alone;
+    if (book == nullptr) {
+        ownSheet = 0;
+    }
     uniFonksiyon::LineChange own = change;
-    own.Sheet = 0;
+    own.Sheet = ownSheet;
     TLineChangeTexts result;
     const bool columns = change.Columns;
     const int count = change.Count;
@@ -59,8 +63,8 @@ TLineChangeTexts TextsAfterLineChange(const TSheet& sheet, const uniFonksiyon::L
         if (!BeginsWithEquals(text)) {
             return;
         }
-        const uniFonksiyon::MovedFormula moved =
-            uniFonksiyon::FormulaMovedByLineChange(text, own, formulasBook, 0, decimalSeparator);
+        const uniFonksiyon::MovedFormula moved = uniFonksiyon::FormulaMovedByLineChange(
+            text, own, formulasBook, ownSheet, decimalSeparator);
         if (moved.Text == text) {
             return;
         }

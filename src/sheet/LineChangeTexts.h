@@ -33,8 +33,8 @@ struct TLineChangeTexts {
 // and a delete reaching past it.
 std::string LineChangeRefusal(const TSheet& sheet, const uniFonksiyon::LineChange& change);
 // What sheet's move of change, which can be made, does not carry. The
-// formulas are read over book, whose sheet 0 is sheet (a reference naming
+// formulas are read over book, whose sheet own is sheet (a reference naming
 // sheet by its name moves too; one to another sheet stays); none: sheet alone.
 TLineChangeTexts TextsAfterLineChange(const TSheet& sheet, const uniFonksiyon::LineChange& change,
                                       char decimalSeparator = '.',
-                                      const uniFonksiyon::CellBook* book = nullptr);
+                                      const uniFonksiyon::CellBook* book = nullptr, int own = 0);

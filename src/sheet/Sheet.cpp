@@ -83,6 +83,24 @@ void TSheet::SwapTexts(TSheetTexts& texts) {
     AllChanged();
 }
 
+void TSheet::SwapContents(TSheet& other) {
+    std::swap(m_colCount, other.m_colCount);
+    std::swap(m_rowCount, other.m_rowCount);
+    // Each revision goes with its headers, so an index of them stays valid.
+    std::swap(m_headerRevision, other.m_headerRevision);
+    m_texts.Swap(other.m_texts);
+    std::swap(m_formats, other.m_formats);
+    std::swap(m_styles, other.m_styles);
+    std::swap(m_layout, other.m_layout);
+    std::swap(m_errors, other.m_errors);
+    for (TSheet* sheet : {this, &other}) {
+        if (sheet->m_listener != nullptr) {
+            sheet->m_listener->LayoutChanged();
+        }
+        sheet->AllChanged();
+    }
+}
+
 void TSheet::AllChanged() {
     if (m_updateDepth > 0) {
         m_changedInUpdate = true;

@@ -87,6 +87,11 @@ public:
     // Takes texts in exchange for the sheet's own, which texts then holds,
     // and forgets every cell's error, format and style and the layout.
     void SwapTexts(TSheetTexts& texts);
+    // Exchanges everything the sheet holds (texts, errors, formats, styles,
+    // layout) with other's, each keeping its own listener, which is told:
+    // one object stays the sheet a view shows while the sheets it shows take
+    // turns in it.
+    void SwapContents(TSheet& other);
 
     // How the cells are drawn (CellFormats.h). SetFormat repaints the view;
     // a result's format is set before the result is written, which repaints.
