@@ -513,6 +513,7 @@ void TSheetDocument::ResetWorkbook(const std::string& name) {
     if (!name.empty() && m_workbook.NameRefusal(name, 0).empty()) {
         m_workbook.Rename(0, name);
     }
+    emit WorkbookReset();
     emit SheetsChanged();
 }
 

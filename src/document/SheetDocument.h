@@ -260,6 +260,9 @@ signals:
     // The sheets' names, order or the one shown may have changed: a view
     // shows the active sheet.
     void SheetsChanged();
+    // The workbook was made afresh, of one sheet (a file opened, New): ids
+    // of sheets before mean nothing now. Emitted before SheetsChanged.
+    void WorkbookReset();
     // The journal follows: step was made (or its reverse, as an undo), then
     // rewritten on each sheet it names, a restored sheet's cells.
     void SheetStepApplied(const TSheetStep& step);

@@ -165,6 +165,16 @@ protected:
         }
     }
 
+    // After a box or a menu closes, the window is active again and the grid
+    // has the focus, as a window manager leaves them; the offscreen platform
+    // has none.
+    void BackToTheGrid() {
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        m_form->ExcelGrid->setFocus();
+        QTRY_VERIFY(m_form->ExcelGrid->hasFocus());
+    }
+
     // What cell (col, row) shows, and the text stored for it.
     QString Shown(int col, int row) const { return ToQString(m_form->ExcelGrid->Cells(col, row)); }
     static QString Stored(int col, int row) { return ToQString(Formulas[col][row].View()); }

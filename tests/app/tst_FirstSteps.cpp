@@ -50,14 +50,6 @@ private slots:
     void boxesOfErrorsAndOfNotes();
 
 private:
-    // After a box or a menu closes, the window is active again and the grid
-    // has the focus, as a window manager leaves them.
-    void BackToTheGrid() {
-        m_form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-        m_form->ExcelGrid->setFocus();
-        QTRY_VERIFY(m_form->ExcelGrid->hasFocus());
-    }
     void OpenContextMenu() {
         QTimer::singleShot(0, this, [] {
             if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {

@@ -22,6 +22,7 @@
 #include "HelpActions.h"
 #include "SelectionSums.h"
 #include "SheetActions.h"
+#include "SheetTabs.h"
 #include "StyleCommands.h"
 #include "ZoomActions.h"
 #include "app/persistence/FileExtrasMoved.h"
@@ -186,6 +187,12 @@ void TForm1::setupMenus() {
     Actions->AddMenus(*menuBar());
     FormatActions = new TFormatActions(*this);
     FormatActions->AddMenu(*menuBar());
+    SheetTabs = new TSheetTabs(*this, *centralWidget(), *Document, *ExcelGrid, m_fileExtras);
+    SheetTabs->AddMenu(*menuBar());
+    connect(SheetTabs, &TSheetTabs::SheetShown, this, [this] {
+        ShowColumnWidths(1);
+        RefreshBoxes();
+    });
     StyleCommands = new TStyleCommands(*this, *Document, *ExcelGrid);
     StyleCommands->AddTo(*FormatActions->ContextEntry()->menu());
     (new TZoomActions(*this, *ExcelGrid, *statusBar()))->AddMenu(*menuBar());

@@ -34,6 +34,7 @@ class TChartLayer;
 struct TPrintOptions;
 struct TSortKey;
 class TSheetActions;
+class TSheetTabs;
 class TSheetDocument;
 class TSheetJournal;
 class TTextBlock;
@@ -72,6 +73,8 @@ public:
     // other cell's text.
     TFormulaStore Formulas;
     TSheetActions* Actions = nullptr;
+    // The sheet tabs under the grid and the Sheet menu.
+    TSheetTabs* SheetTabs = nullptr;
     TFormatActions* FormatActions = nullptr;
     // Bold, colours, borders, alignment, merges, frozen panes; the
     // formatting tool bar.
