@@ -42,7 +42,7 @@ void TRecalculation::SetDecimalSeparator(char separator) {
     m_unknown = true;
 }
 
-void TRecalculation::HideOwnText(std::uint32_t cell) {
+void TRecalculation::HideOwnText(TCellKey cell) {
     // A formula never worked out (just read from a file) shows its own text;
     // out of date, it shows nothing, marked, rather than that as its result.
     const int col = KeyColumn(cell);
@@ -52,13 +52,13 @@ void TRecalculation::HideOwnText(std::uint32_t cell) {
     }
 }
 
-bool TRecalculation::IsFormulaCell(std::uint32_t cell) const {
+bool TRecalculation::IsFormulaCell(TCellKey cell) const {
     return KeyColumn(cell) > 0 && KeyRow(cell) > 0 &&
            BeginsWithEquals(m_sheet.Stored(KeyColumn(cell), KeyRow(cell)));
 }
 
 void TRecalculation::Track(int col, int row) {
-    const std::uint32_t cell = CellKey(col, row);
+    const TCellKey cell = CellKey(col, row);
     const std::string_view stored = m_sheet.Stored(col, row);
     if (!IsFormulaCell(cell)) {
         m_graph.RemoveFormula(cell);
@@ -70,7 +70,7 @@ void TRecalculation::Track(int col, int row) {
     SetFormula(cell, stored);
 }
 
-void TRecalculation::SetFormula(std::uint32_t cell, std::string_view stored) {
+void TRecalculation::SetFormula(TCellKey cell, std::string_view stored) {
     bool readsOthers = false;
     m_graph.SetFormula(cell, OwnBlocks(stored, readsOthers),
                        uniFonksiyon::IsVolatileFormula(stored));
@@ -112,11 +112,11 @@ void TRecalculation::TrackAll() {
 void TRecalculation::LinesMoved(const uniFonksiyon::LineChange& change) {
     // Moved as TSheet::MoveLines moves cells; a mark on a cell now empty goes.
     const int from = change.Count < 0 ? change.At - change.Count : change.At;
-    for (std::unordered_set<std::uint32_t>* marks : {&m_outOfDate, &m_onCycle}) {
-        std::unordered_set<std::uint32_t> moved;
-        for (const std::uint32_t cell : *marks) {
+    for (std::unordered_set<TCellKey>* marks : {&m_outOfDate, &m_onCycle}) {
+        std::unordered_set<TCellKey> moved;
+        for (const TCellKey cell : *marks) {
             const int line = change.Columns ? KeyColumn(cell) : KeyRow(cell);
-            const std::uint32_t to = KeyAfterShift(cell, change.Columns, from, change.Count);
+            const TCellKey to = KeyAfterShift(cell, change.Columns, from, change.Count);
             if ((line < change.At || line >= from) && IsFormulaCell(to)) {
                 moved.insert(to);
             }
@@ -155,12 +155,12 @@ bool TRecalculation::OnCycle(int col, int row) const {
     return !m_onCycle.empty() && m_onCycle.count(CellKey(col, row)) != 0;
 }
 
-std::vector<std::uint32_t> TRecalculation::AfterChange(const std::vector<std::uint32_t>& starts,
-                                                       TStarts how) {
+std::vector<TCellKey> TRecalculation::AfterChange(const std::vector<TCellKey>& starts,
+                                                  TStarts how) {
     return Pass(starts, how, m_automatic, m_automatic, m_automatic && how == TStarts::Evaluate);
 }
 
-std::vector<std::uint32_t> TRecalculation::RecalculateOutOfDate() {
+std::vector<TCellKey> TRecalculation::RecalculateOutOfDate() {
     if (m_unknown) {
         return RecalculateAll();
     }
@@ -170,8 +170,8 @@ std::vector<std::uint32_t> TRecalculation::RecalculateOutOfDate() {
     return Pass(Keys(m_outOfDate), TStarts::Evaluate, true, true);
 }
 
-std::vector<std::uint32_t> TRecalculation::RecalculateAll() {
-    std::vector<std::uint32_t> formulas;
+std::vector<TCellKey> TRecalculation::RecalculateAll() {
+    std::vector<TCellKey> formulas;
     m_sheet.Texts().ForEachStored([&](int col, int row, std::string_view text) {
         if (col > 0 && row > 0 && BeginsWithEquals(text)) {
             formulas.push_back(CellKey(col, row));
@@ -181,16 +181,15 @@ std::vector<std::uint32_t> TRecalculation::RecalculateAll() {
     return Pass(std::move(formulas), TStarts::Evaluate, true, true);
 }
 
-std::vector<std::uint32_t> TRecalculation::Pass(std::vector<std::uint32_t> starts, TStarts how,
-                                                bool workAll, bool withVolatile, bool onlyChanged) {
+std::vector<TCellKey> TRecalculation::Pass(std::vector<TCellKey> starts, TStarts how, bool workAll,
+                                           bool withVolatile, bool onlyChanged) {
     // A value no formula reads leaves nothing to do: a paste of numbers
     // costs no walk.
-    starts.erase(std::remove_if(starts.begin(), starts.end(),
-                                [&](std::uint32_t cell) {
-                                    return !IsFormulaCell(cell) && !m_graph.IsRead(cell);
-                                }),
+    starts.erase(std::remove_if(
+                     starts.begin(), starts.end(),
+                     [&](TCellKey cell) { return !IsFormulaCell(cell) && !m_graph.IsRead(cell); }),
                  starts.end());
-    const std::unordered_set<std::uint32_t> isStart(starts.begin(), starts.end());
+    const std::unordered_set<TCellKey> isStart(starts.begin(), starts.end());
     if (withVolatile) {
         const auto& volatiles = m_graph.VolatileFormulas();
         starts.insert(starts.end(), volatiles.begin(), volatiles.end());
@@ -202,33 +201,33 @@ std::vector<std::uint32_t> TRecalculation::Pass(std::vector<std::uint32_t> start
     // rule asks, and by range rather than by reader, so that a range read by
     // every cell of a column costs one mark.
     const bool keepTouched = how == TStarts::InPlace || !workAll;
-    std::unordered_set<std::uint32_t> touched;
-    std::unordered_set<std::uint32_t> stale;
-    const auto mark = [&](std::uint32_t cell, bool staleToo) {
+    std::unordered_set<TCellKey> touched;
+    std::unordered_set<TCellKey> stale;
+    const auto mark = [&](TCellKey cell, bool staleToo) {
         if (!keepTouched) {
             return;
         }
-        std::vector<std::uint32_t> marks = m_graph.RangesHolding(cell);
+        std::vector<TCellKey> marks = m_graph.RangesHolding(cell);
         marks.push_back(cell);
         touched.insert(marks.begin(), marks.end());
         if (staleToo) {
             stale.insert(marks.begin(), marks.end());
         }
     };
-    const auto reads = [&](std::uint32_t cell, const std::unordered_set<std::uint32_t>& marks) {
+    const auto reads = [&](TCellKey cell, const std::unordered_set<TCellKey>& marks) {
         if (marks.empty()) {
             return false;
         }
-        const std::vector<std::uint32_t> read = m_graph.Reads(cell);
+        const std::vector<TCellKey> read = m_graph.Reads(cell);
         return std::any_of(read.begin(), read.end(),
-                           [&](std::uint32_t r) { return marks.count(r) != 0; });
+                           [&](TCellKey r) { return marks.count(r) != 0; });
     };
     // Whether the formula at cell reads a result out of date from before.
-    const auto readsOutOfDate = [&](std::uint32_t cell) {
+    const auto readsOutOfDate = [&](TCellKey cell) {
         if (m_outOfDate.empty()) {
             return false;
         }
-        for (const std::uint32_t read : m_graph.Reads(cell)) {
+        for (const TCellKey read : m_graph.Reads(cell)) {
             if (!TDependencyGraph::IsRange(read)) {
                 if (m_outOfDate.count(read) != 0) {
                     return true;
@@ -240,7 +239,7 @@ std::vector<std::uint32_t> TRecalculation::Pass(std::vector<std::uint32_t> start
             const auto area = static_cast<std::size_t>(block.Right - block.Left + 1) *
                               static_cast<std::size_t>(block.Bottom - block.Top + 1);
             if (m_outOfDate.size() < area) {
-                if (std::any_of(m_outOfDate.begin(), m_outOfDate.end(), [&](std::uint32_t c) {
+                if (std::any_of(m_outOfDate.begin(), m_outOfDate.end(), [&](TCellKey c) {
                         return block.Contains({KeyColumn(c), KeyRow(c)});
                     })) {
                     return true;
@@ -261,22 +260,22 @@ std::vector<std::uint32_t> TRecalculation::Pass(std::vector<std::uint32_t> start
     // family of ranges (TDependencyGraph::ForEachFamilyHolding) the least row of
     // such a cell it holds: a range of the family reaching down to that row
     // holds a change. Kept only with onlyChanged.
-    std::unordered_set<std::uint32_t> changed;
-    std::unordered_map<std::uint32_t, int> changedFrom;
-    const auto noteChanged = [&](std::uint32_t cell) {
+    std::unordered_set<TCellKey> changed;
+    std::unordered_map<TCellKey, int> changedFrom;
+    const auto noteChanged = [&](TCellKey cell) {
         if (!onlyChanged) {
             return;
         }
         changed.insert(cell);
-        m_graph.ForEachFamilyHolding(cell, [&](std::uint32_t family) {
+        m_graph.ForEachFamilyHolding(cell, [&](TCellKey family) {
             const auto [at, added] = changedFrom.try_emplace(family, KeyRow(cell));
             if (!added) {
                 at->second = std::min(at->second, KeyRow(cell));
             }
         });
     };
-    const auto readsChanged = [&](std::uint32_t cell) {
-        for (const std::uint32_t read : m_graph.Reads(cell)) {
+    const auto readsChanged = [&](TCellKey cell) {
+        for (const TCellKey read : m_graph.Reads(cell)) {
             if (!TDependencyGraph::IsRange(read)) {
                 if (changed.count(read) != 0) {
                     return true;
@@ -293,14 +292,14 @@ std::vector<std::uint32_t> TRecalculation::Pass(std::vector<std::uint32_t> start
     if (onlyChanged) {
         changed.reserve(plan.Order.size());
     }
-    for (const std::uint32_t cell : isStart) {
+    for (const TCellKey cell : isStart) {
         noteChanged(cell);
     }
-    std::vector<std::uint32_t> failed;
+    std::vector<TCellKey> failed;
 
     // 1. Cycles.
-    std::unordered_set<std::uint32_t> onCycle;
-    for (const std::vector<std::uint32_t>& cycle : plan.Cycles) {
+    std::unordered_set<TCellKey> onCycle;
+    for (const std::vector<TCellKey>& cycle : plan.Cycles) {
         // A long cycle names its first cells and how many more: each of its
         // cells keeps the message, and a chain of 100,000 closed on itself
         // would otherwise keep 100,000 copies of a megabyte.
@@ -315,7 +314,7 @@ std::vector<std::uint32_t> TRecalculation::Pass(std::vector<std::uint32_t> start
                        " more \u2192 ";
         }
         message += CellName(m_sheet, KeyColumn(cycle.back()), KeyRow(cycle.back()));
-        for (const std::uint32_t cell : cycle) {
+        for (const TCellKey cell : cycle) {
             if (IsFormulaCell(cell)) {
                 onCycle.insert(cell);
                 noteChanged(cell);
@@ -326,7 +325,7 @@ std::vector<std::uint32_t> TRecalculation::Pass(std::vector<std::uint32_t> start
     }
 
     std::size_t toWork = 0;
-    for (const std::uint32_t cell : plan.Order) {
+    for (const TCellKey cell : plan.Order) {
         const bool formula = IsFormulaCell(cell);
         toWork += static_cast<std::size_t>((workAll || isStart.count(cell) != 0) && formula);
         // Shown while the pass runs, a formula not yet worked out shows
@@ -339,7 +338,7 @@ std::vector<std::uint32_t> TRecalculation::Pass(std::vector<std::uint32_t> start
     // take its sign of progress away.
     bool stopped = !m_progress.Start(toWork);
     std::size_t done = 0;
-    for (const std::uint32_t cell : plan.Order) {
+    for (const TCellKey cell : plan.Order) {
         if (!IsFormulaCell(cell)) {
             continue;
         }

@@ -74,14 +74,14 @@ public:
     // read them, directly or not, are worked out in order when automatic and
     // marked out of date otherwise; the starts as how says; every cell of a
     // cycle shows #REF! naming it. Returns the starts whose formula failed.
-    std::vector<std::uint32_t> AfterChange(const std::vector<std::uint32_t>& starts, TStarts how);
+    std::vector<TCellKey> AfterChange(const std::vector<TCellKey>& starts, TStarts how);
     // Works out exactly the results out of date and the volatile formulas
     // with what reads them; every formula when nothing is known of them.
     // Returns the formulas that failed.
-    std::vector<std::uint32_t> RecalculateOutOfDate();
+    std::vector<TCellKey> RecalculateOutOfDate();
     // Works out every formula, each after those it reads. Returns the
     // formulas that failed.
-    std::vector<std::uint32_t> RecalculateAll();
+    std::vector<TCellKey> RecalculateAll();
 
     const TDependencyGraph& Graph() const { return m_graph; }
 
@@ -89,18 +89,18 @@ public:
     // while another is shown, and swaps it back in with the sheet's cells.
     struct TState {
         TDependencyGraph Graph;
-        std::unordered_set<std::uint32_t> OutOfDate;
-        std::unordered_set<std::uint32_t> OnCycle;
-        std::unordered_set<std::uint32_t> ReadsOthers;
+        std::unordered_set<TCellKey> OutOfDate;
+        std::unordered_set<TCellKey> OnCycle;
+        std::unordered_set<TCellKey> ReadsOthers;
         bool Unknown = false;
     };
     void SwapState(TState& state);
     // The formulas that read another sheet (CellKeys), in no order: what a
     // change elsewhere may have put out of date.
-    std::vector<std::uint32_t> ReadersOfOtherSheets() const { return Keys(m_readsOthers); }
+    std::vector<TCellKey> ReadersOfOtherSheets() const { return Keys(m_readsOthers); }
 
 private:
-    static std::vector<std::uint32_t> Keys(const std::unordered_set<std::uint32_t>& cells) {
+    static std::vector<TCellKey> Keys(const std::unordered_set<TCellKey>& cells) {
         return {cells.begin(), cells.end()};
     }
     // One pass over the plan from starts; everything is worked out when
@@ -108,11 +108,11 @@ private:
     // formula reached that is no start, not volatile and not out of date,
     // and reads no cell whose text or result changed in the pass, keeps its
     // result: working it out again would give the same.
-    std::vector<std::uint32_t> Pass(std::vector<std::uint32_t> starts, TStarts how, bool workAll,
-                                    bool withVolatile, bool onlyChanged = false);
-    bool IsFormulaCell(std::uint32_t cell) const;
+    std::vector<TCellKey> Pass(std::vector<TCellKey> starts, TStarts how, bool workAll,
+                               bool withVolatile, bool onlyChanged = false);
+    bool IsFormulaCell(TCellKey cell) const;
     // A formula cell that shows its own text (never worked out) shows nothing.
-    void HideOwnText(std::uint32_t cell);
+    void HideOwnText(TCellKey cell);
     // The graph from every stored text, the marks kept.
     void BuildGraph();
     // The blocks of sheet a formula reads; readsOthers tells whether it
@@ -120,7 +120,7 @@ private:
     std::vector<uniFonksiyon::CellBlock> OwnBlocks(std::string_view formula,
                                                    bool& readsOthers) const;
     // The graph of the formula at cell, stored.
-    void SetFormula(std::uint32_t cell, std::string_view stored);
+    void SetFormula(TCellKey cell, std::string_view stored);
 
     TSheet& m_sheet;
     const uniFonksiyon::CellBook& m_book;
@@ -133,9 +133,9 @@ private:
     // Nothing is known of the results (the separator changed): F9 works out
     // every formula.
     bool m_unknown = false;
-    std::unordered_set<std::uint32_t> m_outOfDate;
+    std::unordered_set<TCellKey> m_outOfDate;
     // The cells that show #REF! for being on a cycle.
-    std::unordered_set<std::uint32_t> m_onCycle;
+    std::unordered_set<TCellKey> m_onCycle;
     // The formulas that read another sheet besides sheet.
-    std::unordered_set<std::uint32_t> m_readsOthers;
+    std::unordered_set<TCellKey> m_readsOthers;
 };

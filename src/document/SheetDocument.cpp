@@ -119,7 +119,7 @@ void TSheetDocument::SetAutoRecalc(bool on) {
     Settled();
 }
 
-TFailures TSheetDocument::FailuresOf(const std::vector<std::uint32_t>& cells) const {
+TFailures TSheetDocument::FailuresOf(const std::vector<TCellKey>& cells) const {
     TFailures failures;
     failures.Count = cells.size();
     const auto first = std::min_element(cells.begin(), cells.end(), [](auto a, auto b) {
@@ -166,7 +166,7 @@ void TSheetDocument::WriteCells(const TCellChanges& cells,
 
 TFailures TSheetDocument::Change(const TTextBlock& texts, int left, int top, const QString& label) {
     TCellChanges changes;
-    std::vector<std::uint32_t> starts;
+    std::vector<TCellKey> starts;
     // 1. Each cell whose stored text changes keeps its texts before. Column
     // by column, as the tables keep their cells.
     for (int col = 0; col < texts.Width(); ++col) {
@@ -254,7 +254,7 @@ void TSheetDocument::PushStep(TCellChanges changes, uniFonksiyon::CellBlock bloc
 }
 
 void TSheetDocument::Replay(const TCellTexts& texts) {
-    std::vector<std::uint32_t> starts;
+    std::vector<TCellKey> starts;
     m_sheet.BeginUpdate();
     for (std::size_t i = 0; i < texts.Size(); ++i) {
         const int col = texts.Col(i);
@@ -275,7 +275,7 @@ namespace {
 // Writes each of texts' stored texts; a formula that reads other cells than
 // before, as reads says, is worked out (a start), any other keeps its result.
 void WriteFormulas(TSheet& sheet, const TCellTexts& texts, const std::vector<bool>& reads,
-                   std::vector<std::uint32_t>& starts) {
+                   std::vector<TCellKey>& starts) {
     for (std::size_t i = 0; i < texts.Size(); ++i) {
         sheet.SetStored(texts.Col(i), texts.Row(i), texts.Text(i));
         if (reads[i]) {
@@ -285,7 +285,7 @@ void WriteFormulas(TSheet& sheet, const TCellTexts& texts, const std::vector<boo
 }
 
 // Writes each text shown as it stands, each a start.
-void WriteTexts(TSheet& sheet, const TCellTexts& texts, std::vector<std::uint32_t>& starts) {
+void WriteTexts(TSheet& sheet, const TCellTexts& texts, std::vector<TCellKey>& starts) {
     for (std::size_t i = 0; i < texts.Size(); ++i) {
         sheet.SetStoredAndShown(texts.Col(i), texts.Row(i), texts.Text(i));
         starts.push_back(CellKey(texts.Col(i), texts.Row(i)));
@@ -331,7 +331,7 @@ TLinesChanged TSheetDocument::ChangeLines(const uniFonksiyon::LineChange& change
         return result;
     }
     result.MovedTexts = true;
-    result.Failures = MoveLines(change, [&](std::vector<std::uint32_t>& starts) {
+    result.Failures = MoveLines(change, [&](std::vector<TCellKey>& starts) {
         WriteFormulas(m_sheet, texts.FormulasAfter, texts.ReadsOtherCells, starts);
     });
     m_undo.push(new TChangeLinesCommand(
@@ -343,20 +343,19 @@ TLinesChanged TSheetDocument::ChangeLines(const uniFonksiyon::LineChange& change
 
 TFailures TSheetDocument::MoveLines(
     const uniFonksiyon::LineChange& moved,
-    const std::function<void(std::vector<std::uint32_t>& starts)>& write) {
+    const std::function<void(std::vector<TCellKey>& starts)>& write) {
     m_sheet.BeginUpdate();
     m_sheet.MoveLines(moved);
     // A failed formula's message may name cells that have moved: each is
     // worked out again, as a cycle is.
-    std::vector<std::uint32_t> starts = m_sheet.CellsWithErrors();
+    std::vector<TCellKey> starts = m_sheet.CellsWithErrors();
     // Those still show their markers: only a formula the move makes fail is
     // reported, not every failure of the sheet again at each move.
-    const std::unordered_set<std::uint32_t> failedBefore(starts.begin(), starts.end());
+    const std::unordered_set<TCellKey> failedBefore(starts.begin(), starts.end());
     write(starts);
     m_recalc.LinesMoved(moved);
-    std::vector<std::uint32_t> failed =
-        m_recalc.AfterChange(starts, TRecalculation::TStarts::Evaluate);
-    std::erase_if(failed, [&](std::uint32_t cell) { return failedBefore.count(cell) > 0; });
+    std::vector<TCellKey> failed = m_recalc.AfterChange(starts, TRecalculation::TStarts::Evaluate);
+    std::erase_if(failed, [&](TCellKey cell) { return failedBefore.count(cell) > 0; });
     const TFailures failures = FailuresOf(failed);
     m_sheet.EndUpdate();
     Settled();
@@ -374,7 +373,7 @@ void TSheetDocument::ApplyLines(const uniFonksiyon::LineChange& change,
         }
     }
     if (!written) {
-        (void)MoveLines(moved, [&](std::vector<std::uint32_t>& starts) {
+        (void)MoveLines(moved, [&](std::vector<TCellKey>& starts) {
             if (undone) {
                 WriteTexts(m_sheet, texts.Deleted, starts);
             }
@@ -392,8 +391,8 @@ void TSheetDocument::ApplyLines(const uniFonksiyon::LineChange& change,
 }
 
 void TSheetDocument::ReplayLines(const uniFonksiyon::LineChange& change, const TCellTexts& texts) {
-    (void)MoveLines(
-        change, [&](std::vector<std::uint32_t>& starts) { WriteTexts(m_sheet, texts, starts); });
+    (void)MoveLines(change,
+                    [&](std::vector<TCellKey>& starts) { WriteTexts(m_sheet, texts, starts); });
 }
 
 void TSheetDocument::ChangeFormats(const std::vector<TFormatSpan>& spans, const QString& label) {
@@ -544,7 +543,7 @@ void TSheetDocument::Apply(const TCellChanges& changes, bool undone, bool writte
         m_sheet.BeginUpdate();
         WriteCells(changes,
                    [&](std::size_t i) { return undone ? changes.Before(i) : changes.After(i); });
-        std::vector<std::uint32_t> starts;
+        std::vector<TCellKey> starts;
         for (std::size_t i = 0; i < changes.Size(); ++i) {
             m_recalc.Track(changes.Col(i), changes.Row(i));
             starts.push_back(CellKey(changes.Col(i), changes.Row(i)));

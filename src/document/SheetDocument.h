@@ -286,10 +286,10 @@ private:
     // cells to work out to its starts; the formulas that failed are worked
     // out as a change's are, with every formula that failed before.
     TFailures MoveLines(const uniFonksiyon::LineChange& moved,
-                        const std::function<void(std::vector<std::uint32_t>& starts)>& write);
+                        const std::function<void(std::vector<TCellKey>& starts)>& write);
     void PushStep(TCellChanges changes, uniFonksiyon::CellBlock block, const QString& label);
     // The failures among cells, named by the first in reading order.
-    TFailures FailuresOf(const std::vector<std::uint32_t>& cells) const;
+    TFailures FailuresOf(const std::vector<TCellKey>& cells) const;
     // Tells the view the count of results out of date.
     void Settled() { emit OutOfDateChanged(m_recalc.OutOfDateCount()); }
     // Writes each of cells' stored and shown texts as state(i) gives them.

@@ -47,7 +47,7 @@ void TSheetDocument::SwitchQuietly(int index) {
 }
 
 void TSheetDocument::RefreshReadersOfOthers() {
-    const std::vector<std::uint32_t> readers = m_recalc.ReadersOfOtherSheets();
+    const std::vector<TCellKey> readers = m_recalc.ReadersOfOtherSheets();
     if (readers.empty()) {
         return;
     }
@@ -102,7 +102,7 @@ void TSheetDocument::Rewrite(const TCellTexts& texts) {
     if (texts.Size() == 0) {
         return;
     }
-    std::vector<std::uint32_t> starts;
+    std::vector<TCellKey> starts;
     m_sheet.BeginUpdate();
     for (std::size_t i = 0; i < texts.Size(); ++i) {
         m_sheet.SetStored(texts.Col(i), texts.Row(i), texts.Text(i));

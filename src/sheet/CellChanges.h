@@ -46,7 +46,7 @@ private:
     static void Push(TSide& side, TCellState state);
     static TCellState StateOf(const TSide& side, std::size_t i);
 
-    std::vector<std::uint32_t> m_cells;  // CellKey
+    std::vector<TCellKey> m_cells;  // CellKey
     TSide m_before;
     TSide m_after;
 };

@@ -54,7 +54,7 @@ std::size_t TCellFormats::MemoryBytes() const {
 }
 
 void TCellFormats::ShiftResultFormats(bool columns, int from, int by) {
-    std::unordered_map<std::uint32_t, std::uint32_t> moved;
+    std::unordered_map<TCellKey, std::uint32_t> moved;
     moved.reserve(m_results.size());
     for (const auto& [key, id] : m_results) {
         moved.emplace(KeyAfterShift(key, columns, from, by), id);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CellFormat.h"
+#include "CellKey.h"
 #include "ColumnRuns.h"
 #include "engine/uniFonksiyon.h"
 
@@ -58,5 +59,5 @@ public:
 
 private:
     TColumnRuns<TCellFormat> m_set;  // the results' formats are named in its table too
-    std::unordered_map<std::uint32_t, std::uint32_t> m_results;  // by CellKey
+    std::unordered_map<TCellKey, std::uint32_t> m_results;  // by CellKey
 };

@@ -1,6 +1,6 @@
 // How the graph is kept, and how a change's formulas are ordered.
 //
-// Nodes are cells and ranges. A formula's reads are kept as a list of 4-byte
+// Nodes are cells and ranges. A formula's reads are kept as a list of 8-byte
 // reads: a single cell as its CellKey, a block of several cells as the number
 // of a range node with the top bit set. A range read by many formulas is one
 // node however many read it: =SUM(A1:A1499) in 1,499 cells is one range with
@@ -22,7 +22,7 @@
 //   along the family, not the 1.1 million from each cell to every total
 //   that holds it.
 // Both lists are packed into TSparseTexts, so a formula reading one cell
-// costs 12 bytes a side, and no allocation of its own.
+// costs 16 bytes a side, and no allocation of its own.
 //
 // Plan walks from the starting cells to the formulas that read them, then to
 // those that read these, and so on; a range is a node on the way, so the walk
@@ -45,45 +45,44 @@
 
 namespace {
 
-bool ByBottom(const std::pair<int, std::uint32_t>& member, int bottom) {
+bool ByBottom(const std::pair<int, TCellKey>& member, int bottom) {
     return member.first < bottom;
 }
 
+// Each part below 2^21: columns and rows of the largest sheet fit.
 std::uint64_t TopKey(int left, int top, int right) {
-    return static_cast<std::uint64_t>(left) << 40 | static_cast<std::uint64_t>(top) << 20 |
+    return static_cast<std::uint64_t>(left) << 42 | static_cast<std::uint64_t>(top) << 21 |
            static_cast<std::uint64_t>(right);
 }
 
-std::uint64_t BlockKey(const uniFonksiyon::CellBlock& block) {
-    return static_cast<std::uint64_t>(block.Left) << 48 |
-           static_cast<std::uint64_t>(block.Top) << 32 |
-           static_cast<std::uint64_t>(block.Right) << 16 | static_cast<std::uint64_t>(block.Bottom);
+TBlockKey BlockKey(const uniFonksiyon::CellBlock& block) {
+    return {CellKey(block.Left, block.Top), CellKey(block.Right, block.Bottom)};
 }
 
 std::size_t CountOf(std::string_view packed) {
-    return packed.size() / sizeof(std::uint32_t);
+    return packed.size() / sizeof(TCellKey);
 }
 
-std::uint32_t At(std::string_view packed, std::size_t i) {
-    std::uint32_t value = 0;
+TCellKey At(std::string_view packed, std::size_t i) {
+    TCellKey value = 0;
     std::memcpy(&value, packed.data() + i * sizeof value, sizeof value);
     return value;
 }
 
-std::string_view Packed(const std::vector<std::uint32_t>& values) {
-    return {reinterpret_cast<const char*>(values.data()), values.size() * sizeof(std::uint32_t)};
+std::string_view Packed(const std::vector<TCellKey>& values) {
+    return {reinterpret_cast<const char*>(values.data()), values.size() * sizeof(TCellKey)};
 }
 
-std::vector<std::uint32_t> Unpacked(std::string_view packed) {
-    std::vector<std::uint32_t> values(CountOf(packed));
+std::vector<TCellKey> Unpacked(std::string_view packed) {
+    std::vector<TCellKey> values(CountOf(packed));
     // An empty text may have no characters at all to copy from.
     if (!values.empty()) {
-        std::memcpy(values.data(), packed.data(), values.size() * sizeof(std::uint32_t));
+        std::memcpy(values.data(), packed.data(), values.size() * sizeof(TCellKey));
     }
     return values;
 }
 
-void Erase(std::vector<std::uint32_t>& values, std::uint32_t value) {
+void Erase(std::vector<TCellKey>& values, TCellKey value) {
     const auto at = std::find(values.begin(), values.end(), value);
     if (at != values.end()) {
         *at = values.back();
@@ -91,24 +90,23 @@ void Erase(std::vector<std::uint32_t>& values, std::uint32_t value) {
     }
 }
 
-bool InReadingOrder(std::uint32_t a, std::uint32_t b) {
+bool InReadingOrder(TCellKey a, TCellKey b) {
     return KeyRow(a) != KeyRow(b) ? KeyRow(a) < KeyRow(b) : KeyColumn(a) < KeyColumn(b);
 }
 
 }  // namespace
 
-void TDependencyGraph::SetFormula(std::uint32_t cell,
-                                  const std::vector<uniFonksiyon::CellBlock>& blocks,
+void TDependencyGraph::SetFormula(TCellKey cell, const std::vector<uniFonksiyon::CellBlock>& blocks,
                                   bool isVolatile) {
     const int col = KeyColumn(cell);
     const int row = KeyRow(cell);
-    const std::vector<std::uint32_t> before = Unpacked(m_reads.Get(col, row));
+    const std::vector<TCellKey> before = Unpacked(m_reads.Get(col, row));
     const bool wasKept = !before.empty() || IsVolatile(cell);
     // A plain value written where none was kept: the common case of a paste.
     if (!wasKept && blocks.empty() && !isVolatile) {
         return;
     }
-    for (const std::uint32_t read : before) {
+    for (const TCellKey read : before) {
         DropRead(cell, read);
     }
     // A block named twice is one read; with the old reads gone, no list
@@ -117,7 +115,7 @@ void TDependencyGraph::SetFormula(std::uint32_t cell,
     std::sort(distinct.begin(), distinct.end(),
               [](const auto& a, const auto& b) { return BlockKey(a) < BlockKey(b); });
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-    std::vector<std::uint32_t> reads;
+    std::vector<TCellKey> reads;
     reads.reserve(distinct.size());
     for (const uniFonksiyon::CellBlock& block : distinct) {
         reads.push_back(AddRead(cell, block));
@@ -132,7 +130,7 @@ void TDependencyGraph::SetFormula(std::uint32_t cell,
     m_formulaCount += static_cast<std::size_t>(isKept) - static_cast<std::size_t>(wasKept);
 }
 
-std::uint32_t TDependencyGraph::AddRead(std::uint32_t cell, uniFonksiyon::CellBlock block) {
+TCellKey TDependencyGraph::AddRead(TCellKey cell, uniFonksiyon::CellBlock block) {
     if (block.Left == block.Right && block.Top == block.Bottom) {
         std::string readers(m_cellReaders.Get(block.Left, block.Top));
         readers.append(reinterpret_cast<const char*>(&cell), sizeof cell);
@@ -142,7 +140,7 @@ std::uint32_t TDependencyGraph::AddRead(std::uint32_t cell, uniFonksiyon::CellBl
     const auto [found, added] = m_rangeByBlock.try_emplace(BlockKey(block), 0);
     if (added) {
         if (m_freeRanges.empty()) {
-            found->second = static_cast<std::uint32_t>(m_ranges.size());
+            found->second = static_cast<TCellKey>(m_ranges.size());
             m_ranges.push_back({block, {}});
         } else {
             found->second = m_freeRanges.back();
@@ -155,15 +153,14 @@ std::uint32_t TDependencyGraph::AddRead(std::uint32_t cell, uniFonksiyon::CellBl
     return found->second | kRangeBit;
 }
 
-void TDependencyGraph::DropRead(std::uint32_t cell, std::uint32_t read) {
+void TDependencyGraph::DropRead(TCellKey cell, TCellKey read) {
     if ((read & kRangeBit) == 0) {
-        std::vector<std::uint32_t> readers =
-            Unpacked(m_cellReaders.Get(KeyColumn(read), KeyRow(read)));
+        std::vector<TCellKey> readers = Unpacked(m_cellReaders.Get(KeyColumn(read), KeyRow(read)));
         Erase(readers, cell);
         m_cellReaders.Set(KeyColumn(read), KeyRow(read), Packed(readers));
         return;
     }
-    const std::uint32_t number = read & ~kRangeBit;
+    const TCellKey number = read & ~kRangeBit;
     TRange& range = m_ranges[number];
     Erase(range.Readers, cell);
     if (!range.Readers.empty()) {
@@ -176,14 +173,14 @@ void TDependencyGraph::DropRead(std::uint32_t cell, std::uint32_t read) {
     m_freeRanges.push_back(number);
 }
 
-void TDependencyGraph::JoinFamily(std::uint32_t number) {
+void TDependencyGraph::JoinFamily(TCellKey number) {
     TRange& range = m_ranges[number];
     const uniFonksiyon::CellBlock& block = range.Block;
     const auto [found, added] =
         m_familyByTop.try_emplace(TopKey(block.Left, block.Top, block.Right), 0);
     if (added) {
         if (m_freeFamilies.empty()) {
-            found->second = static_cast<std::uint32_t>(m_families.size());
+            found->second = static_cast<TCellKey>(m_families.size());
             m_families.emplace_back();
         } else {
             found->second = m_freeFamilies.back();
@@ -191,7 +188,7 @@ void TDependencyGraph::JoinFamily(std::uint32_t number) {
         }
         m_families[found->second] = TFamily{block.Left, block.Top, block.Right, -1, {}};
     }
-    const std::uint32_t familyNumber = found->second;
+    const TCellKey familyNumber = found->second;
     range.Family = familyNumber;
     TFamily& family = m_families[familyNumber];
     family.Members.insert(
@@ -206,15 +203,14 @@ void TDependencyGraph::JoinFamily(std::uint32_t number) {
                          : ((family.ListedBottom >> kBucketShift) + 1) << kBucketShift;
     family.ListedBottom = block.Bottom;
     if (from <= block.Bottom) {
-        ForEachBucketOf(
-            {block.Left, from, block.Right, block.Bottom},
-            [&](std::vector<std::uint32_t>& bucket) { bucket.push_back(familyNumber); });
+        ForEachBucketOf({block.Left, from, block.Right, block.Bottom},
+                        [&](std::vector<TCellKey>& bucket) { bucket.push_back(familyNumber); });
     }
 }
 
-void TDependencyGraph::LeaveFamily(std::uint32_t number) {
+void TDependencyGraph::LeaveFamily(TCellKey number) {
     const TRange& range = m_ranges[number];
-    const std::uint32_t familyNumber = range.Family;
+    const TCellKey familyNumber = range.Family;
     TFamily& family = m_families[familyNumber];
     const auto at = std::lower_bound(family.Members.begin(), family.Members.end(),
                                      range.Block.Bottom, ByBottom);
@@ -225,7 +221,7 @@ void TDependencyGraph::LeaveFamily(std::uint32_t number) {
         return;
     }
     ForEachBucketOf({family.Left, family.Top, family.Right, family.ListedBottom},
-                    [&](std::vector<std::uint32_t>& bucket) { Erase(bucket, familyNumber); });
+                    [&](std::vector<TCellKey>& bucket) { Erase(bucket, familyNumber); });
     m_familyByTop.erase(TopKey(family.Left, family.Top, family.Right));
     family = TFamily{};
     m_freeFamilies.push_back(familyNumber);
@@ -235,7 +231,7 @@ template <class List>
 void TDependencyGraph::ForEachBucketOf(const uniFonksiyon::CellBlock& block, List&& list) {
     const auto first = static_cast<std::size_t>(block.Top >> kBucketShift);
     const auto last = static_cast<std::size_t>(block.Bottom >> kBucketShift);
-    const auto fill = [&](std::vector<std::vector<std::uint32_t>>& buckets) {
+    const auto fill = [&](std::vector<std::vector<TCellKey>>& buckets) {
         if (buckets.size() <= last) {
             buckets.resize(last + 1);
         }
@@ -271,15 +267,15 @@ void TDependencyGraph::Clear() {
 }
 
 template <class Visit>
-void TDependencyGraph::ForEachFamilyAt(std::uint32_t cell, Visit&& visit) const {
+void TDependencyGraph::ForEachFamilyAt(TCellKey cell, Visit&& visit) const {
     const auto bucket = static_cast<std::size_t>(KeyRow(cell) >> kBucketShift);
     const int col = KeyColumn(cell);
     const int row = KeyRow(cell);
-    const auto visitListed = [&](const std::vector<std::vector<std::uint32_t>>& buckets) {
+    const auto visitListed = [&](const std::vector<std::vector<TCellKey>>& buckets) {
         if (bucket >= buckets.size()) {
             return;
         }
-        for (const std::uint32_t number : buckets[bucket]) {
+        for (const TCellKey number : buckets[bucket]) {
             const TFamily& family = m_families[number];
             if (col < family.Left || col > family.Right || row < family.Top) {
                 continue;
@@ -295,10 +291,10 @@ void TDependencyGraph::ForEachFamilyAt(std::uint32_t cell, Visit&& visit) const 
 }
 
 template <class Visit>
-void TDependencyGraph::ForEachSuccessor(std::uint32_t node, Visit&& visit) const {
+void TDependencyGraph::ForEachSuccessor(TCellKey node, Visit&& visit) const {
     if ((node & kRangeBit) != 0) {
         const TRange& range = m_ranges[node & ~kRangeBit];
-        for (const std::uint32_t reader : range.Readers) {
+        for (const TCellKey reader : range.Readers) {
             visit(reader);
         }
         const TFamily& family = m_families[range.Family];
@@ -321,9 +317,9 @@ void TDependencyGraph::ForEachSuccessor(std::uint32_t node, Visit&& visit) const
 }
 
 template <class Visit>
-void TDependencyGraph::ForEachDirectSuccessor(std::uint32_t node, Visit&& visit) const {
+void TDependencyGraph::ForEachDirectSuccessor(TCellKey node, Visit&& visit) const {
     if ((node & kRangeBit) != 0) {
-        for (const std::uint32_t reader : m_ranges[node & ~kRangeBit].Readers) {
+        for (const TCellKey reader : m_ranges[node & ~kRangeBit].Readers) {
             visit(reader);
         }
         return;
@@ -339,20 +335,20 @@ void TDependencyGraph::ForEachDirectSuccessor(std::uint32_t node, Visit&& visit)
     });
 }
 
-bool TDependencyGraph::IsRead(std::uint32_t cell) const {
+bool TDependencyGraph::IsRead(TCellKey cell) const {
     bool read = false;
-    ForEachSuccessor(cell, [&](std::uint32_t) { read = true; });
+    ForEachSuccessor(cell, [&](TCellKey) { read = true; });
     return read;
 }
 
-std::vector<std::uint32_t> TDependencyGraph::ReadersOf(std::uint32_t cell) const {
-    std::vector<std::uint32_t> readers;
-    ForEachDirectSuccessor(cell, [&](std::uint32_t node) {
+std::vector<TCellKey> TDependencyGraph::ReadersOf(TCellKey cell) const {
+    std::vector<TCellKey> readers;
+    ForEachDirectSuccessor(cell, [&](TCellKey node) {
         if ((node & kRangeBit) == 0) {
             readers.push_back(node);
             return;
         }
-        for (const std::uint32_t reader : m_ranges[node & ~kRangeBit].Readers) {
+        for (const TCellKey reader : m_ranges[node & ~kRangeBit].Readers) {
             readers.push_back(reader);
         }
     });
@@ -361,13 +357,13 @@ std::vector<std::uint32_t> TDependencyGraph::ReadersOf(std::uint32_t cell) const
     return readers;
 }
 
-std::vector<std::uint32_t> TDependencyGraph::Reads(std::uint32_t cell) const {
+std::vector<TCellKey> TDependencyGraph::Reads(TCellKey cell) const {
     return Unpacked(m_reads.Get(KeyColumn(cell), KeyRow(cell)));
 }
 
-std::vector<std::uint32_t> TDependencyGraph::RangesHolding(std::uint32_t cell) const {
-    std::vector<std::uint32_t> ranges;
-    ForEachDirectSuccessor(cell, [&](std::uint32_t node) {
+std::vector<TCellKey> TDependencyGraph::RangesHolding(TCellKey cell) const {
+    std::vector<TCellKey> ranges;
+    ForEachDirectSuccessor(cell, [&](TCellKey node) {
         if ((node & kRangeBit) != 0) {
             ranges.push_back(node);
         }
@@ -376,7 +372,7 @@ std::vector<std::uint32_t> TDependencyGraph::RangesHolding(std::uint32_t cell) c
 }
 
 void TDependencyGraph::ForEachFamilyHolding(
-    std::uint32_t cell, const std::function<void(std::uint32_t family)>& visit) const {
+    TCellKey cell, const std::function<void(TCellKey family)>& visit) const {
     ForEachFamilyAt(cell, [&](const TFamily& family, auto first) {
         if (first != family.Members.end()) {
             visit(m_ranges[first->second].Family);
@@ -384,38 +380,38 @@ void TDependencyGraph::ForEachFamilyHolding(
     });
 }
 
-TRecalcPlan TDependencyGraph::Plan(const std::vector<std::uint32_t>& starts) const {
-    constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+TRecalcPlan TDependencyGraph::Plan(const std::vector<TCellKey>& starts) const {
+    constexpr TCellKey kNone = std::numeric_limits<TCellKey>::max();
     // Each node met gets a number in the order met; the tables go by it.
-    std::unordered_map<std::uint32_t, std::uint32_t> numberOf;
-    std::vector<std::uint32_t> nodes;
-    std::vector<std::uint32_t> low;
+    std::unordered_map<TCellKey, TCellKey> numberOf;
+    std::vector<TCellKey> nodes;
+    std::vector<TCellKey> low;
     std::vector<bool> onStack;
-    std::vector<std::uint32_t> stack;
+    std::vector<TCellKey> stack;
     // A frame: a node's number and its successors still to follow.
     struct TFrame {
-        std::uint32_t number;
-        std::vector<std::uint32_t> next;
+        TCellKey number;
+        std::vector<TCellKey> next;
     };
     std::vector<TFrame> frames;
-    std::vector<std::uint32_t> finished;
-    std::vector<std::vector<std::uint32_t>> components;
+    std::vector<TCellKey> finished;
+    std::vector<std::vector<TCellKey>> components;
 
-    const auto enter = [&](std::uint32_t node) {
-        const auto number = static_cast<std::uint32_t>(nodes.size());
+    const auto enter = [&](TCellKey node) {
+        const auto number = static_cast<TCellKey>(nodes.size());
         numberOf.emplace(node, number);
         nodes.push_back(node);
         low.push_back(number);
         onStack.push_back(true);
         stack.push_back(number);
         TFrame frame{number, {}};
-        ForEachSuccessor(node, [&](std::uint32_t next) { frame.next.push_back(next); });
+        ForEachSuccessor(node, [&](TCellKey next) { frame.next.push_back(next); });
         frames.push_back(std::move(frame));
     };
 
     // Roots go last in reading order first, so unrelated formulas end up in
     // reading order once the finishing order is reversed.
-    std::vector<std::uint32_t> roots(starts);
+    std::vector<TCellKey> roots(starts);
     std::sort(roots.begin(), roots.end(), InReadingOrder);
     roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
     for (auto root = roots.rbegin(); root != roots.rend(); ++root) {
@@ -426,7 +422,7 @@ TRecalcPlan TDependencyGraph::Plan(const std::vector<std::uint32_t>& starts) con
         while (!frames.empty()) {
             TFrame& frame = frames.back();
             if (!frame.next.empty()) {
-                const std::uint32_t next = frame.next.back();
+                const TCellKey next = frame.next.back();
                 frame.next.pop_back();
                 const auto found = numberOf.find(next);
                 if (found == numberOf.end()) {
@@ -436,7 +432,7 @@ TRecalcPlan TDependencyGraph::Plan(const std::vector<std::uint32_t>& starts) con
                 }
                 continue;
             }
-            const std::uint32_t done = frame.number;
+            const TCellKey done = frame.number;
             frames.pop_back();
             if (!frames.empty()) {
                 low[frames.back().number] = std::min(low[frames.back().number], low[done]);
@@ -445,15 +441,15 @@ TRecalcPlan TDependencyGraph::Plan(const std::vector<std::uint32_t>& starts) con
                 continue;
             }
             // done heads a component: it is the nodes above it on the stack.
-            std::vector<std::uint32_t> component;
-            std::uint32_t member = kNone;
+            std::vector<TCellKey> component;
+            TCellKey member = kNone;
             do {
                 member = stack.back();
                 stack.pop_back();
                 onStack[member] = false;
                 component.push_back(member);
             } while (member != done);
-            for (const std::uint32_t number : component) {
+            for (const TCellKey number : component) {
                 if ((nodes[number] & kRangeBit) == 0) {
                     finished.push_back(nodes[number]);
                 }
@@ -469,10 +465,10 @@ TRecalcPlan TDependencyGraph::Plan(const std::vector<std::uint32_t>& starts) con
     // Each cycle is named by the shortest way round from its first cell, found
     // breadth first over the "is read by" edges inside the component, then
     // read backwards so that each cell reads the next.
-    for (const std::vector<std::uint32_t>& component : components) {
-        std::unordered_set<std::uint32_t> inside;
-        std::uint32_t first = kNone;
-        for (const std::uint32_t number : component) {
+    for (const std::vector<TCellKey>& component : components) {
+        std::unordered_set<TCellKey> inside;
+        TCellKey first = kNone;
+        for (const TCellKey number : component) {
             inside.insert(nodes[number]);
             if ((nodes[number] & kRangeBit) == 0 &&
                 (first == kNone || InReadingOrder(nodes[number], first))) {
@@ -482,12 +478,12 @@ TRecalcPlan TDependencyGraph::Plan(const std::vector<std::uint32_t>& starts) con
         if (first == kNone) {
             continue;
         }
-        std::unordered_map<std::uint32_t, std::uint32_t> cameFrom;
-        std::vector<std::uint32_t> queue{first};
+        std::unordered_map<TCellKey, TCellKey> cameFrom;
+        std::vector<TCellKey> queue{first};
         bool round = false;
         for (std::size_t i = 0; i < queue.size() && !round; ++i) {
-            const std::uint32_t node = queue[i];
-            ForEachDirectSuccessor(node, [&](std::uint32_t next) {
+            const TCellKey node = queue[i];
+            ForEachDirectSuccessor(node, [&](TCellKey next) {
                 if (round || inside.count(next) == 0) {
                     return;
                 }
@@ -499,8 +495,8 @@ TRecalcPlan TDependencyGraph::Plan(const std::vector<std::uint32_t>& starts) con
                 }
             });
         }
-        std::vector<std::uint32_t> cycle{first};
-        for (std::uint32_t node = cameFrom[first]; node != first; node = cameFrom[node]) {
+        std::vector<TCellKey> cycle{first};
+        for (TCellKey node = cameFrom[first]; node != first; node = cameFrom[node]) {
             if ((node & kRangeBit) == 0) {
                 cycle.push_back(node);
             }

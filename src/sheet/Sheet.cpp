@@ -166,8 +166,8 @@ void TSheet::Empty(int col, int row) {
     m_formats.SetResultFormat(col, row, TCellFormat::General());
 }
 
-std::vector<std::uint32_t> TSheet::CellsWithErrors() const {
-    std::vector<std::uint32_t> cells;
+std::vector<TCellKey> TSheet::CellsWithErrors() const {
+    std::vector<TCellKey> cells;
     cells.reserve(m_errors.size());
     for (const auto& entry : m_errors) {
         cells.push_back(entry.first);
@@ -214,7 +214,7 @@ void TSheet::MoveLines(const uniFonksiyon::LineChange& change) {
     } else {
         m_texts.ShiftRows(1, from, count);
     }
-    std::unordered_map<std::uint32_t, std::string> errors;
+    std::unordered_map<TCellKey, std::string> errors;
     errors.reserve(m_errors.size());
     for (auto& [key, message] : m_errors) {
         errors.emplace(KeyAfterShift(key, columns, from, count), std::move(message));

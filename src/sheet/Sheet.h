@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "CellFormats.h"
+#include "CellKey.h"
 #include "CellStyles.h"
 #include "SheetLayout.h"
 #include "SheetTexts.h"
@@ -70,7 +71,7 @@ public:
     // they are written: their references are the caller's to rewrite.
     void MoveLines(const uniFonksiyon::LineChange& change);
     // The cells holding an error, in no order.
-    std::vector<std::uint32_t> CellsWithErrors() const;
+    std::vector<TCellKey> CellsWithErrors() const;
 
     // Writes between BeginUpdate and the matching EndUpdate end with one
     // SheetChanged for the listener's repaint.
@@ -139,7 +140,7 @@ private:
     TCellStyles m_styles;
     TSheetLayout m_layout;
     // Messages of the cells whose last evaluation failed, by CellKey.
-    std::unordered_map<std::uint32_t, std::string> m_errors;
+    std::unordered_map<TCellKey, std::string> m_errors;
     TSheetListener* m_listener = nullptr;
     int m_updateDepth = 0;
     bool m_changedInUpdate = false;

@@ -74,6 +74,6 @@ public:
     std::string_view Text(std::size_t i) const { return m_texts.At(i); }
 
 private:
-    std::vector<std::uint32_t> m_cells;  // CellKey
+    std::vector<TCellKey> m_cells;  // CellKey
     TTextArena m_texts;
 };

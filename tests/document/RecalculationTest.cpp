@@ -428,7 +428,7 @@ TEST(AutomaticEdits, WorkOutOnlyTheFormulasThatReadTheEditedCell) {
     for (int row = 1; row < kRows; ++row) {
         sheet.SetStoredAndShown(0, row, std::to_string(row));
     }
-    std::vector<std::uint32_t> worked;
+    std::vector<TCellKey> worked;
     const uniFonksiyon::OneSheetBook book(sheet);
     TRecalculation recalculation(sheet, book, [&](int col, int row) {
         worked.push_back(CellKey(col, row));
@@ -477,7 +477,7 @@ TEST(AutomaticEdits, WorkOutOnlyTheFormulasThatReadTheEditedCell) {
     recalculation.SetAutomatic(true);
     recalculation.TrackAll();
     (void)recalculation.RecalculateAll();
-    std::vector<std::pair<std::uint32_t, std::vector<uniFonksiyon::CellBlock>>> formulas;
+    std::vector<std::pair<TCellKey, std::vector<uniFonksiyon::CellBlock>>> formulas;
     sheet.Texts().ForEachStored([&](int col, int row, std::string_view text) {
         if (col > 0 && row > 0 && text.front() == '=') {
             formulas.emplace_back(CellKey(col, row), uniFonksiyon::FormulaBlocks(text, sheet));
@@ -492,7 +492,7 @@ TEST(AutomaticEdits, WorkOutOnlyTheFormulasThatReadTheEditedCell) {
             continue;
         }
         // The scan: the edited cell, then each formula reading what is reached.
-        std::set<std::uint32_t> reached{CellKey(col, row)};
+        std::set<TCellKey> reached{CellKey(col, row)};
         for (bool grew = true; grew;) {
             grew = false;
             for (const auto& [at, blocks] : formulas) {
@@ -500,7 +500,7 @@ TEST(AutomaticEdits, WorkOutOnlyTheFormulasThatReadTheEditedCell) {
                     continue;
                 }
                 for (const uniFonksiyon::CellBlock& block : blocks) {
-                    if (std::any_of(reached.begin(), reached.end(), [&](std::uint32_t cell) {
+                    if (std::any_of(reached.begin(), reached.end(), [&](TCellKey cell) {
                             return block.Contains({KeyColumn(cell), KeyRow(cell)});
                         })) {
                         reached.insert(at);
@@ -515,7 +515,7 @@ TEST(AutomaticEdits, WorkOutOnlyTheFormulasThatReadTheEditedCell) {
         recalculation.Track(col, row);
         worked.clear();
         (void)recalculation.AfterChange({CellKey(col, row)}, TRecalculation::TStarts::Evaluate);
-        const std::set<std::uint32_t> once(worked.begin(), worked.end());
+        const std::set<TCellKey> once(worked.begin(), worked.end());
         ASSERT_EQ(worked.size(), once.size()) << "each once, edit of " << name(col, row);
         ASSERT_TRUE(std::includes(reached.begin(), reached.end(), once.begin(), once.end()))
             << "edit of " << name(col, row);

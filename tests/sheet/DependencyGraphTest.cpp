@@ -29,18 +29,16 @@ protected:
         }
     }
 
-    std::uint32_t Key(const std::string& name) const {
+    TCellKey Key(const std::string& name) const {
         int col = 0;
         int row = 0;
         EXPECT_TRUE(FindCell(name, m_sheet, col, row)) << name;
         return CellKey(col, row);
     }
-    std::string Name(std::uint32_t key) const {
-        return CellName(m_sheet, KeyColumn(key), KeyRow(key));
-    }
-    std::vector<std::string> Names(const std::vector<std::uint32_t>& keys) const {
+    std::string Name(TCellKey key) const { return CellName(m_sheet, KeyColumn(key), KeyRow(key)); }
+    std::vector<std::string> Names(const std::vector<TCellKey>& keys) const {
         std::vector<std::string> names;
-        for (const std::uint32_t key : keys) {
+        for (const TCellKey key : keys) {
             names.push_back(Name(key));
         }
         return names;
@@ -48,7 +46,7 @@ protected:
 
     // Writes text into cell name and tells the graph, as the document does.
     void Write(const std::string& name, const std::string& text) {
-        const std::uint32_t key = Key(name);
+        const TCellKey key = Key(name);
         m_sheet.SetStored(KeyColumn(key), KeyRow(key), text);
         if (text.empty() || text.front() != '=') {
             m_graph.RemoveFormula(key);
@@ -64,7 +62,7 @@ protected:
         return names;
     }
     TRecalcPlan PlanFrom(const std::vector<std::string>& names) const {
-        std::vector<std::uint32_t> keys;
+        std::vector<TCellKey> keys;
         for (const std::string& name : names) {
             keys.push_back(Key(name));
         }
@@ -313,7 +311,7 @@ void RandomGraph::EditAtRandom(unsigned seed, int columns, int rows, int steps) 
                 for (const uniFonksiyon::CellBlock& block :
                      uniFonksiyon::FormulaBlocks(formula, m_sheet)) {
                     for (const std::string& from : std::set<std::string>(reached)) {
-                        const std::uint32_t key = Key(from);
+                        const TCellKey key = Key(from);
                         if (block.Contains({KeyColumn(key), KeyRow(key)}) &&
                             reached.insert(at).second) {
                             grew = true;
@@ -327,6 +325,46 @@ void RandomGraph::EditAtRandom(unsigned seed, int columns, int rows, int steps) 
             << "step " << step << ": " << target << " " << text;
         ASSERT_EQ(planned.size(), reached.size()) << "each once, step " << step;
     }
+}
+
+// Cells and ranges at the far rows and columns of the largest sheet, named by
+// key: each is told apart from the cells whose keys it would run into if a
+// row or a column had fewer bits than the sheet's lines need.
+TEST(GraphAtTheLimits, FarCellsAndRangesKeepTheirOwnReaders) {
+    constexpr int kLastRow = 1'048'576;
+    constexpr int kLastCol = 16'384;
+    using uniFonksiyon::CellBlock;
+    TDependencyGraph graph;
+    const TCellKey sum = CellKey(2, kLastRow);     // =SUM(A1:A70000)
+    const TCellKey wide = CellKey(3, kLastRow);    // =SUM(A1:B4464)
+    const TCellKey corner = CellKey(4, kLastRow);  // =XFD1048576
+    const TCellKey far = CellKey(5, 1);            // =A70000
+    graph.SetFormula(sum, {CellBlock{1, 1, 1, 70'000}}, false);
+    graph.SetFormula(wide, {CellBlock{1, 1, 2, 4'464}}, false);
+    graph.SetFormula(corner, {CellBlock{kLastCol, kLastRow, kLastCol, kLastRow}}, false);
+    graph.SetFormula(far, {CellBlock{1, 70'000, 1, 70'000}}, false);
+
+    struct Case {
+        const char* rule;
+        TCellKey changed;
+        std::vector<TCellKey> reached;  // the formulas, changed cell aside
+    };
+    const Case cases[] = {
+        {"a row past 65,535 inside the long range", CellKey(1, 70'000), {sum, far}},
+        {"the cell a 16-bit row would run into", CellKey(2, 4'464), {wide}},
+        {"the last row of the last column", CellKey(kLastCol, kLastRow), {corner}},
+        {"the last row of column A is in no range", CellKey(1, kLastRow), {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<TCellKey> order = graph.Plan({c.changed}).Order;
+        std::erase(order, c.changed);
+        std::sort(order.begin(), order.end());
+        std::vector<TCellKey> expected = c.reached;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(order, expected) << c.rule;
+    }
+    const CellBlock& read = graph.RangeBlock(graph.Reads(sum).front());
+    EXPECT_EQ(read, (CellBlock{1, 1, 1, 70'000}));
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ std::optional<TCellTexts> ReplayJournal(
     const std::string& path, const std::function<void(const TReplayedChange&)>& apply,
     const std::function<void(const std::vector<TFormatSpan>&)>& applyFormats,
     const TReplayedLooks& looks) {
-    std::unordered_map<std::uint32_t, std::string> written;
+    std::unordered_map<TCellKey, std::string> written;
     bool linesMoved = false;
     journal::ReadJournal(path, [&](const journal::Change& change) {
         if (!change.formats.empty()) {
@@ -74,14 +74,14 @@ std::optional<TCellTexts> ReplayJournal(
     if (linesMoved) {
         return std::nullopt;
     }
-    std::vector<std::uint32_t> keys;
+    std::vector<TCellKey> keys;
     keys.reserve(written.size());
     for (const auto& entry : written) {
         keys.push_back(entry.first);
     }
     std::sort(keys.begin(), keys.end());
     TCellTexts cells;
-    for (const std::uint32_t key : keys) {
+    for (const TCellKey key : keys) {
         cells.Add(KeyColumn(key), KeyRow(key), written[key]);
     }
     return cells;
