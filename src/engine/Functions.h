@@ -101,10 +101,11 @@ struct Function {
     SkipRule skips = nullptr;        // the arguments passed over unread
     Catches catches = Catches::Nothing;
     ResultKind result = ResultKind::AsOperands;
-    bool isVolatile = false;                 // worked out afresh on every evaluation
-    bool arrays = false;                     // works with arrays (SUMPRODUCT) or gives one (MMULT)
-    Positions lifted = kNoArgument;          // worked out cell by cell over their ranges
-    bool newer = false;                      // written with "_xlfn." in Office Open XML files
+    bool isVolatile = false;         // worked out afresh on every evaluation
+    bool arrays = false;             // works with arrays (SUMPRODUCT) or gives one (MMULT)
+    Positions lifted = kNoArgument;  // worked out cell by cell over their ranges
+    bool ofEachCell = false;         // in an array formula, of each cell of its range (ROW's rows)
+    bool newer = false;              // written with "_xlfn." in Office Open XML files
     std::string_view openDocumentName = {};  // its name in OpenDocument formulas when not name
     Handler handler = nullptr;
 };
