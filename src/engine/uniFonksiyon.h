@@ -245,8 +245,10 @@ struct FunctionFacts {
     FunctionCategory Category;
     ResultKind Result;
     bool Volatile;
-    // Office Open XML writes the name with "_xlfn." before it.
+    // Office Open XML writes the name with "_xlfn." before it, and then
+    // "_xlws." for a few (_xlfn._xlws.SORT).
     bool NewerInOfficeOpenXml;
+    bool WorksheetPrefix;
     // The name OpenDocument's formulas use ("COM.MICROSOFT.IFS"), which is
     // Name for most.
     std::string_view OpenDocumentName;
