@@ -27,7 +27,7 @@ std::string Capitals(std::string_view name) {
 constexpr FunctionList (*kCategories[])() = {
     MathFunctions, StatisticalFunctions, TextFunctions,        LogicalFunctions,   LookupFunctions,
     DateFunctions, InformationFunctions, DateTimeFunctions,    FinancialFunctions, SampleStatistics,
-    Distributions, DatabaseFunctions,    EngineeringFunctions, ArrayFunctions,
+    Distributions, DatabaseFunctions,    EngineeringFunctions, ArrayFunctions,     TextParts,
 };
 
 struct Entry {

@@ -148,6 +148,7 @@ FunctionList Distributions();
 FunctionList DatabaseFunctions();
 FunctionList EngineeringFunctions();
 FunctionList ArrayFunctions();
+FunctionList TextParts();
 
 // What the families share.
 
