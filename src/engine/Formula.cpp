@@ -869,11 +869,42 @@ CallTexts ArgumentsOf(const std::string& formula, size_t open) {
     return call;
 }
 
-// text with each word that is name (in any case, no call's name) replaced.
+// text with each word that is name (in any case, no call's name) replaced;
+// an inner LET that binds name again takes it over from its binding's
+// value on, so that LET(x; 1; LET(x; x+1; x)) reads its inner x as 2.
 std::string WithName(const std::string& text, std::string_view name, const std::string& value,
                      char separator) {
     const std::string formula = "=" + text;
     const std::vector<Piece> pieces = detail::CutFormula(formula, separator);
+    for (size_t i = 0; i + 1 < pieces.size(); ++i) {
+        if (pieces[i].IsLiteral() || !detail::NamesFunction(pieces, i) ||
+            !detail::EqualIgnoringCase(TrimBlanks(pieces[i].text), "LET")) {
+            continue;
+        }
+        const size_t open = static_cast<size_t>(pieces[i + 1].op.data() - formula.data());
+        const CallTexts call = ArgumentsOf(formula, open);
+        if (call.close == std::string::npos) {
+            break;
+        }
+        std::string out = WithName(formula.substr(1, open - 1), name, value, separator) + "(";
+        // The argument whose name binds name again; its value still reads
+        // the outer one.
+        size_t rebound = call.arguments.size();
+        for (size_t k = 0; k < call.arguments.size(); ++k) {
+            const auto [from, to] = call.arguments[k];
+            const std::string argument = formula.substr(from, to - from);
+            const bool isName = k % 2 == 0 && k + 1 < call.arguments.size();
+            if (rebound == call.arguments.size() && isName &&
+                detail::EqualIgnoringCase(TrimBlanks(argument), name)) {
+                rebound = k;
+            }
+            out += k == rebound || (rebound < k && k > rebound + 1)
+                       ? argument
+                       : WithName(argument, name, value, separator);
+            out += k + 1 < call.arguments.size() ? formula.substr(to, 1) : std::string();
+        }
+        return out + ")" + WithName(formula.substr(call.close + 1), name, value, separator);
+    }
     std::string out;
     for (size_t i = 0; i < pieces.size(); ++i) {
         const Piece& piece = pieces[i];
