@@ -869,11 +869,42 @@ CallTexts ArgumentsOf(const std::string& formula, size_t open) {
     return call;
 }
 
-// text with each word that is name (in any case, no call's name) replaced.
+// text with each word that is name (in any case, no call's name) replaced;
+// an inner LET that binds name again takes it over from its binding's
+// value on, so that LET(x; 1; LET(x; x+1; x)) reads its inner x as 2.
 std::string WithName(const std::string& text, std::string_view name, const std::string& value,
                      char separator) {
     const std::string formula = "=" + text;
     const std::vector<Piece> pieces = detail::CutFormula(formula, separator);
+    for (size_t i = 0; i + 1 < pieces.size(); ++i) {
+        if (pieces[i].IsLiteral() || !detail::NamesFunction(pieces, i) ||
+            !detail::EqualIgnoringCase(TrimBlanks(pieces[i].text), "LET")) {
+            continue;
+        }
+        const size_t open = static_cast<size_t>(pieces[i + 1].op.data() - formula.data());
+        const CallTexts call = ArgumentsOf(formula, open);
+        if (call.close == std::string::npos) {
+            break;
+        }
+        std::string out = WithName(formula.substr(1, open - 1), name, value, separator) + "(";
+        // The argument whose name binds name again; its value still reads
+        // the outer one.
+        size_t rebound = call.arguments.size();
+        for (size_t k = 0; k < call.arguments.size(); ++k) {
+            const auto [from, to] = call.arguments[k];
+            const std::string argument = formula.substr(from, to - from);
+            const bool isName = k % 2 == 0 && k + 1 < call.arguments.size();
+            if (rebound == call.arguments.size() && isName &&
+                detail::EqualIgnoringCase(TrimBlanks(argument), name)) {
+                rebound = k;
+            }
+            out += k == rebound || (rebound < k && k > rebound + 1)
+                       ? argument
+                       : WithName(argument, name, value, separator);
+            out += k + 1 < call.arguments.size() ? formula.substr(to, 1) : std::string();
+        }
+        return out + ")" + WithName(formula.substr(call.close + 1), name, value, separator);
+    }
     std::string out;
     for (size_t i = 0; i < pieces.size(); ++i) {
         const Piece& piece = pieces[i];
@@ -970,9 +1001,13 @@ std::string WithNames(std::string formula, detail::ArrayBook& arrays, char separ
 // The arguments a call's row lifts (SUMPRODUCT's), worked out cell by cell:
 // each range or array in one stands for its cell at each place of the
 // block they share (a block of one for every place), and the values go into
-// an array that takes the argument's place. Innermost calls first.
+// an array that takes the argument's place. Innermost calls first. In an
+// array formula (everyRange) every argument where a range may stand is
+// lifted, with the ranges of the calls inside it that take one value there
+// (IF's, LEN's), and what the formula holds outside any such argument is
+// lifted as a whole, its first value the cell's.
 std::string WithLiftedArguments(std::string formula, detail::ArrayBook& arrays, char separator,
-                                CellRef self) {
+                                CellRef self, bool everyRange) {
     for (bool lifted = true; lifted;) {
         lifted = false;
         const std::vector<Piece> pieces = detail::CutFormula(formula, separator);
@@ -984,8 +1019,67 @@ std::string WithLiftedArguments(std::string formula, detail::ArrayBook& arrays, 
             std::vector<Span> spans;
         };
         std::vector<Open> open;
+        Open whole{nullptr, 0, 1, {}};  // an array formula outside the arguments lifted
         const auto offset = [&](std::string_view part) {
             return static_cast<size_t>(part.data() - formula.data());
+        };
+        // Whether a call's argument at index is lifted.
+        const auto lifts = [&](const detail::Function& function, size_t index) {
+            return function.lifted.Has(index) ||
+                   (everyRange && function.ranges.Has(index) && !function.ofEachCell);
+        };
+        // top: the formula as a whole, whose range alone is an array too.
+        const auto lift = [&](size_t from, size_t to, const std::vector<Span>& spans, bool top) {
+            if (spans.empty()) {
+                return;
+            }
+            const std::string_view text =
+                TrimBlanks(std::string_view(formula).substr(from, to - from));
+            if (spans.size() == 1 && (!top || spans[0].array) &&
+                text == TrimBlanks(std::string_view(formula).substr(spans[0].from,
+                                                                    spans[0].to - spans[0].from))) {
+                return;  // a whole range or array is the function's own
+            }
+            // Blocks of different sizes share the places they have in
+            // common, as both peers take them.
+            int rows = 0;
+            int columns = 0;
+            for (const Span& span : spans) {
+                const int r = span.block.Bottom - span.block.Top + 1;
+                const int c = span.block.Right - span.block.Left + 1;
+                if (r * c == 1) {
+                    continue;
+                }
+                rows = rows == 0 ? r : std::min(rows, r);
+                columns = columns == 0 ? c : std::min(columns, c);
+            }
+            rows = std::max(rows, 1);
+            columns = std::max(columns, 1);
+            std::vector<std::string> texts;
+            for (int r = 0; r < rows; ++r) {
+                for (int c = 0; c < columns; ++c) {
+                    std::string element = "=";
+                    size_t at = from;
+                    for (const Span& span : spans) {
+                        element.append(formula, at, span.from - at);
+                        const bool single = span.block.Left == span.block.Right &&
+                                            span.block.Top == span.block.Bottom;
+                        const CellRef cell{span.block.Left + (single ? 0 : c),
+                                           span.block.Top + (single ? 0 : r)};
+                        element += span.array
+                                       ? ElementText(arrays.Arrays().Cells(cell.column, cell.row),
+                                                     separator)
+                                       : lookup.NameOf(span.block.Sheet, cell);
+                        at = span.to;
+                    }
+                    element.append(formula, at, to - at);
+                    Evaluation evaluation(arrays, arrays.Own(), separator, self, &arrays.Arrays());
+                    texts.push_back(detail::ArrayCellText(evaluation.Evaluate(element), separator));
+                }
+            }
+            arrays.Arrays().Add(rows, columns, texts);
+            formula = formula.substr(0, from) + arrays.Arrays().LastName() + formula.substr(to);
+            lifted = true;
         };
         for (size_t i = 0; i < pieces.size() && !lifted; ++i) {
             const Piece& piece = pieces[i];
@@ -1000,59 +1094,9 @@ std::string WithLiftedArguments(std::string formula, detail::ArrayBook& arrays, 
                 const size_t from = call.from;
                 const size_t index = call.argument++;
                 call.from = to + 1;
-                if (call.function == nullptr || !call.function->lifted.Has(index) ||
-                    spans.empty()) {
-                    return;
+                if (call.function != nullptr && lifts(*call.function, index)) {
+                    lift(from, to, spans, false);
                 }
-                const std::string_view text =
-                    TrimBlanks(std::string_view(formula).substr(from, to - from));
-                if (spans.size() == 1 && text == TrimBlanks(std::string_view(formula).substr(
-                                                     spans[0].from, spans[0].to - spans[0].from))) {
-                    return;  // a whole range or array is the function's own
-                }
-                // Blocks of different sizes share the places they have in
-                // common, as both peers take them.
-                int rows = 0;
-                int columns = 0;
-                for (const Span& span : spans) {
-                    const int r = span.block.Bottom - span.block.Top + 1;
-                    const int c = span.block.Right - span.block.Left + 1;
-                    if (r * c == 1) {
-                        continue;
-                    }
-                    rows = rows == 0 ? r : std::min(rows, r);
-                    columns = columns == 0 ? c : std::min(columns, c);
-                }
-                rows = std::max(rows, 1);
-                columns = std::max(columns, 1);
-                std::vector<std::string> texts;
-                for (int r = 0; r < rows; ++r) {
-                    for (int c = 0; c < columns; ++c) {
-                        std::string element = "=";
-                        size_t at = from;
-                        for (const Span& span : spans) {
-                            element.append(formula, at, span.from - at);
-                            const bool single = span.block.Left == span.block.Right &&
-                                                span.block.Top == span.block.Bottom;
-                            const CellRef cell{span.block.Left + (single ? 0 : c),
-                                               span.block.Top + (single ? 0 : r)};
-                            element +=
-                                span.array
-                                    ? ElementText(arrays.Arrays().Cells(cell.column, cell.row),
-                                                  separator)
-                                    : lookup.NameOf(span.block.Sheet, cell);
-                            at = span.to;
-                        }
-                        element.append(formula, at, to - at);
-                        Evaluation evaluation(arrays, arrays.Own(), separator, self,
-                                              &arrays.Arrays());
-                        texts.push_back(
-                            detail::ArrayCellText(evaluation.Evaluate(element), separator));
-                    }
-                }
-                arrays.Arrays().Add(rows, columns, texts);
-                formula = formula.substr(0, from) + arrays.Arrays().LastName() + formula.substr(to);
-                lifted = true;
             };
             if (op == "(") {
                 const detail::Function* function =
@@ -1072,13 +1116,21 @@ std::string WithLiftedArguments(std::string formula, detail::ArrayBook& arrays, 
                        open.back().function != nullptr) {
                 endArgument(offset(op));
             }
-            if (lifted || open.empty()) {
+            if (lifted || (open.empty() && !everyRange)) {
                 continue;
             }
             // The ranges and arrays at this argument's own level (a call
             // inside it takes its own).
-            Open* level = nullptr;
+            Open* level = everyRange ? &whole : nullptr;
             for (auto it = open.rbegin(); it != open.rend(); ++it) {
+                if (everyRange) {
+                    // Calls that take one value here pass their ranges out.
+                    if (it->function != nullptr && lifts(*it->function, it->argument)) {
+                        level = &*it;
+                        break;
+                    }
+                    continue;
+                }
                 if (it->function != nullptr) {
                     level = &*it;
                     break;
@@ -1104,6 +1156,9 @@ std::string WithLiftedArguments(std::string formula, detail::ArrayBook& arrays, 
                 ++i;
             }
         }
+        if (everyRange && !lifted && open.empty()) {
+            lift(whole.from, formula.size(), whole.spans, true);
+        }
     }
     return formula;
 }
@@ -1128,16 +1183,26 @@ std::string EvaluateFormula(std::string_view formula, const CellGrid& grid, char
     return EvaluateFormula(formula, OneSheetBook(grid), 0, decimalSeparator, cell);
 }
 
-std::string EvaluateFormula(std::string_view formula, const CellBook& book, int sheet,
+bool IsArrayFormula(std::string_view text) {
+    return text.size() >= 3 && text.substr(0, 2) == "{=" && text.back() == '}';
+}
+
+std::string_view FormulaOfArray(std::string_view text) {
+    return IsArrayFormula(text) ? text.substr(1, text.size() - 2) : text;
+}
+
+std::string EvaluateFormula(std::string_view written, const CellBook& book, int sheet,
                             char decimalSeparator, CellRef cell) {
     const char separator = detail::UsableSeparator(decimalSeparator);
-    if (detail::NeedsArrays(formula, separator)) {
+    const bool everyRange = IsArrayFormula(written);
+    const std::string_view formula = FormulaOfArray(written);
+    if (everyRange || detail::NeedsArrays(formula, separator)) {
         // Arrays are blocks beside the formula's own sheet's cells.
         detail::ArrayBook arrays(book, sheet);
         const std::string text = WithLiftedArguments(
             WithNames(detail::WithArrayConstants(formula, arrays.Arrays(), separator), arrays,
                       separator, cell),
-            arrays, separator, cell);
+            arrays, separator, cell, everyRange);
         Evaluation evaluation(arrays, sheet, separator, cell, &arrays.Arrays());
         return detail::ShownText(evaluation.Evaluate(text), separator);
     }
@@ -1147,7 +1212,7 @@ std::string EvaluateFormula(std::string_view formula, const CellBook& book, int 
 
 bool IsVolatileFormula(std::string_view formula, char decimalSeparator) {
     const char separator = detail::UsableSeparator(decimalSeparator);
-    const std::vector<Piece> pieces = detail::CutFormula(formula, separator);
+    const std::vector<Piece> pieces = detail::CutFormula(FormulaOfArray(formula), separator);
     for (size_t i = 0; i < pieces.size(); ++i) {
         if (detail::NamesFunction(pieces, i)) {
             const detail::Function* function = detail::FindFunction(TrimBlanks(pieces[i].text));
@@ -1168,8 +1233,9 @@ std::vector<CellBlock> FormulaBlocks(std::string_view formula, const CellGrid& g
     return FormulaBlocks(formula, OneSheetBook(grid), 0, decimalSeparator);
 }
 
-std::vector<CellBlock> FormulaBlocks(std::string_view formula, const CellBook& book, int sheet,
+std::vector<CellBlock> FormulaBlocks(std::string_view written, const CellBook& book, int sheet,
                                      char decimalSeparator) {
+    const std::string_view formula = FormulaOfArray(written);
     const char separator = detail::UsableSeparator(decimalSeparator);
     detail::BookLookup lookup(book, sheet);
     std::vector<CellBlock> blocks;

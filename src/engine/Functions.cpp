@@ -27,7 +27,7 @@ std::string Capitals(std::string_view name) {
 constexpr FunctionList (*kCategories[])() = {
     MathFunctions, StatisticalFunctions, TextFunctions,        LogicalFunctions,   LookupFunctions,
     DateFunctions, InformationFunctions, DateTimeFunctions,    FinancialFunctions, SampleStatistics,
-    Distributions, DatabaseFunctions,    EngineeringFunctions,
+    Distributions, DatabaseFunctions,    EngineeringFunctions, ArrayFunctions,     TextParts,
 };
 
 struct Entry {
@@ -224,6 +224,7 @@ const std::vector<FunctionFacts>& AllFunctions() {
             const detail::FunctionList functions = list();
             for (const detail::Function* f = functions.begin; f != functions.end; ++f) {
                 facts->push_back({f->name, functions.category, f->result, f->isVolatile, f->newer,
+                                  f->worksheetPrefix,
                                   f->openDocumentName.empty() ? f->name : f->openDocumentName});
             }
         }

@@ -101,10 +101,12 @@ struct Function {
     SkipRule skips = nullptr;        // the arguments passed over unread
     Catches catches = Catches::Nothing;
     ResultKind result = ResultKind::AsOperands;
-    bool isVolatile = false;                 // worked out afresh on every evaluation
-    bool arrays = false;                     // works with arrays (SUMPRODUCT) or gives one (MMULT)
-    Positions lifted = kNoArgument;          // worked out cell by cell over their ranges
-    bool newer = false;                      // written with "_xlfn." in Office Open XML files
+    bool isVolatile = false;         // worked out afresh on every evaluation
+    bool arrays = false;             // works with arrays (SUMPRODUCT) or gives one (MMULT)
+    Positions lifted = kNoArgument;  // worked out cell by cell over their ranges
+    bool ofEachCell = false;         // in an array formula, of each cell of its range (ROW's rows)
+    bool newer = false;              // written with "_xlfn." in Office Open XML files
+    bool worksheetPrefix = false;    // and "_xlws." after it (SORT, FILTER)
     std::string_view openDocumentName = {};  // its name in OpenDocument formulas when not name
     Handler handler = nullptr;
 };
@@ -145,6 +147,8 @@ FunctionList SampleStatistics();
 FunctionList Distributions();
 FunctionList DatabaseFunctions();
 FunctionList EngineeringFunctions();
+FunctionList ArrayFunctions();
+FunctionList TextParts();
 
 // What the families share.
 
@@ -181,6 +185,16 @@ void ForEachCell(const Call& call, const CellBlock& block, Visit visit) {
     for (int column = block.Left; column <= block.Right; ++column) {
         for (int row = block.Top; row <= block.Bottom; ++row) {
             visit(CellAt(call, block, column, row), CellRef{column, row});
+        }
+    }
+}
+// Calls visit(column, row) for the places of a block, row by row, as an
+// array's cells go.
+template <typename Visit>
+void ForEachPlaceByRows(const CellBlock& block, Visit visit) {
+    for (int row = block.Top; row <= block.Bottom; ++row) {
+        for (int column = block.Left; column <= block.Right; ++column) {
+            visit(column, row);
         }
     }
 }

@@ -702,16 +702,14 @@ Matrix MatrixOf(const Call& call, size_t index) {
     const CellBlock& block = call[index].block;
     matrix.rows = block.Bottom - block.Top + 1;
     matrix.columns = block.Right - block.Left + 1;
-    for (int row = block.Top; row <= block.Bottom; ++row) {
-        for (int column = block.Left; column <= block.Right; ++column) {
-            Extended number = 0;
-            if (!CellNumber(call, block, column, row, number)) {
-                throw EInvalidArgument(std::string(call.name) + " takes only numbers, not '" +
-                                       std::string(call.GridOf(block).Cells(column, row)) + "'");
-            }
-            matrix.cells.push_back(number);
+    ForEachPlaceByRows(block, [&](int column, int row) {
+        Extended number = 0;
+        if (!CellNumber(call, block, column, row, number)) {
+            throw EInvalidArgument(std::string(call.name) + " takes only numbers, not '" +
+                                   std::string(call.GridOf(block).Cells(column, row)) + "'");
         }
-    }
+        matrix.cells.push_back(number);
+    });
     return matrix;
 }
 

@@ -206,6 +206,15 @@ std::string EvaluateFormula(std::string_view formula, const CellGrid& grid,
 // a reference without a sheet part reads that sheet.
 std::string EvaluateFormula(std::string_view formula, const CellBook& book, int sheet,
                             char decimalSeparator = '.', CellRef cell = {});
+// An array formula is written "{=" formula "}": wherever a function takes
+// one value, or outside any function, its ranges are worked out cell by
+// cell into arrays ({=SUM(IF(A1:A9>2;B1:B9))}), and where the whole result
+// is an array the cell shows its first value. EvaluateFormula takes either
+// form, and the other functions here read an array formula as its formula.
+bool IsArrayFormula(std::string_view text);
+// The formula inside an array formula ("=" first); any other text as it
+// stands.
+std::string_view FormulaOfArray(std::string_view text);
 // Whether a formula calls a function whose value changes on every
 // evaluation (RAND, RANDBETWEEN): its cell must be worked out again each
 // time the sheet is.
@@ -236,8 +245,10 @@ struct FunctionFacts {
     FunctionCategory Category;
     ResultKind Result;
     bool Volatile;
-    // Office Open XML writes the name with "_xlfn." before it.
+    // Office Open XML writes the name with "_xlfn." before it, and then
+    // "_xlws." for a few (_xlfn._xlws.SORT).
     bool NewerInOfficeOpenXml;
+    bool WorksheetPrefix;
     // The name OpenDocument's formulas use ("COM.MICROSOFT.IFS"), which is
     // Name for most.
     std::string_view OpenDocumentName;

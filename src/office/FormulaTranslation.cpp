@@ -348,6 +348,9 @@ std::string ToFile(std::string_view formula, TFileLanguage language, char decima
                 }
                 if (!ods && call && IsPrefixedInOfficeOpenXml(name)) {
                     out += kNewerFunctionPrefix;
+                    if (uniFonksiyon::FindFunctionFacts(name)->WorksheetPrefix) {
+                        out += "_xlws.";
+                    }
                 }
                 if (ods && call && OpenDocumentName(name) != name) {
                     out += OpenDocumentName(name);

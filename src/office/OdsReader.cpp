@@ -372,6 +372,7 @@ private:
         const char* string = nullptr;
         int spanColumns = 1;
         int spanRows = 1;
+        bool matrix = false;
         for (const char** a = attributes; *a != nullptr; a += 2) {
             const std::string_view n = a[0];
             if (n == "office:value-type") {
@@ -388,6 +389,11 @@ private:
                 spanRows = Count(a[1]);
             } else if (n == "table:formula") {
                 formula = a[1];
+            } else if (n == "table:number-matrix-columns-spanned" ||
+                       n == "table:number-matrix-rows-spanned") {
+                // An array formula; over several cells the first gives its
+                // first value, the others keep theirs as plain values.
+                matrix = true;
             } else if (n == "calcext:value-type") {
                 calcType = a[1];
             } else if (n == "office:date-value") {
@@ -419,6 +425,7 @@ private:
             m_formula = formula;
         }
         m_hasFormula = formula != nullptr;
+        m_arrayFormula = matrix;
         m_wantText = false;
         std::string_view t = type != nullptr ? type : "";
         if (calcType != nullptr && std::strcmp(calcType, "error") == 0) {
@@ -500,10 +507,13 @@ private:
             if (m_valueKind == TValueKind::Text && IsErrorValue(m_value)) {
                 m_valueKind = TValueKind::Error;
             }
-            const TTranslation translated = FromOpenDocument(m_formula, m_options.DecimalSeparator);
+            TTranslation translated = FromOpenDocument(m_formula, m_options.DecimalSeparator);
             m_cell.CachedKind = m_valueKind;
             m_cell.Cached = m_value;
             if (translated.Reason.empty()) {
+                if (m_arrayFormula) {
+                    translated.Formula = "{" + translated.Formula + "}";
+                }
                 m_cell.Kind = TValueKind::Formula;
                 m_cell.Stored = translated.Formula;
             } else {
@@ -720,6 +730,7 @@ private:
     TValueKind m_valueKind = TValueKind::Empty;
     std::string m_value;
     std::string m_formula;
+    bool m_arrayFormula = false;
     std::string m_text;
 };
 

@@ -430,8 +430,14 @@ private:
         std::string_view value = cell.Stored;
         if (cell.Kind == TValueKind::Formula) {
             xml += " table:formula=\"";
-            AppendXml(xml, ToOpenDocument(cell.Stored, m_options.DecimalSeparator));
+            AppendXml(xml, ToOpenDocument(uniFonksiyon::FormulaOfArray(cell.Stored),
+                                          m_options.DecimalSeparator));
             xml += "\"";
+            if (uniFonksiyon::IsArrayFormula(cell.Stored)) {
+                xml +=
+                    " table:number-matrix-columns-spanned=\"1\" "
+                    "table:number-matrix-rows-spanned=\"1\"";
+            }
             kind = cell.CachedKind;
             value = cell.Cached;
         } else if (!cell.Kept.empty()) {

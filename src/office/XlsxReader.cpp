@@ -312,6 +312,7 @@ private:
         m_formula.clear();
         m_inline.clear();
         m_hasFormula = false;
+        m_arrayFormula = false;
         m_style = StyleIndex(style);
         // b, d, e, inlineStr, n, s, str: the letter after "inline" is unique enough.
         m_type = type.data() == nullptr ? 'n'
@@ -338,6 +339,9 @@ private:
         m_hasFormula = true;
         const char* type = Attribute(attributes, "t");
         const char* index = Attribute(attributes, "si");
+        // An array formula over several cells gives the first its first
+        // value; the others keep theirs as plain values.
+        m_arrayFormula = type != nullptr && std::strcmp(type, "array") == 0;
         m_sharedIndex = type != nullptr && std::strcmp(type, "shared") == 0 && index != nullptr
                             ? std::atoi(index)
                             : -1;
@@ -540,6 +544,9 @@ private:
             cell.CachedKind = kind;
             cell.Cached = value;
             if (translated.Reason.empty()) {
+                if (m_arrayFormula) {
+                    translated.Formula = "{" + translated.Formula + "}";
+                }
                 cell.Kind = TValueKind::Formula;
                 cell.Stored = translated.Formula;
             } else {
@@ -569,6 +576,7 @@ private:
     bool m_inCell = false;
     bool m_phonetic = false;
     bool m_hasFormula = false;
+    bool m_arrayFormula = false;
     int m_sharedIndex = -1;
     char m_type = 'n';
     int m_style = 0;

@@ -220,10 +220,13 @@ private:
         const int style = m_styles.StyleOf(cell.Format, look);
         std::string formula;
         bool hasFormula = false;
+        bool arrayFormula = false;
         TValueKind valueKind = cell.Kind;
         std::string_view value = cell.Stored;
         if (cell.Kind == TValueKind::Formula) {
-            formula = ToOfficeOpenXml(cell.Stored, m_options.DecimalSeparator);
+            arrayFormula = uniFonksiyon::IsArrayFormula(cell.Stored);
+            formula = ToOfficeOpenXml(uniFonksiyon::FormulaOfArray(cell.Stored),
+                                      m_options.DecimalSeparator);
             hasFormula = true;
             valueKind = cell.CachedKind;
             value = cell.Cached;
@@ -271,7 +274,13 @@ private:
             }
         }
         xml += '>';
-        if (hasFormula) {
+        if (arrayFormula) {
+            xml += "<f t=\"array\" ref=\"";
+            xml += address;
+            xml += "\">";
+            AppendXml(xml, formula);
+            xml += "</f>";
+        } else if (hasFormula) {
             xml += "<f>";
             AppendXml(xml, formula);
             xml += "</f>";

@@ -11,11 +11,13 @@
 #include <utility>
 
 #include "SheetTexts.h"
+#include "engine/uniFonksiyon.h"
 
-// Whether a stored text is a formula: it begins with '='. Any other text is
-// a plain value, shown as it stands.
+// Whether a stored text is a formula: it begins with '=', or is an array
+// formula ("{=" formula "}"). Any other text is a plain value, shown as it
+// stands.
 inline bool BeginsWithEquals(std::string_view text) {
-    return !text.empty() && text.front() == '=';
+    return (!text.empty() && text.front() == '=') || uniFonksiyon::IsArrayFormula(text);
 }
 
 class TFormulaStore {

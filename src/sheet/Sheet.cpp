@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "CellKey.h"
+#include "FormulaStore.h"
 
 TSheet::TSheet(int colCount, int rowCount)
     : m_colCount(std::max(colCount, 2)), m_rowCount(std::max(rowCount, 2)) {}
@@ -157,7 +158,7 @@ void TSheet::ForgetError(int col, int row) {
 
 std::string_view TSheet::CellFormula(int col, int row) const {
     const std::string_view stored = m_texts.Stored(col, row);
-    return !stored.empty() && stored.front() == '=' ? stored : std::string_view();
+    return BeginsWithEquals(stored) ? stored : std::string_view();
 }
 
 void TSheet::Empty(int col, int row) {

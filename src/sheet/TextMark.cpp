@@ -1,10 +1,11 @@
 #include "TextMark.h"
 
 #include "FormatText.h"
+#include "FormulaStore.h"
 #include "engine/uniFonksiyon.h"
 
 std::string StoredOfText(std::string_view text, char decimalSeparator) {
-    const bool marked = !text.empty() && (text.front() == '=' || text.front() == '\'' ||
+    const bool marked = !text.empty() && (BeginsWithEquals(text) || text.front() == '\'' ||
                                           uniFonksiyon::IsNumberText(text, decimalSeparator));
     return marked ? "'" + std::string(text) : std::string(text);
 }

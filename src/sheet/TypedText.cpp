@@ -1,5 +1,5 @@
 // The rules, tried in this order on the text without blanks at either end:
-//   formula  = "=" ...                       stays
+//   formula  = "=" ... / "{=" ... "}"        stays
 //   marked   = "'" ...                       stays: a text
 //   (a Text cell: a text holding a digit gets the mark)
 //   number   = by IsNumberText               stays
@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "FormulaStore.h"
 #include "engine/Dates.h"
 #include "engine/uniFonksiyon.h"
 
@@ -302,7 +303,7 @@ std::optional<TTypedValue> ReadCurrency(std::string_view text, const TNumberForm
 TTypedValue ReadTyped(std::string_view typed, const TCellFormat& current,
                       const TNumberForms& forms) {
     const std::string_view text = Trim(typed);
-    if (text.empty() || text.front() == '=' || text.front() == '\'') {
+    if (text.empty() || BeginsWithEquals(text) || text.front() == '\'') {
         return {std::string(typed), std::nullopt};
     }
     if (current.Kind == FormatKind::Text) {

@@ -122,6 +122,21 @@ TEST_F(Budget, AutomaticWorksOutWhatWasOutOfDateThenEveryChangeAndUndo) {
     EXPECT_EQ(m_doc.OutOfDateCount(), 0u);
 }
 
+// An array formula reads its ranges as any formula does: a change in them
+// works it out again, and it counts as a formula, not a text.
+TEST_F(Budget, AnArrayFormulaFollowsTheCellsItReads) {
+    m_doc.SetAutoRecalc(true);
+    Put("F2", "{=SUM(IF(C2:C3>50;B2:B3*C2:C3))}");
+    ASSERT_EQ(Shown("F2"), "300");
+    Put("C2", "60");
+    EXPECT_EQ(Shown("F2"), "420") << "both rows picked now";
+    Put("F3", "=F2+1");
+    EXPECT_EQ(Shown("F3"), "421");
+    m_doc.UndoStack().undo();
+    m_doc.UndoStack().undo();
+    EXPECT_EQ(Shown("F2"), "300");
+}
+
 struct CycleCase {
     const char* rule;
     bool automatic;

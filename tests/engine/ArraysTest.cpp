@@ -87,12 +87,50 @@ TEST(Arrays, AgreeWithThePeers) {
         });
 }
 
+// Array formulas, as files keep SUM(IF(...)) and their like: where a
+// function takes one value, its ranges are worked out cell by cell. Each row
+// is what tests/engine/peer/peer_rows.py printed for
+// tests/engine/peer/array-formulas.rows (both peers agreed on every row).
+TEST(Arrays, ArrayFormulasAgreeWithThePeers) {
+    const gridcalc_test::LanguageSheet sheet;
+    ExpectShown(
+        sheet,
+        {
+            {"{=SUM(IF(I2:I5>3;J2:J5))}", "2.5", "a condition picks the prices summed"},
+            {"{=SUM(I2:I5*J2:J5)}", "16.75", "a product of ranges summed"},
+            {"{=MAX(IF(H2:H5<>\"figs\";J2:J5))}", "1.25", "the largest of those picked"},
+            {"{=MIN(IF(I2:I5>0;I2:I5/J2:J5))}", "5.33333333333333", "a quotient of ranges, picked"},
+            {"{=AVERAGE(IF(I2:I5>0;I2:I5))}", "7", "FALSE where nothing is picked is passed by"},
+            {"{=COUNT(IF(I2:I5>3;I2:I5))}", "3", "counted"},
+            {"{=SUM(IF(I2:I5>3;1;0))}", "3", "both branches"},
+            {"{=SUM(LEN(H2:H5))}", "20", "a text function of each cell"},
+            {"{=SUM(IF(ISNUMBER(A1:A7);A1:A7))}", "14.5", "texts and the empty cell passed by"},
+            {"{=SUM((H2:H5=\"pears\")*I2:I5)}", "4", "a comparison times a range"},
+            {"{=SUM(IFERROR(I2:I5/(J2:J5-2);0))}", "-19.2", "IFERROR of each cell"},
+            {"{=SUM(IF(COUNTIF(H2:H5;H2:H5)=1;1))}", "4",
+             "COUNTIF's range stays whole, its criterion each cell"},
+            {"{=INDEX(H2:H5;MATCH(1;(I2:I5>5)*(J2:J5>1);0))}", "kiwis", "MATCH of two conditions"},
+            {"{=TEXTJOIN(\",\";TRUE;IF(I2:I5>3;H2:H5;\"\"))}", "apples,pears,kiwis",
+             "the names picked, joined"},
+            {"{=I2:I5*2}", "20", "a whole array: the cell shows its first value"},
+            {"{=I2:I5}", "10", "a range alone: its first cell"},
+            {"{=SUM(I2:I5)/COUNT(I2:I5)}", "5.25", "a formula with no range to work cell by cell"},
+            {"{=SUMPRODUCT(I2:I5;J2:J5)}", "16.75", "SUMPRODUCT as it is"},
+            {"{=SUM(ROW(I2:I5))}", "14", "ROW of a range"},
+            {"{=SUM(IF(I2:I5>3;J2:J5;\"x\"))}", "2.5", "a text among the values summed"},
+            {"{=SUM(COLUMN(H2:J2))}", "27", "COLUMN of a range"},
+        });
+    ExpectErrors(sheet, {{"{=SUM(1/I2:I5)}", Is<EZeroDivide>, "Floating point division by zero",
+                          "an error in one cell is the formula's (#DIV/0! in both)"}});
+}
+
 // The names the arrays take inside the engine cannot be typed: a formula
 // with arrays that holds their mark fails, instead of reading an array.
 TEST(Arrays, TheirInnerNamesCannotBeTyped) {
     const gridcalc_test::LanguageSheet sheet;
-    ExpectErrors(sheet, {{"=SUM({1;2})+SUM(\x01" "0)", Is<EFormulaSyntax>,
-                          "A formula with arrays holds the control character 1",
+    ExpectErrors(sheet, {{"=SUM({1;2})+SUM(\x01"
+                          "0)",
+                          Is<EFormulaSyntax>, "A formula with arrays holds the control character 1",
                           "the first array's inner name, typed (found by the fuzzer)"}});
 }
 

@@ -73,6 +73,10 @@ TEST(LogicalFunctions, LetNamesValuesForWhatFollows) {
             {"=LET(total;SUM(I2:I5);IF(total>20;\"big\";\"small\"))", "big", "a longer name"},
             {"=SUM(LET(r;I2:I3;r))", "14", "a range stays a range for the call around"},
             {"=LET(x;-3;x^2)", "9", "a negative number keeps its sign"},
+            {"=LET(x;1;LET(x;2;x)+x)", "3", "an inner LET binds an outer name again for itself"},
+            {"=LET(x;1;LET(x;x+1;x*10))", "20", "its value still reads the outer one"},
+            {"=LET(x;2;y;LET(x;5;x)*x;y)", "10", "in a value"},
+            {"=LET(x;1;LET(y;x;LET(x;y+1;x+y)))", "3", "three deep"},
         });
     ExpectErrors(sheet, {
                             {"=LET(x;1/0;2)", Is<EZeroDivide>, "Floating point division by zero",

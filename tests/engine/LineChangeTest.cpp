@@ -38,6 +38,8 @@ TEST(FormulaAfterLineChange, ReferencesFollowTheirCells) {
         {"=SUM(A3:A4)*2", false, 3, -2, "=SUM(#REF!)*2", "a range wholly deleted"},
         {"=SUM(B1:D1)", true, 2, -1, "=SUM(B1:C1)", "columns: a range loses one"},
         {"= a5 + 1E3 + apple", false, 1, 1, "= a6 + 1E3 + apple", "blanks, case, numbers, words"},
+        {"{=SUM(A1:A5*B1:B5)}", false, 3, 2, "{=SUM(A1:A7*B1:B7)}",
+         "an array formula keeps its braces"},
         {"=#REF!+A1", false, 1, 1, "=#REF!+A2", "#REF! stays"},
         {"=A1", false, 2, 0, "=A1", "no change"},
     };

@@ -40,6 +40,8 @@ TEST(ShiftFormula, MovesReferencesByTheDistance) {
         {"=A1<>B1", 0, 1, "=A2<>B2", "<>"},
         {"=TRUE+A1", 0, 1, "=TRUE+A2", "a truth word stays"},
         {"=COUNTIF(A1:A3;\">=A1\")", 0, 1, "=COUNTIF(A2:A4;\">=A1\")", "a criterion stays"},
+        {"{=SUM(IF(A1:A3>2;B1:B3))}", 1, 1, "{=SUM(IF(B2:B4>2;C2:C4))}",
+         "an array formula keeps its braces"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(uniFonksiyon::ShiftFormula(c.formula, c.columns, c.rows, sheet), c.shifted)

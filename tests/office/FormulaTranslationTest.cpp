@@ -61,6 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
         BothWays{"newer_names_calc_writes_in_ods", "_xlfn.CONCAT(A1,_xlfn.CEILING.MATH(B1))",
                  "of:=COM.MICROSOFT.CONCAT([.A1];COM.MICROSOFT.CEILING.MATH([.B1]))",
                  "=CONCAT(A1;CEILING.MATH(B1))"},
+        BothWays{"array_functions_with_their_worksheet_prefix",
+                 "SUM(_xlfn._xlws.SORT(_xlfn.UNIQUE(A1:A9)),_xlfn._xlws.FILTER(B1:B9,C1:C9))",
+                 "of:=SUM(COM.MICROSOFT.SORT(COM.MICROSOFT.UNIQUE([.A1:.A9]));"
+                 "COM.MICROSOFT.FILTER([.B1:.B9];[.C1:.C9]))",
+                 "=SUM(SORT(UNIQUE(A1:A9));FILTER(B1:B9;C1:C9))"},
         BothWays{"function_over_other_sheet", "VLOOKUP(A1,Prices!A1:B9,2,0)",
                  "of:=VLOOKUP([.A1];[$Prices.A1:.B9];2;0)", "=VLOOKUP(A1;Prices!A1:B9;2;0)"},
         BothWays{"quoted_sheet_and_anchors", "'My sheet'!$A$1+1", "of:=[$'My sheet'.$A$1]+1",

@@ -208,6 +208,7 @@ const TypedCell kTyped[] = {
     {"formula_with_text_result", Formula("=A1", TValueKind::Text, "no")},
     {"formula_with_error_result", Formula("=1/0", TValueKind::Error, "#DIV/0!")},
     {"formula_without_cached_result", Formula("=SUM(A1:A2)", TValueKind::Empty, "")},
+    {"array_formula", Formula("{=SUM(IF(A1:A3>2;A1:A3))}", TValueKind::Number, "8")},
 };
 
 INSTANTIATE_TEST_SUITE_P(

@@ -12,6 +12,7 @@
 #include "office/XlsxReader.h"
 #include "office/XlsxWriter.h"
 #include "sheet/BandedWrites.h"
+#include "sheet/FormulaStore.h"
 #include "sheet/TextMark.h"
 
 namespace {
@@ -231,7 +232,7 @@ public:
             cell.Reason = file->Reason;
             return true;
         }
-        if (stored.front() == '=') {
+        if (BeginsWithEquals(stored)) {
             cell.Kind = TValueKind::Formula;
             cell.Stored = stored;
             cell.Cached = TextOfStored(m_sheet.Shown(col, r));

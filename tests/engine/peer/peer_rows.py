@@ -41,6 +41,8 @@ GRID = {
 }
 FIRST_ROW = 30
 COLUMN = 30  # AD
+# Calc's CSV export: UTF-8, the cells as shown.
+CALC_CSV = "csv:Text - txt - csv (StarCalc):44,34,76,1,,1033,true,false,false,false"
 
 
 def column_number(letters):
@@ -84,9 +86,23 @@ def to_odf(formula):
     return "of:=" + "".join(out)
 
 
+# Functions OpenFormula spells otherwise.
+ODF_NAMES = {"TEXTJOIN": "COM.MICROSOFT.TEXTJOIN", "CONCAT": "COM.MICROSOFT.CONCAT"}
+
+
+def odf_names(formula):
+    return re.sub(r"\b([A-Z][A-Z0-9.]*)\(",
+                  lambda m: ODF_NAMES.get(m.group(1), m.group(1)) + "(", formula)
+
+
 def cell_xml(value):
     if value is None:
         return "<table:table-cell/>"
+    if isinstance(value, str) and value.startswith("{="):
+        # An array formula of one cell.
+        return ('<table:table-cell table:formula="%s" table:number-matrix-columns-spanned="1" '
+                'table:number-matrix-rows-spanned="1"/>'
+                % html.escape(odf_names(to_odf(value[1:-1]))))
     if isinstance(value, str) and value.startswith("="):
         return '<table:table-cell table:formula="%s"/>' % html.escape(to_odf(value))
     if isinstance(value, bool):
@@ -187,6 +203,13 @@ def main():
     for name, value in GRID.items():
         m = re.match(r"([A-Z]+)(\d+)", name)
         grid[(column_number(m.group(1)), int(m.group(2)))] = value
+    if rows and all(formula.startswith("{=") for formula, _, _ in rows):
+        calc, gnumeric = array_results(rows, grid)
+        for i, (formula, rule, _) in enumerate(rows):
+            c, g = agreed(calc[i], gnumeric[i])
+            mark = "" if c == g else "   DIFFER: Gnumeric " + g
+            print('{%s, %s, %s},%s' % (json_text(formula), json_text(c), json_text(rule), mark))
+        return
     with tempfile.TemporaryDirectory() as work:
         # One CSV a formula, the grid's cells and the formula in AD30, in the
         # peers' own syntax: Office Open XML's function names, "," between
@@ -206,7 +229,7 @@ def main():
         # the cells as shown.
         subprocess.run(["soffice", "--headless",
                         "--infilter=CSV:44,34,76,1,,1033,false,false,false,false,false,false,true",
-                        "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1,,1033,true,false,false,false",
+                        "--convert-to", CALC_CSV,
                         "--outdir", calc_dir] + sources, check=True, capture_output=True)
         calc, gnumeric = [], []
         for i, source in enumerate(sources):
@@ -224,6 +247,39 @@ def main():
         c, g = agreed(at(calc[i]), at(gnumeric[i]))
         mark = "" if c == g else "   DIFFER: Gnumeric " + g
         print('{%s, %s, %s},%s' % (json_text(formula), json_text(c), json_text(rule), mark))
+
+
+def array_results(rows, grid):
+    """Array formulas, which a CSV cannot carry: each in AD30 of a flat
+    OpenDocument file of the grid. Calc works it out as it converts the file
+    to CSV; Gnumeric reads the .xlsx Calc writes of it (t="array") and works
+    it out again (--recalc)."""
+    calc, gnumeric = [], []
+    with tempfile.TemporaryDirectory() as work:
+        sources = []
+        for i, (formula, _, spelled) in enumerate(rows):
+            cells = dict(grid)
+            cells[(COLUMN, FIRST_ROW)] = spelled
+            source = os.path.join(work, "r%d.fods" % (i + 1))
+            with open(source, "w", encoding="utf-8") as f:
+                f.write(fods([table("Sheet1", cells)]))
+            sources.append(source)
+        for kind in (CALC_CSV, "xlsx"):
+            subprocess.run(["soffice", "--headless", "--convert-to", kind, "--outdir", work]
+                           + sources, check=True, capture_output=True)
+        for source in sources:
+            stem = source[:-len(".fods")]
+            calc.append(cell_at(read_csv(stem + ".csv")))
+            subprocess.run(["ssconvert", "--recalc", stem + ".xlsx", stem + "-g.csv"],
+                           check=True, capture_output=True)
+            gnumeric.append(cell_at(read_csv(stem + "-g.csv")))
+    return calc, gnumeric
+
+
+def cell_at(sheet):
+    if FIRST_ROW - 1 < len(sheet) and COLUMN - 1 < len(sheet[FIRST_ROW - 1]):
+        return sheet[FIRST_ROW - 1][COLUMN - 1]
+    return ""
 
 
 def json_text(text):
