@@ -110,6 +110,9 @@ struct ScientificDigits {
     int exponent;
 };
 ScientificDigits PrintScientific(Extended magnitude);
+// The same by the library's printing, which PrintScientific leaves to
+// magnitudes outside 1/64 to 10^18.
+ScientificDigits PrintedScientific(Extended magnitude);
 
 // Adds one to a string of decimal digits, growing it by a leading 1 on a
 // carry out of the first digit ("999" gives "1000"). The empty string gives "1".

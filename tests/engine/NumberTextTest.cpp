@@ -279,4 +279,52 @@ TEST(NumberToText, IntegerExpansionMatchesPrinting) {
     }
 }
 
+// Results are shown from their first 18 digits, found by exact integer
+// arithmetic from 1/64 to 10^18; they must be the library's, digit for digit,
+// halves to even included, and the order of ten too.
+TEST(NumberToText, IntegerScientificDigitsMatchPrinting) {
+    std::mt19937_64 random(38);
+    std::uniform_int_distribution<int> exponent(-9, 62);
+    std::uniform_real_distribution<double> mantissa(1.0, 2.0);
+    std::vector<Extended> values = {0.015625L,
+                                    0.0156249999999999999L,
+                                    0.1L,
+                                    1,
+                                    10,
+                                    9.99999999999999999L,
+                                    99.9999999999999999L,
+                                    1e17L,
+                                    1e17L + 0.5L,
+                                    123456789012345678.5L,
+                                    123456789012345677.5L,
+                                    12345678901234567.25L,
+                                    12345678901234567.75L,
+                                    999999999999999999.5L,
+                                    999999999999999999.0L,
+                                    1e18L,
+                                    123.45L * 3,
+                                    1.0L / 3};
+    for (int i = 0; i < 40000; ++i) {
+        Extended value = std::ldexp(static_cast<Extended>(mantissa(random)), exponent(random));
+        value *= 1 + static_cast<Extended>(mantissa(random)) * 1e-17L;  // bits past a double's
+        values.push_back(value);
+    }
+    // Halves at the 18th digit: a whole number of 19 - j digits and 2^-j,
+    // whose j decimals end in 5.
+    for (int j = 1; j <= 18; ++j) {
+        std::uniform_int_distribution<std::uint64_t> whole(
+            static_cast<std::uint64_t>(std::pow(10.0, 18 - j)),
+            static_cast<std::uint64_t>(std::pow(10.0, 19 - j)) - 1);
+        for (int i = 0; i < 200; ++i) {
+            values.push_back(static_cast<Extended>(whole(random)) + std::ldexp(1.0L, -j));
+        }
+    }
+    for (Extended value : values) {
+        const auto exact = uniFonksiyon::detail::PrintScientific(value);
+        const auto printed = uniFonksiyon::detail::PrintedScientific(value);
+        ASSERT_EQ(exact.digits, printed.digits) << static_cast<double>(value);
+        ASSERT_EQ(exact.exponent, printed.exponent) << static_cast<double>(value);
+    }
+}
+
 }  // namespace
