@@ -33,8 +33,6 @@ ScientificDigits PrintedScientific(Extended magnitude) {
 
 namespace {
 
-__extension__ typedef unsigned __int128 Wide;
-
 constexpr std::uint64_t kPowers[] = {1ULL,
                                      10ULL,
                                      100ULL,
@@ -56,50 +54,56 @@ constexpr std::uint64_t kPowers[] = {1ULL,
                                      1000000000000000000ULL,
                                      10000000000000000000ULL};
 
-// The 18 digits of a magnitude from 1/64 to below 10^18 by integer
-// arithmetic: it is significand * 2^-shift exactly, and significand *
-// 10^(17 - order) stays below 2^128, so the digits and the rounding of the
-// rest are exact, as the library's printing gives them.
-bool ExactScientific(Extended magnitude, ScientificDigits& out) {
-    if (!(magnitude >= 0.015625L && magnitude < 1e18L)) {
+}  // namespace
+
+// The magnitude is significand * 2^-shift exactly, and significand *
+// 10^(count - 1 - order) stays below 2^128 while that power is at most
+// 10^19, so the digits and the rounding of the rest are exact.
+bool ExactDigits(Extended magnitude, int count, WideDigits& digits, int& order) {
+    if (!(magnitude > 0 && magnitude < 0x1p63L)) {
         return false;
     }
     int exponent = 0;
     const Extended fraction = std::frexp(magnitude, &exponent);
     const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-    const int shift = 64 - exponent;  // from 4 to 70
+    const int shift = 64 - exponent;  // at least 1
     // 2^(exponent - 1) <= magnitude < 2^exponent: the order is this or one more.
-    int order = static_cast<int>(std::floor((exponent - 1) * 0.30102999566398120));
-    Wide scaled = static_cast<Wide>(significand) * kPowers[17 - order];
-    Wide whole = scaled >> shift;
-    if (whole >= kPowers[18]) {
+    order = static_cast<int>(std::floor((exponent - 1) * 0.30102999566398120));
+    if (count - 1 - order > 19 || count - 1 - order < 0 || shift > 127) {
+        return false;
+    }
+    WideDigits scaled = static_cast<WideDigits>(significand) * kPowers[count - 1 - order];
+    WideDigits whole = scaled >> shift;
+    const WideDigits top = static_cast<WideDigits>(kPowers[count - 18]) * kPowers[18];
+    if (whole >= top) {
         ++order;
-        scaled = static_cast<Wide>(significand) * kPowers[17 - order];
+        if (count - 1 - order < 0) {
+            return false;
+        }
+        scaled = static_cast<WideDigits>(significand) * kPowers[count - 1 - order];
         whole = scaled >> shift;
     }
-    const Wide rest = scaled - (whole << shift);
-    const Wide half = static_cast<Wide>(1) << (shift - 1);
+    const WideDigits rest = scaled - (whole << shift);
+    const WideDigits half = static_cast<WideDigits>(1) << (shift - 1);
     if (rest > half || (rest == half && (whole & 1) != 0)) {
         ++whole;
     }
-    if (whole == kPowers[18]) {
-        whole = kPowers[17];
+    if (whole == top) {
+        whole /= 10;
         ++order;
     }
-    std::array<char, 20> buffer{};
-    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                       static_cast<std::uint64_t>(whole));
-    out.digits.assign(buffer.data(), written.ptr);
-    out.exponent = order;
+    digits = whole;
     return true;
 }
 
-}  // namespace
-
 ScientificDigits PrintScientific(Extended magnitude) {
-    ScientificDigits digits{{}, 0};
-    if (ExactScientific(magnitude, digits)) {
-        return digits;
+    WideDigits whole = 0;
+    int order = 0;
+    if (ExactDigits(magnitude, 18, whole, order)) {
+        std::array<char, 20> buffer{};
+        const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                           static_cast<std::uint64_t>(whole));
+        return {std::string(buffer.data(), written.ptr), order};
     }
     return PrintedScientific(magnitude);
 }

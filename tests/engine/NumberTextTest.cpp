@@ -1,7 +1,11 @@
 // The number readers and the number writer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <random>
 #include <string>
@@ -324,6 +328,53 @@ TEST(NumberToText, IntegerScientificDigitsMatchPrinting) {
         const auto printed = uniFonksiyon::detail::PrintedScientific(value);
         ASSERT_EQ(exact.digits, printed.digits) << static_cast<double>(value);
         ASSERT_EQ(exact.exponent, printed.exponent) << static_cast<double>(value);
+    }
+}
+
+// Arithmetic puts each step's result back into its text with 21 digits,
+// found by exact integer arithmetic where it can: the text must be the
+// library's, digit for digit, halves to even included.
+TEST(NumberToText, IntegerFoldTextMatchesPrinting) {
+    const auto printed = [](Extended value) {
+        std::array<char, 64> buffer{};
+        const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                       std::chars_format::scientific, 20)
+                             .ptr;
+        std::string text(buffer.data(), end);
+        std::replace(text.begin(), text.end(), 'e', 'E');
+        return text;
+    };
+    std::mt19937_64 random(3821);
+    std::uniform_int_distribution<int> exponent(-8, 70);
+    std::uniform_real_distribution<double> mantissa(1.0, 2.0);
+    std::vector<Extended> values = {16,
+                                    15.999999999999999999L,
+                                    99.99999999999999999999L,
+                                    1e18L,
+                                    0x1p63L,
+                                    0x1p63L - 1,
+                                    2500.5L,
+                                    123.45L * 3,
+                                    100.0L / 3};
+    for (int i = 0; i < 40000; ++i) {
+        Extended value = std::ldexp(static_cast<Extended>(mantissa(random)), exponent(random));
+        value *= 1 + static_cast<Extended>(mantissa(random)) * 1e-17L;  // bits past a double's
+        values.push_back(i % 2 == 0 ? value : -value);
+    }
+    // Halves at the 21st digit: a whole number of d digits and an odd
+    // multiple of 2^-(22 - d), whose decimals end in 5.
+    for (int d = 2; d <= 17; ++d) {
+        std::uniform_int_distribution<std::uint64_t> whole(
+            static_cast<std::uint64_t>(std::pow(10.0, d - 1)),
+            static_cast<std::uint64_t>(std::pow(10.0, d)) - 1);
+        for (int i = 0; i < 200; ++i) {
+            values.push_back(static_cast<Extended>(whole(random)) + std::ldexp(1.0L, -(22 - d)));
+            values.push_back(static_cast<Extended>(whole(random)) + std::ldexp(3.0L, -(22 - d)));
+        }
+    }
+    for (Extended value : values) {
+        ASSERT_EQ(uniFonksiyon::detail::FoldResultText(value), printed(value))
+            << static_cast<double>(value);
     }
 }
 
