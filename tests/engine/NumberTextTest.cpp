@@ -283,13 +283,41 @@ TEST(NumberToText, IntegerExpansionMatchesPrinting) {
     }
 }
 
+// Magnitudes over a span of binary exponents, with bits past a double's;
+// every other one negative when signed.
+void AppendRandom(std::vector<Extended>& values, std::mt19937_64& random, int lowest, int highest,
+                  bool withSigns) {
+    std::uniform_int_distribution<int> exponent(lowest, highest);
+    std::uniform_real_distribution<double> mantissa(1.0, 2.0);
+    for (int i = 0; i < 40000; ++i) {
+        Extended value = std::ldexp(static_cast<Extended>(mantissa(random)), exponent(random));
+        value *= 1 + static_cast<Extended>(mantissa(random)) * 1e-17L;
+        values.push_back(withSigns && i % 2 == 1 ? -value : value);
+    }
+}
+
+// Halves at the digit after the first significant ones: a whole number of
+// w digits (from fewest to most) and an odd multiple of 2^-(significant + 1
+// - w), whose decimals end in 5.
+void AppendHalves(std::vector<Extended>& values, std::mt19937_64& random, int significant,
+                  int fewest, int most) {
+    for (int w = fewest; w <= most; ++w) {
+        std::uniform_int_distribution<std::uint64_t> whole(
+            static_cast<std::uint64_t>(std::pow(10.0, w - 1)),
+            static_cast<std::uint64_t>(std::pow(10.0, w)) - 1);
+        for (int i = 0; i < 200; ++i) {
+            const int decimals = significant + 1 - w;
+            values.push_back(static_cast<Extended>(whole(random)) + std::ldexp(1.0L, -decimals));
+            values.push_back(static_cast<Extended>(whole(random)) + std::ldexp(3.0L, -decimals));
+        }
+    }
+}
+
 // Results are shown from their first 18 digits, found by exact integer
 // arithmetic from 1/64 to 10^18; they must be the library's, digit for digit,
 // halves to even included, and the order of ten too.
 TEST(NumberToText, IntegerScientificDigitsMatchPrinting) {
     std::mt19937_64 random(38);
-    std::uniform_int_distribution<int> exponent(-9, 62);
-    std::uniform_real_distribution<double> mantissa(1.0, 2.0);
     std::vector<Extended> values = {0.015625L,
                                     0.0156249999999999999L,
                                     0.1L,
@@ -308,21 +336,8 @@ TEST(NumberToText, IntegerScientificDigitsMatchPrinting) {
                                     1e18L,
                                     123.45L * 3,
                                     1.0L / 3};
-    for (int i = 0; i < 40000; ++i) {
-        Extended value = std::ldexp(static_cast<Extended>(mantissa(random)), exponent(random));
-        value *= 1 + static_cast<Extended>(mantissa(random)) * 1e-17L;  // bits past a double's
-        values.push_back(value);
-    }
-    // Halves at the 18th digit: a whole number of 19 - j digits and 2^-j,
-    // whose j decimals end in 5.
-    for (int j = 1; j <= 18; ++j) {
-        std::uniform_int_distribution<std::uint64_t> whole(
-            static_cast<std::uint64_t>(std::pow(10.0, 18 - j)),
-            static_cast<std::uint64_t>(std::pow(10.0, 19 - j)) - 1);
-        for (int i = 0; i < 200; ++i) {
-            values.push_back(static_cast<Extended>(whole(random)) + std::ldexp(1.0L, -j));
-        }
-    }
+    AppendRandom(values, random, -9, 62, false);
+    AppendHalves(values, random, 18, 1, 18);
     for (Extended value : values) {
         const auto exact = uniFonksiyon::detail::PrintScientific(value);
         const auto printed = uniFonksiyon::detail::PrintedScientific(value);
@@ -345,8 +360,6 @@ TEST(NumberToText, IntegerFoldTextMatchesPrinting) {
         return text;
     };
     std::mt19937_64 random(3821);
-    std::uniform_int_distribution<int> exponent(-8, 70);
-    std::uniform_real_distribution<double> mantissa(1.0, 2.0);
     std::vector<Extended> values = {16,
                                     15.999999999999999999L,
                                     99.99999999999999999999L,
@@ -356,22 +369,8 @@ TEST(NumberToText, IntegerFoldTextMatchesPrinting) {
                                     2500.5L,
                                     123.45L * 3,
                                     100.0L / 3};
-    for (int i = 0; i < 40000; ++i) {
-        Extended value = std::ldexp(static_cast<Extended>(mantissa(random)), exponent(random));
-        value *= 1 + static_cast<Extended>(mantissa(random)) * 1e-17L;  // bits past a double's
-        values.push_back(i % 2 == 0 ? value : -value);
-    }
-    // Halves at the 21st digit: a whole number of d digits and an odd
-    // multiple of 2^-(22 - d), whose decimals end in 5.
-    for (int d = 2; d <= 17; ++d) {
-        std::uniform_int_distribution<std::uint64_t> whole(
-            static_cast<std::uint64_t>(std::pow(10.0, d - 1)),
-            static_cast<std::uint64_t>(std::pow(10.0, d)) - 1);
-        for (int i = 0; i < 200; ++i) {
-            values.push_back(static_cast<Extended>(whole(random)) + std::ldexp(1.0L, -(22 - d)));
-            values.push_back(static_cast<Extended>(whole(random)) + std::ldexp(3.0L, -(22 - d)));
-        }
-    }
+    AppendRandom(values, random, -8, 70, true);
+    AppendHalves(values, random, 21, 2, 17);
     for (Extended value : values) {
         ASSERT_EQ(uniFonksiyon::detail::FoldResultText(value), printed(value))
             << static_cast<double>(value);
