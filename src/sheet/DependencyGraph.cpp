@@ -392,14 +392,17 @@ TRecalcPlan TDependencyGraph::Plan(const std::vector<std::uint32_t>& starts) con
     std::vector<std::uint32_t> low;
     std::vector<bool> onStack;
     std::vector<std::uint32_t> stack;
-    // A frame: a node's number and its successors still to follow.
+    // A frame: a node's number and where its successors still to follow
+    // begin in pending, which holds those of every frame, the top's last.
     struct TFrame {
         std::uint32_t number;
-        std::vector<std::uint32_t> next;
+        std::size_t from;
     };
     std::vector<TFrame> frames;
+    std::vector<std::uint32_t> pending;
     std::vector<std::uint32_t> finished;
     std::vector<std::vector<std::uint32_t>> components;
+    std::vector<std::uint32_t> component;
 
     const auto enter = [&](std::uint32_t node) {
         const auto number = static_cast<std::uint32_t>(nodes.size());
@@ -408,9 +411,8 @@ TRecalcPlan TDependencyGraph::Plan(const std::vector<std::uint32_t>& starts) con
         low.push_back(number);
         onStack.push_back(true);
         stack.push_back(number);
-        TFrame frame{number, {}};
-        ForEachSuccessor(node, [&](std::uint32_t next) { frame.next.push_back(next); });
-        frames.push_back(std::move(frame));
+        frames.push_back({number, pending.size()});
+        ForEachSuccessor(node, [&](std::uint32_t next) { pending.push_back(next); });
     };
 
     // Roots go last in reading order first, so unrelated formulas end up in
@@ -424,10 +426,10 @@ TRecalcPlan TDependencyGraph::Plan(const std::vector<std::uint32_t>& starts) con
         }
         enter(*root);
         while (!frames.empty()) {
-            TFrame& frame = frames.back();
-            if (!frame.next.empty()) {
-                const std::uint32_t next = frame.next.back();
-                frame.next.pop_back();
+            const TFrame& frame = frames.back();
+            if (pending.size() > frame.from) {
+                const std::uint32_t next = pending.back();
+                pending.pop_back();
                 const auto found = numberOf.find(next);
                 if (found == numberOf.end()) {
                     enter(next);
@@ -445,7 +447,7 @@ TRecalcPlan TDependencyGraph::Plan(const std::vector<std::uint32_t>& starts) con
                 continue;
             }
             // done heads a component: it is the nodes above it on the stack.
-            std::vector<std::uint32_t> component;
+            component.clear();
             std::uint32_t member = kNone;
             do {
                 member = stack.back();
@@ -459,7 +461,7 @@ TRecalcPlan TDependencyGraph::Plan(const std::vector<std::uint32_t>& starts) con
                 }
             }
             if (component.size() > 1) {
-                components.push_back(std::move(component));
+                components.push_back(component);
             }
         }
     }
