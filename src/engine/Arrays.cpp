@@ -97,7 +97,8 @@ std::string ArrayCellText(const Value& value, char separator) {
 }
 
 bool NeedsArrays(std::string_view formula, char separator) {
-    const std::vector<Piece> pieces = CutFormula(formula, separator);
+    const std::shared_ptr<const CutText> cut = KeptCut(formula, separator);
+    const std::vector<Piece>& pieces = cut->pieces;
     for (size_t i = 0; i < pieces.size(); ++i) {
         if (pieces[i].IsLiteral()) {
             continue;

@@ -159,7 +159,8 @@ public:
     }
 
     Value Evaluate(std::string_view formula) {
-        const std::vector<Piece> pieces = detail::CutFormula(formula, m_separator);
+        const std::shared_ptr<const detail::CutText> cut = detail::KeptCut(formula, m_separator);
+        const std::vector<Piece>& pieces = cut->pieces;
         for (size_t i = 0; i < pieces.size(); ++i) {
             // A caught error in the operator's step reads the operator
             // again as passed over; each catch moves to an outer call, so
@@ -1212,7 +1213,9 @@ std::string EvaluateFormula(std::string_view written, const CellBook& book, int 
 
 bool IsVolatileFormula(std::string_view formula, char decimalSeparator) {
     const char separator = detail::UsableSeparator(decimalSeparator);
-    const std::vector<Piece> pieces = detail::CutFormula(FormulaOfArray(formula), separator);
+    const std::shared_ptr<const detail::CutText> cut =
+        detail::KeptCut(FormulaOfArray(formula), separator);
+    const std::vector<Piece>& pieces = cut->pieces;
     for (size_t i = 0; i < pieces.size(); ++i) {
         if (detail::NamesFunction(pieces, i)) {
             const detail::Function* function = detail::FindFunction(TrimBlanks(pieces[i].text));
@@ -1239,7 +1242,8 @@ std::vector<CellBlock> FormulaBlocks(std::string_view written, const CellBook& b
     const char separator = detail::UsableSeparator(decimalSeparator);
     detail::BookLookup lookup(book, sheet);
     std::vector<CellBlock> blocks;
-    const std::vector<Piece> pieces = detail::CutFormula(formula, separator);
+    const std::shared_ptr<const detail::CutText> cut = detail::KeptCut(formula, separator);
+    const std::vector<Piece>& pieces = cut->pieces;
     const auto resolve = [&](size_t index, int sheetOfRange) {
         return NamesCell(pieces, index, separator)
                    ? lookup.Resolve(pieces[index].text, sheetOfRange)

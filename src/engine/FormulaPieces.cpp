@@ -92,6 +92,23 @@ size_t PieceEnd(std::string_view formula, size_t from, std::string_view stops, c
     return after == std::string_view::npos ? formula.size() : after;
 }
 
+// The pieces of formula in place of those in pieces.
+void CutInto(std::string_view formula, char separator, std::vector<Piece>& pieces) {
+    const bool comma = separator == ',';
+    const std::string_view operators = comma ? kOperatorCharacters : kOperatorCharactersAndComma;
+    pieces.clear();
+    size_t at = formula.find_first_of(operators);
+    while (at != std::string_view::npos) {
+        const size_t from = at + OperatorLength(formula, at);
+        const size_t end =
+            from < formula.size()
+                ? PieceEnd(formula, from, comma ? kPieceStops : kPieceStopsAndComma, separator)
+                : formula.size();
+        pieces.push_back({formula.substr(at, from - at), formula.substr(from, end - from)});
+        at = end < formula.size() ? end : std::string_view::npos;
+    }
+}
+
 }  // namespace
 
 char UsableSeparator(char separator) {
@@ -103,20 +120,24 @@ char UsableSeparator(char separator) {
 }
 
 std::vector<Piece> CutFormula(std::string_view formula, char separator) {
-    const bool comma = separator == ',';
-    const std::string_view operators = comma ? kOperatorCharacters : kOperatorCharactersAndComma;
     std::vector<Piece> pieces;
-    size_t at = formula.find_first_of(operators);
-    while (at != std::string_view::npos) {
-        const size_t from = at + OperatorLength(formula, at);
-        const size_t end =
-            from < formula.size()
-                ? PieceEnd(formula, from, comma ? kPieceStops : kPieceStopsAndComma, separator)
-                : formula.size();
-        pieces.push_back({formula.substr(at, from - at), formula.substr(from, end - from)});
-        at = end < formula.size() ? end : std::string_view::npos;
-    }
+    CutInto(formula, separator, pieces);
     return pieces;
+}
+
+std::shared_ptr<const CutText> KeptCut(std::string_view formula, char separator) {
+    thread_local std::shared_ptr<CutText> last;
+    if (last && last->separator == separator && last->text == formula) {
+        return last;
+    }
+    // Held by nobody else, the last cut's room is used again.
+    if (!last || last.use_count() > 1) {
+        last = std::make_shared<CutText>();
+    }
+    last->text.assign(formula);
+    last->separator = separator;
+    CutInto(last->text, separator, last->pieces);
+    return last;
 }
 
 bool IsClosedLiteral(std::string_view literal) {

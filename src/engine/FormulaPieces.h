@@ -4,6 +4,7 @@
 // Internal to the engine.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,20 @@ struct Piece {
 // piece, and nothing inside a text literal does. Text before the first
 // operator character is no piece.
 std::vector<Piece> CutFormula(std::string_view formula, char separator);
+
+// A formula's text kept with its pieces, which view the kept text.
+struct CutText {
+    std::string text;
+    char separator = '.';
+    std::vector<Piece> pieces;
+};
+// The pieces of formula, cut once for the several readers of one formula in
+// turn (the test for arrays, the evaluation, the result's kinds; the blocks
+// read and the test for volatile calls): the cut of the last formula this
+// thread asked for is kept, and given again while the text and separator
+// asked for are the same. Nothing else invalidates it: it is the text's, not
+// a cell's. A cut still held when another formula is asked for stays whole.
+std::shared_ptr<const CutText> KeptCut(std::string_view formula, char separator);
 
 // Whether a text literal's op ends in its closing quote.
 bool IsClosedLiteral(std::string_view literal);

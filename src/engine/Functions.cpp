@@ -247,7 +247,8 @@ const FunctionFacts* FindFunctionFacts(std::string_view name) {
 
 std::vector<ResultKind> CalledResultKinds(std::string_view formula, char decimalSeparator) {
     const char separator = detail::UsableSeparator(decimalSeparator);
-    const std::vector<detail::Piece> pieces = detail::CutFormula(formula, separator);
+    const std::shared_ptr<const detail::CutText> cut = detail::KeptCut(formula, separator);
+    const std::vector<detail::Piece>& pieces = cut->pieces;
     std::vector<ResultKind> kinds;
     for (size_t i = 0; i < pieces.size(); ++i) {
         if (detail::NamesFunction(pieces, i)) {

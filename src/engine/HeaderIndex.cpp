@@ -16,8 +16,52 @@ std::uint64_t NewHeaderRevision() {
 
 namespace detail {
 
+int HeaderLine::PlainIndex(std::string_view text) const {
+    // Beyond 7 letters or 9 digits no grid reaches.
+    if (text.empty() || text.size() > (m_plain == Plain::Letters ? 7u : 9u)) {
+        return 0;
+    }
+    int index = 0;
+    if (m_plain == Plain::Letters) {
+        for (const char c : text) {
+            if (c < 'A' || c > 'Z') {
+                return 0;
+            }
+            index = index * 26 + (c - 'A' + 1);
+        }
+        return index;
+    }
+    if (text.front() == '0') {
+        return 0;
+    }
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return 0;
+        }
+        index = index * 10 + (c - '0');
+    }
+    return index;
+}
+
 int HeaderLine::Find(std::string_view text, int count,
                      const std::function<std::string_view(int)>& headerText) {
+    if (const int plain = PlainIndex(text); plain > 0 && plain < count) {
+        if (m_plainTo == 0 && !m_plainEnds) {
+            // A corner bearing a plain label would be that label's first.
+            m_plainEnds = PlainIndex(headerText(0)) != 0;
+            m_plainTo = 1;
+        }
+        while (!m_plainEnds && m_plainTo <= plain) {
+            if (PlainIndex(headerText(m_plainTo)) == m_plainTo) {
+                ++m_plainTo;
+            } else {
+                m_plainEnds = true;
+            }
+        }
+        if (plain < m_plainTo) {
+            return plain;
+        }
+    }
     if (auto found = m_first.find(text); found != m_first.end()) {
         return found->second;
     }

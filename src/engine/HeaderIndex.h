@@ -16,14 +16,32 @@ namespace uniFonksiyon::detail {
 // One line of headers (the header row or the header column) as a table from
 // header text to the first index bearing it. It is filled as far as searches
 // have read, so a reference near the start costs no more than before.
+//
+// Headers as a new sheet labels them (the columns A, B... Z, AA..., the rows
+// 1, 2...) are found without the table: a plain label names its index, and
+// the line keeps how far from index 1 on its headers are all plain and its
+// corner (index 0) is none. Like the table, that holds until the grid's
+// header revision changes (HeaderLookup).
 class HeaderLine {
 public:
+    // Labels counted as the columns' letters or as the rows' numbers.
+    enum class Plain { Letters, Numbers };
+    explicit HeaderLine(Plain plain) : m_plain(plain) {}
+
     // The first index, counted from 0, whose header equals text; 0 when none
     // of the count headers does. headerText(index) reads a header.
     int Find(std::string_view text, int count,
              const std::function<std::string_view(int)>& headerText);
 
 private:
+    // The index text names as a plain label of this line, 0 when it is
+    // none: only the one spelling of each index counts (no leading zero, no
+    // small letter), so that no two texts name the same index.
+    int PlainIndex(std::string_view text) const;
+
+    Plain m_plain;
+    int m_plainTo = 0;         // the headers from 1 to before this index are plain
+    bool m_plainEnds = false;  // a header that is not plain ends them
     struct Hash {
         using is_transparent = void;
         size_t operator()(std::string_view text) const {
@@ -35,8 +53,8 @@ private:
 };
 
 struct HeaderIndex {
-    HeaderLine columns;
-    HeaderLine rows;
+    HeaderLine columns{HeaderLine::Plain::Letters};
+    HeaderLine rows{HeaderLine::Plain::Numbers};
 };
 
 // The headers of one grid for one evaluation. A grid that tells its header

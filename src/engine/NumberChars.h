@@ -110,6 +110,18 @@ struct ScientificDigits {
     int exponent;
 };
 ScientificDigits PrintScientific(Extended magnitude);
+// The same by the library's printing, which PrintScientific leaves to the
+// magnitudes ExactDigits cannot give.
+ScientificDigits PrintedScientific(Extended magnitude);
+
+// The first count (18 to 21) significant digits of a positive magnitude as
+// one whole number, rounded to nearest with halves to even as the library's
+// printing rounds them, and the power of ten of the first digit; false
+// where integer arithmetic of 128 bits cannot give them exactly (magnitudes
+// from 2^63 up, or too small for count: below about 1/64 for 18 digits, 16
+// for 21).
+__extension__ typedef unsigned __int128 WideDigits;
+bool ExactDigits(Extended magnitude, int count, WideDigits& digits, int& order);
 
 // Adds one to a string of decimal digits, growing it by a leading 1 on a
 // carry out of the first digit ("999" gives "1000"). The empty string gives "1".

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "NumberChars.h"
@@ -136,6 +137,26 @@ bool TakesExponent(std::string_view text, int from, int to) {
 // needs at most to be read back (from_chars rounds correctly) as this very
 // value; one conversion, faster than finding the shortest digits.
 std::string FoldResultText(Extended value) {
+    WideDigits whole = 0;
+    int order = 0;
+    if (ExactDigits(std::fabs(value), 21, whole, order)) {
+        // As the library writes it: d.dddddddddddddddddddd, then the power
+        // of ten signed and of two digits (from 1 to 18 here).
+        constexpr std::uint64_t kLow = 1000000000000000000ULL;
+        std::array<char, 40> digits{};
+        const auto high = std::to_chars(digits.data(), digits.data() + 3,
+                                        static_cast<std::uint64_t>(whole / kLow));
+        std::string low = std::to_string(static_cast<std::uint64_t>(whole % kLow));
+        std::string text = value < 0 ? "-" : "";
+        text += digits[0];
+        text += '.';
+        text.append(digits.data() + 1, high.ptr);
+        text.append(18 - low.size(), '0');
+        text += low;
+        text += order < 10 ? "E+0" : "E+";
+        text += std::to_string(order);
+        return text;
+    }
     std::array<char, 64> buffer{};
     auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                 std::chars_format::scientific, 20);

@@ -40,10 +40,24 @@ struct RangeTopHash {
     }
 };
 
-// By the range's column and top: each band's kept tally, by band; and how
-// many bands that makes in all.
+// The tally of the last range worked out from a column and top, to its
+// bottom: the next total down goes on from it.
+struct Last {
+    int bottom = -1;
+    std::uint64_t revision = 0;  // of the rows from the top to the bottom
+    Tally tally{Statistic::Sum};
+};
+
+// A column and top's kept tallies: each band's, by band, and the last one.
+struct Tallies {
+    std::vector<std::optional<Kept>> bands;
+    Last last;
+};
+
+// By the range's column and top, its tallies; and how many bands they hold
+// in all.
 struct Store {
-    std::unordered_map<RangeTop, std::vector<std::optional<Kept>>, RangeTopHash> ranges;
+    std::unordered_map<RangeTop, Tallies, RangeTopHash> ranges;
     std::size_t bands = 0;
 };
 
@@ -68,7 +82,8 @@ Tally RunningTally(const Call& call, Statistic statistic, const CellBlock& block
         store.ranges.clear();
         store.bands = 0;
     }
-    std::vector<std::optional<Kept>>& bands = store.ranges[key];
+    Tallies& tallies = store.ranges[key];
+    std::vector<std::optional<Kept>>& bands = tallies.bands;
     const int column = block.Left;
     Tally tally(statistic);
     int row = block.Top;
@@ -86,6 +101,12 @@ Tally RunningTally(const Call& call, Statistic statistic, const CellBlock& block
             break;
         }
     }
+    Last& last = tallies.last;
+    if (last.bottom >= row && last.bottom <= block.Bottom &&
+        last.revision == grid.CellsRevision(column, block.Top, last.bottom)) {
+        tally = last.tally;
+        row = last.bottom + 1;
+    }
     for (; row <= block.Bottom; ++row) {
         Extended number = 0;
         if (CellNumber(call, block, column, row, number)) {
@@ -100,6 +121,7 @@ Tally RunningTally(const Call& call, Statistic statistic, const CellBlock& block
             bands[band] = Kept{grid.CellsRevision(column, block.Top, row), tally};
         }
     }
+    last = Last{block.Bottom, grid.CellsRevision(column, block.Top, block.Bottom), tally};
     return tally;
 }
 

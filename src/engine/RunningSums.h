@@ -4,14 +4,15 @@
 // engine.
 //
 // A sum is kept at the last row of each band of 64 rows, as the tally after
-// adding the rows from the range's top down to it; a range's sum takes the
-// nearest one above its bottom that still holds and adds the rest. The
+// adding the rows from the range's top down to it, and at the bottom of the
+// last range worked out from that top; a range's sum takes the nearest one
+// above its bottom that still holds and adds the rest. The
 // additions are those of the whole range, one at a time in the same order,
 // so the digits are the same. What invalidates a kept tally: a change of
 // what the grid's Cells gives in any row from the range's top to the band's
-// last row, told by CellGrid::CellsRevision; a grid that tells no revisions
-// (0) has nothing kept. Tallies live per thread and are dropped all at once
-// when they pass 65,536 bands in all (about 8 MiB).
+// last row (the last range's bottom), told by CellGrid::CellsRevision; a grid that tells no
+// revisions (0) has nothing kept. Tallies live per thread and are dropped all at once when they
+// pass 65,536 bands in all (about 8 MiB).
 #pragma once
 
 #include "Functions.h"

@@ -15,11 +15,13 @@ std::uint64_t TColumnRevisions::Of(int col, int top, int bottom) const {
     if (at >= m_columns.size() || top > bottom) {
         return revision;
     }
-    const std::vector<std::uint64_t>& bands = m_columns[at];
+    const std::vector<TBand>& bands = m_columns[at];
     const auto last = std::min(static_cast<std::size_t>(bottom >> kBandShift) + 1, bands.size());
     for (auto band = static_cast<std::size_t>(std::max(top, 0) >> kBandShift); band < last;
          ++band) {
-        revision = std::max(revision, bands[band]);
+        const TBand& b = bands[band];
+        const bool lastWriteOutside = b.lastRow < top || b.lastRow > bottom;
+        revision = std::max(revision, lastWriteOutside ? b.before : b.revision);
     }
     return revision;
 }
@@ -30,9 +32,12 @@ void TColumnRevisions::Wrote(int col, int row) {
         m_columns.resize(at + 1);
     }
     const auto band = static_cast<std::size_t>(row >> kBandShift);
-    std::vector<std::uint64_t>& bands = m_columns[at];
+    std::vector<TBand>& bands = m_columns[at];
     if (band >= bands.size()) {
-        bands.resize(band + 1, 0);
+        bands.resize(band + 1);
     }
-    bands[band] = Next();
+    TBand& b = bands[band];
+    b.before = b.revision;
+    b.revision = Next();
+    b.lastRow = row;
 }

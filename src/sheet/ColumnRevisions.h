@@ -29,7 +29,10 @@ public:
 
     // The greatest revision of the bands of column col that rows top to
     // bottom reach: it changes with any of their texts, as every number
-    // drawn is greater than those drawn before it.
+    // drawn is greater than those drawn before it. A band whose last write
+    // fell outside the rows counts with its revision from before that
+    // write, which named the same texts of those rows: a running total over
+    // rows 2 to 900 then keeps its number while row 901 is worked out.
     std::uint64_t Of(int col, int top, int bottom) const;
     // A text of (col, row) changed.
     void Wrote(int col, int row);
@@ -48,8 +51,13 @@ private:
     static constexpr std::uint64_t kBlockMask = (std::uint64_t{1} << 32) - 1;
 
     static constexpr int kBandShift = 6;
-    // [column][band]; 0 where a band was never written
-    std::vector<std::vector<std::uint64_t>> m_columns;
+    struct TBand {
+        std::uint64_t revision = 0;  // 0 where the band was never written
+        std::uint64_t before = 0;    // the revision before the last write
+        int lastRow = -1;            // the row of the last write
+    };
+    // [column][band]
+    std::vector<std::vector<TBand>> m_columns;
     std::uint64_t m_all = 0;   // since when every column counts as written
     std::uint64_t m_next = 0;  // the last number drawn
 };

@@ -388,14 +388,17 @@ TRecalcPlan TDependencyGraph::Plan(const std::vector<TCellKey>& starts) const {
     std::vector<TCellKey> low;
     std::vector<bool> onStack;
     std::vector<TCellKey> stack;
-    // A frame: a node's number and its successors still to follow.
+    // A frame: a node's number and where its successors still to follow
+    // begin in pending, which holds those of every frame, the top's last.
     struct TFrame {
         TCellKey number;
-        std::vector<TCellKey> next;
+        std::size_t from;
     };
     std::vector<TFrame> frames;
+    std::vector<TCellKey> pending;
     std::vector<TCellKey> finished;
     std::vector<std::vector<TCellKey>> components;
+    std::vector<TCellKey> component;
 
     const auto enter = [&](TCellKey node) {
         const auto number = static_cast<TCellKey>(nodes.size());
@@ -404,9 +407,8 @@ TRecalcPlan TDependencyGraph::Plan(const std::vector<TCellKey>& starts) const {
         low.push_back(number);
         onStack.push_back(true);
         stack.push_back(number);
-        TFrame frame{number, {}};
-        ForEachSuccessor(node, [&](TCellKey next) { frame.next.push_back(next); });
-        frames.push_back(std::move(frame));
+        frames.push_back({number, pending.size()});
+        ForEachSuccessor(node, [&](TCellKey next) { pending.push_back(next); });
     };
 
     // Roots go last in reading order first, so unrelated formulas end up in
@@ -420,10 +422,10 @@ TRecalcPlan TDependencyGraph::Plan(const std::vector<TCellKey>& starts) const {
         }
         enter(*root);
         while (!frames.empty()) {
-            TFrame& frame = frames.back();
-            if (!frame.next.empty()) {
-                const TCellKey next = frame.next.back();
-                frame.next.pop_back();
+            const TFrame& frame = frames.back();
+            if (pending.size() > frame.from) {
+                const TCellKey next = pending.back();
+                pending.pop_back();
                 const auto found = numberOf.find(next);
                 if (found == numberOf.end()) {
                     enter(next);
@@ -441,7 +443,7 @@ TRecalcPlan TDependencyGraph::Plan(const std::vector<TCellKey>& starts) const {
                 continue;
             }
             // done heads a component: it is the nodes above it on the stack.
-            std::vector<TCellKey> component;
+            component.clear();
             TCellKey member = kNone;
             do {
                 member = stack.back();
@@ -455,7 +457,7 @@ TRecalcPlan TDependencyGraph::Plan(const std::vector<TCellKey>& starts) const {
                 }
             }
             if (component.size() > 1) {
-                components.push_back(std::move(component));
+                components.push_back(component);
             }
         }
     }

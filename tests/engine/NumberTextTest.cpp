@@ -1,7 +1,11 @@
 // The number readers and the number writer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <random>
 #include <string>
@@ -275,6 +279,100 @@ TEST(NumberToText, IntegerExpansionMatchesPrinting) {
         const auto exact = uniFonksiyon::detail::FixedExpansion(value);
         const auto printed = uniFonksiyon::detail::PrintedExpansion(value);
         ASSERT_EQ(exact.whole + "." + exact.decimals, printed.whole + "." + printed.decimals)
+            << static_cast<double>(value);
+    }
+}
+
+// Magnitudes over a span of binary exponents, with bits past a double's;
+// every other one negative when signed.
+void AppendRandom(std::vector<Extended>& values, std::mt19937_64& random, int lowest, int highest,
+                  bool withSigns) {
+    std::uniform_int_distribution<int> exponent(lowest, highest);
+    std::uniform_real_distribution<double> mantissa(1.0, 2.0);
+    for (int i = 0; i < 40000; ++i) {
+        Extended value = std::ldexp(static_cast<Extended>(mantissa(random)), exponent(random));
+        value *= 1 + static_cast<Extended>(mantissa(random)) * 1e-17L;
+        values.push_back(withSigns && i % 2 == 1 ? -value : value);
+    }
+}
+
+// Halves at the digit after the first significant ones: a whole number of
+// w digits (from fewest to most) and an odd multiple of 2^-(significant + 1
+// - w), whose decimals end in 5.
+void AppendHalves(std::vector<Extended>& values, std::mt19937_64& random, int significant,
+                  int fewest, int most) {
+    for (int w = fewest; w <= most; ++w) {
+        std::uniform_int_distribution<std::uint64_t> whole(
+            static_cast<std::uint64_t>(std::pow(10.0, w - 1)),
+            static_cast<std::uint64_t>(std::pow(10.0, w)) - 1);
+        for (int i = 0; i < 200; ++i) {
+            const int decimals = significant + 1 - w;
+            values.push_back(static_cast<Extended>(whole(random)) + std::ldexp(1.0L, -decimals));
+            values.push_back(static_cast<Extended>(whole(random)) + std::ldexp(3.0L, -decimals));
+        }
+    }
+}
+
+// Results are shown from their first 18 digits, found by exact integer
+// arithmetic from 1/64 to 10^18; they must be the library's, digit for digit,
+// halves to even included, and the order of ten too.
+TEST(NumberToText, IntegerScientificDigitsMatchPrinting) {
+    std::mt19937_64 random(38);
+    std::vector<Extended> values = {0.015625L,
+                                    0.0156249999999999999L,
+                                    0.1L,
+                                    1,
+                                    10,
+                                    9.99999999999999999L,
+                                    99.9999999999999999L,
+                                    1e17L,
+                                    1e17L + 0.5L,
+                                    123456789012345678.5L,
+                                    123456789012345677.5L,
+                                    12345678901234567.25L,
+                                    12345678901234567.75L,
+                                    999999999999999999.5L,
+                                    999999999999999999.0L,
+                                    1e18L,
+                                    123.45L * 3,
+                                    1.0L / 3};
+    AppendRandom(values, random, -9, 62, false);
+    AppendHalves(values, random, 18, 1, 18);
+    for (Extended value : values) {
+        const auto exact = uniFonksiyon::detail::PrintScientific(value);
+        const auto printed = uniFonksiyon::detail::PrintedScientific(value);
+        ASSERT_EQ(exact.digits, printed.digits) << static_cast<double>(value);
+        ASSERT_EQ(exact.exponent, printed.exponent) << static_cast<double>(value);
+    }
+}
+
+// Arithmetic puts each step's result back into its text with 21 digits,
+// found by exact integer arithmetic where it can: the text must be the
+// library's, digit for digit, halves to even included.
+TEST(NumberToText, IntegerFoldTextMatchesPrinting) {
+    const auto printed = [](Extended value) {
+        std::array<char, 64> buffer{};
+        const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                       std::chars_format::scientific, 20)
+                             .ptr;
+        std::string text(buffer.data(), end);
+        std::replace(text.begin(), text.end(), 'e', 'E');
+        return text;
+    };
+    std::mt19937_64 random(3821);
+    std::vector<Extended> values = {16,
+                                    15.999999999999999999L,
+                                    99.99999999999999999999L,
+                                    1e18L,
+                                    0x1p63L,
+                                    0x1p63L - 1,
+                                    2500.5L,
+                                    123.45L * 3,
+                                    100.0L / 3};
+    AppendRandom(values, random, -8, 70, true);
+    AppendHalves(values, random, 21, 2, 17);
+    for (Extended value : values) {
+        ASSERT_EQ(uniFonksiyon::detail::FoldResultText(value), printed(value))
             << static_cast<double>(value);
     }
 }

@@ -90,6 +90,49 @@ TEST(FindColumnAndRow, TheFirstOfEqualHeadersWins) {
     }
 }
 
+// Labels as a new sheet writes them are found without the table, and only
+// while every header from the first to the one found is such a label and
+// the corner bears none; anything else is found as the table finds it.
+TEST(FindColumnAndRow, PlainLabelsAnswerAsTheTableWould) {
+    struct HeaderWrite {
+        int column;
+        int row;
+        const char* text;
+    };
+    struct Case {
+        std::vector<HeaderWrite> writes;
+        const char* reference;
+        int column;
+        int row;
+        const char* rule;
+    };
+    const std::vector<Case> cases = {
+        {{}, "=AD29", 30, 29, "a new sheet's labels"},
+        {{{0, 0, "C"}}, "=C5", 0, 5, "the corner bears the label: it comes first"},
+        {{{0, 0, "7"}}, "=C7", 3, 0, "the corner bears the row's number"},
+        {{{1, 0, "C"}}, "=C5", 1, 5, "an earlier header bears the label"},
+        {{{3, 0, "Total"}}, "=D5", 4, 5, "a header no label, the labels after it"},
+        {{{3, 0, "Total"}}, "=C5", 0, 5, "the header written over"},
+        {{{3, 0, "c"}}, "=E5", 5, 5, "a small letter ends the plain labels"},
+        {{{0, 4, "04"}}, "=B4", 2, 0, "a row numbered with a leading zero"},
+        {{{0, 4, "04"}}, "=B6", 2, 6, "the rows after it"},
+        {{{0, 6, "9"}}, "=B9", 2, 6, "an earlier row bears the number"},
+    };
+    for (const Case& c : cases) {
+        gridcalc_test::Sheet sheet(40, 30);
+        for (const HeaderWrite& write : c.writes) {
+            sheet.Set(write.column, write.row, write.text);
+        }
+        const gridcalc_test::Unrevised unrevised(sheet);
+        const uniFonksiyon::CellGrid* grids[] = {&sheet, &unrevised};
+        for (const uniFonksiyon::CellGrid* grid : grids) {
+            EXPECT_EQ(uniFonksiyon::FindColumn("=B2", *grid), 2) << c.rule << ", a label before";
+            EXPECT_EQ(uniFonksiyon::FindColumn(c.reference, *grid), c.column) << c.rule;
+            EXPECT_EQ(uniFonksiyon::FindRow(c.reference, *grid), c.row) << c.rule;
+        }
+    }
+}
+
 }  // namespace
 
 namespace {

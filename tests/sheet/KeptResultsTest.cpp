@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -198,6 +199,99 @@ TEST(RunningTotals, GoOnFromTheRowsBeforeWithTheSameDigitsUntilARowIsWritten) {
     sheet.SetShown(2, 100, "#DIV/0!");
     EXPECT_THROW(Evaluate(sheet, "=SUM(B1:B260)"), uniFonksiyon::FormulaError)
         << "an error written into rows kept";
+}
+
+// A recalculation writes each row of a column just before the running total
+// that ends there, so each total goes on from the one above it; a row written
+// again above a total's bottom, in its band or not, must reach it.
+TEST(RunningTotals, GoOnFromTheTotalAboveWhileARecalculationWritesTheRowsBelow) {
+    constexpr int kRows = 200;
+    TSheet sheet(6, kRows + 2);
+    Label(sheet);
+    const Unkept unkept(sheet);
+    const auto check = [&](int bottom, const std::string& when) {
+        const std::string total = "=SUM(B$1:B" + std::to_string(bottom) + ")";
+        EXPECT_EQ(Evaluate(sheet, total), uniFonksiyon::EvaluateFormula(total, unkept, '.', {5, 5}))
+            << total << " " << when;
+    };
+    struct Rewrite {
+        int afterTotal;
+        int row;
+        const char* text;
+        const char* rule;
+    };
+    const std::vector<Rewrite> rewrites = {
+        {70, 70, "5", "the total's last row"},
+        {70, 65, "0.25", "a row of the total's band above its last"},
+        {100, 1, "123456789.5", "the top row, in a band of its own"},
+        {130, 129, "", "a row emptied"},
+        {150, 151, "9", "the row below the total, before the recalculation reaches it"},
+        {180, 179, "x", "a row that is no number"},
+    };
+    for (int row = 1; row <= kRows; ++row) {
+        sheet.SetShown(2, row,
+                       row % 7 == 0 ? std::to_string(row * 9973) + "123456.78"
+                                    : "0." + std::to_string(row * 7919 % 100000));
+        check(row, "as the recalculation writes it");
+        for (const Rewrite& rewrite : rewrites) {
+            if (rewrite.afterTotal == row) {
+                sheet.SetShown(2, rewrite.row, rewrite.text);
+                check(row, std::string("after ") + rewrite.rule);
+                check(row + 1, std::string("one row longer after ") + rewrite.rule);
+            }
+        }
+    }
+}
+
+// Which writes leave a column's number for some of its rows as it was: those
+// outside the rows, even inside their band.
+TEST(ColumnRevisions, KeepTheirNumberForRowsAWriteMisses) {
+    struct Case {
+        int second;  // the row written after row 700
+        int top;
+        int bottom;
+        bool kept;
+        const char* rule;
+    };
+    const std::vector<Case> cases = {
+        {701, 640, 700, true, "a write below the rows, in their band"},
+        {645, 650, 700, true, "a write above the rows, in their band"},
+        {690, 640, 700, false, "a write inside the rows"},
+        {700, 640, 700, false, "the same row written again"},
+        {701, 640, 703, false, "rows that reach the write"},
+        {701, 1, 1000, false, "rows over several bands reaching the write"},
+    };
+    for (const Case& c : cases) {
+        TColumnRevisions revisions;
+        revisions.Wrote(3, 700);
+        const std::uint64_t before = revisions.Of(3, c.top, c.bottom);
+        revisions.Wrote(3, c.second);
+        EXPECT_EQ(revisions.Of(3, c.top, c.bottom) == before, c.kept) << c.rule;
+    }
+}
+
+// Over any run of writes, a number given for a column's rows names one state
+// of them: the same number again only when no write reached them between.
+TEST(ColumnRevisions, NameOneStateOfTheRowsOverAnyRunOfWrites) {
+    TColumnRevisions revisions;
+    const std::vector<std::pair<int, int>> ranges = {
+        {640, 700}, {650, 703}, {600, 767}, {704, 767}, {640, 640}};
+    std::vector<int> state(ranges.size(), 0);
+    // By range, the state each number given named.
+    std::vector<std::unordered_map<std::uint64_t, int>> given(ranges.size());
+    std::uint32_t seed = 38;
+    for (int step = 0; step < 2000; ++step) {
+        seed = seed * 1664525u + 1013904223u;
+        const int row = 600 + static_cast<int>((seed >> 8) % 170);
+        revisions.Wrote(3, row);
+        for (std::size_t r = 0; r < ranges.size(); ++r) {
+            const auto [top, bottom] = ranges[r];
+            state[r] += row >= top && row <= bottom ? 1 : 0;
+            const auto [named, first] = given[r].emplace(revisions.Of(3, top, bottom), state[r]);
+            ASSERT_TRUE(first || named->second == state[r])
+                << "rows " << top << "-" << bottom << " after row " << row << " at step " << step;
+        }
+    }
 }
 
 TEST(ColumnRevisions, ChangeWithEveryWriteAndNeverRepeat) {
