@@ -37,6 +37,7 @@ public:
     QAction* Cut;
     QAction* Copy;
     QAction* Paste;
+    QAction* PasteSpecial;
     QAction* Delete;
     QAction* SelectAll;
     QAction* FillDown;
