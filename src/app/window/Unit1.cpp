@@ -20,6 +20,7 @@
 #include "BoxKeys.h"
 #include "FormatActions.h"
 #include "HelpActions.h"
+#include "LineCommands.h"
 #include "SelectionSums.h"
 #include "SheetActions.h"
 #include "StyleCommands.h"
@@ -188,6 +189,9 @@ void TForm1::setupMenus() {
     FormatActions->AddMenu(*menuBar());
     StyleCommands = new TStyleCommands(*this, *Document, *ExcelGrid);
     StyleCommands->AddTo(*FormatActions->ContextEntry()->menu());
+    auto* lines = new TLineCommands(*this, *Document, *ExcelGrid);
+    lines->AddTo(*FormatActions->ContextEntry()->menu());
+    Actions->AddHeaderActions(lines->RowActions(), lines->ColumnActions());
     (new TZoomActions(*this, *ExcelGrid, *statusBar()))->AddMenu(*menuBar());
     (new THelpActions(*this))->AddMenu(*menuBar());
     ExcelGrid->addActions(Actions->ContextActions());
