@@ -2,7 +2,11 @@
 // each command on the selected block, one undo step, the tool bar's checks
 // following the current cell, and a styled sheet saved and opened again.
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -23,6 +27,8 @@ private slots:
     void commandsSetTheSelectedBlock_data();
     void commandsSetTheSelectedBlock();
     void toolBarFollowsTheCurrentCell();
+    void toolBarIsShownAtTheNextStartAsLeft();
+    void fontBoxesSetTheSelectedBlock();
     void mergeKeepsTheTopLeftTextAndIsOneStep();
     void aStyledSheetIsSavedAndOpenedAgain_data();
     void aStyledSheetIsSavedAndOpenedAgain();
@@ -129,6 +135,64 @@ void tst_Styles::toolBarFollowsTheCurrentCell() {
     run("key Ctrl+Z");
     QVERIFY(Action("actBold")->isChecked());
     QVERIFY2(!Action("actItalic")->isChecked(), "an undo shows at once");
+}
+
+void tst_Styles::toolBarIsShownAtTheNextStartAsLeft() {
+    const int bottomMargin =
+        m_form->centralWidget()->height() - m_form->ExcelGrid->geometry().bottom();
+    for (const bool shown : {true, false}) {
+        Action("actFormattingToolBar")->trigger();
+        QCOMPARE(m_form->findChild<QToolBar*>("tbFormatting")->isVisible(), shown);
+        CloseWindow();
+        OpenWindow(TKeys::AsLeft);
+        QCOMPARE(m_form->findChild<QToolBar*>("tbFormatting")->isVisible(), shown);
+        // The grid, scroll bars and all, still fits in the area below the
+        // bar, as far from its bottom as without the bar.
+        const QWidget* area = m_form->centralWidget();
+        QTRY_COMPARE(area->height() - m_form->ExcelGrid->geometry().bottom(), bottomMargin);
+    }
+}
+
+// Typed into the boxes as a user does, then Return; the sheet's own family
+// and size set no font of the cell's.
+void tst_Styles::fontBoxesSetTheSelectedBlock() {
+    Action("actFormattingToolBar")->trigger();
+    auto* family = m_form->findChild<QComboBox*>("cbFontFamily");
+    auto* size = m_form->findChild<QComboBox*>("cbFontSize");
+    QVERIFY(family != nullptr && size != nullptr);
+    const QFont sheets = m_form->ExcelGrid->font();
+    QCOMPARE(size->currentText(), QLocale().toString(sheets.pointSizeF(), 'g', 4));
+    run("click 2,2; shiftclick 3,3");
+    const auto typeInto = [](QComboBox* box, const QString& text) {
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), text);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    };
+    typeInto(size, "14");
+    QCOMPARE(Code(2, 2), QString("size=140"));
+    QCOMPARE(Code(3, 3), QString("size=140"));
+    QCOMPARE(Code(4, 4), QString(""));
+    const QString serif = sheets.family() == "DejaVu Serif" ? "DejaVu Sans Mono" : "DejaVu Serif";
+    typeInto(family, serif);
+    QCOMPARE(Code(3, 3), "font=" + serif + ";size=140");
+    QCOMPARE(m_form->Document->UndoStack().count(), 2);
+    // The boxes follow the current cell.
+    run("goto 5,5");
+    QCOMPARE(family->currentText(), QFontInfo(sheets).family());
+    run("goto 2,2");
+    QCOMPARE(size->currentText(), QString("14"));
+    QCOMPARE(family->currentText(), serif);
+    run("click 2,2; shiftclick 3,3");
+    typeInto(size, QLocale().toString(sheets.pointSizeF(), 'g', 4));
+    QCOMPARE(Code(2, 2), "font=" + serif);
+    typeInto(family, QFontInfo(sheets).family());
+    QCOMPARE(Code(2, 2), QString(""));
+    m_form->ExcelGrid->setFocus();
+    run("key Ctrl+Z; key Ctrl+Z");
+    QCOMPARE(Code(2, 2), "font=" + serif + ";size=140");
+    run("key Ctrl+Z; key Ctrl+Z");
+    QCOMPARE(Code(2, 2), QString(""));
 }
 
 void tst_Styles::mergeKeepsTheTopLeftTextAndIsOneStep() {

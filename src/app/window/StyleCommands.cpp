@@ -12,12 +12,17 @@
 #include <utility>
 #include <vector>
 
+#include "FontBoxes.h"
+#include "Settings.h"
 #include "document/SheetDocument.h"
 #include "grid/StringGrid.h"
 #include "grid/StyleLooks.h"
 #include "sheet/TextBlock.h"
 
 namespace {
+
+// Whether the formatting tool bar shows, in the settings file.
+const char* const kToolBarShownKey = "view/formattingToolBar";
 
 struct TPaletteColor {
     const char* Name;
@@ -110,12 +115,21 @@ TStyleCommands::TStyleCommands(QMainWindow& window, TSheetDocument& document, TS
     m_toolBar->addActions({AlignLeft, AlignCenter, AlignRight, WrapText});
     m_toolBar->addSeparator();
     m_toolBar->addActions({MergeCells, FreezePanes, ClearFormatting});
+    m_toolBar->addSeparator();
+    m_fontBoxes =
+        new TFontBoxes(*m_toolBar, m_grid,
+                       [this](const QString& label, const std::function<void(TCellStyle&)>& edit) {
+                           EditSelection(label, edit);
+                       });
     m_window.addToolBar(m_toolBar);
     // The window's controls keep their places under the menu bar until the
-    // user shows the tool bar.
-    m_toolBar->hide();
-    m_toolBar->toggleViewAction()->setObjectName("actFormattingToolBar");
-    m_toolBar->toggleViewAction()->setText(tr("Formatting &Tool Bar"));
+    // user shows the tool bar; the choice is kept for the next start.
+    m_toolBar->setVisible(GridcalcSettings()->value(kToolBarShownKey, false).toBool());
+    QAction* toggle = m_toolBar->toggleViewAction();
+    toggle->setObjectName("actFormattingToolBar");
+    toggle->setText(tr("Formatting &Tool Bar"));
+    connect(toggle, &QAction::triggered, this,
+            [](bool shown) { GridcalcSettings()->setValue(kToolBarShownKey, shown); });
 
     connect(m_grid.selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TStyleCommands::ShowCurrent);
@@ -135,6 +149,11 @@ QAction* TStyleCommands::Make(const QString& text, const char* name, const QKeyS
     action->setCheckable(checkable);
     m_window.addAction(action);
     return action;
+}
+
+void TStyleCommands::AddToolBarTo(QMenu& menu) {
+    menu.addSeparator();
+    menu.addAction(m_toolBar->toggleViewAction());
 }
 
 void TStyleCommands::AddTo(QMenu& menu) {
@@ -334,4 +353,5 @@ void TStyleCommands::ShowCurrent() {
     AlignRight->setChecked(style.Horizontal == HorizontalAlign::Right);
     MergeCells->setChecked(layout.MergedAt(m_grid.Col(), m_grid.Row()).has_value());
     FreezePanes->setChecked(layout.FrozenRows != 0 || layout.FrozenColumns != 0);
+    m_fontBoxes->Show(style);
 }

@@ -2,9 +2,10 @@
 // Italic (Ctrl+I), Underline (Ctrl+U), Strike-out, Font Colour and Fill
 // Colour (each with a palette and "automatic"), Borders (all, outline,
 // bottom, none), Align Left, Centre and Right, Wrap Text, Merge Cells,
-// Freeze Panes and Clear Formatting; and the formatting tool bar, hidden
-// until asked for, whose buttons show the current cell's state. Each command
-// acts on the selection and is one undo step.
+// Freeze Panes and Clear Formatting; and the formatting tool bar with the
+// font boxes, hidden until asked for (and then at the next start too), whose
+// buttons show the current cell's state. Each command acts on the selection
+// and is one undo step.
 #pragma once
 
 #include <QObject>
@@ -17,6 +18,7 @@ class QAction;
 class QMainWindow;
 class QMenu;
 class QToolBar;
+class TFontBoxes;
 class TSheetDocument;
 class TStringGrid;
 
@@ -29,6 +31,8 @@ public:
 
     // Adds the commands to menu, after a separator.
     void AddTo(QMenu& menu);
+    // Adds the tool bar's Show/Hide to menu, after a separator.
+    void AddToolBarTo(QMenu& menu);
     QToolBar* ToolBar() const { return m_toolBar; }
 
     QAction* Bold;
@@ -70,6 +74,7 @@ private:
     TSheetDocument& m_document;
     TStringGrid& m_grid;
     QToolBar* m_toolBar = nullptr;
+    TFontBoxes* m_fontBoxes = nullptr;
     TStyleColor m_fontColor;
     TStyleColor m_fillColor;
     TBorders m_borders = TBorders::All;

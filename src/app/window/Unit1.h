@@ -123,6 +123,7 @@ protected:
     // The grid and the formula box grow and shrink with the window, keeping
     // the margins they have at the starting size.
     void resizeEvent(QResizeEvent* event) override;
+    void FitControls();
 
 private:
     void setupWindow();
