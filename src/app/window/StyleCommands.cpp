@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "FontBoxes.h"
+#include "FormatCellsDialog.h"
 #include "Settings.h"
+#include "StylePalette.h"
 #include "document/SheetDocument.h"
 #include "grid/StringGrid.h"
 #include "grid/StyleLooks.h"
@@ -23,26 +25,6 @@ namespace {
 
 // Whether the formatting tool bar shows, in the settings file.
 const char* const kToolBarShownKey = "view/formattingToolBar";
-
-struct TPaletteColor {
-    const char* Name;
-    TStyleColor Color;
-};
-
-const TPaletteColor kPalette[] = {
-    {"Automatic", kAutomaticColor},         {"Black", OpaqueColor(0x000000)},
-    {"Dark Red", OpaqueColor(0xC00000)},    {"Red", OpaqueColor(0xFF0000)},
-    {"Orange", OpaqueColor(0xFFC000)},      {"Yellow", OpaqueColor(0xFFFF00)},
-    {"Light Green", OpaqueColor(0x92D050)}, {"Green", OpaqueColor(0x00B050)},
-    {"Light Blue", OpaqueColor(0xDDEBF7)},  {"Blue", OpaqueColor(0x0070C0)},
-    {"Dark Blue", OpaqueColor(0x002060)},   {"Grey", OpaqueColor(0xD9D9D9)},
-};
-
-QIcon Swatch(TStyleColor color) {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(color == kAutomaticColor ? QColor(Qt::transparent) : ToQColor(color));
-    return QIcon(pixmap);
-}
 
 }  // namespace
 
@@ -67,6 +49,7 @@ TStyleCommands::TStyleCommands(QMainWindow& window, TSheetDocument& document, TS
     MergeCells = Make(tr("&Merge Cells"), "actMergeCells", {}, true);
     FreezePanes = Make(tr("Free&ze Panes"), "actFreezePanes", {}, true);
     ClearFormatting = Make(tr("Clear &Formatting"), "actClearFormatting", {}, false);
+    FormatCells = Make(tr("Format C&ells..."), "actFormatCells", QKeySequence("Ctrl+1"), false);
 
     connect(Bold, &QAction::triggered, this, [this] { Toggle(Bold, &TCellStyle::Bold); });
     connect(Italic, &QAction::triggered, this, [this] { Toggle(Italic, &TCellStyle::Italic); });
@@ -89,6 +72,7 @@ TStyleCommands::TStyleCommands(QMainWindow& window, TSheetDocument& document, TS
     connect(MergeCells, &QAction::triggered, this, &TStyleCommands::Merge);
     connect(FreezePanes, &QAction::triggered, this, &TStyleCommands::Freeze);
     connect(ClearFormatting, &QAction::triggered, this, &TStyleCommands::ClearAll);
+    connect(FormatCells, &QAction::triggered, this, &TStyleCommands::AskFormatCells);
 
     FontColor->setMenu(Palette(FontColor, &m_fontColor, &TCellStyle::TextColor, tr("Font Colour")));
     FillColor->setMenu(Palette(FillColor, &m_fillColor, &TCellStyle::FillColor, tr("Fill Colour")));
@@ -162,7 +146,7 @@ void TStyleCommands::AddTo(QMenu& menu) {
     menu.addSeparator();
     menu.addActions({AlignLeft, AlignCenter, AlignRight, WrapText, MergeCells, FreezePanes});
     menu.addSeparator();
-    menu.addActions({ClearFormatting, m_toolBar->toggleViewAction()});
+    menu.addActions({FormatCells, ClearFormatting, m_toolBar->toggleViewAction()});
 }
 
 void TStyleCommands::EditSelection(const QString& label,
@@ -321,6 +305,32 @@ void TStyleCommands::ClearAll() {
         tr("Clear Formatting"));
     m_document.ChangeFormats(formats, tr("Clear Formatting"));
     m_document.UndoStack().endMacro();
+}
+
+void TStyleCommands::AskFormatCells() {
+    m_grid.CommitEditor();
+    const int col = m_grid.Col();
+    const int row = m_grid.Row();
+    const TCellFormat& format = m_document.Sheet().Formats().SetFormat(col, row);
+    const TCellStyle style = m_document.Sheet().Styles().At(col, row);
+    TFormatCellsDialog dialog(format, style, m_grid.font(), &m_window);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    const uniFonksiyon::CellBlock block = m_grid.Selection();
+    const TCellFormat chosen = dialog.Format();
+    std::vector<TFormatSpan> formats;
+    if (chosen != format) {
+        for (int c = block.Left; c <= block.Right; ++c) {
+            formats.push_back({c, block.Top, block.Bottom, chosen});
+        }
+    }
+    const TCellStyle to = dialog.Style();
+    const std::vector<TStyleSpan> styles = m_document.Sheet().Styles().Edited(
+        block, [&](TCellStyle& cell) { cell = WithChanges(cell, style, to); });
+    m_document.ChangeWithLooks(TTextBlock(), block.Left, block.Top, formats, styles,
+                               tr("Format Cells"));
+    ShowCurrent();
 }
 
 QMenu* TStyleCommands::Palette(QAction* action, TStyleColor* current,

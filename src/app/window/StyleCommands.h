@@ -2,7 +2,7 @@
 // Italic (Ctrl+I), Underline (Ctrl+U), Strike-out, Font Colour and Fill
 // Colour (each with a palette and "automatic"), Borders (all, outline,
 // bottom, none), Align Left, Centre and Right, Wrap Text, Merge Cells,
-// Freeze Panes and Clear Formatting; and the formatting tool bar with the
+// Freeze Panes, Clear Formatting and Format Cells... (Ctrl+1); and the formatting tool bar with the
 // font boxes, hidden until asked for (and then at the next start too), whose
 // buttons show the current cell's state. Each command acts on the selection
 // and is one undo step.
@@ -49,6 +49,7 @@ public:
     QAction* MergeCells;
     QAction* FreezePanes;
     QAction* ClearFormatting;
+    QAction* FormatCells;
 
 private:
     enum class TBorders { All, Outline, Bottom, None };
@@ -63,6 +64,9 @@ private:
     void Merge();
     void Freeze();
     void ClearAll();
+    // The Format Cells dialog on the current cell; its changes go to the
+    // selection, the format and the styles as one step.
+    void AskFormatCells();
     // A palette of colours under action; choosing one sets it through set
     // and makes it the one the action sets next.
     QMenu* Palette(QAction* action, TStyleColor* current, TStyleColor TCellStyle::*field,
