@@ -10,6 +10,7 @@
 #include "ChangeFormatsCommand.h"
 #include "ChangeLinesCommand.h"
 #include "ChangeStylesCommand.h"
+#include "SpansChanged.h"
 #include "engine/uniFonksiyon.h"
 #include "sheet/CellKey.h"
 #include "sheet/CellNames.h"
@@ -294,26 +295,6 @@ void WriteTexts(TSheet& sheet, const TCellTexts& texts, std::vector<TCellKey>& s
 
 uniFonksiyon::LineChange Reversed(const uniFonksiyon::LineChange& change) {
     return {change.Columns, change.At, -change.Count};
-}
-
-// Of spans (each column's rows taking one value), the parts whose value
-// differs from what the sheet holds: as they were and as they will be.
-template <class Span, class SpansOf>
-std::pair<std::vector<Span>, std::vector<Span>> SpansChanged(const std::vector<Span>& spans,
-                                                             SpansOf spansOf) {
-    std::pair<std::vector<Span>, std::vector<Span>> changed;
-    for (const Span& span : spans) {
-        for (const Span& was : spansOf({span.Col, span.First, span.Col, span.Last})) {
-            Span set = span;
-            set.First = was.First;
-            set.Last = was.Last;
-            if (!(set == was)) {
-                changed.first.push_back(was);
-                changed.second.push_back(std::move(set));
-            }
-        }
-    }
-    return changed;
 }
 
 }  // namespace

@@ -157,6 +157,12 @@ public:
     // StylesCommitted; nothing when they are all set already.
     void ChangeStyles(const std::vector<TStyleSpan>& spans, const QString& label);
     void ReplayStyles(const std::vector<TStyleSpan>& spans);
+    // Sets the formats and styles of spans and writes texts (of no cells
+    // when empty) as Change does, as one undo step named label made of the
+    // parts that change; none when nothing does.
+    TFailures ChangeWithLooks(const TTextBlock& texts, int left, int top,
+                              const std::vector<TFormatSpan>& formats,
+                              const std::vector<TStyleSpan>& styles, const QString& label);
     // Sets the sheet's layout as one undo step named label, announced by
     // LayoutCommitted; nothing when it is the layout already.
     void ChangeLayout(TSheetLayout layout, const QString& label);

@@ -1,10 +1,13 @@
-// A cell's style in Qt's terms, for the model's roles and the painter alike:
-// its font over the view's, its colours, where its text stands.
+// A cell's style in Qt's terms, for the model's roles and the painters alike:
+// its font over the view's, its colours, where its text stands, its borders.
 #pragma once
 
 #include <QColor>
 #include <QFont>
+#include <QRect>
 #include <Qt>
+
+class QPainter;
 
 #include "sheet/CellStyle.h"
 
@@ -24,3 +27,9 @@ inline QColor ToQColor(TStyleColor color) {
 // Where the text of a cell in style stands; number tells whether it is a
 // number drawn at the right (a number in General alignment).
 Qt::Alignment StyleAlignment(const TCellStyle& style, bool number);
+
+// Draws style's borders along the sides of section, each inside it, in the
+// automatic colour where the border names none; the screen's and the page's
+// painters alike.
+void DrawStyleBorders(QPainter& painter, const TCellStyle& style, const QRect& section,
+                      const QColor& automatic);

@@ -207,3 +207,29 @@ std::optional<TCellStyle> StyleFromCode(std::string_view code) {
     }
     return style;
 }
+
+TCellStyle WithChanges(TCellStyle target, const TCellStyle& from, const TCellStyle& to) {
+    const auto take = [&](auto TCellStyle::*field) {
+        if (!(from.*field == to.*field)) {
+            target.*field = to.*field;
+        }
+    };
+    take(&TCellStyle::FontFamily);
+    take(&TCellStyle::FontSize);
+    take(&TCellStyle::Bold);
+    take(&TCellStyle::Italic);
+    take(&TCellStyle::Underline);
+    take(&TCellStyle::Strike);
+    take(&TCellStyle::TextColor);
+    take(&TCellStyle::FillColor);
+    take(&TCellStyle::Left);
+    take(&TCellStyle::Right);
+    take(&TCellStyle::Top);
+    take(&TCellStyle::Bottom);
+    take(&TCellStyle::Horizontal);
+    take(&TCellStyle::Vertical);
+    take(&TCellStyle::Wrap);
+    take(&TCellStyle::Indent);
+    take(&TCellStyle::Rotation);
+    return target;
+}

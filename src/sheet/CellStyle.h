@@ -55,6 +55,11 @@ struct TCellStyle {
     }
 };
 
+// target with each property that differs between from and to set as in to:
+// a dialog's changes, made from one cell's style, applied to a block whose
+// cells keep what the dialog left as it was.
+TCellStyle WithChanges(TCellStyle target, const TCellStyle& from, const TCellStyle& to);
+
 // The style as one line of text, for the journal: what differs from the
 // default as "key=value" or "key" items joined by ';' ("b;fill=FFFFFF00;
 // h=center"), the default as ""; and back. nullopt for a line that names no

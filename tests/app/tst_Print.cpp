@@ -1,7 +1,9 @@
 // Export PDF through the window, read back with pdftotext: the used area
 // (with a block selected too) or the selection when chosen, the column
-// letters and row numbers, the texts as shown, and pages down a long list.
+// letters and row numbers, the texts as shown, and pages down a long list;
+// the cells' styles and hidden rows as on screen (pdffonts, pdftoppm).
 #include <QAction>
+#include <QImage>
 #include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
@@ -17,8 +19,21 @@ private slots:
 
     void exportsWhatShows_data();
     void exportsWhatShows();
+    void stylesShowOnThePage_data();
+    void stylesShowOnThePage();
 
 private:
+    // What a tool of poppler's says of pdf; empty when it is missing.
+    static QByteArray Run(const char* name, const QStringList& arguments) {
+        const QString tool = QStandardPaths::findExecutable(name);
+        if (tool.isEmpty()) {
+            return {};
+        }
+        QProcess process;
+        process.start(tool, arguments);
+        process.waitForFinished();
+        return process.readAllStandardOutput();
+    }
     // The PDF's text, page by page (pdftotext parts pages with form feeds).
     static QStringList PagesOf(const QString& pdf) {
         const QString tool = QStandardPaths::findExecutable("pdftotext");
@@ -95,6 +110,41 @@ void tst_Print::exportsWhatShows() {
     if (pages > 1) {
         QVERIFY2(all.contains("tail") && !words.contains("tail"), qPrintable(text.join('|')));
     }
+}
+
+void tst_Print::stylesShowOnThePage_data() {
+    QTest::addColumn<bool>("styled");
+    QTest::newRow("a bold title, a yellow fill, a hidden row") << true;
+    QTest::newRow("the same cells plain") << false;
+}
+
+void tst_Print::stylesShowOnThePage() {
+    QFETCH(bool, styled);
+    run("goto 1,1; type Title; key Return; goto 2,2; type filled; key Return; goto 1,3; "
+        "type secret; key Return; goto 1,4; type after; key Return");
+    if (styled) {
+        run("goto 1,1; key Ctrl+B; goto 2,2; action actFillColor; goto 1,3; action actHideRows");
+    }
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("sheet.pdf");
+    QVERIFY(m_form->ExportPdf(pdf));
+    const QByteArray fonts = Run("pdffonts", {pdf});
+    QVERIFY2(!fonts.isEmpty(), "pdffonts is missing");
+    QCOMPARE(fonts.contains("Bold"), styled);
+    const QString text = PagesOf(pdf).join(' ');
+    QVERIFY2(text.contains("after"), qPrintable(text));
+    QCOMPARE(text.contains("secret"), !styled);
+    Run("pdftoppm", {"-r", "40", "-png", "-singlefile", pdf, folder.filePath("page")});
+    const QImage page(folder.filePath("page.png"));
+    QVERIFY(!page.isNull());
+    bool yellow = false;
+    for (int y = 0; y < page.height() && !yellow; ++y) {
+        for (int x = 0; x < page.width() && !yellow; ++x) {
+            const QColor pixel = page.pixelColor(x, y);
+            yellow = pixel.red() > 240 && pixel.green() > 240 && pixel.blue() < 40;
+        }
+    }
+    QCOMPARE(yellow, styled);
 }
 
 QTEST_MAIN(tst_Print)

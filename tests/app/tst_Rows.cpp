@@ -133,10 +133,15 @@ void tst_Rows::headersOfferTheCommands_data() {
     QTest::addColumn<bool>("rows");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QString>("selection");  // after the click on the fifth line
-    QTest::newRow("row headers") << true << QStringList({"actInsertRows", "actDeleteRows"})
+    QTest::newRow("row headers") << true
+                                 << QStringList({"actInsertRows", "actDeleteRows", "actRowHeight",
+                                                 "actHideRows", "actShowRows"})
                                  << "1,5,1499,5";
     QTest::newRow("column headers")
-        << false << QStringList({"actInsertColumns", "actDeleteColumns"}) << "5,1,5,1499";
+        << false
+        << QStringList({"actInsertColumns", "actDeleteColumns", "actColumnWidth", "actHideColumns",
+                        "actShowColumns"})
+        << "5,1,5,1499";
 }
 
 void tst_Rows::headersOfferTheCommands() {

@@ -2,8 +2,14 @@
 // each command on the selected block, one undo step, the tool bar's checks
 // following the current cell, and a styled sheet saved and opened again.
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QUndoStack>
@@ -23,7 +29,11 @@ private slots:
     void commandsSetTheSelectedBlock_data();
     void commandsSetTheSelectedBlock();
     void toolBarFollowsTheCurrentCell();
+    void toolBarIsShownAtTheNextStartAsLeft();
+    void fontBoxesSetTheSelectedBlock();
     void mergeKeepsTheTopLeftTextAndIsOneStep();
+    void formatCellsChangesOnlyWhatWasChanged_data();
+    void formatCellsChangesOnlyWhatWasChanged();
     void aStyledSheetIsSavedAndOpenedAgain_data();
     void aStyledSheetIsSavedAndOpenedAgain();
     void aCsvSaveSaysTheStylesGo();
@@ -129,6 +139,121 @@ void tst_Styles::toolBarFollowsTheCurrentCell() {
     run("key Ctrl+Z");
     QVERIFY(Action("actBold")->isChecked());
     QVERIFY2(!Action("actItalic")->isChecked(), "an undo shows at once");
+}
+
+void tst_Styles::toolBarIsShownAtTheNextStartAsLeft() {
+    const int bottomMargin =
+        m_form->centralWidget()->height() - m_form->ExcelGrid->geometry().bottom();
+    for (const bool shown : {true, false}) {
+        Action("actFormattingToolBar")->trigger();
+        QCOMPARE(m_form->findChild<QToolBar*>("tbFormatting")->isVisible(), shown);
+        CloseWindow();
+        OpenWindow(TKeys::AsLeft);
+        QCOMPARE(m_form->findChild<QToolBar*>("tbFormatting")->isVisible(), shown);
+        // The grid, scroll bars and all, still fits in the area below the
+        // bar, as far from its bottom as without the bar.
+        const QWidget* area = m_form->centralWidget();
+        QTRY_COMPARE(area->height() - m_form->ExcelGrid->geometry().bottom(), bottomMargin);
+    }
+}
+
+// Typed into the boxes as a user does, then Return; the sheet's own family
+// and size set no font of the cell's.
+void tst_Styles::fontBoxesSetTheSelectedBlock() {
+    Action("actFormattingToolBar")->trigger();
+    auto* family = m_form->findChild<QComboBox*>("cbFontFamily");
+    auto* size = m_form->findChild<QComboBox*>("cbFontSize");
+    QVERIFY(family != nullptr && size != nullptr);
+    const QFont sheets = m_form->ExcelGrid->font();
+    QCOMPARE(size->currentText(), QLocale().toString(sheets.pointSizeF(), 'g', 4));
+    run("click 2,2; shiftclick 3,3");
+    const auto typeInto = [](QComboBox* box, const QString& text) {
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), text);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    };
+    typeInto(size, "14");
+    QCOMPARE(Code(2, 2), QString("size=140"));
+    QCOMPARE(Code(3, 3), QString("size=140"));
+    QCOMPARE(Code(4, 4), QString(""));
+    const QString serif = sheets.family() == "DejaVu Serif" ? "DejaVu Sans Mono" : "DejaVu Serif";
+    typeInto(family, serif);
+    QCOMPARE(Code(3, 3), "font=" + serif + ";size=140");
+    QCOMPARE(m_form->Document->UndoStack().count(), 2);
+    // The boxes follow the current cell.
+    run("goto 5,5");
+    QCOMPARE(family->currentText(), QFontInfo(sheets).family());
+    run("goto 2,2");
+    QCOMPARE(size->currentText(), QString("14"));
+    QCOMPARE(family->currentText(), serif);
+    run("click 2,2; shiftclick 3,3");
+    typeInto(size, QLocale().toString(sheets.pointSizeF(), 'g', 4));
+    QCOMPARE(Code(2, 2), "font=" + serif);
+    typeInto(family, QFontInfo(sheets).family());
+    QCOMPARE(Code(2, 2), QString(""));
+    m_form->ExcelGrid->setFocus();
+    run("key Ctrl+Z; key Ctrl+Z");
+    QCOMPARE(Code(2, 2), "font=" + serif + ";size=140");
+    run("key Ctrl+Z; key Ctrl+Z");
+    QCOMPARE(Code(2, 2), QString(""));
+}
+
+void tst_Styles::formatCellsChangesOnlyWhatWasChanged_data() {
+    QTest::addColumn<QString>("answer");     // "ok" after the changes, "unchanged", "escape"
+    QTest::addColumn<QStringList>("after");  // B2, C2, C3: style | format
+    QTest::newRow("italic, a fill and a percent: each cell keeps the rest")
+        << "ok"
+        << QStringList{"b;i;fill=FFDDEBF7|Percent;1;;;;", "i;fill=FFDDEBF7|Percent;1;;;;",
+                       "i;fill=FFDDEBF7;h=center|Percent;1;;;;"};
+    QTest::newRow("OK with nothing changed is no step")
+        << "unchanged" << QStringList{"b|General", "|General", "fill=FFFFFF00;h=center|General"};
+    QTest::newRow("Escape") << "escape"
+                            << QStringList{"b|General", "|General",
+                                           "fill=FFFFFF00;h=center|General"};
+}
+
+void tst_Styles::formatCellsChangesOnlyWhatWasChanged() {
+    QFETCH(QString, answer);
+    QFETCH(QStringList, after);
+    run("goto 2,2; key Ctrl+B; goto 3,3; action actFillColor; action actAlignCenter; "
+        "click 2,2; shiftclick 3,3");
+    const int steps = m_form->Document->UndoStack().count();
+    bool asked = false;
+    QTimer::singleShot(10, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || dialog->objectName() != "FormatCellsDialog") {
+            return;
+        }
+        asked = true;
+        // It shows the current cell's.
+        QVERIFY(dialog->findChild<QCheckBox*>("chkBold")->isChecked());
+        if (answer == "ok") {
+            dialog->findChild<QCheckBox*>("chkItalic")->setChecked(true);
+            auto* fill = dialog->findChild<QComboBox*>("cbFillColor");
+            fill->setCurrentIndex(fill->findText("Light Blue"));
+            dialog->findChild<QComboBox*>("cbFormatKind")->setCurrentIndex(2);  // Percent
+            dialog->findChild<QSpinBox*>("sbDecimals")->setValue(1);
+        }
+        QTest::keyClick(dialog, answer == "escape" ? Qt::Key_Escape : Qt::Key_Return);
+    });
+    run("key Ctrl+1");
+    QVERIFY(asked);
+    const auto cell = [this](int col, int row) {
+        return Code(col, row) + "|" +
+               QString::fromStdString(
+                   FormatCode(m_form->Document->Sheet().Formats().SetFormat(col, row)));
+    };
+    QCOMPARE(cell(2, 2), after[0]);
+    QCOMPARE(cell(3, 2), after[1]);
+    QCOMPARE(cell(3, 3), after[2]);
+    QCOMPARE(cell(4, 4), QString("|General"));
+    QCOMPARE(m_form->Document->UndoStack().count(), steps + (answer == "ok" ? 1 : 0));
+    m_form->Document->UndoStack().undo();
+    if (answer == "ok") {
+        QCOMPARE(cell(2, 2), QString("b|General"));
+        QCOMPARE(cell(3, 3), QString("fill=FFFFFF00;h=center|General"));
+    }
 }
 
 void tst_Styles::mergeKeepsTheTopLeftTextAndIsOneStep() {

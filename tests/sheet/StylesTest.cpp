@@ -66,6 +66,30 @@ TEST(CellStyle, EveryStyleComesBackFromItsCode) {
     EXPECT_NE(StyleCode(black), "") << "black text is a colour, not the automatic one";
 }
 
+TEST(CellStyle, ADialogsChangesTakeOnlyWhatChanged) {
+    TCellStyle italic;
+    italic.Italic = true;
+    TCellStyle boldAndItalic = Bold();
+    boldAndItalic.Italic = true;
+    TCellStyle filledAndItalic = Filled();
+    filledAndItalic.Italic = true;
+    const struct {
+        TCellStyle target, from, to, expected;
+        const char* rule;
+    } cases[] = {
+        {Bold(), {}, italic, boldAndItalic, "a property set keeps the cell's others"},
+        {Filled(), Bold(), italic, filledAndItalic,
+         "bold taken off and italic set: the fill stays"},
+        {Bold(), Bold(), Bold(), Bold(), "nothing changed, nothing taken"},
+        {Filled(), {}, Everything(), Everything(), "every property changed, each taken"},
+        {Everything(), Everything(), {}, {}, "every property back to the default"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        EXPECT_EQ(StyleCode(WithChanges(c.target, c.from, c.to)), StyleCode(c.expected));
+    }
+}
+
 TEST(CellStyle, ALineThatNamesNoStyleIsRefused) {
     for (const char* code :
          {"bold", "b=1", "size=", "size=ten", "color=FF00", "fill=GG000000", "h=justify",

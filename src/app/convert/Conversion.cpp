@@ -202,7 +202,14 @@ void WritePdfFile(const TOpenedFile& opened, const TNumberForms& forms, const QS
         return found == widths.end() ? kDefaultColWidth
                                      : static_cast<int>(found->second * paper.Dpi / 72 + 0.5);
     };
-    paper.RowHeight = [](int) { return kDefaultRowHeight; };
+    // A row's height set by hand or by the file, as the window shows it.
+    paper.RowHeight = [&sheet, &paper](int row) {
+        const auto& heights = sheet.Layout().RowHeights;
+        const auto found = heights.find(row);
+        return found == heights.end()
+                   ? kDefaultRowHeight
+                   : std::max(1, static_cast<int>(found->second * paper.Dpi / 72 + 0.5));
+    };
     paper.HeaderWidth = kDefaultColWidth;
     paper.HeaderHeight = kDefaultRowHeight;
     paper.Font = QGuiApplication::font();
@@ -210,9 +217,12 @@ void WritePdfFile(const TOpenedFile& opened, const TNumberForms& forms, const QS
     TPrintOptions options;
     options.Formats = &sheet.Formats();
     options.Forms = forms;
+    options.Styles = &sheet.Styles();
+    options.Layout = &sheet.Layout();
     // The used area, as Export PDF prints it with no block selected.
     const auto [columns, rows] = Extent(sheet, true);
-    options.Area = {1, 1, std::max(columns, 1), std::max(rows, 1)};
+    options.Area =
+        WithMergedBlocks({1, 1, std::max(columns, 1), std::max(rows, 1)}, sheet.Layout());
     QBuffer bytes;
     bytes.open(QIODevice::WriteOnly);
     const std::string name = Utf8(QFileInfo(target).fileName());

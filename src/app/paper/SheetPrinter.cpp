@@ -7,13 +7,17 @@
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "grid/QtText.h"
+#include "grid/StyleLooks.h"
 #include "sheet/FormatText.h"
 #include "sheet/NumberFit.h"
 
@@ -40,6 +44,12 @@ std::vector<std::pair<int, int>> Runs(int first, int last, double room,
     return runs;
 }
 
+// Whether the sheet hides the cell's column or row.
+bool Hidden(const TPrintOptions& options, int col, int row) {
+    return options.Layout != nullptr && (options.Layout->HiddenColumns.count(col) != 0 ||
+                                         options.Layout->HiddenRows.count(row) != 0);
+}
+
 // A number as the grid draws it: by its format, and fitted to its cell
 // (rounded, or ###) rather than cut.
 QString DrawnNumber(std::string_view text, const TCellFormat& format, const TNumberForms& forms,
@@ -50,6 +60,32 @@ QString DrawnNumber(std::string_view text, const TCellFormat& format, const TNum
         return metrics.horizontalAdvance(ToQString(candidate)) <= width;
     };
     return ToQString(fits(drawn) ? drawn : FitNumber(text, drawn, format, forms, fits));
+}
+
+// Where a cell's text stands on paper: as its style says, a text in a row of
+// about its own height in the middle.
+Qt::Alignment PaperAlignment(const TCellStyle& style, bool number, bool tall) {
+    const Qt::Alignment alignment = StyleAlignment(style, number);
+    if (!tall && style.Vertical == VerticalAlign::Bottom) {
+        return (alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+    }
+    return alignment;
+}
+
+// Draws text in box, turned as the style says: 90 reads upwards, -90
+// downwards.
+void DrawTurned(QPainter& painter, const QRect& box, int rotation, int alignment,
+                const QString& text) {
+    if (rotation == 0) {
+        painter.drawText(box, alignment, text);
+        return;
+    }
+    painter.save();
+    painter.translate(box.center());
+    painter.rotate(-rotation);
+    const QRect turned(-box.height() / 2, -box.width() / 2, box.height(), box.width());
+    painter.drawText(turned, alignment, text);
+    painter.restore();
 }
 
 }  // namespace
@@ -78,6 +114,8 @@ bool PrintSheet(QPagedPaintDevice& device, const TPaperSheet& sheet, const TPrin
     font.setPixelSize(QFontInfo(sheet.Font).pixelSize());
     painter.setFont(font);
     const QPen line(Qt::gray, 0);
+    const TCellStyle plain;
+    const bool gridLines = options.Layout == nullptr || options.Layout->GridLines;
     bool first = true;
     for (const auto& [left, right] : across) {
         for (const auto& [top, bottom] : down) {
@@ -86,17 +124,47 @@ bool PrintSheet(QPagedPaintDevice& device, const TPaperSheet& sheet, const TPrin
             }
             first = false;
             // 1. The cells, each within its grid lines, a number at the
-            // right, a text at the left and cut at its cell's edge.
+            // right, a text at the left and cut at its cell's edge, unless
+            // the cell's style says otherwise; a merged block as one cell.
             int y = headerHeight;
             for (int row = top; row <= bottom; ++row) {
                 int x = headerWidth;
                 const int h = sheet.RowHeight(row);
                 for (int col = left; col <= right; ++col) {
                     const int w = sheet.ColumnWidth(col);
-                    const QRect cell(x, y, w, h);
-                    painter.setPen(line);
-                    painter.drawRect(cell);
-                    const std::string_view text = sheet.Text(col, row);
+                    const int atX = x;
+                    x += w;
+                    if (w <= 0 || h <= 0 || Hidden(options, col, row)) {
+                        continue;
+                    }
+                    QRect cell(atX, y, w, h);
+                    const std::optional<uniFonksiyon::CellBlock> merged =
+                        options.Layout != nullptr ? options.Layout->MergedAt(col, row)
+                                                  : std::nullopt;
+                    if (merged && (merged->Left != col || merged->Top != row) &&
+                        merged->Left >= left && merged->Top >= top) {
+                        continue;  // drawn with its block's first cell on this page
+                    }
+                    if (merged && merged->Left == col && merged->Top == row) {
+                        for (int c = col + 1; c <= std::min(merged->Right, right); ++c) {
+                            cell.setWidth(cell.width() + sheet.ColumnWidth(c));
+                        }
+                        for (int r = row + 1; r <= std::min(merged->Bottom, bottom); ++r) {
+                            cell.setHeight(cell.height() + sheet.RowHeight(r));
+                        }
+                    }
+                    const TCellStyle& style =
+                        options.Styles != nullptr ? options.Styles->At(col, row) : plain;
+                    if (style.FillColor != kAutomaticColor) {
+                        painter.fillRect(cell, ToQColor(style.FillColor));
+                    }
+                    if (gridLines) {
+                        painter.setPen(line);
+                        painter.drawRect(cell);
+                    }
+                    const bool covered = merged && (merged->Left != col || merged->Top != row);
+                    const std::string_view text =
+                        covered ? std::string_view() : sheet.Text(col, row);
                     if (!text.empty()) {
                         const QRect inside = cell.adjusted(kPadding, 0, -kPadding, 0);
                         const TCellFormat& format =
@@ -104,14 +172,29 @@ bool PrintSheet(QPagedPaintDevice& device, const TPaperSheet& sheet, const TPrin
                         const bool number =
                             uniFonksiyon::IsNumberText(text, options.Forms.DecimalSeparator) &&
                             format.Kind != FormatKind::Text;
-                        painter.setPen(Qt::black);
-                        painter.drawText(
-                            inside, Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft),
-                            number ? DrawnNumber(text, format, options.Forms, painter.fontMetrics(),
-                                                 inside.width())
-                                   : WithLineBreakMarks(ToQString(text)));
+                        if (HasOwnFont(style)) {
+                            QFont own = StyleFont(style, sheet.Font);
+                            own.setPixelSize(std::max(1, static_cast<int>(std::lround(
+                                                             own.pointSizeF() * sheet.Dpi / 72))));
+                            painter.setFont(own);
+                        }
+                        painter.setPen(style.TextColor != kAutomaticColor
+                                           ? ToQColor(style.TextColor)
+                                           : QColor(Qt::black));
+                        const QFontMetrics metrics = painter.fontMetrics();
+                        const int alignment =
+                            static_cast<int>(PaperAlignment(style, number,
+                                                            cell.height() > 2 * metrics.height())) |
+                            (style.Wrap && !number ? Qt::TextWordWrap : 0);
+                        DrawTurned(painter, inside, style.Rotation, alignment,
+                                   number ? DrawnNumber(text, format, options.Forms, metrics,
+                                                        inside.width())
+                                          : WithLineBreakMarks(ToQString(text)));
+                        painter.setFont(font);
                     }
-                    x += w;
+                    if (style.HasBorders()) {
+                        DrawStyleBorders(painter, style, cell, Qt::black);
+                    }
                 }
                 y += h;
             }
@@ -122,6 +205,10 @@ bool PrintSheet(QPagedPaintDevice& device, const TPaperSheet& sheet, const TPrin
             int x = headerWidth;
             for (int col = left; col <= right; ++col) {
                 const QRect cell(x, 0, sheet.ColumnWidth(col), headerHeight);
+                if (cell.width() <= 0 || Hidden(options, col, 0)) {
+                    x += cell.width();
+                    continue;
+                }
                 painter.setPen(line);
                 painter.drawRect(cell);
                 painter.setPen(Qt::black);
@@ -131,6 +218,10 @@ bool PrintSheet(QPagedPaintDevice& device, const TPaperSheet& sheet, const TPrin
             y = headerHeight;
             for (int row = top; row <= bottom; ++row) {
                 const QRect cell(0, y, headerWidth, sheet.RowHeight(row));
+                if (cell.height() <= 0 || Hidden(options, 0, row)) {
+                    y += cell.height();
+                    continue;
+                }
                 painter.setPen(line);
                 painter.drawRect(cell);
                 painter.setPen(Qt::black);
@@ -140,4 +231,14 @@ bool PrintSheet(QPagedPaintDevice& device, const TPaperSheet& sheet, const TPrin
         }
     }
     return painter.end();
+}
+
+uniFonksiyon::CellBlock WithMergedBlocks(uniFonksiyon::CellBlock area, const TSheetLayout& layout) {
+    for (const uniFonksiyon::CellBlock& block : layout.Merged) {
+        if (block.Left <= area.Right && block.Top <= area.Bottom) {
+            area.Right = std::max(area.Right, block.Right);
+            area.Bottom = std::max(area.Bottom, block.Bottom);
+        }
+    }
+    return area;
 }

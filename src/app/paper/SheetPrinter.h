@@ -1,7 +1,9 @@
 // A block of the sheet on paper or in a PDF: paged across and down at the
-// given column widths and row heights, with grid lines, the texts as the
-// cells show them (numbers by their formats), and optionally the column
-// letters and row numbers. The window prints at its grid's sizes; the
+// given column widths and row heights, with grid lines (unless the sheet
+// shows none), the texts as the cells show them (numbers by their formats),
+// the cells' styles (fills, fonts, colours, alignment, wrapping, rotation,
+// borders), merged blocks as one cell, no hidden line, and optionally the
+// column letters and row numbers. The window prints at its grid's sizes; the
 // command line's conversion, which has no grid, at the sheet's own.
 #pragma once
 
@@ -11,7 +13,9 @@
 
 #include "engine/uniFonksiyon.h"
 #include "sheet/CellFormats.h"
+#include "sheet/CellStyles.h"
 #include "sheet/NumberForms.h"
+#include "sheet/SheetLayout.h"
 
 class QPagedPaintDevice;
 
@@ -21,6 +25,9 @@ struct TPrintOptions {
     // The formats numbers are drawn by, as on screen; none: as they stand.
     const TCellFormats* Formats = nullptr;
     TNumberForms Forms;
+    // The cells' styles and the sheet's layout, as on screen; none: plain.
+    const TCellStyles* Styles = nullptr;
+    const TSheetLayout* Layout = nullptr;
 };
 
 // What a page shows of a sheet, in pixels at Dpi.
@@ -39,3 +46,7 @@ struct TPaperSheet {
 // Paints options.Area of sheet on device, page by page, down then across;
 // false when the device cannot be painted on.
 bool PrintSheet(QPagedPaintDevice& device, const TPaperSheet& sheet, const TPrintOptions& options);
+
+// area grown to hold whole every merged block of layout that begins in it: a
+// title merged across the columns prints across them.
+uniFonksiyon::CellBlock WithMergedBlocks(uniFonksiyon::CellBlock area, const TSheetLayout& layout);

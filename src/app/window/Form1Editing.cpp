@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <stdexcept>
 
+#include "PasteSpecial.h"
 #include "SheetActions.h"
 #include "SheetClipboard.h"
 #include "Unit1.h"
@@ -27,7 +28,15 @@ void TForm1::bindEditActions() {
     connect(Actions->Redo, &QAction::triggered, this, [this] { UndoStep(true); });
     connect(Actions->Copy, &QAction::triggered, this, &TForm1::CopyCells);
     connect(Actions->Cut, &QAction::triggered, this, &TForm1::CutCells);
-    connect(Actions->Paste, &QAction::triggered, this, &TForm1::PasteCells);
+    connect(Actions->Paste, &QAction::triggered, this, [this] { PasteCells(TPasteParts::All); });
+    connect(Actions->PasteSpecial, &QAction::triggered, this, [this] {
+        if (ActOnFocusedText([](auto& box) { box.paste(); })) {
+            return;
+        }
+        if (const std::optional<TPasteParts> parts = AskPasteParts(this)) {
+            PasteCells(*parts);
+        }
+    });
     connect(Actions->Delete, &QAction::triggered, this, &TForm1::DeleteCells);
     connect(Actions->SelectAll, &QAction::triggered, this, &TForm1::SelectAllCells);
     connect(Actions->FillDown, &QAction::triggered, this, [this] { FillCells(true); });
@@ -73,6 +82,18 @@ void TForm1::CopyCells() {
     const TNumberForms forms = NumberForms();
     const TCellFormats& formats = Document->Sheet().Formats();
     std::string drawn;
+    // gridcalc itself gets the looks too, for a paste that looks as the
+    // cells did, and the values where a formula's result is not its text.
+    const TCellTextSource values = [this](int col, int row) -> std::string_view {
+        return ExcelGrid->Cells(col, row);
+    };
+    bool anyFormula = false;
+    for (int col = block.Left; col <= block.Right && !anyFormula; ++col) {
+        for (int row = block.Top; row <= block.Bottom && !anyFormula; ++row) {
+            anyFormula = BeginsWithEquals(Formulas[col][row].View());
+        }
+    }
+    const TBlockLooks looks{formats.Spans(block), Document->Sheet().Styles().Spans(block)};
     std::unique_ptr<QMimeData> data = CopyBlock(
         block.Left, block.Top, block.Right, block.Bottom,
         [&](int col, int row) -> std::string_view {
@@ -88,7 +109,8 @@ void TForm1::CopyCells() {
         [&](int col, int row) {
             return formats.Shown(col, row).Kind != FormatKind::Text &&
                    uniFonksiyon::IsNumberText(ExcelGrid->Cells(col, row), m_decimalSeparator);
-        });
+        },
+        anyFormula ? &values : nullptr, &looks);
     QApplication::clipboard()->setMimeData(data.release());
 }
 
@@ -118,13 +140,17 @@ void TForm1::EmptySelection(const QString& label) {
     ChangeCells(empty, block.Left, block.Top, label);
 }
 
-void TForm1::PasteCells() {
+void TForm1::PasteCells(TPasteParts parts) {
     if (ActOnFocusedText([](auto& box) { box.paste(); })) {
         return;
     }
     const QMimeData* data = QApplication::clipboard()->mimeData();
     TPastedBlock pasted;
     if (data == nullptr || !PasteBlock(*data, pasted) || pasted.Texts.Width() == 0) {
+        return;
+    }
+    if (parts == TPasteParts::Formats && !pasted.Looks) {
+        ReportMessage("The clipboard holds no formats copied in gridcalc; nothing was pasted");
         return;
     }
     const int left = ExcelGrid->Col();
@@ -152,11 +178,22 @@ void TForm1::PasteCells() {
                       " and the last row " + GroupedNumber(lastRow) + "; nothing was pasted");
         return;
     }
-    // Formulas copied inside gridcalc follow the block: their references move
-    // by the distance from where they were copied.
     const int columns = left - pasted.OriginCol;
     const int rows = top - pasted.OriginRow;
-    if (pasted.FromSheet && (columns != 0 || rows != 0)) {
+    if (parts == TPasteParts::Values && pasted.Values) {
+        // A value that would read as a formula stays a text.
+        TTextBlock values(pasted.Values->Width(), pasted.Values->Height());
+        for (int row = 0; row < values.Height(); ++row) {
+            for (int col = 0; col < values.Width(); ++col) {
+                const std::string_view value = pasted.Values->At(col, row);
+                values.Push(BeginsWithEquals(value) ? "'" + std::string(value)
+                                                    : std::string(value));
+            }
+        }
+        pasted.Texts = std::move(values);
+    } else if (pasted.FromSheet && (columns != 0 || rows != 0)) {
+        // Formulas copied inside gridcalc follow the block: their references
+        // move by the distance from where they were copied.
         TTextBlock shifted(pasted.Texts.Width(), pasted.Texts.Height());
         for (int row = 0; row < pasted.Texts.Height(); ++row) {
             for (int col = 0; col < pasted.Texts.Width(); ++col) {
@@ -165,7 +202,16 @@ void TForm1::PasteCells() {
         }
         pasted.Texts = std::move(shifted);
     }
-    ChangeTypedCells(pasted.Texts, left, top, tr("Paste"));
+    const QString label = parts == TPasteParts::All ? tr("Paste") : tr("Paste Special");
+    if (pasted.Looks && (parts == TPasteParts::All || parts == TPasteParts::Formats)) {
+        // The stored texts as they were, with the formats and styles they
+        // were drawn by, as one step.
+        MoveLooks(*pasted.Looks, left, top);
+        ChangeCellsAndFormats(parts == TPasteParts::Formats ? TTextBlock() : pasted.Texts, left,
+                              top, pasted.Looks->Formats, label, pasted.Looks->Styles);
+    } else {
+        ChangeTypedCells(pasted.Texts, left, top, label);
+    }
     ExcelGrid->Select(left, top, static_cast<int>(right), static_cast<int>(bottom));
     RefreshBoxes();
 }

@@ -11,6 +11,7 @@
 #include "FormatActions.h"
 #include "Unit1.h"
 #include "document/SheetDocument.h"
+#include "grid/ErrorReporter.h"
 #include "grid/NumberFormsOf.h"
 #include "grid/QtText.h"
 #include "grid/StringGrid.h"
@@ -141,18 +142,21 @@ void TForm1::ChangeTypedCells(const TTextBlock& texts, int left, int top, const 
 }
 
 void TForm1::ChangeCellsAndFormats(const TTextBlock& texts, int left, int top,
-                                   const std::vector<TFormatSpan>& formats, const QString& label) {
-    if (formats.empty()) {
+                                   const std::vector<TFormatSpan>& formats, const QString& label,
+                                   const std::vector<TStyleSpan>& styles) {
+    if (formats.empty() && styles.empty()) {
         if (texts.Width() > 0) {
             ChangeCells(texts, left, top, label);
         }
         return;
     }
     ExcelGrid->CommitEditor();
-    Document->UndoStack().beginMacro(label);
-    Document->ChangeFormats(formats, label);
-    if (texts.Width() > 0) {
-        ChangeCells(texts, left, top, label);
+    TFailures failures;
+    try {
+        failures = Document->ChangeWithLooks(texts, left, top, formats, styles, label);
+    } catch (const std::exception&) {
+        ReportError(std::current_exception());
     }
-    Document->UndoStack().endMacro();
+    m_failureNote.Summary(failures.Summary(), ExcelGrid->InputCount());
+    RefreshBoxes();
 }

@@ -83,6 +83,8 @@ TPrintOptions TForm1::PrintArea(bool selection) const {
     options.Headers = Actions->PrintHeaders->isChecked();
     options.Formats = &Document->Sheet().Formats();
     options.Forms = NumberForms();
+    options.Styles = &Document->Sheet().Styles();
+    options.Layout = &Document->Sheet().Layout();
     if (selection) {
         options.Area = ExcelGrid->Selection();
         return options;
@@ -95,6 +97,7 @@ TPrintOptions TForm1::PrintArea(bool selection) const {
             options.Area.Bottom = std::max(options.Area.Bottom, row);
         }
     });
+    options.Area = WithMergedBlocks(options.Area, Document->Sheet().Layout());
     return options;
 }
 

@@ -24,8 +24,17 @@ public:
     // The grid's context menu: the Edit menu without Select All.
     const QList<QAction*>& ContextActions() const { return m_contextActions; }
     // The row headers' and the column headers' context menus.
-    QList<QAction*> RowHeaderActions() const { return {InsertRows, DeleteRows}; }
-    QList<QAction*> ColumnHeaderActions() const { return {InsertColumns, DeleteColumns}; }
+    QList<QAction*> RowHeaderActions() const {
+        return QList<QAction*>{InsertRows, DeleteRows} + m_rowHeaderMore;
+    }
+    QList<QAction*> ColumnHeaderActions() const {
+        return QList<QAction*>{InsertColumns, DeleteColumns} + m_columnHeaderMore;
+    }
+    // Adds actions of other commands to the headers' menus, after these.
+    void AddHeaderActions(const QList<QAction*>& rows, const QList<QAction*>& columns) {
+        m_rowHeaderMore += rows;
+        m_columnHeaderMore += columns;
+    }
 
     QAction* New;
     QAction* Open;
@@ -37,6 +46,7 @@ public:
     QAction* Cut;
     QAction* Copy;
     QAction* Paste;
+    QAction* PasteSpecial;
     QAction* Delete;
     QAction* SelectAll;
     QAction* FillDown;
@@ -70,4 +80,6 @@ private:
     QAction* Make(const QString& text, const QList<QKeySequence>& keys, const char* name);
     QWidget& m_window;
     QList<QAction*> m_contextActions;
+    QList<QAction*> m_rowHeaderMore;
+    QList<QAction*> m_columnHeaderMore;
 };

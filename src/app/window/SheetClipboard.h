@@ -1,21 +1,35 @@
 // A block of cells on the clipboard three times: as text/plain, the texts the
 // cells draw (a date as drawn, 84.35 €, 2.8%) in tab-separated lines that
 // other programs paste; as text/html, a table of the same; and in gridcalc's
-// own type, the stored texts with the block's origin, so formulas come back
-// as written.
+// own types, the stored texts with the block's origin, so formulas come back
+// as written, the cells' values (a formula's result), and how the cells look
+// (their number formats and styles), which a paste inside gridcalc brings.
 #pragma once
 
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
+#include <vector>
 
+#include "sheet/CellFormats.h"
+#include "sheet/CellStyles.h"
 #include "sheet/TextBlock.h"
 
 class QMimeData;
 
-// gridcalc's own clipboard type.
+// gridcalc's own clipboard types: the stored texts, the values, the looks.
 extern const QString kCellsMimeType;
+extern const QString kValuesMimeType;
+extern const QString kLooksMimeType;
+
+// A block's number formats and styles, column by column, the default's
+// runs included (a paste of a plain cell over a bold one makes it plain).
+struct TBlockLooks {
+    std::vector<TFormatSpan> Formats;
+    std::vector<TStyleSpan> Styles;
+};
 
 // One cell's text of a block being copied, by the cell's column and row.
 using TCellTextSource = std::function<std::string_view(int col, int row)>;
@@ -25,9 +39,13 @@ using TCellNumberTest = std::function<bool(int col, int row)>;
 
 // What copying the block from (left, top) to (right, bottom) puts on the
 // clipboard; drawn gives each cell's text as drawn, valid until the next call.
+// values, when given, gives each cell's value (a formula's result), and looks
+// the block's looks in the sheet's places.
 std::unique_ptr<QMimeData> CopyBlock(int left, int top, int right, int bottom,
                                      const TCellTextSource& drawn, const TCellTextSource& stored,
-                                     const TCellNumberTest& number);
+                                     const TCellNumberTest& number,
+                                     const TCellTextSource* values = nullptr,
+                                     const TBlockLooks* looks = nullptr);
 
 // A block taken from the clipboard.
 struct TPastedBlock {
@@ -35,7 +53,15 @@ struct TPastedBlock {
     bool FromSheet = false;  // gridcalc's stored texts, not text/plain
     int OriginCol = 0;       // where it was copied from, when FromSheet
     int OriginRow = 0;
+    // From gridcalc: the cells' values, and how they look, places counted
+    // from the block's top-left cell (column 0, row 0); nullopt when the
+    // clipboard holds none or not all of it.
+    std::optional<TTextBlock> Values;
+    std::optional<TBlockLooks> Looks;
 };
+
+// looks moved by columns and rows: a block's looks pasted elsewhere.
+void MoveLooks(TBlockLooks& looks, int columns, int rows);
 
 // The block that data holds: gridcalc's type when it is there and whole,
 // else the first table of its text/html (as other programs copy a block),

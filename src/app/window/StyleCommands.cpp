@@ -12,6 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "FontBoxes.h"
+#include "FormatCellsDialog.h"
+#include "Settings.h"
+#include "StylePalette.h"
 #include "document/SheetDocument.h"
 #include "grid/StringGrid.h"
 #include "grid/StyleLooks.h"
@@ -19,25 +23,8 @@
 
 namespace {
 
-struct TPaletteColor {
-    const char* Name;
-    TStyleColor Color;
-};
-
-const TPaletteColor kPalette[] = {
-    {"Automatic", kAutomaticColor},         {"Black", OpaqueColor(0x000000)},
-    {"Dark Red", OpaqueColor(0xC00000)},    {"Red", OpaqueColor(0xFF0000)},
-    {"Orange", OpaqueColor(0xFFC000)},      {"Yellow", OpaqueColor(0xFFFF00)},
-    {"Light Green", OpaqueColor(0x92D050)}, {"Green", OpaqueColor(0x00B050)},
-    {"Light Blue", OpaqueColor(0xDDEBF7)},  {"Blue", OpaqueColor(0x0070C0)},
-    {"Dark Blue", OpaqueColor(0x002060)},   {"Grey", OpaqueColor(0xD9D9D9)},
-};
-
-QIcon Swatch(TStyleColor color) {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(color == kAutomaticColor ? QColor(Qt::transparent) : ToQColor(color));
-    return QIcon(pixmap);
-}
+// Whether the formatting tool bar shows, in the settings file.
+const char* const kToolBarShownKey = "view/formattingToolBar";
 
 }  // namespace
 
@@ -62,6 +49,7 @@ TStyleCommands::TStyleCommands(QMainWindow& window, TSheetDocument& document, TS
     MergeCells = Make(tr("&Merge Cells"), "actMergeCells", {}, true);
     FreezePanes = Make(tr("Free&ze Panes"), "actFreezePanes", {}, true);
     ClearFormatting = Make(tr("Clear &Formatting"), "actClearFormatting", {}, false);
+    FormatCells = Make(tr("Format C&ells..."), "actFormatCells", QKeySequence("Ctrl+1"), false);
 
     connect(Bold, &QAction::triggered, this, [this] { Toggle(Bold, &TCellStyle::Bold); });
     connect(Italic, &QAction::triggered, this, [this] { Toggle(Italic, &TCellStyle::Italic); });
@@ -84,6 +72,7 @@ TStyleCommands::TStyleCommands(QMainWindow& window, TSheetDocument& document, TS
     connect(MergeCells, &QAction::triggered, this, &TStyleCommands::Merge);
     connect(FreezePanes, &QAction::triggered, this, &TStyleCommands::Freeze);
     connect(ClearFormatting, &QAction::triggered, this, &TStyleCommands::ClearAll);
+    connect(FormatCells, &QAction::triggered, this, &TStyleCommands::AskFormatCells);
 
     FontColor->setMenu(Palette(FontColor, &m_fontColor, &TCellStyle::TextColor, tr("Font Colour")));
     FillColor->setMenu(Palette(FillColor, &m_fillColor, &TCellStyle::FillColor, tr("Fill Colour")));
@@ -110,12 +99,21 @@ TStyleCommands::TStyleCommands(QMainWindow& window, TSheetDocument& document, TS
     m_toolBar->addActions({AlignLeft, AlignCenter, AlignRight, WrapText});
     m_toolBar->addSeparator();
     m_toolBar->addActions({MergeCells, FreezePanes, ClearFormatting});
+    m_toolBar->addSeparator();
+    m_fontBoxes =
+        new TFontBoxes(*m_toolBar, m_grid,
+                       [this](const QString& label, const std::function<void(TCellStyle&)>& edit) {
+                           EditSelection(label, edit);
+                       });
     m_window.addToolBar(m_toolBar);
     // The window's controls keep their places under the menu bar until the
-    // user shows the tool bar.
-    m_toolBar->hide();
-    m_toolBar->toggleViewAction()->setObjectName("actFormattingToolBar");
-    m_toolBar->toggleViewAction()->setText(tr("Formatting &Tool Bar"));
+    // user shows the tool bar; the choice is kept for the next start.
+    m_toolBar->setVisible(GridcalcSettings()->value(kToolBarShownKey, false).toBool());
+    QAction* toggle = m_toolBar->toggleViewAction();
+    toggle->setObjectName("actFormattingToolBar");
+    toggle->setText(tr("Formatting &Tool Bar"));
+    connect(toggle, &QAction::triggered, this,
+            [](bool shown) { GridcalcSettings()->setValue(kToolBarShownKey, shown); });
 
     connect(m_grid.selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TStyleCommands::ShowCurrent);
@@ -137,13 +135,18 @@ QAction* TStyleCommands::Make(const QString& text, const char* name, const QKeyS
     return action;
 }
 
+void TStyleCommands::AddToolBarTo(QMenu& menu) {
+    menu.addSeparator();
+    menu.addAction(m_toolBar->toggleViewAction());
+}
+
 void TStyleCommands::AddTo(QMenu& menu) {
     menu.addSeparator();
     menu.addActions({Bold, Italic, Underline, Strike, FontColor, FillColor, Borders});
     menu.addSeparator();
     menu.addActions({AlignLeft, AlignCenter, AlignRight, WrapText, MergeCells, FreezePanes});
     menu.addSeparator();
-    menu.addActions({ClearFormatting, m_toolBar->toggleViewAction()});
+    menu.addActions({FormatCells, ClearFormatting, m_toolBar->toggleViewAction()});
 }
 
 void TStyleCommands::EditSelection(const QString& label,
@@ -304,6 +307,32 @@ void TStyleCommands::ClearAll() {
     m_document.UndoStack().endMacro();
 }
 
+void TStyleCommands::AskFormatCells() {
+    m_grid.CommitEditor();
+    const int col = m_grid.Col();
+    const int row = m_grid.Row();
+    const TCellFormat& format = m_document.Sheet().Formats().SetFormat(col, row);
+    const TCellStyle style = m_document.Sheet().Styles().At(col, row);
+    TFormatCellsDialog dialog(format, style, m_grid.font(), &m_window);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    const uniFonksiyon::CellBlock block = m_grid.Selection();
+    const TCellFormat chosen = dialog.Format();
+    std::vector<TFormatSpan> formats;
+    if (chosen != format) {
+        for (int c = block.Left; c <= block.Right; ++c) {
+            formats.push_back({c, block.Top, block.Bottom, chosen});
+        }
+    }
+    const TCellStyle to = dialog.Style();
+    const std::vector<TStyleSpan> styles = m_document.Sheet().Styles().Edited(
+        block, [&](TCellStyle& cell) { cell = WithChanges(cell, style, to); });
+    m_document.ChangeWithLooks(TTextBlock(), block.Left, block.Top, formats, styles,
+                               tr("Format Cells"));
+    ShowCurrent();
+}
+
 QMenu* TStyleCommands::Palette(QAction* action, TStyleColor* current,
                                TStyleColor TCellStyle::*field, const QString& label) {
     auto* menu = new QMenu(&m_window);
@@ -334,4 +363,5 @@ void TStyleCommands::ShowCurrent() {
     AlignRight->setChecked(style.Horizontal == HorizontalAlign::Right);
     MergeCells->setChecked(layout.MergedAt(m_grid.Col(), m_grid.Row()).has_value());
     FreezePanes->setChecked(layout.FrozenRows != 0 || layout.FrozenColumns != 0);
+    m_fontBoxes->Show(style);
 }

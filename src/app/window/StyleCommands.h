@@ -2,9 +2,10 @@
 // Italic (Ctrl+I), Underline (Ctrl+U), Strike-out, Font Colour and Fill
 // Colour (each with a palette and "automatic"), Borders (all, outline,
 // bottom, none), Align Left, Centre and Right, Wrap Text, Merge Cells,
-// Freeze Panes and Clear Formatting; and the formatting tool bar, hidden
-// until asked for, whose buttons show the current cell's state. Each command
-// acts on the selection and is one undo step.
+// Freeze Panes, Clear Formatting and Format Cells... (Ctrl+1); and the formatting tool bar with the
+// font boxes, hidden until asked for (and then at the next start too), whose
+// buttons show the current cell's state. Each command acts on the selection
+// and is one undo step.
 #pragma once
 
 #include <QObject>
@@ -17,6 +18,7 @@ class QAction;
 class QMainWindow;
 class QMenu;
 class QToolBar;
+class TFontBoxes;
 class TSheetDocument;
 class TStringGrid;
 
@@ -29,6 +31,8 @@ public:
 
     // Adds the commands to menu, after a separator.
     void AddTo(QMenu& menu);
+    // Adds the tool bar's Show/Hide to menu, after a separator.
+    void AddToolBarTo(QMenu& menu);
     QToolBar* ToolBar() const { return m_toolBar; }
 
     QAction* Bold;
@@ -45,6 +49,7 @@ public:
     QAction* MergeCells;
     QAction* FreezePanes;
     QAction* ClearFormatting;
+    QAction* FormatCells;
 
 private:
     enum class TBorders { All, Outline, Bottom, None };
@@ -59,6 +64,9 @@ private:
     void Merge();
     void Freeze();
     void ClearAll();
+    // The Format Cells dialog on the current cell; its changes go to the
+    // selection, the format and the styles as one step.
+    void AskFormatCells();
     // A palette of colours under action; choosing one sets it through set
     // and makes it the one the action sets next.
     QMenu* Palette(QAction* action, TStyleColor* current, TStyleColor TCellStyle::*field,
@@ -70,6 +78,7 @@ private:
     TSheetDocument& m_document;
     TStringGrid& m_grid;
     QToolBar* m_toolBar = nullptr;
+    TFontBoxes* m_fontBoxes = nullptr;
     TStyleColor m_fontColor;
     TStyleColor m_fillColor;
     TBorders m_borders = TBorders::All;

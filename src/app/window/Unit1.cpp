@@ -8,8 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QToolBar>
 #include <algorithm>
 #include <exception>
 #include <string>
@@ -20,6 +22,7 @@
 #include "BoxKeys.h"
 #include "FormatActions.h"
 #include "HelpActions.h"
+#include "LineCommands.h"
 #include "SelectionSums.h"
 #include "SheetActions.h"
 #include "SheetTabs.h"
@@ -195,7 +198,16 @@ void TForm1::setupMenus() {
     });
     StyleCommands = new TStyleCommands(*this, *Document, *ExcelGrid);
     StyleCommands->AddTo(*FormatActions->ContextEntry()->menu());
+    auto* lines = new TLineCommands(*this, *Document, *ExcelGrid);
+    lines->AddTo(*FormatActions->ContextEntry()->menu());
+    Actions->AddHeaderActions(lines->RowActions(), lines->ColumnActions());
     (new TZoomActions(*this, *ExcelGrid, *statusBar()))->AddMenu(*menuBar());
+    StyleCommands->AddToolBarTo(*menuBar()->findChild<QMenu*>("menuView"));
+    // A tool bar shown or hidden changes the area below the menu bar, not
+    // the window: once it is laid out, the grid fits again.
+    connect(
+        StyleCommands->ToolBar(), &QToolBar::visibilityChanged, this, [this] { FitControls(); },
+        Qt::QueuedConnection);
     (new THelpActions(*this))->AddMenu(*menuBar());
     ExcelGrid->addActions(Actions->ContextActions());
     auto* line = new QAction(this);
@@ -299,14 +311,26 @@ void TForm1::readDecimalSeparator() {
 
 void TForm1::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    FitControls();
+}
+
+void TForm1::FitControls() {
     if (ExcelGrid == nullptr) {
         return;
     }
     // The grid and the formula box take what the window gains or loses
-    // against its starting size, so their margins stay as they start.
+    // against its starting size, so their margins stay as they start; a tool
+    // bar shown above or below takes its height from the grid's.
+    int bars = 0;
+    for (const QToolBar* bar : findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
+        const Qt::ToolBarArea area = toolBarArea(bar);
+        if (bar->isVisible() && (area == Qt::TopToolBarArea || area == Qt::BottomToolBarArea)) {
+            bars += bar->height();
+        }
+    }
     const QSize grown = size() - kStartSize;
     ExcelGrid->resize(std::max(kGridStartSize.width() + grown.width(), kLeastSize),
-                      std::max(kGridStartSize.height() + grown.height(), kLeastSize));
+                      std::max(kGridStartSize.height() + grown.height() - bars, kLeastSize));
     edFormul->resize(std::max(kFormulaBoxStartWidth + grown.width(), kLeastSize),
                      edFormul->height());
 }

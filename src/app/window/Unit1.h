@@ -17,6 +17,7 @@
 #include "engine/uniFonksiyon.h"
 #include "sheet/CellFormat.h"
 #include "sheet/CellFormats.h"
+#include "sheet/CellStyles.h"
 #include "sheet/FormulaStore.h"
 #include "sheet/NumberForms.h"
 
@@ -25,6 +26,7 @@ class QLabel;
 class QPainter;
 class QLineEdit;
 class TFormatActions;
+enum class TPasteParts;
 class TStyleCommands;
 class TMemoryReturn;
 class TReadAhead;
@@ -124,6 +126,7 @@ protected:
     // The grid and the formula box grow and shrink with the window, keeping
     // the margins they have at the starting size.
     void resizeEvent(QResizeEvent* event) override;
+    void FitControls();
 
 private:
     void setupWindow();
@@ -155,7 +158,9 @@ private:
     void UndoStep(bool redo);
     void CopyCells();
     void CutCells();
-    void PasteCells();
+    // Pastes the clipboard's block at the current cell: all of it, or only
+    // the parts asked for (Paste Special).
+    void PasteCells(TPasteParts parts);
     void DeleteCells();
     // Empties the selected block as one undo step named label.
     void EmptySelection(const QString& label);
@@ -240,10 +245,11 @@ private:
     // ChangeCells for typed or pasted texts: each read as typed, the formats
     // they bring set in the same undo step.
     void ChangeTypedCells(const TTextBlock& texts, int left, int top, const QString& label);
-    // ChangeCells and the formats as one undo step: the formats first, so
-    // that a text is never shown by a format not yet its own.
+    // ChangeCells with the formats and styles as one undo step: the formats
+    // first, so that a text is never shown by a format not yet its own.
     void ChangeCellsAndFormats(const TTextBlock& texts, int left, int top,
-                               const std::vector<TFormatSpan>& formats, const QString& label);
+                               const std::vector<TFormatSpan>& formats, const QString& label,
+                               const std::vector<TStyleSpan>& styles = {});
 
     // Form1Files.cpp: the File menu and the guard against losing changes.
     void bindFileActions();

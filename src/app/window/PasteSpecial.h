@@ -1,0 +1,14 @@
+// Edit > Paste Special...: which parts of a block copied inside gridcalc a
+// paste brings: all of it, the texts and formulas without their looks, the
+// values alone (a formula's result, not the formula), or the looks alone
+// (number formats and styles).
+#pragma once
+
+#include <optional>
+
+class QWidget;
+
+enum class TPasteParts { All, Formulas, Values, Formats };
+
+// Asks which parts to paste, All chosen at first; nullopt for Cancel.
+std::optional<TPasteParts> AskPasteParts(QWidget* parent);
