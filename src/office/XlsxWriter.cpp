@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "FileAutoFilter.h"
 #include "FormulaTranslation.h"
 #include "NumberFormat.h"
 #include "NumberText.h"
@@ -142,6 +143,9 @@ public:
             }
         }
         xml += "</sheetData>";
+        if (layout != nullptr && layout->Filter) {
+            AppendXlsxAutoFilter(xml, *layout->Filter);
+        }
         if (layout != nullptr && !layout->Merged.empty()) {
             xml += "<mergeCells count=\"" + std::to_string(layout->Merged.size()) + "\">";
             for (const uniFonksiyon::CellBlock& block : layout->Merged) {
