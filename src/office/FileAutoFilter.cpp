@@ -117,7 +117,8 @@ std::string OdsEnd(const std::string& sheetName, int column, int row) {
         plain = plain && (std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_');
         name += c == '\'' ? "''" : std::string(1, c);
     }
-    return (plain ? sheetName : "'" + name + "'") + ".$" + ColumnName(column - 1) + "$" +
+    // Relative ends, as a peer writes them: it drops a range of absolute ones.
+    return (plain ? sheetName : "'" + name + "'") + "." + ColumnName(column - 1) +
            std::to_string(row);
 }
 
@@ -159,6 +160,17 @@ void AppendXlsxAutoFilter(std::string& xml, const TAutoFilter& filter) {
         xml += "</filterColumn>";
     }
     xml += "</autoFilter>";
+}
+
+std::string XlsxFilterName(const std::string& sheetName, std::size_t index,
+                           const TAutoFilter& filter) {
+    const uniFonksiyon::CellBlock& block = filter.Block;
+    std::string xml = "<definedName name=\"_xlnm._FilterDatabase\" localSheetId=\"" +
+                      std::to_string(index) + "\" hidden=\"1\">";
+    AppendXml(xml, uniFonksiyon::SheetPart(sheetName) + "$" + ColumnName(block.Left - 1) + "$" +
+                       std::to_string(block.Top) + ":$" + ColumnName(block.Right - 1) + "$" +
+                       std::to_string(block.Bottom));
+    return xml + "</definedName>";
 }
 
 void TXlsxAutoFilterReader::Begin(uniFonksiyon::CellBlock block) {
@@ -303,13 +315,23 @@ void TOdsAutoFilterReader::Start(std::string_view name, const char** attributes)
         }
         Filter = TAutoFilter{block, {}};
         m_inRange = true;
+        m_orConditions = -1;
         return;
     }
     if (!m_inRange) {
         return;
     }
+    if (name == "table:filter-or") {
+        m_orConditions = 0;  // a peer writes one condition inside an "or" of its own
+        return;
+    }
     if (name == "table:filter-condition") {
         m_condition = nullptr;
+        if (m_orConditions >= 0 && ++m_orConditions > 1) {
+            m_inRange = false;  // conditions joined by "or" have no form here
+            Filter->Conditions.clear();
+            return;
+        }
         const std::optional<int> field = Count(Value(attributes, "table:field-number"));
         if (!field || *field > Filter->Block.Right - Filter->Block.Left) {
             return;
@@ -339,9 +361,6 @@ void TOdsAutoFilterReader::Start(std::string_view name, const char** attributes)
             m_setItems = true;
         }
         m_condition->Shown.insert(std::string(Value(attributes, "table:value")));
-    } else if (name == "table:filter-or") {
-        m_inRange = false;  // conditions joined by "or" have no form here
-        Filter->Conditions.clear();
     }
 }
 

@@ -18,6 +18,11 @@ namespace office {
 // bottom) or customFilters / customFilter val="*text*" for a contains.
 void AppendXlsxAutoFilter(std::string& xml, const TAutoFilter& filter);
 
+// The workbook's definedName of the filter's block on the sheet named
+// sheetName at index: _xlnm._FilterDatabase, hidden, local to the sheet.
+std::string XlsxFilterName(const std::string& sheetName, std::size_t index,
+                           const TAutoFilter& filter);
+
 // The events of an autoFilter element, its ref already read as block.
 class TXlsxAutoFilterReader {
 public:
@@ -55,6 +60,7 @@ private:
     bool m_inRange = false;
     TColumnFilter* m_condition = nullptr;  // a value list's, taking its set items
     bool m_setItems = false;
+    int m_orConditions = -1;  // the conditions of a filter-or so far; -1 outside one
 };
 
 // The rows of layout's hidden ones that its filter hid: after a file is

@@ -316,7 +316,19 @@ std::string WorkbookXml(const std::vector<TNamedSheet>& sheets, int active) {
         }
         xml += " r:id=\"rId" + n + "\"/>";
     }
-    xml += "</sheets></workbook>";
+    xml += "</sheets>";
+    // A peer keeps a sheet's filter only with the hidden name of its block.
+    std::string names;
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        const TSheetLayout* layout = sheets[i].Source->Layout();
+        if (layout != nullptr && layout->Filter) {
+            names += XlsxFilterName(sheets[i].Name, i, *layout->Filter);
+        }
+    }
+    if (!names.empty()) {
+        xml += "<definedNames>" + names + "</definedNames>";
+    }
+    xml += "</workbook>";
     return xml;
 }
 
