@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "DateSerial.h"
+#include "FileAutoFilter.h"
 #include "FileError.h"
 #include "FormulaLanguage.h"
 #include "FormulaTranslation.h"
@@ -252,6 +253,12 @@ public:
             SheetStyles.push_back(style != nullptr ? style : "");
             return;
         }
+        if (name.starts_with("table:database-range") || name.starts_with("table:filter")) {
+            if (m_filter) {
+                m_filter->Start(name, attributes);
+            }
+            return;
+        }
         if (!Reading()) {
             return;  // only the sheet asked for is read; the others are named
         }
@@ -292,6 +299,12 @@ public:
                 m_styleReader.End(name);
             }
             return;
+        }
+        if (name == "office:spreadsheet" && m_filter && m_filter->Filter) {
+            // The filter follows every table: the layout is told again.
+            m_layout.Filter = m_filter->Filter;
+            TakeFilteredRows(m_layout);
+            m_sink.Layout(m_layout);
         }
         if (!Reading()) {
             return;
@@ -574,6 +587,7 @@ private:
 
     // The table's view joins its layout, which goes to the sink.
     void EndLayout() {
+        m_filter.emplace(Sheets.back(), m_options.MaxColumns, m_options.MaxRows);
         if (const auto view = m_views.Tables.find(Sheets.back()); view != m_views.Tables.end()) {
             m_layout.FrozenColumns = std::min(view->second.FrozenColumns, m_options.MaxColumns);
             m_layout.FrozenRows = std::min(view->second.FrozenRows, m_options.MaxRows);
@@ -711,6 +725,7 @@ private:
     std::vector<const TNumberFormat*> m_columnFormats;
     std::vector<const TCellStyle*> m_columnLooks;
     TSheetLayout m_layout;
+    std::optional<TOdsAutoFilterReader> m_filter;  // once the sheet asked for is read
     std::array<TNumberFormat, kFormatKinds> m_implied;
 
     int m_row = 0;

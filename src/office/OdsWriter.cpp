@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "DateSerial.h"
+#include "FileAutoFilter.h"
 #include "FormulaTranslation.h"
 #include "NumberText.h"
 #include "OdsStyles.h"
@@ -606,6 +607,16 @@ TWriteResult WriteOdsWorkbook(const std::vector<TNamedSheet>& sheets,
     content.push_back(std::move(head));
     for (std::string& table : tables) {
         content.push_back(std::move(table));
+    }
+    std::string ranges;
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        const TSheetLayout* layout = sheets[i].Source->Layout();
+        if (layout != nullptr && layout->Filter) {
+            ranges += OdsDatabaseRange(sheets[i].Name, i, *layout->Filter);
+        }
+    }
+    if (!ranges.empty()) {
+        content.push_back("<table:database-ranges>" + ranges + "</table:database-ranges>");
     }
     content.emplace_back("</office:spreadsheet></office:body></office:document-content>");
 

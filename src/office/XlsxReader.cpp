@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "DateSerial.h"
+#include "FileAutoFilter.h"
 #include "FileError.h"
 #include "FormulaTranslation.h"
 #include "NumberFormat.h"
@@ -260,6 +261,11 @@ public:
             ColumnLayout(attributes);
         } else if (local == "mergeCell" || local == "pane" || local == "sheetView") {
             SheetLayout(local, attributes);
+        } else if (local == "autoFilter") {
+            if (const auto block = BlockOf(AttributeView(attributes, "ref"))) {
+                m_filter.Begin(*block);
+            }
+        } else if (m_filter.Start(local, attributes)) {
         } else if (local == "dimension") {
             Dimension(Attribute(attributes, "ref"));
         }
@@ -267,6 +273,7 @@ public:
 
     void End(std::string_view name) override {
         const std::string_view local = LocalName(name);
+        m_filter.End(local);
         if (local == "c") {
             EndCell();
         } else if (local == "v" || local == "f" || local == "t") {
@@ -392,21 +399,28 @@ private:
         }
     }
 
+    // ref="A1:C2" as a block of the sheet, nullopt when it is none.
+    std::optional<uniFonksiyon::CellBlock> BlockOf(std::string_view ref) const {
+        const std::size_t colon = ref.find(':');
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+        if (ref.data() != nullptr && colon != std::string_view::npos &&
+            ParseAddress(ref.substr(0, colon), left, top) &&
+            ParseAddress(ref.substr(colon + 1), right, bottom) && left <= right && top <= bottom &&
+            right < m_options.MaxColumns && bottom < m_options.MaxRows) {
+            return uniFonksiyon::CellBlock{left + 1, top + 1, right + 1, bottom + 1};
+        }
+        return std::nullopt;
+    }
+
     // mergeCell ref="A1:C2"; pane xSplit, ySplit, state="frozen";
     // sheetView showGridLines="0".
     void SheetLayout(std::string_view element, const char** attributes) {
         if (element == "mergeCell") {
-            const std::string_view ref = AttributeView(attributes, "ref");
-            const std::size_t colon = ref.find(':');
-            int left = 0;
-            int top = 0;
-            int right = 0;
-            int bottom = 0;
-            if (ref.data() != nullptr && colon != std::string_view::npos &&
-                ParseAddress(ref.substr(0, colon), left, top) &&
-                ParseAddress(ref.substr(colon + 1), right, bottom) && left <= right &&
-                top <= bottom && right < m_options.MaxColumns && bottom < m_options.MaxRows) {
-                Layout.Merge({left + 1, top + 1, right + 1, bottom + 1});
+            if (const auto block = BlockOf(AttributeView(attributes, "ref"))) {
+                Layout.Merge(*block);
             }
         } else if (element == "pane") {
             const char* state = Attribute(attributes, "state");
@@ -577,6 +591,16 @@ private:
     bool m_phonetic = false;
     bool m_hasFormula = false;
     bool m_arrayFormula = false;
+    TXlsxAutoFilterReader m_filter;
+
+public:
+    // The layout with the filter read, once the part is read.
+    void EndLayout() {
+        Layout.Filter = m_filter.Filter;
+        TakeFilteredRows(Layout);
+    }
+
+private:
     int m_sharedIndex = -1;
     char m_type = 'n';
     int m_style = 0;
@@ -692,6 +716,7 @@ TReadResult ReadXlsxFrom(const TZipReader& zip, const TReadOptions& options, TSh
     if (worksheet.Columns > options.MaxColumns || worksheet.Rows > options.MaxRows) {
         ThrowTooLarge(options, worksheet.Columns, worksheet.Rows);
     }
+    worksheet.EndLayout();
     if (!worksheet.Layout.IsDefault()) {
         sink.Layout(worksheet.Layout);
     }

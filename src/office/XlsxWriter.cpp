@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "FileAutoFilter.h"
 #include "FormulaTranslation.h"
 #include "NumberFormat.h"
 #include "NumberText.h"
@@ -142,6 +143,9 @@ public:
             }
         }
         xml += "</sheetData>";
+        if (layout != nullptr && layout->Filter) {
+            AppendXlsxAutoFilter(xml, *layout->Filter);
+        }
         if (layout != nullptr && !layout->Merged.empty()) {
             xml += "<mergeCells count=\"" + std::to_string(layout->Merged.size()) + "\">";
             for (const uniFonksiyon::CellBlock& block : layout->Merged) {
@@ -321,7 +325,19 @@ std::string WorkbookXml(const std::vector<TNamedSheet>& sheets, int active) {
         }
         xml += " r:id=\"rId" + n + "\"/>";
     }
-    xml += "</sheets></workbook>";
+    xml += "</sheets>";
+    // A peer keeps a sheet's filter only with the hidden name of its block.
+    std::string names;
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        const TSheetLayout* layout = sheets[i].Source->Layout();
+        if (layout != nullptr && layout->Filter) {
+            names += XlsxFilterName(sheets[i].Name, i, *layout->Filter);
+        }
+    }
+    if (!names.empty()) {
+        xml += "<definedNames>" + names + "</definedNames>";
+    }
+    xml += "</workbook>";
     return xml;
 }
 

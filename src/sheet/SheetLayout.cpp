@@ -87,6 +87,32 @@ std::string Joined(const std::set<int>& lines) {
     return text;
 }
 
+// The filter after change: its block as a merged block's, its conditions
+// with their columns; nullopt when its header row or every column is gone.
+std::optional<TAutoFilter> FilterAfterLineChange(const TAutoFilter& filter,
+                                                 const uniFonksiyon::LineChange& change,
+                                                 int lastColumn, int lastRow) {
+    TAutoFilter moved = filter;
+    CellBlock& block = moved.Block;
+    if (change.Columns) {
+        if (!SideAfter(block.Left, block.Right, change.At, change.Count, lastColumn)) {
+            return std::nullopt;
+        }
+        moved.Conditions.clear();
+        for (const auto& [column, condition] : filter.Conditions) {
+            if (const int to = LineAfter(column, change.At, change.Count, lastColumn); to != 0) {
+                moved.Conditions.emplace(to, condition);
+            }
+        }
+        return moved;
+    }
+    if (LineAfter(block.Top, change.At, change.Count, lastRow) == 0 ||
+        !SideAfter(block.Top, block.Bottom, change.At, change.Count, lastRow)) {
+        return std::nullopt;
+    }
+    return moved;
+}
+
 }  // namespace
 
 std::optional<CellBlock> TSheetLayout::MergedAt(int col, int row) const {
@@ -113,6 +139,7 @@ TSheetLayout LayoutAfterLineChange(const TSheetLayout& layout,
         moved.HiddenColumns = LinesAfter(layout.HiddenColumns, change.At, change.Count, lastColumn);
     } else {
         moved.HiddenRows = LinesAfter(layout.HiddenRows, change.At, change.Count, lastRow);
+        moved.FilteredRows = LinesAfter(layout.FilteredRows, change.At, change.Count, lastRow);
         moved.RowHeights.clear();
         for (const auto& [row, height] : layout.RowHeights) {
             if (const int to = LineAfter(row, change.At, change.Count, lastRow); to != 0) {
@@ -127,6 +154,15 @@ TSheetLayout LayoutAfterLineChange(const TSheetLayout& layout,
                            : SideAfter(block.Top, block.Bottom, change.At, change.Count, lastRow);
         if (kept && (block.Left != block.Right || block.Top != block.Bottom)) {
             moved.Merged.push_back(block);
+        }
+    }
+    if (layout.Filter) {
+        moved.Filter = FilterAfterLineChange(*layout.Filter, change, lastColumn, lastRow);
+        if (!moved.Filter) {
+            for (const int row : moved.FilteredRows) {
+                moved.HiddenRows.erase(row);
+            }
+            moved.FilteredRows.clear();
         }
     }
     return moved;
@@ -166,6 +202,12 @@ std::string LayoutCode(const TSheetLayout& layout) {
     if (!layout.GridLines) {
         add("no-grid");
     }
+    if (layout.Filter) {
+        add("filter=" + AutoFilterCode(*layout.Filter));
+    }
+    if (!layout.FilteredRows.empty()) {
+        add("filtered-rows=" + Joined(layout.FilteredRows));
+    }
     return code;
 }
 
@@ -200,6 +242,13 @@ std::optional<TSheetLayout> LayoutFromCode(std::string_view code) {
         }
         if (key == "hidden-rows") {
             return lines(value, layout.HiddenRows);
+        }
+        if (key == "filtered-rows") {
+            return lines(value, layout.FilteredRows);
+        }
+        if (key == "filter") {
+            layout.Filter = AutoFilterFromCode(value);
+            return layout.Filter.has_value();
         }
         if (key == "hidden-columns") {
             return lines(value, layout.HiddenColumns);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "AutoFilter.h"
 #include "engine/uniFonksiyon.h"
 
 struct TSheetLayout {
@@ -21,6 +22,8 @@ struct TSheetLayout {
     int FrozenRows = 0;                           // rows 1..FrozenRows stay in view
     int FrozenColumns = 0;
     bool GridLines = true;
+    std::optional<TAutoFilter> Filter;
+    std::set<int> FilteredRows;  // those of HiddenRows the filter hid, shown again when it goes
 
     bool operator==(const TSheetLayout&) const = default;
     bool IsDefault() const { return *this == TSheetLayout{}; }
@@ -35,7 +38,8 @@ struct TSheetLayout {
 // are lastColumn and lastRow: heights and hidden lines move with their
 // lines, those deleted or pushed past the last are gone; a merged block
 // moves, grows over lines inserted inside it and shrinks by those deleted,
-// and is gone when one cell or none is left. The frozen counts stay.
+// and is gone when one cell or none is left. The filter's block moves so
+// too, and goes with its header row. The frozen counts stay.
 TSheetLayout LayoutAfterLineChange(const TSheetLayout& layout,
                                    const uniFonksiyon::LineChange& change, int lastColumn,
                                    int lastRow);

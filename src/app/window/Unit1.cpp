@@ -19,6 +19,7 @@
 #include <tuple>
 #include <vector>
 
+#include "AutoFilterCommands.h"
 #include "BoxKeys.h"
 #include "FormatActions.h"
 #include "HelpActions.h"
@@ -88,6 +89,10 @@ TForm1::TForm1(QWidget* parent)
     bindChartActions();
     new TBoxKeys(*this, *ExcelGrid, *edHucre, *edFormul);
     new TSelectionSums(*ExcelGrid, *Document, *statusBar());
+    (new TAutoFilterCommands(
+         *this, *Document, *ExcelGrid, *statusBar(),
+         [this](const std::vector<TSortKey>& keys) { SortSelection(keys, true); }))
+        ->AddTo(*menuBar());
     FormCreate(this);
     // The name box names the current cell from the start.
     RefreshBoxes();
