@@ -37,7 +37,9 @@ private slots:
     void scrollsWithTheSheet();
     void draggedItStandsOnTheCellItIsLetGoOver();
     void rowsInsertedAboveMoveItsRanges();
-    void aSaveSaysItLeavesTheChartsOut();
+    void aSavedChartOpensWithItsFile_data();
+    void aSavedChartOpensWithItsFile();
+    void aCsvSaveSaysItLeavesTheChartsOut();
 
 private:
     // The series of the first chart as "name values categories", ";" apart.
@@ -315,9 +317,44 @@ void tst_Charts::rowsInsertedAboveMoveItsRanges() {
     QCOMPARE(m_form->Document->Charts().front().Anchor.row, 1);
 }
 
-void tst_Charts::aSaveSaysItLeavesTheChartsOut() {
+void tst_Charts::aSavedChartOpensWithItsFile_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("xlsx") << "budget.xlsx";
+    QTest::newRow("ods") << "budget.ods";
+}
+
+void tst_Charts::aSavedChartOpensWithItsFile() {
+    QFETCH(QString, file);
     QTemporaryDir folder;
-    const QString path = folder.filePath("budget.xlsx");
+    const QString path = folder.filePath(file);
+    InsertChartOf(kBudget, kSelectBudget);
+    TCharts charts = m_form->Document->Charts();
+    charts.front().Kind = TChartKind::Line;
+    charts.front().Title = "Costs";
+    m_form->Document->ChangeCharts(charts, "Chart");
+    QVERIFY(m_form->SaveFile(path));
+    // Another sheet's charts go with it; the file brings its own back.
+    m_form->findChild<QAction*>("actionNew")->trigger();
+    QCoreApplication::processEvents();
+    QVERIFY(m_form->Document->Charts().empty());
+    QVERIFY(m_form->OpenFile(path));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_form->Document->Charts(), charts);
+    QCOMPARE(Frames().size(), 1);
+    QCOMPARE(Frames().front()->chart()->title(), QString("Costs"));
+    QCOMPARE(Frames().front()->pos(),
+             m_form->ExcelGrid->CellRect(charts.front().Anchor.column, charts.front().Anchor.row)
+                 .topLeft());
+    // Opening is no change of the file.
+    QCOMPARE(m_form->Document->UndoStack().count(), 0);
+    QVERIFY(!m_form->Document->IsModified());
+    QVERIFY2(m_notes.isEmpty(), qPrintable(m_notes.join('\n')));
+    QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join('\n')));
+}
+
+void tst_Charts::aCsvSaveSaysItLeavesTheChartsOut() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("budget.csv");
     TypeRows(kBudget);
     QVERIFY(m_form->SaveFile(path));
     QVERIFY(m_notes.isEmpty());
@@ -325,7 +362,7 @@ void tst_Charts::aSaveSaysItLeavesTheChartsOut() {
     m_form->findChild<QAction*>("actInsertChart")->trigger();
     QVERIFY(m_form->SaveFile(path));
     QCOMPARE(m_notes,
-             QStringList{"budget.xlsx is saved without its charts: files do not keep charts yet"});
+             QStringList{"budget.csv is saved without its charts: CSV keeps only the cells"});
     QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join('\n')));
 }
 
