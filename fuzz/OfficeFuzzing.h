@@ -73,6 +73,17 @@ public:
         Require(column >= 0 && column < m_options.MaxColumns);
         Kept.ColumnWidth(column, points);
     }
+    // Each chart stands on the grid and covers a cell at least.
+    TCharts Drawn;
+    void Charts(const TCharts& charts) override {
+        Require(!charts.empty());
+        for (const TChart& chart : charts) {
+            Require(chart.Anchor.column >= 1 && chart.Anchor.column <= m_options.MaxColumns);
+            Require(chart.Anchor.row >= 1 && chart.Anchor.row <= m_options.MaxRows);
+            Require(chart.Columns >= 1 && chart.Rows >= 1);
+        }
+        Drawn = charts;
+    }
 
 private:
     const office::TReadOptions& m_options;
@@ -95,6 +106,17 @@ using TRead = office::TReadResult (*)(std::string_view, const office::TReadOptio
                                       office::TSheetSink&);
 using TWrite = office::TWriteResult (*)(const office::TSheetSource&, const office::TWriteOptions&);
 
+// A sheet kept, with its charts, handed to a writer.
+class TChartedSource : public office_test::TRecordedSource {
+public:
+    TChartedSource(const TCheckedSheet& sheet, int columns, int rows)
+        : TRecordedSource(sheet.Kept, columns, rows), m_charts(sheet.Drawn) {}
+    const TCharts* Charts() const override { return &m_charts; }
+
+private:
+    const TCharts& m_charts;
+};
+
 // Reads bytes; a sheet read is written with write and must read back the same.
 inline void Check(std::string_view bytes, const std::string& fileName, TRead readFile,
                   TWrite write) {
@@ -116,11 +138,12 @@ inline void Check(std::string_view bytes, const std::string& fileName, TRead rea
         return;
     }
     const office::TWriteResult written =
-        write(office_test::TRecordedSource(first.Kept, read.Columns, read.Rows), {});
+        write(TChartedSource(first, read.Columns, read.Rows), {});
     TCheckedSheet again(options);
     const office::TReadResult reread = readFile(written.Bytes, options, again);
     Require(reread.Columns == read.Columns && reread.Rows == read.Rows);
     Require(again.Kept.Cells.size() == first.Kept.Cells.size());
+    Require(again.Drawn == first.Drawn);
     for (const auto& [at, was] : first.Kept.Cells) {
         const auto found = again.Kept.Cells.find(at);
         Require(found != again.Kept.Cells.end());

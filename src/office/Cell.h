@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "sheet/CellStyle.h"
+#include "sheet/Chart.h"
 #include "sheet/SheetLayout.h"
 
 namespace office {
@@ -87,6 +88,9 @@ public:
     // The sheet's layout (lines counted from 1, as the sheet's), once, after
     // the cells.
     virtual void Layout(const TSheetLayout& layout) { (void)layout; }
+    // The charts standing on the sheet, their ranges on it without a sheet
+    // part; once, after the layout, when there are any.
+    virtual void Charts(const TCharts& charts) { (void)charts; }
 };
 
 // What a writer reads: the cells of [0, Columns()) x [0, Rows()).
@@ -111,6 +115,8 @@ public:
     }
     // The sheet's layout (lines counted from 1); nullptr for the default.
     virtual const TSheetLayout* Layout() const { return nullptr; }
+    // The charts standing on the sheet; nullptr for none.
+    virtual const TCharts* Charts() const { return nullptr; }
 };
 
 }  // namespace office

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -29,6 +30,7 @@
 #include "FormulaLanguage.h"
 #include "FormulaTranslation.h"
 #include "NumberText.h"
+#include "OdsCharts.h"
 #include "OdsStyles.h"
 #include "Xml.h"
 #include "Zip.h"
@@ -234,6 +236,21 @@ public:
 
     std::vector<std::string> Sheets;
     std::vector<std::string> SheetStyles;  // each table's style, which may hide it
+    // A frame standing in a cell of the sheet read: a chart when its object is one.
+    struct TFrame {
+        int Column = 0;  // from 0
+        int Row = 0;
+        std::string EndCell;     // "Sheet1.J16": the far corner
+        bool EndInside = false;  // the far corner stands inside its cell
+        double Width = 0;        // in points; 0 when unknown
+        double Height = 0;
+        std::string Object;  // "./Object 1"
+    };
+    std::vector<TFrame> Frames;
+    // Each column's width in points (0: the default), and the rows' heights
+    // set by hand: a frame with no far corner is sized in cells by them.
+    std::vector<double> ColumnPoints;
+    const std::map<int, double>& RowHeights() const { return m_layout.RowHeights; }
     long long Columns = 0;
     long long Rows = 0;
 
@@ -264,6 +281,11 @@ public:
         }
         if (name == "table:table-cell" || name == "table:covered-table-cell") {
             StartCell(attributes);
+        } else if (name == "draw:frame" && m_inCell) {
+            StartFrame(attributes);
+        } else if (name == "draw:object" && m_inFrame) {
+            const char* object = Attribute(attributes, "xlink:href");
+            Frames.back().Object = object != nullptr ? object : "";
         } else if (name == "text:p") {
             if (m_inCell && m_wantText) {
                 if (m_paragraphs++ > 0) {
@@ -311,6 +333,8 @@ public:
         }
         if (name == "table:table-cell" || name == "table:covered-table-cell") {
             EndCell();
+        } else if (name == "draw:frame") {
+            m_inFrame = false;
         } else if (name == "text:p") {
             m_collect = false;
         } else if (name == "table:table-row") {
@@ -364,7 +388,25 @@ private:
             if (width) {
                 m_sink.ColumnWidth(m_columns, *width);
             }
+            ColumnPoints.push_back(width.value_or(0));
         }
+    }
+
+    void StartFrame(const char** attributes) {
+        m_inFrame = true;
+        TFrame& frame = Frames.emplace_back();
+        frame.Column = m_column;
+        frame.Row = m_row;
+        const char* end = Attribute(attributes, "table:end-cell-address");
+        frame.EndCell = end != nullptr ? end : "";
+        for (const char* inside :
+             {Attribute(attributes, "table:end-x"), Attribute(attributes, "table:end-y")}) {
+            frame.EndInside = frame.EndInside || (inside != nullptr && std::atof(inside) > 0);
+        }
+        const char* width = Attribute(attributes, "svg:width");
+        const char* height = Attribute(attributes, "svg:height");
+        frame.Width = width != nullptr ? OdsPoints(width).value_or(0) : 0;
+        frame.Height = height != nullptr ? OdsPoints(height).value_or(0) : 0;
     }
 
     void StartCell(const char** attributes) {
@@ -735,6 +777,7 @@ private:
     std::vector<TReadCell> m_rowCells;
 
     bool m_inCell = false;
+    bool m_inFrame = false;
     bool m_inAnnotation = false;
     bool m_collect = false;
     bool m_wantText = false;
@@ -797,6 +840,100 @@ private:
     TContentReader& m_content;
 };
 
+// "Sheet1.J16", "'My notes'.$J$16" -> (9, 15); false for no cell.
+bool EndCell(std::string_view address, int& column, int& row) {
+    address =
+        address.substr(address.rfind('.') == std::string_view::npos ? 0 : address.rfind('.') + 1);
+    long long c = 0;
+    long long r = 0;
+    bool digits = false;
+    for (const char ch : address) {
+        if (ch == '$') {
+            continue;
+        }
+        if (!digits && std::isalpha(static_cast<unsigned char>(ch))) {
+            c = std::min<long long>(
+                c * 26 + (std::toupper(static_cast<unsigned char>(ch)) - 'A' + 1), 1 << 24);
+        } else if (std::isdigit(static_cast<unsigned char>(ch)) && c > 0) {
+            digits = true;
+            r = std::min<long long>(r * 10 + (ch - '0'), 1 << 24);
+        } else {
+            return false;
+        }
+    }
+    if (c == 0 || r == 0) {
+        return false;
+    }
+    column = static_cast<int>(c - 1);
+    row = static_cast<int>(r - 1);
+    return true;
+}
+
+// How many lines from first a length of points covers, to the nearest
+// line's edge, each line size(line) long; at least one.
+template <typename Size>
+int LinesCovered(int first, double points, Size size) {
+    int lines = 0;
+    for (double covered = 0; lines < 1 << 14; ++lines) {
+        const double next = size(first + lines);
+        if (covered + next / 2 > points) {
+            break;
+        }
+        covered += next;
+    }
+    return std::max(1, lines);
+}
+
+// The frames' charts: each frame whose object is a chart gridcalc draws.
+TCharts ReadCharts(const TZipReader& zip, const TContentReader& content, std::string_view sheet,
+                   const TReadOptions& options, std::vector<std::string>& leftOut) {
+    // A peer's default sizes of a column and a row, in points.
+    constexpr double kColumnPoints = 64;
+    constexpr double kRowPoints = 12.8;
+    TCharts charts;
+    for (const TContentReader::TFrame& frame : content.Frames) {
+        std::string_view object = frame.Object;
+        if (object.substr(0, 2) == "./") {
+            object.remove_prefix(2);
+        }
+        if (object.ends_with('/')) {
+            object.remove_suffix(1);
+        }
+        const std::string part = std::string(object) + "/content.xml";
+        if (object.empty() || !zip.Has(part)) {
+            continue;  // a picture, or no object
+        }
+        TChart chart;
+        std::string words;
+        if (!ReadOdsChartContent(zip.Read(part), sheet, options, part, chart, words)) {
+            leftOut.push_back(words);
+            continue;
+        }
+        chart.Anchor = {std::clamp(frame.Column + 1, 1, options.MaxColumns),
+                        std::clamp(frame.Row + 1, 1, options.MaxRows)};
+        int endColumn = 0;
+        int endRow = 0;
+        if (EndCell(frame.EndCell, endColumn, endRow)) {
+            const int inside = frame.EndInside ? 1 : 0;
+            chart.Columns = std::max(1, endColumn - frame.Column + inside);
+            chart.Rows = std::max(1, endRow - frame.Row + inside);
+        } else if (frame.Width > 0 && frame.Height > 0) {
+            chart.Columns = LinesCovered(frame.Column, frame.Width, [&](int column) {
+                const double own = column < static_cast<int>(content.ColumnPoints.size())
+                                       ? content.ColumnPoints[static_cast<std::size_t>(column)]
+                                       : 0;
+                return own > 0 ? own : kColumnPoints;
+            });
+            chart.Rows = LinesCovered(frame.Row, frame.Height, [&](int row) {
+                const auto found = content.RowHeights().find(row + 1);
+                return found != content.RowHeights().end() ? found->second : kRowPoints;
+            });
+        }
+        charts.push_back(std::move(chart));
+    }
+    return charts;
+}
+
 }  // namespace
 
 TReadResult ReadOds(std::string_view bytes, const TReadOptions& options, TSheetSink& sink) {
@@ -853,6 +990,12 @@ TReadResult ReadOdsFrom(const TZipReader& zip, const TReadOptions& options, TShe
     }
     result.Columns = static_cast<int>(content.Columns);
     result.Rows = static_cast<int>(content.Rows);
+    const TCharts charts =
+        ReadCharts(zip, content, result.Sheets[static_cast<std::size_t>(options.Sheet)], options,
+                   result.ChartsLeftOut);
+    if (!charts.empty()) {
+        sink.Charts(charts);
+    }
     return result;
 }
 

@@ -19,6 +19,7 @@
 #include "FileAutoFilter.h"
 #include "FormulaTranslation.h"
 #include "NumberText.h"
+#include "OdsCharts.h"
 #include "OdsStyles.h"
 #include "XmlWriting.h"
 #include "Zip.h"
@@ -267,11 +268,14 @@ class TTableWriter {
 public:
     // leftOutPrefix goes before a left out cell's address: the sheet part
     // of a sheet after the first.
+    // objects gathers each chart's object (its folder's name, its content).
     TTableWriter(const TWriteOptions& options, TAutomaticStyles& styles, TWriteResult& result,
-                 std::string leftOutPrefix)
+                 std::string leftOutPrefix,
+                 std::vector<std::pair<std::string, std::string>>& objects)
         : m_options(options),
           m_styles(styles),
           m_result(result),
+          m_objects(objects),
           m_leftOutPrefix(std::move(leftOutPrefix)) {}
 
     // table = *table-column *table-row
@@ -300,6 +304,29 @@ public:
         }
         if (!layout.HiddenRows.empty()) {
             rows = std::max(rows, *layout.HiddenRows.rbegin());
+        }
+        // Each chart's frame stands in its anchor cell, which may lie past the cells.
+        std::map<std::pair<int, int>, std::string> frames;  // (row, column) from 0
+        if (sheet.Charts() != nullptr) {
+            for (const TChart& chart : *sheet.Charts()) {
+                const std::string object = "Object " + std::to_string(m_objects.size() + 1);
+                m_objects.emplace_back(object, OdsChartContent(chart, named.Name));
+                frames[{chart.Anchor.row - 1, chart.Anchor.column - 1}] += OdsChartFrame(
+                    chart, named.Name, object,
+                    Extent(
+                        chart.Anchor.column, chart.Columns,
+                        [&](int column) { return sheet.ColumnWidth(column - 1); },
+                        kDefaultColumnPoints),
+                    Extent(
+                        chart.Anchor.row, chart.Rows,
+                        [&](int row) {
+                            const auto height = layout.RowHeights.find(row);
+                            return height != layout.RowHeights.end() ? height->second : 0.0;
+                        },
+                        kDefaultRowPoints));
+                cellColumns = std::max(cellColumns, chart.Anchor.column);
+                rows = std::max(rows, chart.Anchor.row);
+            }
         }
         int columns = std::max({cellColumns, sheet.WidthColumns(), 1});
         if (!layout.HiddenColumns.empty()) {
@@ -348,7 +375,9 @@ public:
                 const auto block = std::find_if(
                     crossing.begin(), crossing.end(),
                     [c](const auto* b) { return b->Left <= c + 1 && c + 1 <= b->Right; });
-                if (!filled && look == nullptr && block == crossing.end()) {
+                const auto frame = frames.find({r, c});
+                if (!filled && look == nullptr && block == crossing.end() &&
+                    frame == frames.end()) {
                     ++emptyCells;
                     continue;
                 }
@@ -356,7 +385,11 @@ public:
                 AppendEmptyCells(xml, emptyCells);
                 emptyCells = 0;
                 const uniFonksiyon::CellBlock* merged = block != crossing.end() ? *block : nullptr;
+                const std::size_t at = xml.size();
                 WriteCell(cell, look, merged, c, r, xml);
+                if (frame != frames.end()) {
+                    PutInCell(xml, at, frame->second);
+                }
             }
             if (started) {
                 xml += "</table:table-row>";
@@ -372,6 +405,35 @@ public:
     }
 
 private:
+    // The readers' default sizes of a line, in points.
+    static constexpr double kDefaultColumnPoints = 64;
+    static constexpr double kDefaultRowPoints = 12.8;
+
+    // The length in points of count lines from first, each as size says
+    // (0: the default).
+    template <typename Size>
+    static double Extent(int first, int count, Size size, double fallback) {
+        double points = 0;
+        for (int line = first; line < first + count; ++line) {
+            const double own = size(line);
+            points += own > 0 ? own : fallback;
+        }
+        return points;
+    }
+
+    // inner put inside the cell written from xml[at], before its end.
+    static void PutInCell(std::string& xml, std::size_t at, const std::string& inner) {
+        if (xml.compare(xml.size() - 2, 2, "/>") == 0) {
+            const std::size_t space = xml.find(' ', at);
+            const std::size_t nameEnd = std::min(space, xml.size() - 2);
+            const std::string element = xml.substr(at + 1, nameEnd - at - 1);
+            xml.resize(xml.size() - 2);
+            xml += ">" + inner + "</" + element + ">";
+            return;
+        }
+        xml.insert(xml.rfind("</"), inner);
+    }
+
     // A row style for the row's height set by hand, and its hiding.
     std::string RowAttributes(const TSheetLayout& layout, int row) {
         std::string attributes;
@@ -536,6 +598,7 @@ private:
     const TWriteOptions& m_options;
     TAutomaticStyles& m_styles;
     TWriteResult& m_result;
+    std::vector<std::pair<std::string, std::string>>& m_objects;
     std::string m_leftOutPrefix;
 };
 
@@ -583,23 +646,27 @@ TWriteResult WriteOdsWorkbook(const std::vector<TNamedSheet>& sheets,
     TWriteResult result;
     TAutomaticStyles styles;
     std::vector<std::string> tables;
+    std::vector<std::pair<std::string, std::string>> objects;
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         const std::string prefix = i == 0 ? std::string() : uniFonksiyon::SheetPart(sheets[i].Name);
-        tables.push_back(TTableWriter(options, styles, result, prefix).Write(sheets[i]));
+        tables.push_back(TTableWriter(options, styles, result, prefix, objects).Write(sheets[i]));
+    }
+    std::string objectEntries;
+    for (const auto& [object, bytes] : objects) {
+        objectEntries += "<manifest:file-entry manifest:full-path=\"" + object +
+                         "/\" manifest:media-type=\"application/vnd.oasis.opendocument.chart\"/>"
+                         "<manifest:file-entry manifest:full-path=\"" +
+                         object + "/content.xml\" manifest:media-type=\"text/xml\"/>";
     }
     // The styles stand before the table they were gathered from: content.xml
     // goes to the zip as three pieces, so the large table is not copied.
-    std::string head =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<office:document-content"
-        " xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
-        " xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\""
-        " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
-        " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\""
+    std::string head(kOdsContentStart);
+    head +=
         " xmlns:number=\"urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0\""
         " xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\""
         " xmlns:of=\"urn:oasis:names:tc:opendocument:xmlns:of:1.2\""
         " xmlns:calcext=\"urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0\""
+        " xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\""
         " office:version=\"1.3\"><office:automatic-styles>";
     head += styles.Xml();
     head += "</office:automatic-styles><office:body><office:spreadsheet>";
@@ -634,14 +701,17 @@ TWriteResult WriteOdsWorkbook(const std::vector<TNamedSheet>& sheets,
             "<manifest:file-entry manifest:full-path=\"content.xml\" "
             "manifest:media-type=\"text/xml\"/>"
             "<manifest:file-entry manifest:full-path=\"settings.xml\" "
-            "manifest:media-type=\"text/xml\"/>"
-            "</manifest:manifest>");
+            "manifest:media-type=\"text/xml\"/>" +
+            objectEntries + "</manifest:manifest>");
     zip.Add("content.xml", std::move(content));
     const std::size_t active =
         std::min<std::size_t>(static_cast<std::size_t>(std::max(options.ActiveSheet, 0)),
                               sheets.empty() ? 0 : sheets.size() - 1);
     zip.Add("settings.xml",
             SettingsXml(sheets.empty() ? std::string() : sheets[active].Name, sheets));
+    for (auto& [object, bytes] : objects) {
+        zip.Add(object + "/content.xml", std::move(bytes));
+    }
     result.Bytes = zip.Finish();
     return result;
 }

@@ -26,6 +26,9 @@ struct TReadResult {
     int Columns = 0;                  // up to the last column holding a cell
     int Rows = 0;                     // up to the last row holding a cell
     bool Date1904 = false;            // .xlsx dates were counted from 1904 (and converted)
+    // The sheet's charts of kinds gridcalc does not draw, which it leaves
+    // out: "a radar chart".
+    std::vector<std::string> ChartsLeftOut;
 };
 
 // Throws TFileError ("<file> has 2,000 columns; gridcalc holds 1,499").

@@ -24,6 +24,7 @@
 #include "FormulaTranslation.h"
 #include "NumberFormat.h"
 #include "NumberText.h"
+#include "XlsxCharts.h"
 #include "XlsxPlainRow.h"
 #include "XlsxStyles.h"
 #include "Xml.h"
@@ -719,6 +720,11 @@ TReadResult ReadXlsxFrom(const TZipReader& zip, const TReadOptions& options, TSh
     worksheet.EndLayout();
     if (!worksheet.Layout.IsDefault()) {
         sink.Layout(worksheet.Layout);
+    }
+    const TCharts charts =
+        ReadXlsxCharts(zip, sheetPart, workbook.Sheets[index].Name, options, result.ChartsLeftOut);
+    if (!charts.empty()) {
+        sink.Charts(charts);
     }
     result.Columns = static_cast<int>(worksheet.Columns);
     result.Rows = static_cast<int>(worksheet.Rows);

@@ -16,6 +16,7 @@
 #include "FormulaTranslation.h"
 #include "NumberFormat.h"
 #include "NumberText.h"
+#include "XlsxCharts.h"
 #include "XlsxStyles.h"
 #include "XmlWriting.h"
 #include "Zip.h"
@@ -154,6 +155,10 @@ public:
                        std::to_string(block.Bottom) + "\"/>";
             }
             xml += "</mergeCells>";
+        }
+        // The sheet's one relationship: its drawing, which holds its charts.
+        if (sheet.Charts() != nullptr && !sheet.Charts()->empty()) {
+            xml += "<drawing r:id=\"rId1\"/>";
         }
         xml += "</worksheet>";
         return xml;
@@ -365,6 +370,36 @@ TWriteResult WriteXlsxWorkbook(const std::vector<TNamedSheet>& sheets,
     const std::string types = "application/vnd.openxmlformats-officedocument.spreadsheetml.";
     std::string overrides;
     std::string relations;
+    std::vector<std::pair<std::string, std::string>> chartParts;  // after the sheets
+    // Each sheet's charts: its drawing drawingN.xml (N the sheet's), the
+    // charts numbered through the workbook.
+    int charts = 0;
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        const TCharts* sheetCharts = sheets[i].Source->Charts();
+        if (sheetCharts == nullptr || sheetCharts->empty()) {
+            continue;
+        }
+        const std::string n = std::to_string(i + 1);
+        TXlsxChartParts parts = XlsxChartParts(*sheetCharts, sheets[i].Name, charts + 1);
+        chartParts.emplace_back("xl/worksheets/_rels/sheet" + n + ".xml.rels",
+                                std::string(kXmlHead) + "<Relationships xmlns=\"" + package +
+                                    "relationships\"><Relationship Id=\"rId1\" Type=\"" +
+                                    relationship + "drawing\" Target=\"../drawings/drawing" + n +
+                                    ".xml\"/></Relationships>");
+        chartParts.emplace_back("xl/drawings/drawing" + n + ".xml", std::move(parts.Drawing));
+        chartParts.emplace_back("xl/drawings/_rels/drawing" + n + ".xml.rels",
+                                std::move(parts.DrawingRelations));
+        overrides +=
+            "<Override PartName=\"/xl/drawings/drawing" + n +
+            ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.drawing+xml\"/>";
+        for (std::string& chart : parts.Charts) {
+            const std::string m = std::to_string(++charts);
+            chartParts.emplace_back("xl/charts/chart" + m + ".xml", std::move(chart));
+            overrides += "<Override PartName=\"/xl/charts/chart" + m +
+                         ".xml\" ContentType=\"application/"
+                         "vnd.openxmlformats-officedocument.drawingml.chart+xml\"/>";
+        }
+    }
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         const std::string n = std::to_string(i + 1);
         overrides += "<Override PartName=\"/xl/worksheets/sheet" + n + ".xml\" ContentType=\"" +
@@ -402,6 +437,9 @@ TWriteResult WriteXlsxWorkbook(const std::vector<TNamedSheet>& sheets,
     zip.Add("xl/sharedStrings.xml", strings.Xml());
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         zip.Add("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", std::move(worksheets[i]));
+    }
+    for (auto& [name, bytes] : chartParts) {
+        zip.Add(name, std::move(bytes));
     }
     result.Bytes = zip.Finish();
     return result;

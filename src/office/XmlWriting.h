@@ -12,6 +12,19 @@ namespace office {
 // attribute are written as character references so they read back.
 void AppendXml(std::string& out, std::string_view text);
 
+// The start of an .ods content part, the spreadsheet's or a chart's: the
+// XML declaration and office:document-content naming the namespaces both
+// use, its other attributes and ">" left to the caller.
+inline constexpr std::string_view kOdsContentStart =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<office:document-content"
+    " xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
+    " xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\""
+    " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
+    " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\""
+    " xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\""
+    " xmlns:xlink=\"http://www.w3.org/1999/xlink\"";
+
 // "B7" for column 1, row 6 (both from 0).
 std::string CellAddress(int column, int row);
 

@@ -20,6 +20,14 @@ constexpr std::array<std::pair<TChartKind, std::string_view>, 7> kKindNames{{
     {TChartKind::Scatter, "scatter"},
 }};
 
+constexpr std::array<std::pair<TChartLegend, std::string_view>, 5> kLegendNames{{
+    {TChartLegend::None, "none"},
+    {TChartLegend::Top, "top"},
+    {TChartLegend::Bottom, "bottom"},
+    {TChartLegend::Left, "left"},
+    {TChartLegend::Right, "right"},
+}};
+
 std::string AnchoredName(const CellGrid& grid, int col, int row) {
     return "$" + std::string(grid.Cells(col, 0)) + "$" + std::string(grid.Cells(0, row));
 }
@@ -94,6 +102,30 @@ std::string_view ChartKindName(TChartKind kind) {
     return {};
 }
 
+std::string_view ChartLegendName(TChartLegend legend) {
+    for (const auto& [each, name] : kLegendNames) {
+        if (each == legend) {
+            return name;
+        }
+    }
+    return {};
+}
+
+bool LegendFromName(std::string_view name, TChartLegend& legend) {
+    for (const auto& [each, eachName] : kLegendNames) {
+        if (eachName == name) {
+            legend = each;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsChartColour(std::string_view colour) {
+    return colour.size() == 7 && colour[0] == '#' &&
+           colour.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string_view::npos;
+}
+
 bool KindFromName(std::string_view name, TChartKind& kind) {
     for (const auto& [each, eachName] : kKindNames) {
         if (eachName == name) {
@@ -150,7 +182,8 @@ TCharts ChartsAfterLineChange(const TCharts& charts, const LineChange& change,
     return moved;
 }
 
-// code = count { kind column row columns rows title count { name values categories } }
+// code = count { kind column row columns rows title xtitle ytitle legend
+//                count { name values categories colour } }
 std::string ChartsCode(const TCharts& charts) {
     std::string code;
     PutField(code, std::to_string(charts.size()));
@@ -160,11 +193,15 @@ std::string ChartsCode(const TCharts& charts) {
             PutField(code, std::to_string(number));
         }
         PutField(code, chart.Title);
+        PutField(code, chart.XTitle);
+        PutField(code, chart.YTitle);
+        PutField(code, ChartLegendName(chart.Legend));
         PutField(code, std::to_string(chart.Series.size()));
         for (const TChartSeries& series : chart.Series) {
             PutField(code, series.Name);
             PutField(code, series.Values);
             PutField(code, series.Categories);
+            PutField(code, series.Colour);
         }
     }
     return code;
@@ -181,18 +218,22 @@ std::optional<TCharts> ChartsFromCode(std::string_view code) {
     for (int i = 0; i < count; ++i) {
         TChart chart;
         std::string kind;
+        std::string legend;
         int seriesCount = 0;
         if (!TakeField(code, kind) || !KindFromName(kind, chart.Kind) ||
             !TakeNumber(code, chart.Anchor.column, 1, kMost) ||
             !TakeNumber(code, chart.Anchor.row, 1, kMost) ||
             !TakeNumber(code, chart.Columns, 1, kMost) || !TakeNumber(code, chart.Rows, 1, kMost) ||
-            !TakeField(code, chart.Title) || !TakeNumber(code, seriesCount, 0, kMost)) {
+            !TakeField(code, chart.Title) || !TakeField(code, chart.XTitle) ||
+            !TakeField(code, chart.YTitle) || !TakeField(code, legend) ||
+            !LegendFromName(legend, chart.Legend) || !TakeNumber(code, seriesCount, 0, kMost)) {
             return std::nullopt;
         }
         for (int j = 0; j < seriesCount; ++j) {
             TChartSeries series;
             if (!TakeField(code, series.Name) || !TakeField(code, series.Values) ||
-                !TakeField(code, series.Categories)) {
+                !TakeField(code, series.Categories) || !TakeField(code, series.Colour) ||
+                (!series.Colour.empty() && !IsChartColour(series.Colour))) {
                 return std::nullopt;
             }
             chart.Series.push_back(std::move(series));

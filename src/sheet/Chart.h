@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/uniFonksiyon.h"
@@ -21,14 +22,34 @@ inline constexpr TChartKind kChartKinds[] = {
 std::string_view ChartKindName(TChartKind kind);
 bool KindFromName(std::string_view name, TChartKind& kind);
 
+// Where a chart's legend stands, or none.
+enum class TChartLegend { None, Top, Bottom, Left, Right };
+inline constexpr TChartLegend kChartLegends[] = {TChartLegend::None, TChartLegend::Top,
+                                                 TChartLegend::Bottom, TChartLegend::Left,
+                                                 TChartLegend::Right};
+// "none", "top"...; LegendFromName reads it back, false for no legend's name.
+std::string_view ChartLegendName(TChartLegend legend);
+bool LegendFromName(std::string_view name, TChartLegend& legend);
+
 struct TChartSeries {
+    // Written {name, values, categories} with the colour left automatic.
+    TChartSeries(std::string name = {}, std::string values = {}, std::string categories = {},
+                 std::string colour = {})
+        : Name(std::move(name)),
+          Values(std::move(values)),
+          Categories(std::move(categories)),
+          Colour(std::move(colour)) {}
     // Each a reference or a range as a formula writes it, without "=";
     // empty when the series has none (no name cell, no categories).
     std::string Name;
     std::string Values;
     std::string Categories;
+    // "#1f77b4"; empty: the chart's own colour for the series' place.
+    std::string Colour;
     bool operator==(const TChartSeries&) const = default;
 };
+// Whether colour is "#" and six hexadecimal digits.
+bool IsChartColour(std::string_view colour);
 
 struct TChart {
     TChartKind Kind = TChartKind::Column;
@@ -37,6 +58,11 @@ struct TChart {
     int Columns = 6;
     int Rows = 15;
     std::string Title;
+    // The titles of the axis along the categories (a scatter's x values)
+    // and of the axis of the values.
+    std::string XTitle;
+    std::string YTitle;
+    TChartLegend Legend = TChartLegend::Right;
     std::vector<TChartSeries> Series;
     bool operator==(const TChart&) const = default;
 };

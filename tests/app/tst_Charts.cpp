@@ -7,13 +7,20 @@
 #include <QAreaSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QComboBox>
+#include <QLabel>
+#include <QLegend>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QScrollBar>
+#include <QTableWidget>
+#include <QTimer>
 #include <QUndoStack>
 #include <QValueAxis>
 #include <QXYSeries>
+#include <functional>
 
 #include "WindowFixture.h"
 #include "app/charts/ChartFrame.h"
@@ -37,9 +44,34 @@ private slots:
     void scrollsWithTheSheet();
     void draggedItStandsOnTheCellItIsLetGoOver();
     void rowsInsertedAboveMoveItsRanges();
-    void aSaveSaysItLeavesTheChartsOut();
+    void draggedByItsCornerItEndsOnTheCellLetGoOver();
+    void aDoubleClickEditsItsPropertiesInOneStep();
+    void itsPropertiesRefuseARangeThatNamesNoCells_data();
+    void itsPropertiesRefuseARangeThatNamesNoCells();
+    void formatChartOpensTheSelectedChartsProperties();
+    void aSavedChartOpensWithItsFile_data();
+    void aSavedChartOpensWithItsFile();
+    void aCsvSaveSaysItLeavesTheChartsOut();
 
 private:
+    // Runs fill on the properties dialog when it shows (it is modal), then
+    // notes that it did.
+    void OnProperties(std::function<void(QDialog&)> fill, bool* seen, int tries = 300) {
+        QTimer::singleShot(10, this, [this, fill, seen, tries] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || dialog->objectName() != "ChartPropertiesDialog") {
+                if (tries > 0) {
+                    OnProperties(fill, seen, tries - 1);
+                }
+                return;
+            }
+            *seen = true;
+            fill(*dialog);
+        });
+    }
+    static void SetCell(QDialog& dialog, int row, int column, const QString& text) {
+        dialog.findChild<QTableWidget*>("chartSeries")->item(row, column)->setText(text);
+    }
     // The series of the first chart as "name values categories", ";" apart.
     QString SeriesOfFirst() const {
         QStringList all;
@@ -315,9 +347,191 @@ void tst_Charts::rowsInsertedAboveMoveItsRanges() {
     QCOMPARE(m_form->Document->Charts().front().Anchor.row, 1);
 }
 
-void tst_Charts::aSaveSaysItLeavesTheChartsOut() {
+void tst_Charts::draggedByItsCornerItEndsOnTheCellLetGoOver() {
+    InsertChartOf(kBudget, kSelectBudget);
+    const TChart before = m_form->Document->Charts().front();
+    TChartFrame* frame = Frames().value(0);
+    QVERIFY(frame != nullptr);
+    TStringGrid& grid = *m_form->ExcelGrid;
+    const int steps = m_form->Document->UndoStack().count();
+    // The corner, into the cell two columns left and three rows up of the
+    // chart's last one.
+    const QPoint corner(frame->viewport()->width() - 3, frame->viewport()->height() - 3);
+    const int lastColumn = before.Anchor.column + before.Columns - 1;
+    const int lastRow = before.Anchor.row + before.Rows - 1;
+    const QPoint by = grid.CellRect(lastColumn - 2, lastRow - 3).center() -
+                      grid.CellRect(lastColumn, lastRow).bottomRight();
+    QTest::mousePress(frame->viewport(), Qt::LeftButton, {}, corner);
+    QTest::mouseMove(frame->viewport(), corner + by / 2);
+    QTest::mouseMove(frame->viewport(), corner + by);
+    QTest::mouseRelease(frame->viewport(), Qt::LeftButton, {}, corner + by);
+    QCoreApplication::processEvents();
+    const TChart& resized = m_form->Document->Charts().front();
+    QCOMPARE(resized.Columns, before.Columns - 2);
+    QCOMPARE(resized.Rows, before.Rows - 3);
+    QCOMPARE(resized.Anchor, before.Anchor);
+    QCOMPARE(m_form->Document->UndoStack().count(), steps + 1);
+    QCOMPARE(Frames().value(0)->geometry().bottomRight(),
+             grid.CellRect(lastColumn - 2, lastRow - 3).bottomRight());
+    m_form->Document->UndoStack().undo();
+    QCoreApplication::processEvents();
+    QCOMPARE(m_form->Document->Charts().front(), before);
+    QCOMPARE(Frames().value(0)->geometry().bottomRight(),
+             grid.CellRect(lastColumn, lastRow).bottomRight());
+}
+
+void tst_Charts::aDoubleClickEditsItsPropertiesInOneStep() {
+    InsertChartOf(kBudget, kSelectBudget);
+    const TChart before = m_form->Document->Charts().front();
+    const int steps = m_form->Document->UndoStack().count();
+    bool seen = false;
+    OnProperties(
+        [](QDialog& dialog) {
+            auto* kind = dialog.findChild<QComboBox*>("chartKind");
+            kind->setCurrentIndex(kind->findText("Line"));
+            dialog.findChild<QLineEdit*>("chartTitle")->setText("Costs");
+            dialog.findChild<QLineEdit*>("chartXTitle")->setText("Month");
+            dialog.findChild<QLineEdit*>("chartYTitle")->setText("Euro");
+            auto* legend = dialog.findChild<QComboBox*>("chartLegend");
+            legend->setCurrentIndex(legend->findText("Bottom"));
+            SetCell(dialog, 0, 3, "#FF0000");
+            SetCell(dialog, 1, 1, " $C$2:$C$3 ");
+            QMetaObject::invokeMethod(&dialog, "accept");
+        },
+        &seen);
+    QTest::mouseDClick(Frames().value(0)->viewport(), Qt::LeftButton, {}, QPoint(30, 30));
+    QTRY_VERIFY(seen);
+    QCoreApplication::processEvents();
+    TChart expected = before;
+    expected.Kind = TChartKind::Line;
+    expected.Title = "Costs";
+    expected.XTitle = "Month";
+    expected.YTitle = "Euro";
+    expected.Legend = TChartLegend::Bottom;
+    expected.Series[0].Colour = "#ff0000";
+    expected.Series[1].Values = "$C$2:$C$3";
+    QCOMPARE(m_form->Document->Charts().front(), expected);
+    QCOMPARE(m_form->Document->UndoStack().count(), steps + 1);
+    // Drawn as it says.
+    QChart& chart = *Frames().value(0)->chart();
+    QCOMPARE(chart.title(), QString("Costs"));
+    QCOMPARE(chart.axes(Qt::Horizontal).value(0)->titleText(), QString("Month"));
+    QCOMPARE(chart.axes(Qt::Vertical).value(0)->titleText(), QString("Euro"));
+    QCOMPARE(chart.legend()->alignment(), Qt::AlignBottom);
+    auto* first = qobject_cast<QLineSeries*>(chart.series().value(0));
+    QVERIFY(first != nullptr);
+    QCOMPARE(first->color(), QColor("#ff0000"));
+    QCOMPARE(qobject_cast<QXYSeries*>(chart.series().value(1))->count(), 2);
+    m_form->Document->UndoStack().undo();
+    QCoreApplication::processEvents();
+    QCOMPARE(m_form->Document->Charts().front(), before);
+    QCOMPARE(Frames().value(0)->chart()->title(), QString());
+    QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join('\n')));
+}
+
+void tst_Charts::itsPropertiesRefuseARangeThatNamesNoCells_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("values that name no cells") << 1 << "B2:"
+                                               << "Series 1: B2: names no cells";
+    QTest::newRow("no values") << 1 << " "
+                               << "Series 1: give the cells of its values";
+    QTest::newRow("a name cell that is none") << 0 << "Rent"
+                                              << "Series 1: Rent names no cells";
+    QTest::newRow("a colour that is none") << 3 << "blue"
+                                           << "Series 1: blue is no colour";
+}
+
+void tst_Charts::itsPropertiesRefuseARangeThatNamesNoCells() {
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, why);
+    InsertChartOf(kBudget, kSelectBudget);
+    const TChart before = m_form->Document->Charts().front();
+    const int steps = m_form->Document->UndoStack().count();
+    bool seen = false;
+    QString said;
+    bool stayed = false;
+    OnProperties(
+        [&](QDialog& dialog) {
+            SetCell(dialog, 0, column, typed);
+            dialog.findChild<QLineEdit*>("chartTitle")->setText("Costs");
+            QMetaObject::invokeMethod(&dialog, "accept");
+            said = dialog.findChild<QLabel*>("chartProblem")->text();
+            stayed = dialog.isVisible();
+            dialog.reject();
+        },
+        &seen);
+    m_form->findChild<QAction*>("actChartProperties")->trigger();
+    QVERIFY(seen);
+    QVERIFY2(said.startsWith(why), qPrintable(said));
+    QVERIFY(stayed);
+    // Cancel leaves the chart as it was, and no step.
+    QCOMPARE(m_form->Document->Charts().front(), before);
+    QCOMPARE(m_form->Document->UndoStack().count(), steps);
+}
+
+void tst_Charts::formatChartOpensTheSelectedChartsProperties() {
+    InsertChartOf(kBudget, kSelectBudget);
+    auto* format = m_form->findChild<QAction*>("actFormatChart");
+    QVERIFY(format != nullptr);
+    QVERIFY(!format->isEnabled());
+    QTest::mouseClick(Frames().value(0)->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QVERIFY(format->isEnabled());
+    bool seen = false;
+    OnProperties(
+        [](QDialog& dialog) {
+            dialog.findChild<QLineEdit*>("chartTitle")->setText("From the menu");
+            QMetaObject::invokeMethod(&dialog, "accept");
+        },
+        &seen);
+    format->trigger();
+    QVERIFY(seen);
+    QCOMPARE(m_form->Document->Charts().front().Title, std::string("From the menu"));
+    // With the grid's cell selected again, there is no chart to format.
+    QTest::mouseClick(m_form->ExcelGrid->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!format->isEnabled());
+}
+
+void tst_Charts::aSavedChartOpensWithItsFile_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("xlsx") << "budget.xlsx";
+    QTest::newRow("ods") << "budget.ods";
+}
+
+void tst_Charts::aSavedChartOpensWithItsFile() {
+    QFETCH(QString, file);
     QTemporaryDir folder;
-    const QString path = folder.filePath("budget.xlsx");
+    const QString path = folder.filePath(file);
+    InsertChartOf(kBudget, kSelectBudget);
+    TCharts charts = m_form->Document->Charts();
+    charts.front().Kind = TChartKind::Line;
+    charts.front().Title = "Costs";
+    m_form->Document->ChangeCharts(charts, "Chart");
+    QVERIFY(m_form->SaveFile(path));
+    // Another sheet's charts go with it; the file brings its own back.
+    m_form->findChild<QAction*>("actionNew")->trigger();
+    QCoreApplication::processEvents();
+    QVERIFY(m_form->Document->Charts().empty());
+    QVERIFY(m_form->OpenFile(path));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_form->Document->Charts(), charts);
+    QCOMPARE(Frames().size(), 1);
+    QCOMPARE(Frames().front()->chart()->title(), QString("Costs"));
+    QCOMPARE(Frames().front()->pos(),
+             m_form->ExcelGrid->CellRect(charts.front().Anchor.column, charts.front().Anchor.row)
+                 .topLeft());
+    // Opening is no change of the file.
+    QCOMPARE(m_form->Document->UndoStack().count(), 0);
+    QVERIFY(!m_form->Document->IsModified());
+    QVERIFY2(m_notes.isEmpty(), qPrintable(m_notes.join('\n')));
+    QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join('\n')));
+}
+
+void tst_Charts::aCsvSaveSaysItLeavesTheChartsOut() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("budget.csv");
     TypeRows(kBudget);
     QVERIFY(m_form->SaveFile(path));
     QVERIFY(m_notes.isEmpty());
@@ -325,7 +539,7 @@ void tst_Charts::aSaveSaysItLeavesTheChartsOut() {
     m_form->findChild<QAction*>("actInsertChart")->trigger();
     QVERIFY(m_form->SaveFile(path));
     QCOMPARE(m_notes,
-             QStringList{"budget.xlsx is saved without its charts: files do not keep charts yet"});
+             QStringList{"budget.csv is saved without its charts: CSV keeps only the cells"});
     QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join('\n')));
 }
 

@@ -157,20 +157,29 @@ TEST(ChartsCode, ReadsBackWhatItWrote) {
     odd.Columns = 3;
     odd.Rows = 40;
     odd.Title = "Costs: 12:3, \"Q1\"\nand more";
-    odd.Series = {{"$B$1", "$B$2:$B$13", "$A$2:$A$13"}, {"", "#REF!", ""}};
+    odd.XTitle = "Month";
+    odd.YTitle = "€ : 5";
+    odd.Legend = TChartLegend::None;
+    odd.Series = {{"$B$1", "$B$2:$B$13", "$A$2:$A$13", "#1F77b4"}, {"", "#REF!", "", ""}};
     const std::vector<TCharts> rows{{}, {TChart{}}, {odd, TChart{}, odd}};
     for (const TCharts& charts : rows) {
         EXPECT_EQ(ChartsFromCode(ChartsCode(charts)), charts) << ChartsCode(charts);
     }
-    // One chart of a kind, at A1, one cell large, no title, no series.
-    const auto oneOf = [](const std::string& kind) {
-        return "1:1" + std::to_string(kind.size()) + ":" + kind + "1:11:11:11:10:1:0";
+    // One chart of a kind, at A1, one cell large, no titles, a legend of
+    // legend, no series but one when given.
+    const auto oneOf = [](const std::string& kind, const std::string& legend = "right",
+                          const std::string& series = "") {
+        return "1:1" + std::to_string(kind.size()) + ":" + kind + "1:11:11:11:10:0:0:" +
+               std::to_string(legend.size()) + ":" + legend + (series.empty() ? "1:0" : "1:1") +
+               series;
     };
     ASSERT_TRUE(ChartsFromCode(oneOf("column")).has_value());
+    ASSERT_TRUE(ChartsFromCode(oneOf("column", "top", "0:4:$B$10:7:#00ff00")).has_value());
     const std::string good = ChartsCode({odd});
     for (const std::string& bad :
          {std::string{}, std::string("1:x"), good.substr(0, good.size() - 1), good + "1:x",
-          oneOf("radar"), std::string("99999999999:")}) {
+          oneOf("radar"), oneOf("column", "middle"), oneOf("column", "top", "0:4:$B$10:4:blue"),
+          oneOf("column", "top", "0:4:$B$10:7:#00ff0g"), std::string("99999999999:")}) {
         EXPECT_EQ(ChartsFromCode(bad), std::nullopt) << bad;
     }
 }

@@ -7,6 +7,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QHorizontalBarSeries>
+#include <QLegend>
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QScatterSeries>
@@ -95,6 +96,9 @@ void DrawBars(const TDrawnChart& drawn, QChart& chart) {
         for (double value : series.Values) {
             set->append(value);
         }
+        if (series.Colour.isValid()) {
+            set->setColor(series.Colour);
+        }
         bars->append(set);
     }
     chart.addSeries(bars);
@@ -127,8 +131,15 @@ void DrawLines(const TDrawnChart& drawn, QChart& chart) {
             line->setParent(area);
             area->setName(series.Name);
             chart.addSeries(area);
+            if (series.Colour.isValid()) {
+                area->setColor(series.Colour);
+                area->setBorderColor(series.Colour);
+            }
         } else {
             chart.addSeries(line);
+            if (series.Colour.isValid()) {
+                line->setColor(series.Colour);
+            }
         }
     }
     // An axis attached to several series keeps the range of the first: each
@@ -177,6 +188,9 @@ TDrawnChart ReadChart(const TChart& chart, const CellGrid& grid, char decimalSep
     TDrawnChart drawn;
     drawn.Kind = chart.Kind;
     drawn.Title = QString::fromStdString(chart.Title);
+    drawn.XTitle = QString::fromStdString(chart.XTitle);
+    drawn.YTitle = QString::fromStdString(chart.YTitle);
+    drawn.Legend = chart.Legend;
     std::size_t longest = 0;
     for (std::size_t i = 0; i < chart.Series.size(); ++i) {
         const TChartSeries& series = chart.Series[i];
@@ -187,6 +201,9 @@ TDrawnChart ReadChart(const TChart& chart, const CellGrid& grid, char decimalSep
         }
         if (each.Name.isEmpty()) {
             each.Name = QObject::tr("Series %1").arg(i + 1);
+        }
+        if (IsChartColour(series.Colour)) {
+            each.Colour = QColor(QString::fromStdString(series.Colour));
         }
         if (RangeBlock(series.Values, grid, block)) {
             ForEachCell(block, [&](int col, int row) {
@@ -227,5 +244,24 @@ void DrawChart(const TDrawnChart& drawn, QChart& chart) {
         case TChartKind::Pie:
             DrawPie(drawn, chart);
             break;
+    }
+    // A bar chart's categories stand along its vertical axis.
+    const bool across = drawn.Kind == TChartKind::Bar;
+    for (QAbstractAxis* axis : chart.axes(across ? Qt::Vertical : Qt::Horizontal)) {
+        axis->setTitleText(drawn.XTitle);
+    }
+    for (QAbstractAxis* axis : chart.axes(across ? Qt::Horizontal : Qt::Vertical)) {
+        axis->setTitleText(drawn.YTitle);
+    }
+    static const std::pair<TChartLegend, Qt::Alignment> kPlaces[] = {
+        {TChartLegend::Top, Qt::AlignTop},
+        {TChartLegend::Bottom, Qt::AlignBottom},
+        {TChartLegend::Left, Qt::AlignLeft},
+        {TChartLegend::Right, Qt::AlignRight}};
+    chart.legend()->setVisible(drawn.Legend != TChartLegend::None);
+    for (const auto& [legend, alignment] : kPlaces) {
+        if (legend == drawn.Legend) {
+            chart.legend()->setAlignment(alignment);
+        }
     }
 }

@@ -3,6 +3,7 @@
 // apart from drawing so a redraw reads the cells once.
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -14,12 +15,16 @@ class QChart;
 
 struct TDrawnSeries {
     QString Name;
+    QColor Colour;               // invalid: the chart's own
     std::vector<double> Values;  // a cell that shows no number counts as 0
 };
 
 struct TDrawnChart {
     TChartKind Kind = TChartKind::Column;
     QString Title;
+    QString XTitle;  // of the axis along the categories (a scatter's x)
+    QString YTitle;  // of the values' axis
+    TChartLegend Legend = TChartLegend::Right;
     QStringList Categories;  // the first series' categories, else 1, 2, ...
     std::vector<TDrawnSeries> Series;
 };

@@ -4,6 +4,7 @@
 #include <QChart>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 
 TChartFrame::TChartFrame(QWidget* parent) : QChartView(new QChart, parent) {
     setObjectName("ChartFrame");
@@ -12,6 +13,14 @@ TChartFrame::TChartFrame(QWidget* parent) : QChartView(new QChart, parent) {
     setFrameShape(QFrame::Box);
     ShowSelected(false);
     chart()->setMargins(QMargins(4, 4, 4, 4));
+    // The corner's cursor shows before a button goes down.
+    viewport()->setMouseTracking(true);
+}
+
+bool TChartFrame::OnCorner(QPoint at) const {
+    constexpr int kCorner = 10;  // pixels from the bottom right corner
+    const QSize size = viewport()->size();
+    return at.x() >= size.width() - kCorner && at.y() >= size.height() - kCorner;
 }
 
 bool TChartFrame::event(QEvent* event) {
@@ -48,15 +57,32 @@ void TChartFrame::mousePressEvent(QMouseEvent* event) {
     QChartView::mousePressEvent(event);
     if (event->button() == Qt::LeftButton) {
         m_pressed = true;
+        m_resizing = OnCorner(event->position().toPoint());
         m_pressAt = event->globalPosition().toPoint();
         m_startedAt = pos();
+        m_startedSize = size();
     }
 }
 
 void TChartFrame::mouseMoveEvent(QMouseEvent* event) {
     QChartView::mouseMoveEvent(event);
-    if (m_pressed) {
-        move(m_startedAt + event->globalPosition().toPoint() - m_pressAt);
+    const QPoint moved = event->globalPosition().toPoint() - m_pressAt;
+    if (m_pressed && m_resizing) {
+        resize(std::max(16, m_startedSize.width() + moved.x()),
+               std::max(16, m_startedSize.height() + moved.y()));
+    } else if (m_pressed) {
+        move(m_startedAt + moved);
+    } else {
+        viewport()->setCursor(OnCorner(event->position().toPoint()) ? Qt::SizeFDiagCursor
+                                                                    : Qt::ArrowCursor);
+    }
+}
+
+void TChartFrame::mouseDoubleClickEvent(QMouseEvent* event) {
+    QChartView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton) {
+        m_pressed = false;
+        emit PropertiesAsked(this);
     }
 }
 
@@ -67,10 +93,12 @@ void TChartFrame::mouseReleaseEvent(QMouseEvent* event) {
     }
     m_pressed = false;
     const QPoint moved = event->globalPosition().toPoint() - m_pressAt;
-    if (moved.manhattanLength() >= QApplication::startDragDistance()) {
-        emit MoveAsked(this, m_startedAt + moved);
+    if (moved.manhattanLength() < QApplication::startDragDistance()) {
+        setGeometry(QRect(m_startedAt, m_startedSize));
+    } else if (m_resizing) {
+        emit ResizeAsked(this, geometry().bottomRight());
     } else {
-        move(m_startedAt);
+        emit MoveAsked(this, m_startedAt + moved);
     }
 }
 

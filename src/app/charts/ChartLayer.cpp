@@ -10,6 +10,7 @@
 
 #include "ChartDrawing.h"
 #include "ChartFrame.h"
+#include "ChartProperties.h"
 #include "document/SheetDocument.h"
 #include "grid/StringGrid.h"
 #include "sheet/ChartGuess.h"
@@ -110,6 +111,58 @@ void TChartLayer::MoveTo(TChartFrame* frame, QPoint topLeft) {
     Place();
 }
 
+void TChartLayer::ResizeTo(TChartFrame* frame, QPoint bottomRight) {
+    const int col = m_grid.columnAt(std::max(0, bottomRight.x())) + 1;
+    const int row = m_grid.rowAt(std::max(0, bottomRight.y())) + 1;
+    const auto at = std::find(m_frames.begin(), m_frames.end(), frame);
+    if (col >= 1 && row >= 1 && at != m_frames.end()) {
+        const TChart& chart = m_document.Charts()[static_cast<std::size_t>(at - m_frames.begin())];
+        // The corner's cell ends the chart: at least its anchor cell.
+        const int columns = std::max(1, col - chart.Anchor.column + 1);
+        const int rows = std::max(1, row - chart.Anchor.row + 1);
+        ChangeChart(
+            frame,
+            [columns, rows](TChart& changed) {
+                changed.Columns = columns;
+                changed.Rows = rows;
+            },
+            tr("Resize Chart"));
+    }
+    Place();
+}
+
+TChartFrame* TChartLayer::Selected() const {
+    for (TChartFrame* frame : m_frames) {
+        if (frame->IsSelected()) {
+            return frame;
+        }
+    }
+    return nullptr;
+}
+
+void TChartLayer::EditProperties(TChartFrame* frame) {
+    const auto at = std::find(m_frames.begin(), m_frames.end(), frame);
+    if (at == m_frames.end()) {
+        return;
+    }
+    const TChart chart = m_document.Charts()[static_cast<std::size_t>(at - m_frames.begin())];
+    TChartProperties dialog(
+        chart,
+        [this](const QString& range) {
+            CellBlock block;
+            return RangeBlock(range.toStdString(), m_document.Sheet(), block)
+                       ? QString()
+                       : tr("%1 names no cells of this sheet.").arg(range);
+        },
+        m_grid.window());
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    const TChart changed = dialog.Chart();
+    ChangeChart(
+        frame, [&changed](TChart& edited) { edited = changed; }, tr("Chart Properties"));
+}
+
 void TChartLayer::AddKindActions(TChartFrame& frame) {
     for (TChartKind kind : kChartKinds) {
         const QString name = QString::fromUtf8(ChartKindName(kind).data(),
@@ -126,6 +179,14 @@ void TChartLayer::AddKindActions(TChartFrame& frame) {
         });
         frame.addAction(action);
     }
+    auto* separator = new QAction(&frame);
+    separator->setSeparator(true);
+    frame.addAction(separator);
+    auto* properties = new QAction(tr("&Properties..."), &frame);
+    properties->setObjectName("actChartProperties");
+    connect(properties, &QAction::triggered, this,
+            [this, frame = &frame] { EditProperties(frame); });
+    frame.addAction(properties);
     frame.setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
@@ -146,6 +207,12 @@ void TChartLayer::FollowCharts() {
                 [this](TChartFrame* asked) { Delete(asked); });
         connect(frame, &TChartFrame::MoveAsked, this,
                 [this](TChartFrame* asked, QPoint topLeft) { MoveTo(asked, topLeft); });
+        connect(frame, &TChartFrame::ResizeAsked, this,
+                [this](TChartFrame* asked, QPoint corner) { ResizeTo(asked, corner); });
+        // After the double click's own events: the dialog's loop runs outside them.
+        connect(
+            frame, &TChartFrame::PropertiesAsked, this,
+            [this](TChartFrame* asked) { EditProperties(asked); }, Qt::QueuedConnection);
         AddKindActions(*frame);
         frame->show();
         m_frames.push_back(frame);

@@ -30,6 +30,10 @@ public:
     QString InsertOfSelection();
     // The frame of each chart, in the document's order.
     const std::vector<TChartFrame*>& Frames() const { return m_frames; }
+    // The selected chart's frame; nullptr when none is selected.
+    TChartFrame* Selected() const;
+    // The properties dialog of frame's chart; OK changes it as one undo step.
+    void EditProperties(TChartFrame* frame);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -42,7 +46,12 @@ private:
     // The chart of frame anchored on the cell under topLeft, a point of the
     // viewport; back where it stood when that is no cell.
     void MoveTo(TChartFrame* frame, QPoint topLeft);
-    // The frame's menu: the kinds, each drawing the chart as that kind.
+    // The chart of frame as large as the cells from its anchor to the one
+    // under bottomRight, a point of the viewport; as it was when that is no
+    // cell.
+    void ResizeTo(TChartFrame* frame, QPoint bottomRight);
+    // The frame's menu: the kinds, each drawing the chart as that kind, and
+    // its properties.
     void AddKindActions(TChartFrame& frame);
     // The chart of frame changed by change, as one undo step named label.
     void ChangeChart(TChartFrame* frame, const std::function<void(TChart&)>& change,

@@ -85,6 +85,7 @@ void Open(const QString& file, const TNumberForms& forms, TOpenedFile& opened) {
     // The texts replace the sheet's styles: the file's come after them.
     opened.Document.Load(sheet, &formats);
     opened.Document.TakeStyles(opened.Extras.Styles, std::move(opened.Extras.Layout));
+    opened.Document.ReplayCharts(opened.Extras.Charts);
 }
 
 // The last column and row holding a stored text; (0, 0) for an empty sheet.
@@ -168,6 +169,7 @@ void WriteOfficeFile(const TOpenedFile& opened, const TNumberForms& forms, const
         return formats.Shown(col, row);
     };
     toWrite.Add(sheet.Styles(), sheet.Layout(), sheet.ColCount() - 1, sheet.RowCount() - 1);
+    toWrite.Charts = &opened.Document.Charts();
     std::vector<std::string> leftOut;
     std::string bytes;
     try {

@@ -65,6 +65,7 @@ public:
         m_extras.Styles.AppendId(column + 1, row + 1, row + 1, m_lastId);
     }
     void Layout(const TSheetLayout& layout) override { m_extras.Layout = layout; }
+    void Charts(const TCharts& charts) override { m_extras.Charts = charts; }
     // Writes the cells still held back; the sheet is whole after it.
     void Finish() { m_writes.Flush(); }
 
@@ -98,6 +99,7 @@ public:
         }
     }
     void ColumnWidth(int column, double points) override { m_sheet.ColumnWidths[column] = points; }
+    void Charts(const TCharts& charts) override { m_sheet.Charts = charts; }
     // Puts the cells in rows, each row's by column, for the giver's search
     // (the readers hand them over so already); of a place handed over twice
     // the last word stands.
@@ -139,6 +141,7 @@ public:
         const auto found = m_sheet.ColumnWidths.find(column);
         return found != m_sheet.ColumnWidths.end() ? found->second : 0;
     }
+    const TCharts* Charts() const override { return &m_sheet.Charts; }
     bool CellAt(int column, int row, office::TCell& cell) const override {
         const auto found = std::lower_bound(m_sheet.FileCells.begin(), m_sheet.FileCells.end(),
                                             std::pair(row, column),
@@ -211,6 +214,7 @@ public:
     const TSheetLayout* Layout() const override {
         return m_sheet.Layout != nullptr && !m_sheet.Layout->IsDefault() ? m_sheet.Layout : nullptr;
     }
+    const TCharts* Charts() const override { return m_sheet.Charts; }
 
     bool CellAt(int column, int row, office::TCell& cell) const override {
         const int col = column + 1;
@@ -326,6 +330,7 @@ void ReadFromZip(const office::TZipReader& zip, office::TFileFormat format,
     extras.SheetName = result.Sheets.empty() ? std::string() : result.Sheets.front();
     extras.SheetHidden = !result.Hidden.empty() && result.Hidden.front();
     extras.ActiveSheet = result.Active;
+    std::vector<std::string> chartsLeftOut = result.ChartsLeftOut;
     // The sheets after the first, each read on its own and kept as it is;
     // one that cannot be read is left out and said so.
     std::vector<std::string> kept;
@@ -342,6 +347,8 @@ void ReadFromZip(const office::TZipReader& zip, office::TFileFormat format,
             otherReceiver.Finish();
             other.Columns = otherResult.Columns;
             other.Rows = otherResult.Rows;
+            chartsLeftOut.insert(chartsLeftOut.end(), otherResult.ChartsLeftOut.begin(),
+                                 otherResult.ChartsLeftOut.end());
         } catch (const office::TFileError& error) {
             extras.LeftOutSheets.push_back(other.Name);
             extras.Notes.push_back(std::string("gridcalc left out the sheet ") + other.Name + ": " +
@@ -355,6 +362,10 @@ void ReadFromZip(const office::TZipReader& zip, office::TFileFormat format,
         extras.Notes.push_back(fileName + ": gridcalc shows its first sheet, " +
                                result.Sheets.front() + "; it keeps " + Joined(kept) +
                                " as the file has them and saves them back");
+    }
+    if (!chartsLeftOut.empty()) {
+        extras.Notes.push_back(fileName + " also holds " + Joined(chartsLeftOut) +
+                               ", which gridcalc does not draw: a save leaves it out");
     }
 }
 

@@ -17,6 +17,7 @@
 #include "office/FileFormat.h"
 #include "sheet/CellFormat.h"
 #include "sheet/CellStyles.h"
+#include "sheet/Chart.h"
 #include "sheet/SheetLayout.h"
 #include "sheet/SheetTexts.h"
 
@@ -74,6 +75,7 @@ struct TKeptSheet : public uniFonksiyon::CellGrid {
     int Rows = 0;                        // up to the last row holding a cell
     std::vector<TKeptCell> FileCells;    // in rows, each row's cells by column
     std::map<int, double> ColumnWidths;  // column (from 0) -> points
+    TCharts Charts;                      // written back as read
 };
 
 struct TFileExtras {
@@ -91,6 +93,8 @@ struct TFileExtras {
     // on to the sheet (they are not kept here).
     TCellStyles Styles;
     TSheetLayout Layout;
+    // The sheet's charts as read, which the open hands on to the document.
+    TCharts Charts;
     // What the open's summary says beyond the cells: "read as Western
     // (Windows-1252); saved as UTF-8", the sheets kept or left out.
     std::vector<std::string> Notes;
@@ -135,6 +139,7 @@ struct TSheetToWrite {
     // The cells' styles and the layout; none: the defaults.
     const TCellStyles* Styles = nullptr;
     const TSheetLayout* Layout = nullptr;
+    const TCharts* Charts = nullptr;  // none: no chart
     // Writes styles and layout too, and widens the extent to the styled
     // cells and laid out lines, which are written though empty; the extent
     // stays within lastColumn and lastRow.

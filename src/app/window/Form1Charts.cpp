@@ -1,10 +1,14 @@
 // Insert > Chart: a chart of the selected block, drawn on the grid by the
-// chart layer, which also deletes a selected chart with Delete; each is one
-// undo step of the document.
+// chart layer, which also deletes a selected chart with Delete; Format >
+// Chart... opens the selected chart's properties. Each is one undo step of
+// the document.
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
 
 #include "SheetActions.h"
 #include "Unit1.h"
+#include "app/charts/ChartFrame.h"
 #include "app/charts/ChartLayer.h"
 #include "grid/ErrorReporter.h"
 #include "grid/StringGrid.h"
@@ -18,4 +22,24 @@ void TForm1::bindChartActions() {
             ReportMessage(refusal.toStdString());
         }
     });
+    auto* formatChart = new QAction(tr("C&hart..."), this);
+    formatChart->setObjectName("actFormatChart");
+    // Enabled only while a chart is selected: the focus tells.
+    formatChart->setEnabled(false);
+    connect(qApp, &QApplication::focusChanged, formatChart, [this, formatChart] {
+        if (m_chartLayer->Selected() != nullptr) {
+            formatChart->setEnabled(true);
+        } else if (QApplication::activePopupWidget() == nullptr) {
+            formatChart->setEnabled(false);  // the menu's own focus keeps the chart's
+        }
+    });
+    connect(formatChart, &QAction::triggered, this, [this] {
+        if (TChartFrame* frame = m_chartLayer->Selected()) {
+            m_chartLayer->EditProperties(frame);
+        }
+    });
+    if (auto* format = findChild<QMenu*>("menuFormat")) {
+        format->addSeparator();
+        format->addAction(formatChart);
+    }
 }

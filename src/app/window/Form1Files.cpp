@@ -221,10 +221,12 @@ bool TForm1::OpenFile(const QString& path, TReadAhead* ahead) {
     // The texts replace the sheet's styles: the file's come after them.
     TCellStyles styles = std::move(extras.Styles);
     TSheetLayout layout = std::move(extras.Layout);
+    const TCharts charts = std::move(extras.Charts);
     std::vector<std::string> notes = std::move(extras.Notes);
     TakeFileExtras(std::move(extras));
     const TFailures failures = Document->Load(sheet, &formats);
     Document->TakeStyles(styles, std::move(layout));
+    Document->ReplayCharts(charts);  // the file's, no undo step
     Document->SetFilePath(QFileInfo(path).absoluteFilePath());
     Journal->Based(Document->FilePath());
     ExcelGrid->Select(1, 1, 1, 1);
@@ -251,14 +253,12 @@ bool TForm1::SaveFile(const QString& asked) {
         return false;
     }
     const QString name = QFileInfo(path).fileName();
-    // No file format keeps them yet: the user hears it rather than finds it
-    // out on the next open.
-    if (!Document->Charts().empty()) {
-        ReportNote(name.toStdString() +
-                   " is saved without its charts: files do not keep charts yet");
-    }
     if (office::FormatToWrite(name.toStdString()) != office::TFileFormat::Csv) {
         return WriteOfficeFile(path) && SavedAs(path);
+    }
+    // The user hears it rather than finds it out on the next open.
+    if (!Document->Charts().empty()) {
+        ReportNote(name.toStdString() + " is saved without its charts: CSV keeps only the cells");
     }
     // The sheet's extent: up to its last row and column holding a text.
     int columns = 0;

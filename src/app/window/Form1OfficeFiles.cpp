@@ -183,6 +183,7 @@ bool TForm1::WriteOfficeFile(const QString& path) {
     };
     sheet.Add(Document->Sheet().Styles(), Document->Sheet().Layout(), ExcelGrid->ColCount() - 1,
               ExcelGrid->RowCount() - 1);
+    sheet.Charts = &Document->Charts();
     std::vector<std::string> leftOut;
     std::string bytes;
     try {

@@ -96,10 +96,12 @@ bool TForm1::Recover(const std::string& path, const journal::JournalHeader& head
     // The texts replace the sheet's styles: the file's come after them.
     TCellStyles styles = std::move(extras.Styles);
     TSheetLayout layout = std::move(extras.Layout);
+    const TCharts charts = std::move(extras.Charts);
     extras.Notes.clear();
     TakeFileExtras(std::move(extras));
     const TFailures failures = Document->Load(texts, &formats);
     Document->TakeStyles(styles, std::move(layout));
+    Document->ReplayCharts(charts);
     // 2. Each change is made again, its formulas worked out as they were
     // then; the changes are not undo steps.
     TReplayedLineMoves lineMoves;
