@@ -74,6 +74,7 @@ public:
         return m_cells.Cells(col, row);
     }
     std::uint64_t HeaderRevision() const override { return m_cells.HeaderRevision(); }
+    bool StandardHeaders() const override { return m_cells.StandardHeaders(); }
     // What the engine keeps over the sheet's cells serves a pass too.
     std::uint64_t CellsRevision(int col, int top, int bottom) const override {
         return m_cells.CellsRevision(col, top, bottom);

@@ -51,16 +51,7 @@ TSheetDocument::TSheetDocument(int colCount, int rowCount, QObject* parent)
 }
 
 void TSheetDocument::LabelHeaders() {
-    m_sheet.BeginUpdate();
-    std::string label = "A";
-    for (int col = 1; col < m_sheet.ColCount(); ++col) {
-        m_sheet.SetStoredAndShown(col, 0, label);
-        label = uniFonksiyon::NextColumnLabel(label);
-    }
-    for (int row = 1; row < m_sheet.RowCount(); ++row) {
-        m_sheet.SetStoredAndShown(0, row, std::to_string(row));
-    }
-    m_sheet.EndUpdate();
+    m_sheet.LabelHeaders();
 }
 
 std::exception_ptr TSheetDocument::EvaluateInto(int col, int row, std::string_view formula) {
@@ -473,6 +464,11 @@ TFailures TSheetDocument::RecalculateOutOfDate() {
 void TSheetDocument::TakeSheet(TSheetTexts& sheet) {
     if (m_workbook.SheetCount() > 1) {
         ResetWorkbook(std::string(m_workbook.SheetName(m_workbook.Active())));
+    }
+    // A file larger than the sheet grows it; the readers refuse one larger
+    // than any sheet before the texts come here.
+    if (!m_sheet.GrowToHold(sheet.LastCellColumn(), sheet.LastCellRow())) {
+        throw std::length_error("The cells reach past the largest sheet.");
     }
     m_sheet.SwapTexts(sheet);
     // The sheet given back is the old one: its memory goes now.

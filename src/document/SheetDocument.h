@@ -30,12 +30,17 @@
 #include "sheet/Chart.h"
 #include "sheet/LineChangeTexts.h"
 #include "sheet/Sheet.h"
+#include "sheet/SheetLimits.h"
 #include "sheet/TextBlock.h"
 #include "sheet/Workbook.h"
 
 // The lines of the sheet a window or a conversion opens, the headers' line
 // included: 1,499 columns and rows of cells.
 inline constexpr int kSheetLines = 1500;
+// A file opened may hold up to the largest sheet's cells, headers aside; the
+// sheet grows to them.
+inline constexpr int kOpenColumns = kMaxSheetColumns - 1;
+inline constexpr int kOpenRows = kMaxSheetRows - 1;
 
 // The formulas that failed in one pass, and the first of them in reading
 // order.

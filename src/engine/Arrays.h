@@ -24,7 +24,9 @@ public:
     int RowCount() const override;
     std::string_view Cells(int column, int row) const override;
     // The base's headers and revisions: an array's columns and rows have
-    // headers no reference names, and nothing is kept of its cells.
+    // headers no reference names, and nothing is kept of its cells. The
+    // headers are never the standard ones, whose names would reach into
+    // the arrays' lines.
     std::uint64_t HeaderRevision() const override { return m_base.HeaderRevision(); }
     std::uint64_t CellsRevision(int column, int top, int bottom) const override {
         return column < m_base.ColCount() && bottom < m_base.RowCount()

@@ -115,11 +115,19 @@ HeaderLookup::HeaderLookup(const CellGrid& grid) : m_grid(grid) {
 }
 
 int HeaderLookup::Column(std::string_view label) {
+    if (m_grid.StandardHeaders()) {
+        const int column = ColumnOfLabel(label);
+        return column < m_grid.ColCount() ? column : 0;
+    }
     return m_index->columns.Find(label, m_grid.ColCount(),
                                  [this](int column) { return m_grid.Cells(column, 0); });
 }
 
 int HeaderLookup::Row(std::string_view number) {
+    if (m_grid.StandardHeaders()) {
+        const int row = RowOfNumber(number);
+        return row < m_grid.RowCount() ? row : 0;
+    }
     return m_index->rows.Find(number, m_grid.RowCount(),
                               [this](int row) { return m_grid.Cells(0, row); });
 }

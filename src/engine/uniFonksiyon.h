@@ -61,6 +61,11 @@ public:
     // headers until the value changes. 0 tells nothing: the headers are then
     // indexed afresh for every evaluation.
     virtual std::uint64_t HeaderRevision() const { return 0; }
+    // Whether the header row holds exactly the standard column labels and
+    // the header column the standard row numbers (ColumnLabel, RowOfNumber):
+    // the engine then finds a reference's cell by its name, without reading
+    // the headers, which on a large sheet are a million texts.
+    virtual bool StandardHeaders() const { return false; }
     // A number that changes whenever what Cells gives for a cell of column
     // ACol from row ATop to ABottom changes, and is never the number of
     // another state of those cells or of another grid's. The engine then
@@ -346,5 +351,12 @@ std::string ReverseText(std::string_view text);
 // The label after label, counted like an odometer over "A".."Z" and "0".."9":
 // Z gives AA, AZ gives BA, 99 gives 100; the empty text gives the empty text.
 std::string NextColumnLabel(std::string_view label);
+// The standard headers: column 1 is A, 26 Z, 27 AA, 16,384 XFD, and row r is
+// r written in digits. ColumnLabel(column) for column >= 1; the column a
+// label names, and the row a number names, are 0 for a text that is not
+// exactly one (lower case, a leading zero, a sign, too long).
+std::string ColumnLabel(int column);
+int ColumnOfLabel(std::string_view label);
+int RowOfNumber(std::string_view number);
 
 }  // namespace uniFonksiyon

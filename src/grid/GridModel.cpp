@@ -7,14 +7,30 @@
 #include "sheet/FormatText.h"
 
 TGridModel::TGridModel(const TSheet& sheet, QObject* parent)
-    : QAbstractTableModel(parent), m_cells(sheet) {}
+    : QAbstractTableModel(parent),
+      m_cells(sheet),
+      m_rows(sheet.RowCount() - 1),
+      m_columns(sheet.ColCount() - 1) {}
 
 int TGridModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_cells.RowCount() - 1;
+    return parent.isValid() ? 0 : m_rows;
 }
 
 int TGridModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_cells.ColCount() - 1;
+    return parent.isValid() ? 0 : m_columns;
+}
+
+void TGridModel::SizeChanged() {
+    if (const int rows = m_cells.RowCount() - 1; rows > m_rows) {
+        beginInsertRows({}, m_rows, rows - 1);
+        m_rows = rows;
+        endInsertRows();
+    }
+    if (const int columns = m_cells.ColCount() - 1; columns > m_columns) {
+        beginInsertColumns({}, m_columns, columns - 1);
+        m_columns = columns;
+        endInsertColumns();
+    }
 }
 
 QVariant TGridModel::data(const QModelIndex& index, int role) const {

@@ -31,9 +31,16 @@ public:
     void CellChanged(int col, int row);
     // Tells the views that any text may have changed.
     void AllChanged();
+    // Tells the views of the lines the sheet grew by since the model last
+    // counted them.
+    void SizeChanged();
 
 private:
     const TSheet& m_cells;
+    // The lines the views were told of: the sheet's counts, headers aside,
+    // until it grows and the views are told of the new ones.
+    int m_rows;
+    int m_columns;
     TNumberForms m_forms;
     QFont m_font;
 };

@@ -1,11 +1,13 @@
 #include "StringGrid.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
@@ -103,7 +105,7 @@ TStringGrid::TStringGrid(std::unique_ptr<TSheet> own, TSheet& sheet, QWidget* pa
     horizontalHeader()->setDefaultSectionSize(kDefaultColWidth);
     horizontalHeader()->setFixedHeight(kDefaultRowHeight);
     verticalHeader()->setDefaultSectionSize(kDefaultRowHeight);
-    verticalHeader()->setFixedWidth(kDefaultColWidth);
+    FitRowHeaderWidth();
     // The view fits the double-clicked column to its contents; the other
     // columns of a selection spanning it are fitted with it.
     connect(horizontalHeader(), &QHeaderView::sectionHandleDoubleClicked, this,
@@ -156,6 +158,24 @@ void TStringGrid::CellChanged(int ACol, int ARow) {
 
 void TStringGrid::SheetChanged() {
     m_model->AllChanged();
+}
+
+void TStringGrid::SizeChanged() {
+    m_model->SizeChanged();
+    m_colCount = m_sheet.ColCount();
+    m_rowCount = m_sheet.RowCount();
+    FitRowHeaderWidth();
+    emit Grew();
+}
+
+void TStringGrid::FitRowHeaderWidth() {
+    // The last row's number is the longest; the header's text insets on
+    // both sides, as a column fitted to its contents has them.
+    const int number =
+        QFontMetrics(font()).horizontalAdvance(ToQString(m_sheet.Shown(0, m_rowCount - 1)));
+    const int inset = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 4;
+    verticalHeader()->setFixedWidth(
+        std::max(static_cast<int>(kDefaultColWidth * ZoomFactor() + 0.5), number + inset));
 }
 
 void TStringGrid::UpdateRow(int ARow) {
@@ -527,9 +547,9 @@ void TStringGrid::SetZoom(int percent) {
         }
     }
     horizontalHeader()->setFixedHeight(static_cast<int>(kDefaultRowHeight * after + 0.5));
-    verticalHeader()->setFixedWidth(static_cast<int>(kDefaultColWidth * after + 0.5));
     m_zooming = false;
     m_zoom = percent;
+    FitRowHeaderWidth();
     PlaceEditor();
     viewport()->update();
     emit ZoomChanged(m_zoom);

@@ -55,6 +55,7 @@ public:
     int RowCount() const override { return m_sheet.RowCount(); }
     std::string_view Cells(int ACol, int ARow) const override { return m_sheet.Shown(ACol, ARow); }
     std::uint64_t HeaderRevision() const override { return m_sheet.HeaderRevision(); }
+    bool StandardHeaders() const override { return m_sheet.StandardHeaders(); }
     std::uint64_t CellsRevision(int ACol, int ATop, int ABottom) const override {
         return m_sheet.CellsRevision(ACol, ATop, ABottom);
     }
@@ -163,6 +164,8 @@ signals:
     // The current cell or the selected block changed.
     void SelectionShown();
     void ZoomChanged(int percent);
+    // The sheet grew; the grid shows its new lines already.
+    void Grew();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -241,6 +244,10 @@ private:
     // The sheet's news: a cell written, or any.
     void CellChanged(int ACol, int ARow) override;
     void SheetChanged() override;
+    // The sheet grew: the view takes its new lines, and the row numbers'
+    // column widens to the longest number.
+    void SizeChanged() override;
+    void FitRowHeaderWidth();
     // Lays the lines out as the sheet's layout says: merged blocks as spans,
     // rows' heights, hidden lines (StringGridLayout.cpp).
     void LayoutChanged() override;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "HeaderLabels.h"
 #include "SheetTexts.h"
 #include "engine/uniFonksiyon.h"
 
@@ -30,7 +31,13 @@ public:
             return *this;
         }
         operator std::string() const { return std::string(View()); }
-        std::string_view View() const { return m_texts.Stored(m_col, m_row); }
+        // A header cell with no text of its own reads as its label, as the
+        // window's labelled sheet shows it.
+        std::string_view View() const {
+            const std::string_view stored = m_texts.Stored(m_col, m_row);
+            return stored.empty() && (m_col == 0 || m_row == 0) ? StandardLabel(m_col, m_row)
+                                                                : stored;
+        }
 
     private:
         friend class TFormulaStore;

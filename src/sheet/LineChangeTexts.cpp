@@ -5,6 +5,8 @@
 
 #include "CellNames.h"
 #include "FormulaStore.h"
+#include "HeaderLabels.h"
+#include "SheetLimits.h"
 
 namespace {
 
@@ -17,21 +19,21 @@ std::string LineWord(bool columns, long long count) {
 std::string LineChangeRefusal(const TSheet& sheet, const uniFonksiyon::LineChange& change) {
     const bool columns = change.Columns;
     const int lastLine = (columns ? sheet.ColCount() : sheet.RowCount()) - 1;
-    const int lastPlace = (columns ? sheet.RowCount() : sheet.ColCount()) - 1;
     const int count = change.Count;
     if (count == 0 || change.At < 1 || change.At > lastLine || change.At - count - 1 > lastLine) {
         return "There is no such " + LineWord(columns, 1) + " to change";
     }
-    // The last lines an insert pushes past the end must be empty.
-    for (int line = lastLine; count > 0 && line > lastLine - count && line >= 1; --line) {
-        for (int place = 1; place <= lastPlace; ++place) {
-            if (!(columns ? sheet.Stored(line, place) : sheet.Stored(place, line)).empty()) {
-                return "Inserting " + GroupedNumber(count) + " " + LineWord(columns, count) +
-                       " would push the texts of " + LineWord(columns, 1) + " " +
-                       (columns ? std::string(sheet.Cells(line, 0)) : GroupedNumber(line)) +
-                       " past the last " + LineWord(columns, 1) + "; nothing was changed";
-            }
-        }
+    // The sheet grows to hold the lines an insert pushes on, up to the
+    // largest sheet's last line, past which no text may go.
+    const int last = sheet.LastCellLine(columns);
+    const int largest = (columns ? kMaxSheetColumns : kMaxSheetRows) - 1;
+    if (count > 0 && last >= change.At && last + count > largest) {
+        return "Inserting " + GroupedNumber(count) + " " + LineWord(columns, count) +
+               " would push the texts of " + LineWord(columns, 1) + " " +
+               (columns ? std::string(StandardLabel(last, 0)) : GroupedNumber(last)) +
+               " past the last " + LineWord(columns, 1) + " a sheet has, " +
+               (columns ? std::string(StandardLabel(largest, 0)) : GroupedNumber(largest)) +
+               "; nothing was changed";
     }
     return {};
 }

@@ -29,8 +29,9 @@ struct TLineChangeTexts {
 };
 
 // Why change cannot be made on sheet, in a person's words; empty when it
-// can. Refuses an insert that would push a text past the last row or column,
-// and a delete reaching past it.
+// can. Refuses an insert that would push a text past the largest sheet's
+// last row or column (one that only passes the sheet's own grows it), and a
+// delete reaching past the sheet's last line.
 std::string LineChangeRefusal(const TSheet& sheet, const uniFonksiyon::LineChange& change);
 // What sheet's move of change, which can be made, does not carry. The
 // formulas are read over book, whose sheet own is sheet (a reference naming

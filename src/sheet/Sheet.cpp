@@ -6,7 +6,10 @@
 #include <utility>
 
 #include "CellKey.h"
+#include "CellNames.h"
 #include "FormulaStore.h"
+#include "HeaderLabels.h"
+#include "SheetLimits.h"
 
 TSheet::TSheet(int colCount, int rowCount)
     : m_colCount(std::max(colCount, 2)), m_rowCount(std::max(rowCount, 2)) {}
@@ -17,9 +20,58 @@ void TSheet::Check(int col, int row) const {
     }
 }
 
+std::string_view TSheet::Label(int col, int row, std::string_view own) {
+    return own.empty() ? StandardLabel(col, row) : own;
+}
+
+void TSheet::LabelHeaders() {
+    m_labelled = true;
+    m_ownHeaders = false;
+    m_headerRevision = uniFonksiyon::NewHeaderRevision();
+    AllChanged();
+}
+
+void TSheet::Grow(int colCount, int rowCount) {
+    colCount = std::clamp(colCount, m_colCount, std::max(m_colCount, kMaxSheetColumns));
+    rowCount = std::clamp(rowCount, m_rowCount, std::max(m_rowCount, kMaxSheetRows));
+    if (colCount == m_colCount && rowCount == m_rowCount) {
+        return;
+    }
+    m_colCount = colCount;
+    m_rowCount = rowCount;
+    m_headerRevision = uniFonksiyon::NewHeaderRevision();
+    if (m_listener != nullptr) {
+        m_listener->SizeChanged();
+    }
+}
+
+bool TSheet::GrowToHold(int lastCol, int lastRow) {
+    if (!FitsInSheet(lastCol, lastRow)) {
+        return false;
+    }
+    Grow(GrownLineCount(m_colCount, lastCol, kMaxSheetColumns),
+         GrownLineCount(m_rowCount, lastRow, kMaxSheetRows));
+    return true;
+}
+
+int TSheet::LastCellLine(bool columns) const {
+    return columns ? m_texts.LastCellColumn() : m_texts.LastCellRow();
+}
+
+bool TSheet::GrowForInsert(const uniFonksiyon::LineChange& change) {
+    const bool columns = change.Columns;
+    const int last = LastCellLine(columns);
+    if (change.Count <= 0 || change.At < 1 || last < change.At) {
+        return true;
+    }
+    const int needed = last + change.Count;
+    return columns ? GrowToHold(needed, 1) : GrowToHold(1, needed);
+}
+
 void TSheet::Changed(int col, int row) {
     if (col == 0 || row == 0) {
         m_headerRevision = uniFonksiyon::NewHeaderRevision();
+        m_ownHeaders = m_labelled;
     }
     if (m_updateDepth > 0) {
         m_changedInUpdate = true;
@@ -57,6 +109,9 @@ void TSheet::EndUpdate() {
 
 TSheetTexts TSheet::HeadersOnly() const {
     TSheetTexts sheet;
+    if (StandardHeaders()) {
+        return sheet;
+    }
     const auto copy = [&](int col, int row) {
         sheet.SetStoredAndShown(col, row, m_texts.Stored(col, row));
         sheet.SetShown(col, row, m_texts.Shown(col, row));
@@ -178,6 +233,11 @@ std::vector<TCellKey> TSheet::CellsWithErrors() const {
 
 void TSheet::MoveLines(const uniFonksiyon::LineChange& change) {
     const bool columns = change.Columns;
+    if (!GrowForInsert(change)) {
+        throw std::length_error("Inserting " + GroupedNumber(change.Count) +
+                                (columns ? " columns" : " rows") +
+                                " would push cells past the largest sheet; nothing was inserted.");
+    }
     const int lines = columns ? m_colCount : m_rowCount;
     const int places = columns ? m_rowCount : m_colCount;
     const int count = change.Count;
@@ -201,7 +261,9 @@ void TSheet::MoveLines(const uniFonksiyon::LineChange& change) {
     // place, so the labels are set aside and written back.
     const int from = count < 0 ? change.At - count : change.At;
     std::vector<std::pair<std::string, std::string>> labels;
-    if (columns) {
+    if (columns && StandardHeaders()) {
+        m_texts.ShiftColumns(from, count);
+    } else if (columns) {
         for (int col = change.At; col < lines; ++col) {
             labels.emplace_back(m_texts.Stored(col, 0), m_texts.Shown(col, 0));
             m_texts.SetStoredAndShown(col, 0, std::string_view());

@@ -34,6 +34,8 @@ public:
     // The sheet's layout (heights, hidden lines, merges, frozen lines) was
     // set afresh.
     virtual void LayoutChanged() {}
+    // The sheet grew: it has more columns or rows than before.
+    virtual void SizeChanged() {}
 };
 
 class TSheet : public uniFonksiyon::CellGrid {
@@ -44,10 +46,11 @@ public:
 
     int ColCount() const override { return m_colCount; }
     int RowCount() const override { return m_rowCount; }
-    std::string_view Cells(int col, int row) const override { return m_texts.Shown(col, row); }
+    std::string_view Cells(int col, int row) const override { return Shown(col, row); }
     // Renewed by every write to a header cell, so the engine's index of the
     // headers serves as long as they stay as they are.
     std::uint64_t HeaderRevision() const override { return m_headerRevision; }
+    bool StandardHeaders() const override { return m_labelled && !m_ownHeaders; }
     std::uint64_t CellsRevision(int col, int top, int bottom) const override {
         return m_texts.ShownRevision(col, top, bottom);
     }
@@ -55,8 +58,33 @@ public:
     std::string_view CellFormula(int col, int row) const override;
 
     // Empty for a cell never written; valid until the texts next change.
-    std::string_view Stored(int col, int row) const { return m_texts.Stored(col, row); }
-    std::string_view Shown(int col, int row) const { return m_texts.Shown(col, row); }
+    // A header cell of a labelled sheet that holds no text of its own
+    // reads as its label, both texts.
+    std::string_view Stored(int col, int row) const {
+        return IsLabel(col, row) ? Label(col, row, m_texts.Stored(col, row))
+                                 : m_texts.Stored(col, row);
+    }
+    std::string_view Shown(int col, int row) const {
+        return IsLabel(col, row) ? Label(col, row, m_texts.Shown(col, row))
+                                 : m_texts.Shown(col, row);
+    }
+
+    // From now on the headers show the standard labels (HeaderLabels.h),
+    // which cost the sheet nothing; a header cell written afterwards shows
+    // its own text instead.
+    void LabelHeaders();
+    // Makes the sheet at least colCount by rowCount cells, never more than
+    // the largest sheet (SheetLimits.h), telling the listener when it grew.
+    void Grow(int colCount, int rowCount);
+    // Grows the sheet, by a margin, so that it holds cell (lastCol, lastRow);
+    // false, changing nothing, when no sheet can.
+    bool GrowToHold(int lastCol, int lastRow);
+    // The highest column, or row, holding a text, headers aside; 0 for none.
+    int LastCellLine(bool columns) const;
+    // Grows the sheet so that inserting change's lines pushes no text past
+    // its end; false, changing nothing, when even the largest sheet cannot
+    // hold them. A delete or an insert past every text needs no growth.
+    bool GrowForInsert(const uniFonksiyon::LineChange& change);
     // Each writes one of the cell's texts and leaves the other. Throw
     // std::out_of_range outside the sheet.
     void SetShown(int col, int row, std::string_view text);
@@ -66,8 +94,9 @@ public:
 
     // Inserts or deletes lines (LineChange's rules; throws std::out_of_range
     // for lines outside the sheet): every cell from the change on moves with
-    // its texts, error and result's format, the cells deleted or pushed past
-    // the last line are emptied, and the headers stay. Formulas are moved as
+    // its texts, error and result's format, the cells deleted are emptied,
+    // and the headers stay. An insert grows the sheet first (GrowForInsert),
+    // throwing std::length_error, changing nothing, when it cannot. Formulas are moved as
     // they are written: their references are the caller's to rewrite.
     void MoveLines(const uniFonksiyon::LineChange& change);
     // The cells holding an error, in no order.
@@ -125,6 +154,8 @@ public:
     void SetListener(TSheetListener* listener) { m_listener = listener; }
 
 private:
+    bool IsLabel(int col, int row) const { return (col == 0 || row == 0) && m_labelled; }
+    static std::string_view Label(int col, int row, std::string_view own);
     void Check(int col, int row) const;
     // Empties the cell's texts, error and result's format.
     void Empty(int col, int row);
@@ -135,6 +166,8 @@ private:
     int m_colCount;
     int m_rowCount;
     std::uint64_t m_headerRevision = uniFonksiyon::NewHeaderRevision();
+    bool m_labelled = false;
+    bool m_ownHeaders = false;  // a header cell was written since LabelHeaders
     TSheetTexts m_texts;
     TCellFormats m_formats;
     TCellStyles m_styles;

@@ -7,6 +7,7 @@
 // two.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -66,6 +67,12 @@ public:
     }
 
     std::size_t StoredCount() const { return m_stored.FilledCount(); }
+    // The highest column and row holding either text, headers aside; 0
+    // when none does.
+    int LastCellColumn() const {
+        return std::max(m_stored.LastCellColumn(), m_shownApart.LastCellColumn());
+    }
+    int LastCellRow() const { return std::max(m_stored.LastCellRow(), m_shownApart.LastCellRow()); }
     std::size_t ShownCount() const { return m_shownCount; }
     // Calls visit(col, row, text) once for every non-empty stored text, or
     // shown text, in no particular order. visit must not change the texts.

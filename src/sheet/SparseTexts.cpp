@@ -336,3 +336,24 @@ void TSparseTexts::ShiftColumns(int from, int by) {
         m_columns.insert(first, static_cast<std::size_t>(by), TColumn());
     }
 }
+
+int TSparseTexts::LastCellColumn() const {
+    for (std::size_t col = m_columns.size(); col-- > 1;) {
+        const std::vector<std::uint32_t>& rows = m_columns[col].Rows;
+        if (!rows.empty() && rows.back() > 0) {
+            return static_cast<int>(col);
+        }
+    }
+    return 0;
+}
+
+int TSparseTexts::LastCellRow() const {
+    std::uint32_t last = 0;
+    for (std::size_t col = 1; col < m_columns.size(); ++col) {
+        const std::vector<std::uint32_t>& rows = m_columns[col].Rows;
+        if (!rows.empty()) {
+            last = std::max(last, rows.back());
+        }
+    }
+    return static_cast<int>(last);
+}

@@ -28,6 +28,11 @@ public:
         m_filled = 0;
     }
     std::size_t FilledCount() const { return m_filled; }
+    // The highest column, and the highest row of any column, holding a text
+    // past column 0 and row 0 (a sheet's headers); 0 when none does. A look
+    // at each column, not at each text.
+    int LastCellColumn() const;
+    int LastCellRow() const;
     // Makes room in column col for rows more texts of textSize bytes each,
     // so that a column filled at once (from a file) is made in one
     // allocation rather than grown step by step and copied each time.

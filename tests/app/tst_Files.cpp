@@ -227,11 +227,10 @@ void tst_Files::largeFileReadWhole() {
     other.CurrencySymbol = "CHF";
     for (const int readAhead : {0, 1, 2}) {
         QVERIFY(m_form->OpenFile(Path("small.csv")));
-        TReadAhead ahead(readAhead > 0 ? Path("large.csv") : QString(), TForm1::kGridSize - 1,
-                         TForm1::kGridSize - 1, readAhead == 1 ? Forms() : other);
+        TReadAhead ahead(readAhead > 0 ? Path("large.csv") : QString(), kOpenColumns, kOpenRows,
+                         readAhead == 1 ? Forms() : other);
         QVERIFY(m_form->OpenFile(Path("large.csv"), &ahead));
-        QCOMPARE(ahead.Reads(Path("large.csv"), {}, TForm1::kGridSize - 1, TForm1::kGridSize - 1),
-                 false);
+        QCOMPARE(ahead.Reads(Path("large.csv"), {}, kOpenColumns, kOpenRows), false);
         for (int row = 1; row <= kRows; ++row) {
             for (int col = 1; col <= kColumns; ++col) {
                 const QString expected = col == kColumns && row == 5 ? QString("CHF 5")
@@ -264,10 +263,11 @@ void tst_Files::failingOpenChangesNothing_data() {
                                                              << "is not valid UTF-16";
     QTest::newRow("a NUL byte") << QByteArray("a,b\nc,\0d\n", 10) << "NUL";
     QTest::newRow("a quote never closed") << QByteArray("a,b\n\"open,c\nd\n") << "quote";
-    QTest::newRow("2,000 columns") << QByteArray(1999, ',') + "x\n"
-                                   << "bad.csv has 2,000 columns; gridcalc holds 1,499";
-    QTest::newRow("1,500 rows") << QByteArray(1500 * 2, '\n').replace("\n\n", "1\n")
-                                << "1,500 rows";
+    // Past the largest sheet; a file up to it grows the sheet.
+    QTest::newRow("16,385 columns") << QByteArray(16384, ',') + "x\n"
+                                    << "bad.csv has 16,385 columns; gridcalc holds 16,384";
+    QTest::newRow("1,048,577 rows") << QByteArray(1048577 * 2, '\n').replace("\n\n", "1\n")
+                                    << "bad.csv has 1,048,577 rows; gridcalc holds 1,048,576";
 }
 
 void tst_Files::failingOpenChangesNothing() {
@@ -293,7 +293,7 @@ void tst_Files::failingOpenChangesNothing() {
     QCOMPARE(QFileInfo(m_form->windowFilePath()).fileName(), QString("good.csv"));
 
     // Read ahead, as at start: the same one report, and nothing changes.
-    TReadAhead ahead(path, TForm1::kGridSize - 1, TForm1::kGridSize - 1, Forms());
+    TReadAhead ahead(path, kOpenColumns, kOpenRows, Forms());
     QVERIFY(!m_form->OpenFile(path, &ahead));
     QCOMPARE(m_reports.size(), 2);
     QCOMPARE(m_reports[1], m_reports[0]);
@@ -306,20 +306,19 @@ void tst_Files::failingOpenChangesNothing() {
 void tst_Files::readAheadOfAnotherFileIsLeft() {
     WriteFile(Path("a.csv"), "from a\r\n");
     WriteFile(Path("b.csv"), "from b\r\n");
-    constexpr int kCells = TForm1::kGridSize - 1;
-    TReadAhead ahead(Path("a.csv"), kCells, kCells, Forms());
-    QVERIFY(!ahead.Reads(Path("b.csv"), {}, kCells, kCells));
-    QVERIFY(!ahead.Reads(Path("a.csv"), "other.csv", kCells, kCells));
-    QVERIFY(!ahead.Reads(Path("a.csv"), {}, kCells, 10));
+    TReadAhead ahead(Path("a.csv"), kOpenColumns, kOpenRows, Forms());
+    QVERIFY(!ahead.Reads(Path("b.csv"), {}, kOpenColumns, kOpenRows));
+    QVERIFY(!ahead.Reads(Path("a.csv"), "other.csv", kOpenColumns, kOpenRows));
+    QVERIFY(!ahead.Reads(Path("a.csv"), {}, kOpenColumns, 10));
     QVERIFY(m_form->OpenFile(Path("b.csv"), &ahead));
     QCOMPARE(Stored(1, 1), QString("from b"));
-    QVERIFY(ahead.Reads(Path("a.csv"), {}, kCells, kCells));
+    QVERIFY(ahead.Reads(Path("a.csv"), {}, kOpenColumns, kOpenRows));
     QVERIFY(m_form->OpenFile(Path("a.csv"), &ahead));
     QCOMPARE(Stored(1, 1), QString("from a"));
-    QVERIFY(!ahead.Reads(Path("a.csv"), {}, kCells, kCells));
+    QVERIFY(!ahead.Reads(Path("a.csv"), {}, kOpenColumns, kOpenRows));
     // Nothing is read ahead from what is not a file.
-    const TReadAhead folder(m_dir.path(), kCells, kCells, Forms());
-    QVERIFY(!folder.Reads(m_dir.path(), {}, kCells, kCells));
+    const TReadAhead folder(m_dir.path(), kOpenColumns, kOpenRows, Forms());
+    QVERIFY(!folder.Reads(m_dir.path(), {}, kOpenColumns, kOpenRows));
 }
 
 void tst_Files::failingSaveKeepsTheSheetUnsaved() {

@@ -180,15 +180,15 @@ void tst_Form1::headersAndStore() {
         QCOMPARE(Stored(0, 1499), QString("1499"));
         QVERIFY(Shown(0, 0).isEmpty());
         QVERIFY(Stored(0, 0).isEmpty());
-        // Only the 2,998 header texts take storage, in the grid and in the store.
-        QCOMPARE(m_form->ExcelGrid->FilledCount(), std::size_t{2998});
-        QCOMPARE(Formulas.FilledCount(), std::size_t{2998});
+        // The labels take no storage, in the grid or in the store.
+        QCOMPARE(m_form->ExcelGrid->FilledCount(), std::size_t{0});
+        QCOMPARE(Formulas.FilledCount(), std::size_t{0});
     };
     expectHeaders();
     QCOMPARE(Formulas.Length(), 1500);
     QCOMPARE(Formulas[1499].Length(), 1500);
     run("type 7; key Return");
-    QCOMPARE(Formulas.FilledCount(), std::size_t{2999});
+    QCOMPARE(Formulas.FilledCount(), std::size_t{1});
     run("key Backspace; key Return");
     expectHeaders();
     // A new sheet keeps its headers, and formulas find their columns.

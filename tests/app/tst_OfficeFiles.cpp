@@ -139,10 +139,10 @@ void tst_OfficeFiles::opensPeerFiles_data() {
 void tst_OfficeFiles::opensPeerFiles() {
     QFETCH(QString, file);
     QFETCH(bool, readAhead);
-    TReadAhead ahead(readAhead ? Fixture(file) : QString(), TForm1::kGridSize - 1,
-                     TForm1::kGridSize - 1, NumberFormsOf(m_form->locale()));
+    TReadAhead ahead(readAhead ? Fixture(file) : QString(), kOpenColumns, kOpenRows,
+                     NumberFormsOf(m_form->locale()));
     QVERIFY(m_form->OpenFile(Fixture(file), &ahead));
-    QVERIFY(!ahead.Reads(Fixture(file), {}, TForm1::kGridSize - 1, TForm1::kGridSize - 1));
+    QVERIFY(!ahead.Reads(Fixture(file), {}, kOpenColumns, kOpenRows));
     QCOMPARE(Stored(1, 2), QString("Rent"));
     QCOMPARE(Stored(2, 2), QString("1234.567"));
     QCOMPARE(Stored(1, 4), QString("=SUM(B2:B3)"));
@@ -439,7 +439,7 @@ void tst_OfficeFiles::saveOverAFileWithMoreSheetsKeepsThem() {
     }
 }
 
-// A file whose second sheet is larger than gridcalc holds: that sheet is
+// A file whose second sheet is larger than any sheet gridcalc holds: that sheet is
 // left out, so a save over the file asks.
 void tst_OfficeFiles::saveOverASheetLeftOutAsks_data() {
     QTest::addColumn<QString>("button");  // empty: Cancel
@@ -457,9 +457,9 @@ void tst_OfficeFiles::saveOverASheetLeftOutAsks() {
         TKeptSheet& large = extras.OtherSheets.emplace_back();
         large.Name = "Log";
         large.Columns = 1;
-        large.Rows = 5000;
+        large.Rows = kMaxSheetRows;
         TKeptCell& cell = large.FileCells.emplace_back();
-        cell.Row = 4999;
+        cell.Row = kMaxSheetRows - 1;
         cell.Kind = office::TValueKind::Number;
         cell.Stored = "7";
         TSheetToWrite first;

@@ -271,6 +271,9 @@ void tst_Recalculation::randomEditsWithAutomaticOnShowNoWrongResult() {
         ::TSheet fresh(sheet.ColCount(), sheet.RowCount());
         TSheetTexts headers = sheet.HeadersOnly();
         fresh.SwapTexts(headers);
+        if (sheet.StandardHeaders()) {
+            fresh.LabelHeaders();
+        }
         for (int col = 1; col <= 5; ++col) {
             for (int row = 1; row <= 5; ++row) {
                 const std::string stored(sheet.Stored(col, row));

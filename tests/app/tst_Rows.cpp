@@ -22,7 +22,7 @@ private slots:
 
     void formulasFollow_data();
     void formulasFollow();
-    void refusesToPushTextsOffTheSheet();
+    void insertGrowsTheSheetToHoldItsTexts();
     void formatsGoWithTheirCells();
     void headersOfferTheCommands_data();
     void headersOfferTheCommands();
@@ -97,16 +97,26 @@ void tst_Rows::formulasFollow() {
     QVERIFY2(m_reports.isEmpty() || expected.contains("#REF!"), qPrintable(m_reports.join('\n')));
 }
 
-void tst_Rows::refusesToPushTextsOffTheSheet() {
-    Type("A1499=last B1=1");
-    const QString before = Cells();
+void tst_Rows::insertGrowsTheSheetToHoldItsTexts() {
+    Type("A1499=last B1=1 BEQ2=edge");
     run("goto 1,1; key Ctrl++");
-    QCOMPARE(Cells(), before);
-    QCOMPARE(m_reports, QStringList({"Inserting 1 row would push the texts of row 1,499 past the "
-                                     "last row; nothing was changed"}));
-    // The labels stay where they were.
+    QCOMPARE(Cells(), QString("A1500=last>last B2=1>1 BEQ3=edge>edge"));
+    QVERIFY(m_reports.isEmpty());
+    QCOMPARE(m_form->ExcelGrid->RowCount(), 1600);
+    QCOMPARE(m_form->ExcelGrid->model()->rowCount(), 1599);
+    // The labels go on past the old end; the view and the name box reach
+    // the new rows.
     QCOMPARE(Shown(0, 1499), QString("1499"));
-    QCOMPARE(Shown(1499, 0), QString("BEQ"));
+    QCOMPARE(Shown(0, 1599), QString("1599"));
+    run("goto 1,1599; type deep; key Return");
+    QCOMPARE(Stored(1, 1599), QString("deep"));
+    run("key Ctrl+Z; key Ctrl+Z");
+    QCOMPARE(Cells(), QString("A1499=last>last B1=1>1 BEQ2=edge>edge"));
+    // Columns likewise: BEQ's text moves on to BER.
+    m_form->ExcelGrid->Select(1, 1, 1, 1);
+    run("action actInsertColumns");
+    QCOMPARE(Shown(1500, 0), QString("BER"));
+    QVERIFY2(Cells().contains("BER2=edge"), qPrintable(Cells()));
 }
 
 void tst_Rows::formatsGoWithTheirCells() {

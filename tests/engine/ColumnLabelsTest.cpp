@@ -61,4 +61,39 @@ TEST(ColumnLabelWalk, NamesEveryColumnOnce) {
     }
 }
 
+// The standard labels made at once and read back agree with the walk over
+// every column of the largest sheet; a text that is not exactly a label or
+// a row number names no line.
+TEST(StandardLabels, NameEveryLineBothWays) {
+    std::string walked = "A";
+    for (int column = 1; column <= 16'384; ++column) {
+        ASSERT_EQ(uniFonksiyon::ColumnLabel(column), walked) << column;
+        ASSERT_EQ(uniFonksiyon::ColumnOfLabel(walked), column) << walked;
+        walked = uniFonksiyon::NextColumnLabel(walked);
+    }
+    EXPECT_EQ(uniFonksiyon::ColumnLabel(16'384), "XFD");
+    struct Case {
+        const char* text;
+        int column;
+        int row;
+        const char* rule;
+    };
+    const Case cases[] = {
+        {"XFD", 16'384, 0, "the last column"},
+        {"1048576", 0, 1'048'576, "the last row"},
+        {"1", 0, 1, "the first row"},
+        {"a", 0, 0, "small letters are no label"},
+        {"01", 0, 0, "a leading zero is no row number"},
+        {"+1", 0, 0, "nor a sign"},
+        {"", 0, 0, "nor the empty text"},
+        {"A1", 0, 0, "a cell's name is neither"},
+        {"AAAAAAA", 0, 0, "more letters than any sheet's columns take"},
+        {"9999999999", 0, 0, "more digits than an int holds"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(uniFonksiyon::ColumnOfLabel(c.text), c.column) << c.rule;
+        EXPECT_EQ(uniFonksiyon::RowOfNumber(c.text), c.row) << c.rule;
+    }
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "sheet/LineChangeTexts.h"
 #include "sheet/Sheet.h"
+#include "sheet/SheetLimits.h"
 
 namespace {
 
@@ -120,17 +121,63 @@ TEST_F(LineChangeTextsTest, TextsMoveAndFormulasFollow) {
     }
 }
 
-TEST_F(LineChangeTextsTest, RefusesToPushTextsOffTheSheet) {
-    Fill({{"B1498", "kept"}, {"A1", "1"}});
-    EXPECT_EQ(LineChangeRefusal(m_sheet, {false, 1, 2}),
-              "Inserting 2 rows would push the texts of row 1,498 past the last row; nothing "
-              "was changed");
-    Fill({{"BEQ1", "kept"}});
-    EXPECT_EQ(LineChangeRefusal(m_sheet, {true, 1, 1}),
-              "Inserting 1 column would push the texts of column BEQ past the last column; "
-              "nothing was changed");
-    EXPECT_EQ(LineChangeRefusal(m_sheet, {false, 1, 1}), "")
-        << "the one row free at the end takes one insert";
+// An insert grows the sheet to hold the texts it pushes on, up to the
+// largest sheet, past whose last line it is refused.
+TEST(LineChangeGrowth, InsertsGrowTheSheetUpToTheLargestAndNoFurther) {
+    constexpr int kLastRow = kMaxSheetRows - 1;
+    constexpr int kLastCol = kMaxSheetColumns - 1;
+    struct Case {
+        const char* rule;
+        int col, row;  // the one text
+        uniFonksiyon::LineChange change;
+        const char* refusal;
+        int colsAfter, rowsAfter;  // the sheet's counts after the move
+    };
+    const Case cases[] = {
+        {"rows pushed past a small sheet's end grow it", 2, 1498, {false, 1, 2}, "", 1500, 1600},
+        {"columns likewise", 1499, 1, {true, 1, 1}, "", 1600, 1500},
+        {"the last row of the largest sheet cannot move on",
+         2,
+         kLastRow,
+         {false, 1, 1},
+         "Inserting 1 row would push the texts of row 1,048,576 past the last row a sheet has, "
+         "1,048,576; nothing was changed",
+         0,
+         0},
+        {"nor the last column",
+         kLastCol,
+         1,
+         {true, 2, 3},
+         "Inserting 3 columns would push the texts of column XFD past the last column a sheet "
+         "has, XFD; nothing was changed",
+         0,
+         0},
+        {"the row before the last takes one insert",
+         2,
+         kLastRow - 1,
+         {false, 1, 1},
+         "",
+         kMaxSheetColumns,
+         kMaxSheetRows},
+    };
+    for (const Case& c : cases) {
+        const bool largest = c.row >= kLastRow - 1 || c.col == kLastCol;
+        TSheet sheet(largest ? kMaxSheetColumns : 1500, largest ? kMaxSheetRows : 1500);
+        sheet.LabelHeaders();
+        sheet.SetStoredAndShown(c.col, c.row, "kept");
+        EXPECT_EQ(LineChangeRefusal(sheet, c.change), c.refusal) << c.rule;
+        if (std::string(c.refusal).empty()) {
+            sheet.MoveLines(c.change);
+            EXPECT_EQ(sheet.ColCount(), c.colsAfter) << c.rule;
+            EXPECT_EQ(sheet.RowCount(), c.rowsAfter) << c.rule;
+            const int col = c.change.Columns ? c.col + c.change.Count : c.col;
+            const int row = c.change.Columns ? c.row : c.row + c.change.Count;
+            EXPECT_EQ(sheet.Stored(col, row), "kept") << c.rule;
+        } else {
+            EXPECT_THROW(sheet.MoveLines(c.change), std::length_error) << c.rule;
+            EXPECT_EQ(sheet.Stored(c.col, c.row), "kept") << c.rule;
+        }
+    }
 }
 
 }  // namespace

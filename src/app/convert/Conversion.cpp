@@ -67,8 +67,8 @@ void Open(const QString& file, const TNumberForms& forms, TOpenedFile& opened) {
     TSheetTexts sheet = opened.Document.EmptySheet();
     TCellFormats formats;
     ReadSheetFile(input ? QStringLiteral("/dev/stdin") : file,
-                  input ? QString::fromStdString(opened.Known) : QString(), kSheetLines - 1,
-                  kSheetLines - 1, sheet, {}, &opened.Extras, &formats, forms);
+                  input ? QString::fromStdString(opened.Known) : QString(), kOpenColumns, kOpenRows,
+                  sheet, {}, &opened.Extras, &formats, forms);
     // A CSV's one sheet is named by its file, as the peers name it.
     if (opened.Extras.SheetName.empty()) {
         opened.Extras.SheetName = Utf8(opened.BaseName);

@@ -6,6 +6,7 @@
 #include "app/persistence/ReadAhead.h"
 #include "app/startup/CommandLine.h"
 #include "app/window/Unit1.h"
+#include "document/SheetDocument.h"
 #include "grid/NumberFormsOf.h"
 
 int main(int argc, char* argv[]) {
@@ -19,8 +20,7 @@ int main(int argc, char* argv[]) {
     // The file is read while the window is made; what is read is used only
     // if it is the file opened.
     auto ahead = std::make_unique<TReadAhead>(CommandLine::fileBeforeWindow(argc, argv),
-                                              TForm1::kGridSize - 1, TForm1::kGridSize - 1,
-                                              NumberFormsOf(QLocale()));
+                                              kOpenColumns, kOpenRows, NumberFormsOf(QLocale()));
     QApplication application(argc, argv);
     if (const std::optional<int> status = CommandLine::rejectUnexpected(application.arguments())) {
         return *status;

@@ -62,6 +62,7 @@ struct TKeptSheet : public uniFonksiyon::CellGrid {
     int RowCount() const override { return GridRows; }
     std::string_view Cells(int col, int row) const override;
     std::uint64_t HeaderRevision() const override { return Revision; }
+    bool StandardHeaders() const override { return true; }
     std::string_view CellFormula(int col, int row) const override;
     // The cell at the grid's (col, row), past the headers; nullptr when empty.
     const TKeptCell* Find(int col, int row) const;

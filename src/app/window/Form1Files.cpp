@@ -205,8 +205,8 @@ bool TForm1::OpenFile(const QString& path, TReadAhead* ahead) {
     TFileExtras extras;
     TCellFormats formats;
     try {
-        if (!ReadSheetFile(path, {}, ExcelGrid->ColCount() - 1, ExcelGrid->RowCount() - 1, sheet,
-                           progress.Callback(), &extras, &formats, NumberForms(), ahead)) {
+        if (!ReadSheetFile(path, {}, kOpenColumns, kOpenRows, sheet, progress.Callback(), &extras,
+                           &formats, NumberForms(), ahead)) {
             return false;
         }
     } catch (const std::exception&) {

@@ -55,7 +55,7 @@ bool TForm1::RecoverLeftBehind() {
             ReportMessage(base.refusal + " The journal is left in place: " + left.path);
             continue;
         }
-        if (header.columns > ExcelGrid->ColCount() || header.rows > ExcelGrid->RowCount()) {
+        if (header.columns > kMaxSheetColumns || header.rows > kMaxSheetRows) {
             ReportMessage(
                 "A journal of unsaved changes is for a larger sheet and is left in place: " +
                 left.path);
@@ -82,9 +82,8 @@ bool TForm1::Recover(const std::string& path, const journal::JournalHeader& head
         if (base.from != journal::ReplayBase::From::EmptySheet) {
             // Read as the file itself would be: its name picks the separator.
             (void)ReadSheetFile(QString::fromStdString(base.path),
-                                QString::fromStdString(header.base->path),
-                                ExcelGrid->ColCount() - 1, ExcelGrid->RowCount() - 1, texts, {},
-                                &extras, &formats, NumberForms());
+                                QString::fromStdString(header.base->path), kOpenColumns, kOpenRows,
+                                texts, {}, &extras, &formats, NumberForms());
         }
         (void)journal::ReadJournal(path);
     } catch (const std::exception& error) {

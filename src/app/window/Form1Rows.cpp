@@ -63,6 +63,9 @@ void TForm1::ChangeLines(bool columns, bool insert) {
         ReportMessage(refusal);
         return;
     }
+    // An insert grows the sheet first, so what goes with the cells is worked
+    // out over lines that hold them all.
+    (void)Document->Sheet().GrowForInsert(change);
     const QString label = insert ? (columns ? tr("Insert Columns") : tr("Insert Rows"))
                                  : (columns ? tr("Delete Columns") : tr("Delete Rows"));
     // The formats go with their cells in the same undo step, and so do the

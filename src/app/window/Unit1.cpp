@@ -354,10 +354,16 @@ void TForm1::FormCreate(QObject*) {
     // 3. The store copies every cell's text. Only the headers hold one, so
     // copying the filled cells is the whole copy; kept beside the grid's own
     // texts, a copy of a text that shows as it stands costs nothing.
-    Formulas.Reset(Document->Sheet().Texts(), ExcelGrid->ColCount(), ExcelGrid->RowCount());
-    if (Form1 == nullptr || Form1 == this) {
-        ::Formulas.Reset(Document->Sheet().Texts(), ExcelGrid->ColCount(), ExcelGrid->RowCount());
-    }
+    const auto sizeStore = [this] {
+        Formulas.Reset(Document->Sheet().Texts(), ExcelGrid->ColCount(), ExcelGrid->RowCount());
+        if (Form1 == nullptr || Form1 == this) {
+            ::Formulas.Reset(Document->Sheet().Texts(), ExcelGrid->ColCount(),
+                             ExcelGrid->RowCount());
+        }
+    };
+    sizeStore();
+    // The store reaches every cell of a sheet that grew.
+    connect(ExcelGrid, &TStringGrid::Grew, this, sizeStore);
     // Listed first: the grid's table may not change while it is visited.
     std::vector<std::tuple<int, int, std::string>> filled;
     ExcelGrid->ForEachFilled(
