@@ -25,11 +25,19 @@ void TGridModel::SizeChanged() {
         beginInsertRows({}, m_rows, rows - 1);
         m_rows = rows;
         endInsertRows();
+    } else if (rows < m_rows) {
+        beginRemoveRows({}, rows, m_rows - 1);
+        m_rows = rows;
+        endRemoveRows();
     }
     if (const int columns = m_cells.ColCount() - 1; columns > m_columns) {
         beginInsertColumns({}, m_columns, columns - 1);
         m_columns = columns;
         endInsertColumns();
+    } else if (columns < m_columns) {
+        beginRemoveColumns({}, columns, m_columns - 1);
+        m_columns = columns;
+        endRemoveColumns();
     }
 }
 

@@ -31,8 +31,8 @@ public:
     void CellChanged(int col, int row);
     // Tells the views that any text may have changed.
     void AllChanged();
-    // Tells the views of the lines the sheet grew by since the model last
-    // counted them.
+    // Tells the views of the lines the sheet gained or lost since the model
+    // last counted them.
     void SizeChanged();
 
 private:

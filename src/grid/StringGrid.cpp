@@ -164,6 +164,11 @@ void TStringGrid::SizeChanged() {
     m_model->SizeChanged();
     m_colCount = m_sheet.ColCount();
     m_rowCount = m_sheet.RowCount();
+    // A smaller sheet shown in its place keeps the current cell on it.
+    m_col = std::min(m_col, m_colCount - 1);
+    m_row = std::min(m_row, m_rowCount - 1);
+    m_anchorCol = std::min(m_anchorCol, m_colCount - 1);
+    m_anchorRow = std::min(m_anchorRow, m_rowCount - 1);
     FitRowHeaderWidth();
     emit Grew();
 }

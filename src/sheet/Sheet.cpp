@@ -144,13 +144,19 @@ void TSheet::SwapContents(TSheet& other) {
     std::swap(m_rowCount, other.m_rowCount);
     // Each revision goes with its headers, so an index of them stays valid.
     std::swap(m_headerRevision, other.m_headerRevision);
+    std::swap(m_labelled, other.m_labelled);
+    std::swap(m_ownHeaders, other.m_ownHeaders);
     m_texts.Swap(other.m_texts);
     std::swap(m_formats, other.m_formats);
     std::swap(m_styles, other.m_styles);
     std::swap(m_layout, other.m_layout);
     std::swap(m_errors, other.m_errors);
+    const bool resized = m_colCount != other.m_colCount || m_rowCount != other.m_rowCount;
     for (TSheet* sheet : {this, &other}) {
         if (sheet->m_listener != nullptr) {
+            if (resized) {
+                sheet->m_listener->SizeChanged();
+            }
             sheet->m_listener->LayoutChanged();
         }
         sheet->AllChanged();

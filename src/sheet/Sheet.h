@@ -34,7 +34,8 @@ public:
     // The sheet's layout (heights, hidden lines, merges, frozen lines) was
     // set afresh.
     virtual void LayoutChanged() {}
-    // The sheet grew: it has more columns or rows than before.
+    // The sheet has other counts of columns or rows than before: it grew, or
+    // took another sheet's contents.
     virtual void SizeChanged() {}
 };
 

@@ -87,14 +87,17 @@ void TWorkbook::Place(int index, TEntry entry) {
 TSheetId TWorkbook::Insert(int index, const std::string& name) {
     RequireName(name, -1);
     const TSheetId id = m_nextId++;
-    Place(index, {id, name, false, std::make_unique<TSheet>(m_colCount, m_rowCount)});
+    auto sheet = std::make_unique<TSheet>(m_colCount, m_rowCount);
+    sheet->LabelHeaders();
+    Place(index, {id, name, false, std::move(sheet)});
     return id;
 }
 
 TSheetId TWorkbook::Duplicate(int index, const std::string& name) {
     RequireName(name, -1);
     const TSheet& source = SheetAt(index);
-    auto copy = std::make_unique<TSheet>(m_colCount, m_rowCount);
+    auto copy = std::make_unique<TSheet>(source.ColCount(), source.RowCount());
+    copy->LabelHeaders();
     source.Texts().ForEachStored(
         [&copy](int col, int row, std::string_view text) { copy->SetStored(col, row, text); });
     source.Texts().ForEachShown(

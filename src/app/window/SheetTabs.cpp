@@ -307,10 +307,8 @@ void TSheetTabs::AskRename(int index) {
 void TSheetTabs::AskDelete(int index) {
     m_grid.CommitEditor();
     const TSheet& sheet = m_document.SheetAt(index);
-    // Every sheet stores its headers' labels; a cell beyond them is the
-    // user's.
-    const bool holdsCells = sheet.Texts().StoredCount() >
-                            static_cast<std::size_t>(sheet.ColCount() - 1 + sheet.RowCount() - 1);
+    // A text past the headers is the user's.
+    const bool holdsCells = sheet.LastCellLine(false) > 0;
     if (holdsCells) {
         QMessageBox box(QMessageBox::Question, tr("Delete Sheet"),
                         tr("The sheet %1 holds cells. Delete it? (Undo brings it back.)")
