@@ -157,6 +157,11 @@ void TSheetDocument::WriteCells(const TCellChanges& cells,
 }
 
 TFailures TSheetDocument::Change(const TTextBlock& texts, int left, int top, const QString& label) {
+    // A block past the sheet's end grows it first.
+    if (texts.Width() > 0 && texts.Height() > 0 &&
+        !m_sheet.GrowToHold(left + texts.Width() - 1, top + texts.Height() - 1)) {
+        throw std::length_error("The cells reach past the largest sheet; nothing was changed.");
+    }
     TCellChanges changes;
     std::vector<TCellKey> starts;
     // 1. Each cell whose stored text changes keeps its texts before. Column
@@ -246,6 +251,14 @@ void TSheetDocument::PushStep(TCellChanges changes, uniFonksiyon::CellBlock bloc
 }
 
 void TSheetDocument::Replay(const TCellTexts& texts) {
+    // A journal's cells past the sheet's end were written after it grew.
+    int lastCol = 0;
+    int lastRow = 0;
+    for (std::size_t i = 0; i < texts.Size(); ++i) {
+        lastCol = std::max(lastCol, texts.Col(i));
+        lastRow = std::max(lastRow, texts.Row(i));
+    }
+    (void)m_sheet.GrowToHold(lastCol, lastRow);
     std::vector<TCellKey> starts;
     m_sheet.BeginUpdate();
     for (std::size_t i = 0; i < texts.Size(); ++i) {

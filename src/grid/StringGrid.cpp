@@ -201,6 +201,12 @@ void TStringGrid::MoveTo(int ACol, int ARow) {
 }
 
 void TStringGrid::MoveBeside(int columns, int rows) {
+    // Moving on from a cell typed into, or holding a text, on the last row
+    // or column grows the sheet (SizeChanged follows), so typing goes on.
+    const bool past = m_col + columns >= m_colCount || m_row + rows >= m_rowCount;
+    if (past && (m_editorOpen || !m_sheet.Shown(m_col, m_row).empty())) {
+        (void)m_sheet.GrowToHold(m_col + columns, m_row + rows);
+    }
     const int col = std::clamp(m_col + columns, 1, m_colCount - 1);
     const int row = std::clamp(m_row + rows, 1, m_rowCount - 1);
     if (col != m_col || row != m_row) {
@@ -365,6 +371,11 @@ bool TStringGrid::NavigationKey(int key, Qt::KeyboardModifiers modifiers) {
                                     [key](const Move& move) { return move.key == key; });
     if (found == std::end(kMoves) || (m_editorOpen && !found->whileEditing)) {
         return false;
+    }
+    // Down from the last row while typing goes on into a row the sheet
+    // grows by, as Enter and Tab do (MoveBeside).
+    if (m_editorOpen && found->move == MoveDown && m_row == m_rowCount - 1) {
+        (void)m_sheet.GrowToHold(m_col, m_row + 1);
     }
     const QModelIndex target = moveCursor(found->move, modifiers);
     const int col = target.column() + 1;

@@ -35,6 +35,8 @@ private slots:
     void pasteFromText();
     void pasteThatDoesNotFit_data();
     void pasteThatDoesNotFit();
+    void pasteGrowsTheSheet();
+    void typingOnPastTheEndGrowsTheSheet();
     void cutEmptiesAtOnce();
     void fillAndPasteShiftFormulas();
     void sumOverAColumnFollowsItsCells();
@@ -246,15 +248,15 @@ void tst_Editing::pasteThatDoesNotFit_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("reach");
 
-    QTest::newRow("past the last column") << "goto 1498,1"
+    QTest::newRow("past the last column") << "goto 16383,1"
                                           << "1\t2\t3"
-                                          << "would reach column BER, past the last column BEQ";
-    QTest::newRow("past the last row") << "goto 1,1499"
+                                          << "would reach column XFE, past the last column";
+    QTest::newRow("past the last row") << "goto 1,1048575"
                                        << "1\n2\n3\n"
-                                       << "would reach row 1,501";
-    QTest::newRow("past both") << "goto 1499,1499"
+                                       << "would reach row 1,048,577";
+    QTest::newRow("past both") << "goto 16384,1048576"
                                << "1\t2\n3\t4"
-                               << "would reach column BER and row 1,500";
+                               << "would reach column XFE and row 1,048,577";
 }
 
 void tst_Editing::pasteThatDoesNotFit() {
@@ -262,7 +264,9 @@ void tst_Editing::pasteThatDoesNotFit() {
     QFETCH(QString, text);
     QFETCH(QString, reach);
 
-    run("goto 1498,1; type keep; key Return; goto 1,1499; type keep; key Return");
+    // Only past the largest sheet: a block past a smaller one grows it.
+    m_form->Document->Sheet().Grow(kMaxSheetColumns, kMaxSheetRows);
+    run("goto 16383,1; type keep; key Return; goto 1,1048575; type keep; key Return");
     const TSnapshot start = Snapshot();
     PutOnClipboard(text);
     run(at + "; key Ctrl+V");
@@ -271,6 +275,57 @@ void tst_Editing::pasteThatDoesNotFit() {
     QVERIFY2(m_reports[0].contains(reach), qPrintable(m_reports[0]));
     QVERIFY(m_reports[0].contains("nothing was pasted"));
     QCOMPARE(m_form->Document->UndoStack().count(), 2);
+}
+
+// A block pasted past the sheet's end grows the sheet, by a margin, and is
+// one step like any paste.
+void tst_Editing::pasteGrowsTheSheet() {
+    struct Case {
+        const char* at;
+        const char* text;
+        int col, row;  // the block's last cell, holding "3"
+        int cols, rows;
+    };
+    const Case cases[] = {
+        {"goto 1498,1", "1\t2\t3", 1500, 1, 1600, 1500},
+        {"goto 1,1499", "1\n2\n3\n", 1, 1501, 1600, 1600},
+    };
+    for (const Case& c : cases) {
+        PutOnClipboard(c.text);
+        run(QString(c.at) + "; key Ctrl+V");
+        QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join('\n')));
+        QCOMPARE(Stored(c.col, c.row), QString("3"));
+        QCOMPARE(m_form->ExcelGrid->ColCount(), c.cols);
+        QCOMPARE(m_form->ExcelGrid->RowCount(), c.rows);
+        run("key Ctrl+Z");
+        QVERIFY(Stored(c.col, c.row).isEmpty());
+    }
+    QCOMPARE(Shown(1500, 0), QString("BER"));
+    QCOMPARE(Shown(0, 1501), QString("1501"));
+}
+
+// Typing in the last row or column and moving on with Enter or Tab grows
+// the sheet, so the next cell can be typed into.
+void tst_Editing::typingOnPastTheEndGrowsTheSheet() {
+    run("goto 1,1499; type last; key Down");
+    QCOMPARE(m_form->ExcelGrid->Row(), 1500);
+    QCOMPARE(m_form->ExcelGrid->RowCount(), 1600);
+    run("type next; key Down");
+    QCOMPARE(Stored(1, 1500), QString("next"));
+    QCOMPARE(m_form->edHucre->text(), QString("A1501"));
+    m_form->ExcelGrid->TabMovesAcross = true;
+    m_form->ExcelGrid->EnterMovesDown = true;
+    run("goto 1499,1; type edge; key Tab");
+    QCOMPARE(m_form->ExcelGrid->Col(), 1500);
+    QCOMPARE(m_form->ExcelGrid->ColCount(), 1600);
+    run("goto 2,1599; type deep; key Return");
+    QCOMPARE(m_form->ExcelGrid->Row(), 1600);
+    QCOMPARE(m_form->ExcelGrid->RowCount(), 1700);
+    // An empty cell at the end, moved from with no typing, grows nothing.
+    run("goto 1599,2; key Tab");
+    QCOMPARE(m_form->ExcelGrid->ColCount(), 1600);
+    QCOMPARE(m_form->ExcelGrid->Col(), 1599);
+    QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join('\n')));
 }
 
 void tst_Editing::cutEmptiesAtOnce() {

@@ -81,6 +81,7 @@ private slots:
     void fileOfAnotherSpreadsheet();
     void largeFileReadWhole_data();
     void largeFileReadWhole();
+    void fileLargerThanTheSheetGrowsIt();
     void readAheadOfAnotherFileIsLeft();
     void failingOpenChangesNothing_data();
     void failingOpenChangesNothing();
@@ -299,6 +300,42 @@ void tst_Files::failingOpenChangesNothing() {
     QCOMPARE(m_reports[1], m_reports[0]);
     QVERIFY(Snapshot() == before);
     QCOMPARE(m_form->Document->UndoStack().count(), steps);
+}
+
+// A file larger than a new sheet grows it to hold every cell, whichever
+// format: the CSV as opened, then saved as .xlsx and .ods and opened again
+// in a new window.
+void tst_Files::fileLargerThanTheSheetGrowsIt() {
+    constexpr int kRows = 5000;
+    QByteArray csv;
+    for (int row = 1; row <= kRows; ++row) {
+        csv += QByteArray::number(row) + ",r" + QByteArray::number(row) + "\r\n";
+    }
+    // One wide row reaches column BXX, past BEQ.
+    csv += QByteArray(1999, ',') + "far\r\n";
+    WriteFile(Path("big.csv"), csv);
+    for (const QString name : {"big.csv", "big.xlsx", "big.ods"}) {
+        if (name != "big.csv") {
+            CloseWindow();
+            OpenWindow();
+        }
+        QVERIFY2(m_form->OpenFile(Path(name)), qPrintable(name));
+        QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join('\n')));
+        QCOMPARE(Stored(1, kRows), QString::number(kRows));
+        QCOMPARE(Stored(2, kRows), QString("r%1").arg(kRows));
+        QCOMPARE(Stored(2000, kRows + 1), QString("far"));
+        QVERIFY(m_form->ExcelGrid->RowCount() > kRows + 1);
+        QVERIFY(m_form->ExcelGrid->ColCount() > 2000);
+        QCOMPARE(Shown(2000, 0), QString("BXX"));
+        // A formula reaches the rows past the old end.
+        run(QString("goto 3,1; type =SUM(A1:A%1); key Down").arg(kRows));
+        QCOMPARE(Shown(3, 1), QString::number(kRows * (kRows + 1) / 2));
+        run("goto 3,1; key Delete");
+        if (name == "big.csv") {
+            QVERIFY(m_form->SaveFile(Path("big.xlsx")));
+            QVERIFY(m_form->SaveFile(Path("big.ods")));
+        }
+    }
 }
 
 // What was read ahead is used only for the file and the limits it was read

@@ -412,4 +412,37 @@ TEST_F(Document, AMovedFormulasResultFormatErrorAndOutOfDateMarkGoWithIt) {
     EXPECT_TRUE(m_document.IsOutOfDate(1, 2));
 }
 
+// A labelled document's sheet grows to what it loads, replays or is given,
+// up to the largest sheet; past that a change is refused before any write.
+TEST(DocumentGrowth, LoadReplayAndChangeGrowTheSheetUpToTheLargest) {
+    TSheetDocument document(1500, 1500);
+    document.LabelHeaders();
+    const TSheet& sheet = document.Sheet();
+
+    TSheetTexts aside = document.EmptySheet();
+    aside.SetStoredAndShown(1, 1'048'576, "21");
+    aside.SetStoredAndShown(16'384, 1'048'576, "=A1048576*2");
+    EXPECT_EQ(document.Load(aside).Count, 0u);
+    EXPECT_EQ(sheet.ColCount(), kMaxSheetColumns);
+    EXPECT_EQ(sheet.RowCount(), kMaxSheetRows);
+    EXPECT_EQ(sheet.Shown(16'384, 1'048'576), "42");
+
+    TSheetDocument replayed(1500, 1500);
+    replayed.LabelHeaders();
+    TCellTexts change;
+    change.Add(2000, 70'000, "=SUM(A1:A70000)");
+    change.Add(1, 69'999, "5");
+    replayed.Replay(change);
+    EXPECT_EQ(replayed.Sheet().ColCount(), 2100);
+    EXPECT_EQ(replayed.Sheet().RowCount(), 70'100);
+    EXPECT_EQ(replayed.Sheet().Shown(2000, 70'000), "5");
+
+    TTextBlock block(2, 1);
+    block.Push("x");
+    block.Push("y");
+    EXPECT_THROW(document.Change(block, 16'384, 1, "Paste"), std::length_error);
+    EXPECT_EQ(sheet.Stored(16'384, 1), "") << "nothing written";
+    EXPECT_FALSE(document.UndoStack().canUndo());
+}
+
 }  // namespace

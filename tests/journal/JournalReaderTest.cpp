@@ -316,4 +316,35 @@ TEST(JournalRead, TheWholeGridInOneChange) {
     EXPECT_EQ(summary.wholeBytes, ReadAll(path).size());
 }
 
+// A journal of the largest sheet holds cells anywhere on it, the far corner
+// too, and refuses one past it; one of a 1,500-line sheet, as journals were
+// written before sheets grew, reads as before (the tests above).
+TEST(JournalRead, CellsAtTheLargestSheetsEdgesComeBack) {
+    TempFolder folder;
+    const std::string path = folder.File("largest.gcj");
+    JournalHeader header = Header();
+    header.columns = 16'385;
+    header.rows = 1'048'577;
+    const std::vector<OwnedChange> changes = {
+        {10, {{16'384, 1'048'576, "corner"}, {1, 1'048'576, "last row"}, {16'384, 1, "XFD1"}}},
+        {11, {{70'000 % 16'384, 65'537, "past 16 bits"}}},
+    };
+    std::string bytes = journal::EncodeHeader(header);
+    for (const OwnedChange& change : changes) {
+        journal::ChangeEncoder encoder(header.columns, header.rows);
+        for (const auto& write : change.writes) {
+            encoder.Add(write.col, write.row, write.text);
+        }
+        bytes += std::string(encoder.Finish(change.timeMs));
+    }
+    WriteFile(path, bytes);
+    const auto [summary, seen] = ReadBack(path);
+    EXPECT_EQ(summary.header, header);
+    EXPECT_EQ(seen, changes);
+    EXPECT_THROW(journal::ChangeEncoder(header.columns, header.rows).Add(16'385, 1, "x"),
+                 std::out_of_range);
+    EXPECT_THROW(journal::ChangeEncoder(header.columns, header.rows).Add(1, 1'048'577, "x"),
+                 std::out_of_range);
+}
+
 }  // namespace

@@ -157,27 +157,25 @@ void TForm1::PasteCells(TPasteParts parts) {
     const int top = ExcelGrid->Row();
     const long long right = static_cast<long long>(left) + pasted.Texts.Width() - 1;
     const long long bottom = static_cast<long long>(top) + pasted.Texts.Height() - 1;
-    const int lastCol = ExcelGrid->ColCount() - 1;
-    const int lastRow = ExcelGrid->RowCount() - 1;
-    if (right > lastCol || bottom > lastRow) {
+    // A block past the sheet's end grows it, up to the largest sheet.
+    if (right >= kMaxSheetColumns || bottom >= kMaxSheetRows) {
         // Nothing changes; the message says how far the block would reach.
-        std::string label(ExcelGrid->Cells(lastCol, 0));
-        for (long long col = lastCol; col < right; ++col) {
-            label = uniFonksiyon::NextColumnLabel(label);
-        }
+        constexpr int lastCol = kMaxSheetColumns - 1;
+        constexpr int lastRow = kMaxSheetRows - 1;
         std::string reach;
         if (right > lastCol) {
-            reach = "column " + label;
+            reach = "column " + uniFonksiyon::ColumnLabel(static_cast<int>(right));
         }
         if (bottom > lastRow) {
             reach += (reach.empty() ? "row " : " and row ") + GroupedNumber(bottom);
         }
         ReportMessage("The pasted block of " + GroupedNumber(pasted.Texts.Width()) + " by " +
                       GroupedNumber(pasted.Texts.Height()) + " cells would reach " + reach +
-                      ", past the last column " + std::string(ExcelGrid->Cells(lastCol, 0)) +
-                      " and the last row " + GroupedNumber(lastRow) + "; nothing was pasted");
+                      ", past the last column a sheet has, " + uniFonksiyon::ColumnLabel(lastCol) +
+                      ", and its last row, " + GroupedNumber(lastRow) + "; nothing was pasted");
         return;
     }
+    (void)Document->Sheet().GrowToHold(static_cast<int>(right), static_cast<int>(bottom));
     const int columns = left - pasted.OriginCol;
     const int rows = top - pasted.OriginRow;
     if (parts == TPasteParts::Values && pasted.Values) {

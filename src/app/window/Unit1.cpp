@@ -71,8 +71,9 @@ TForm1::TForm1(QWidget* parent)
     setupWindow();
     setupControls();
     bindGridEvents();
-    Journal = new TSheetJournal(*Document, TSheetJournal::DefaultFolder(), ExcelGrid->ColCount(),
-                                ExcelGrid->RowCount(), this);
+    // The journal holds a cell anywhere the sheet may grow to.
+    Journal = new TSheetJournal(*Document, TSheetJournal::DefaultFolder(), kMaxSheetColumns,
+                                kMaxSheetRows, this);
     readDecimalSeparator();
     setupMenus();
     setupStatusLine();
