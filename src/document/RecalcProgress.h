@@ -82,6 +82,8 @@ public:
     std::string_view CellFormula(int col, int row) const override {
         return m_cells.CellFormula(col, row);
     }
+    bool RowHidden(int row) const override { return m_cells.RowHidden(row); }
+    bool RowFiltered(int row) const override { return m_cells.RowFiltered(row); }
 
 private:
     const uniFonksiyon::CellGrid& m_cells;

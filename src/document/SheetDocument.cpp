@@ -10,6 +10,7 @@
 #include "ChangeFormatsCommand.h"
 #include "ChangeLinesCommand.h"
 #include "ChangeStylesCommand.h"
+#include "HiddenRowTotals.h"
 #include "SpansChanged.h"
 #include "engine/uniFonksiyon.h"
 #include "sheet/CellKey.h"
@@ -429,7 +430,13 @@ void TSheetDocument::ChangeLayout(TSheetLayout layout, const QString& label) {
         return;
     }
     m_undo.push(new TChangeLayoutCommand(OnSheet([this](const TSheetLayout& set) {
+                                             const bool rowsShown =
+                                                 set.HiddenRows != m_sheet.Layout().HiddenRows ||
+                                                 set.FilteredRows != m_sheet.Layout().FilteredRows;
                                              m_sheet.SetLayout(set);
+                                             if (rowsShown) {
+                                                 TotalsOverHiddenRows();
+                                             }
                                              emit LayoutCommitted(set);
                                          }),
                                          m_sheet.Layout(), std::move(layout), label));
@@ -455,7 +462,22 @@ void TSheetDocument::ReplayCharts(const TCharts& charts) {
 void TSheetDocument::TakeStyles(TCellStyles& styles, TSheetLayout layout) {
     m_sheet.SwapStyles(styles);
     styles.Clear();
+    const bool rowsHidden = !layout.HiddenRows.empty();
     m_sheet.SetLayout(std::move(layout));
+    if (rowsHidden) {
+        TotalsOverHiddenRows();  // worked out by the load before the rows were hidden
+    }
+}
+
+void TSheetDocument::TotalsOverHiddenRows() {
+    const std::vector<TCellKey> totals = HiddenRowTotals(m_sheet);
+    if (totals.empty()) {
+        return;
+    }
+    m_sheet.BeginUpdate();
+    (void)m_recalc.AfterChange(totals, TRecalculation::TStarts::Evaluate);
+    m_sheet.EndUpdate();
+    Settled();
 }
 
 TFailures TSheetDocument::RecalculateAll() {

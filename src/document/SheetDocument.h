@@ -301,6 +301,8 @@ private:
     void PushStep(TCellChanges changes, uniFonksiyon::CellBlock block, const QString& label);
     // The failures among cells, named by the first in reading order.
     TFailures FailuresOf(const std::vector<TCellKey>& cells) const;
+    // Works out again the totals that pass over hidden rows.
+    void TotalsOverHiddenRows();
     // Tells the view the count of results out of date.
     void Settled() { emit OutOfDateChanged(m_recalc.OutOfDateCount()); }
     // Writes each of cells' stored and shown texts as state(i) gives them.

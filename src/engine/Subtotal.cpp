@@ -2,8 +2,8 @@
 // the cells holding a formula that calls SUBTOTAL itself, so that a total of
 // a column of subtotals counts each figure once. Functions 1 to 11 are
 // AVERAGE, COUNT, COUNTA, MAX, MIN, PRODUCT, STDEV, STDEVP, SUM, VAR and
-// VARP; 101 to 111 are the same (they would also pass over hidden rows, and
-// a sheet hides none).
+// VARP; each passes over the rows a filter hid, and 101 to 111 over every
+// hidden row. AGGREGATE's options 1, 3, 5 and 7 pass over hidden rows too.
 #include <cmath>
 
 #include "Aggregates.h"
@@ -34,10 +34,13 @@ bool CallsSubtotal(std::string_view formula, char separator, bool aggregates = f
     return false;
 }
 
+enum class Rows { All, ButFiltered, ButHidden };
+
 // The statistic of the ranges from argument 1 on, passing by the cells of
-// nested totals and, when passErrors, the cells that show an error.
+// nested totals, the rows as rows says and, when passErrors, the cells that
+// show an error.
 Value TotalOf(const Call& call, Statistic statistic, bool passNested, bool aggregates,
-              bool passErrors) {
+              bool passErrors, Rows rows) {
     Tally tally(statistic);
     const size_t first = aggregates ? 2 : 1;
     for (size_t i = first; i < call.Count(); ++i) {
@@ -45,6 +48,10 @@ Value TotalOf(const Call& call, Statistic statistic, bool passNested, bool aggre
         const CellGrid& grid = call.GridOf(block);
         for (int column = block.Left; column <= block.Right; ++column) {
             for (int row = block.Top; row <= block.Bottom; ++row) {
+                if ((rows == Rows::ButHidden && grid.RowHidden(row)) ||
+                    (rows == Rows::ButFiltered && grid.RowFiltered(row))) {
+                    continue;
+                }
                 if (passNested &&
                     CallsSubtotal(grid.CellFormula(column, row), call.separator, aggregates)) {
                     continue;
@@ -78,7 +85,8 @@ Value Aggregate(const Call& call) {
     }
     const int option = static_cast<int>(options);
     return TotalOf(call, static_cast<Statistic>(static_cast<int>(number)), option <= 3, true,
-                   option == 2 || option == 3 || option == 6 || option == 7);
+                   option == 2 || option == 3 || option == 6 || option == 7,
+                   option % 2 == 1 ? Rows::ButHidden : Rows::All);
 }
 
 Value Subtotal(const Call& call) {
@@ -88,7 +96,8 @@ Value Subtotal(const Call& call) {
         throw ENumberOutOfRange("SUBTOTAL has no function " +
                                 FormatGeneral(number, call.separator));
     }
-    return TotalOf(call, static_cast<Statistic>(static_cast<int>(kind)), true, false, false);
+    return TotalOf(call, static_cast<Statistic>(static_cast<int>(kind)), true, false, false,
+                   number > 100 ? Rows::ButHidden : Rows::ButFiltered);
 }
 
 }  // namespace uniFonksiyon::detail

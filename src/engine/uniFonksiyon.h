@@ -87,6 +87,16 @@ public:
         (void)ARow;
         return {};
     }
+    // Whether row ARow is hidden, and whether a filter hid it: SUBTOTAL
+    // passes over the rows a filter hid, 101 to 111 over every hidden row.
+    virtual bool RowHidden(int ARow) const {
+        (void)ARow;
+        return false;
+    }
+    virtual bool RowFiltered(int ARow) const {
+        (void)ARow;
+        return false;
+    }
 };
 
 // A header revision no grid of this process has had before (never 0).

@@ -57,6 +57,8 @@ public:
     }
     // The cell's stored text when it is a formula (begins with "="), else empty.
     std::string_view CellFormula(int col, int row) const override;
+    bool RowHidden(int row) const override { return m_layout.HiddenRows.count(row) != 0; }
+    bool RowFiltered(int row) const override { return m_layout.FilteredRows.count(row) != 0; }
 
     // Empty for a cell never written; valid until the texts next change.
     // A header cell of a labelled sheet that holds no text of its own

@@ -1,7 +1,7 @@
 // Data > AutoFilter through the window, by keys and the mouse: the header's
 // drop-down buttons, the list's choices hiding the rows they do not keep,
-// the status line, a sort from the list, one undo step for each change, and
-// a filtered sheet saved and opened again.
+// the status line, a sort from the list, one undo step for each change, a
+// filtered sheet saved and opened again, and printed without its hidden rows.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QUndoStack>
 
+#include "PdfText.h"
 #include "WindowFixture.h"
 #include "document/SheetDocument.h"
 
@@ -31,6 +32,8 @@ private slots:
     void aFilteredSheetComesBackFromItsFile_data();
     void aFilteredSheetComesBackFromItsFile();
     void noDataNoFilter();
+    void theRowsItHidesAreNotPrinted();
+    void totalsPassTheRowsItHides();
 
 private:
     static constexpr const char* kData =
@@ -241,6 +244,45 @@ void tst_AutoFilter::noDataNoFilter() {
     QVERIFY(told);
     QVERIFY(!m_form->findChild<QAction*>("actAutoFilter")->isChecked());
     QCOMPARE(m_form->Document->UndoStack().count(), 0);
+}
+
+void tst_AutoFilter::theRowsItHidesAreNotPrinted() {
+    StartFilter();
+    Choose(OpenList(1), "uncheck 2");  // North: rows 2 and 4
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("filtered.pdf");
+    QVERIFY(m_form->ExportPdf(pdf, false));
+    const QStringList words =
+        PdfPages(pdf).join(' ').split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    for (const QString shown : {"Region", "South", "250", "East", "West", "3", "5", "6"}) {
+        QVERIFY2(words.contains(shown), qPrintable(shown + " is not in: " + words.join(' ')));
+    }
+    for (const QString hidden : {"North", "10", "40", "due", "2", "4"}) {
+        QVERIFY2(!words.contains(hidden), qPrintable(hidden + " is in: " + words.join(' ')));
+    }
+}
+
+void tst_AutoFilter::totalsPassTheRowsItHides() {
+    StartFilter();
+    // Typed a key at a time into whatever has the focus: the script's steps
+    // part at the formulas' ';'.
+    const auto type = [this](int col, const QString& formula) {
+        m_form->ExcelGrid->MoveTo(col, 8);
+        for (const QChar c : formula) {
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    type(2, "=SUBTOTAL(109;B2:B6)");
+    type(3, "=SUBTOTAL(9;B2:B6)");
+    type(4, "=SUM(B2:B6)");
+    QCOMPARE(Shown(2, 8), QString("312"));
+    Choose(OpenList(1), "uncheck 2");  // North: 10 and 40
+    QCOMPARE(Shown(2, 8), QString("262"));
+    QCOMPARE(Shown(3, 8), QString("262"));
+    QCOMPARE(Shown(4, 8), QString("312"));
+    QTest::keyClick(m_form->ExcelGrid, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Shown(2, 8), QString("312"));
 }
 
 QTEST_MAIN(tst_AutoFilter)

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "PdfText.h"
 #include "WindowFixture.h"
 
 class tst_Print : public QObject, public TWindowFixture {
@@ -33,21 +34,6 @@ private:
         process.start(tool, arguments);
         process.waitForFinished();
         return process.readAllStandardOutput();
-    }
-    // The PDF's text, page by page (pdftotext parts pages with form feeds).
-    static QStringList PagesOf(const QString& pdf) {
-        const QString tool = QStandardPaths::findExecutable("pdftotext");
-        if (tool.isEmpty()) {
-            return {"pdftotext is missing"};
-        }
-        QProcess process;
-        process.start(tool, {"-layout", pdf, "-"});
-        process.waitForFinished();
-        QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split('\f');
-        if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) {
-            pages.removeLast();
-        }
-        return pages;
     }
 };
 
@@ -97,7 +83,7 @@ void tst_Print::exportsWhatShows() {
     QTemporaryDir folder;
     const QString pdf = folder.filePath("sheet.pdf");
     QVERIFY(m_form->ExportPdf(pdf, selection));
-    const QStringList text = PagesOf(pdf);
+    const QStringList text = PdfPages(pdf);
     QVERIFY2(text.size() >= pages, qPrintable(QString::number(text.size()) + " pages"));
     const QStringList words = text.first().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
     for (const QString& word : shown) {
@@ -131,7 +117,7 @@ void tst_Print::stylesShowOnThePage() {
     const QByteArray fonts = Run("pdffonts", {pdf});
     QVERIFY2(!fonts.isEmpty(), "pdffonts is missing");
     QCOMPARE(fonts.contains("Bold"), styled);
-    const QString text = PagesOf(pdf).join(' ');
+    const QString text = PdfPages(pdf).join(' ');
     QVERIFY2(text.contains("after"), qPrintable(text));
     QCOMPARE(text.contains("secret"), !styled);
     Run("pdftoppm", {"-r", "40", "-png", "-singlefile", pdf, folder.filePath("page")});

@@ -445,4 +445,26 @@ TEST(DocumentGrowth, LoadReplayAndChangeGrowTheSheetUpToTheLargest) {
     EXPECT_FALSE(document.UndoStack().canUndo());
 }
 
+TEST_F(Document, TotalsOverHiddenRowsFollowTheRowsHidden) {
+    Put(1, 1,
+        {{"1"}, {"2"}, {"4"}, {"=SUBTOTAL(109;A1:A3)"}, {"=SUBTOTAL(9;A1:A3)"}, {"=SUM(A1:A3)"}});
+    ASSERT_EQ(Shown(1, 4), "7");
+    TSheetLayout hidden;
+    hidden.HiddenRows = {2};
+    m_document.ChangeLayout(hidden, "Hide Rows");
+    EXPECT_EQ(Shown(1, 4), "5") << "109 passes the hidden row";
+    EXPECT_EQ(Shown(1, 5), "7") << "9 passes only a filter's rows";
+    TSheetLayout filtered = hidden;
+    filtered.HiddenRows.insert(3);
+    filtered.FilteredRows = {3};
+    m_document.ChangeLayout(filtered, "Filter");
+    EXPECT_EQ(Shown(1, 4), "1");
+    EXPECT_EQ(Shown(1, 5), "3");
+    EXPECT_EQ(Shown(1, 6), "7");
+    m_document.UndoStack().undo();
+    m_document.UndoStack().undo();
+    EXPECT_EQ(Shown(1, 4), "7") << "undone, every row counts again";
+    EXPECT_EQ(Shown(1, 5), "7");
+}
+
 }  // namespace

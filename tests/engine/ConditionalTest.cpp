@@ -133,4 +133,31 @@ TEST_F(Subtotals, PassOverTheSubtotalsInTheirRanges) {
                         });
 }
 
+// A1..A6 hold 1, 2, 4, 8, 16, 32; row 2 hidden by a person, row 5 by a
+// filter. The rows a filter hid are passed by every SUBTOTAL, every hidden
+// row by 101-111 and AGGREGATE's odd options, as the peers do.
+class HidingSheet : public gridcalc_test::Sheet {
+public:
+    bool RowHidden(int row) const override { return row == 2 || row == 5; }
+    bool RowFiltered(int row) const override { return row == 5; }
+};
+
+TEST(SubtotalsOverHiddenRows, PassTheRowsTheirFunctionSays) {
+    HidingSheet sheet;
+    for (int row = 1; row <= 6; ++row) {
+        sheet.Set(1, row, std::to_string(1 << (row - 1)));
+    }
+    ExpectShown(sheet, {
+                           {"=SUBTOTAL(9;A1:A6)", "47", "9 passes the filtered row"},
+                           {"=SUBTOTAL(109;A1:A6)", "45", "109 every hidden row"},
+                           {"=SUBTOTAL(102;A1:A6)", "4", "COUNT of the rows shown"},
+                           {"=SUBTOTAL(3;A1:A6)", "5", "COUNTA with the row a person hid"},
+                           {"=AGGREGATE(9;5;A1:A6)", "45", "option 5: hidden rows"},
+                           {"=AGGREGATE(9;1;A1:A6)", "45", "option 1: hidden rows, nested totals"},
+                           {"=AGGREGATE(9;4;A1:A6)", "63", "option 4: nothing passed"},
+                           {"=AGGREGATE(9;6;A1:A6)", "63", "option 6: errors only"},
+                           {"=SUM(A1:A6)", "63", "SUM counts every row"},
+                       });
+}
+
 }  // namespace
