@@ -96,8 +96,8 @@ bool TCellPainter::RunsOn(int col, int row, std::string_view text) const {
     const TCellStyle& style = m_places.StyleOf(col, row);
     const bool leftSide =
         style.Horizontal == HorizontalAlign::General || style.Horizontal == HorizontalAlign::Left;
-    return leftSide && !style.Wrap && style.Indent == 0 && !StandsRight(col, row, text) &&
-           !m_places.IsEdited(col, row);
+    return leftSide && !style.Wrap && style.Indent == 0 && style.Rotation == 0 &&
+           !StandsRight(col, row, text) && !m_places.IsEdited(col, row);
 }
 
 const TCellText& TCellPainter::TextOf(int col, int row, const QFont& viewFont) const {
@@ -119,6 +119,35 @@ const TCellText& TCellPainter::TextOf(int col, int row, const QFont& viewFont) c
     }
     m_styleTexts.push_back(std::make_unique<TCellText>(font));
     return *m_styleTexts.back();
+}
+
+void TCellPainter::DrawWrappedOrTurned(QPainter& painter, int col, int row, std::string_view text,
+                                       const TCellStyle& style, const QRect& cell) const {
+    // Only what a cell can show is laid out: a cell of megabytes paints as
+    // fast as a paragraph.
+    constexpr std::size_t kMostShown = 4096;
+    const bool number = StandsRight(col, row, text);
+    const QRect box = cell.adjusted(kTextInset, kTextInset, -kTextInset, -kTextInset);
+    const QString shown = number ? ToQString(DrawnNumber(col, row, text, box.width()))
+                                 : ToQString(WithoutTextMark(text.substr(0, kMostShown)));
+    painter.save();
+    painter.setFont(TextOf(col, row, m_viewFont).Font());
+    int flags = static_cast<int>(StyleAlignment(style, number));
+    if (style.Rotation == 0) {
+        painter.drawText(box, flags | Qt::TextWordWrap, shown);
+        painter.restore();
+        return;
+    }
+    // Turned, the cell's height is the line's room.
+    painter.translate(box.center());
+    painter.rotate(-style.Rotation);
+    const QRect turned(-box.height() / 2, -box.width() / 2, box.height(), box.width());
+    if (!style.Wrap) {
+        flags &= ~Qt::AlignVertical_Mask;
+        flags |= Qt::AlignVCenter;
+    }
+    painter.drawText(turned, flags | (style.Wrap ? Qt::TextWordWrap : 0), shown);
+    painter.restore();
 }
 
 void TCellPainter::DrawAligned(QPainter& painter, int col, int row, std::string_view text,
@@ -253,7 +282,9 @@ void TCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
                        area.left(), area.right());
     } else if (!text.empty()) {
         painter->setPen(penOf(style.TextColor));
-        if (style.Horizontal != HorizontalAlign::General || style.Indent != 0) {
+        if (style.Wrap || style.Rotation != 0) {
+            DrawWrappedOrTurned(*painter, col, row, text, style, cell);
+        } else if (style.Horizontal != HorizontalAlign::General || style.Indent != 0) {
             DrawAligned(*painter, col, row, text, style, textBox, top, area);
         } else if (StandsRight(col, row, text)) {
             const std::string_view drawn = DrawnNumber(col, row, text, textBox.width());

@@ -10,7 +10,9 @@
 // other than General stands its text there, which then runs on over no cell
 // (left aligned, a text still runs on). A text starts 2 pixels from the top,
 // in a row taller than the default at its style's place (the bottom unless
-// set). The draw hook comes last.
+// set). A wrapped text goes on over as many lines as the cell holds; a
+// turned one (90 or -90 degrees) reads up or down its cell. The draw hook
+// comes last.
 //
 // The painters read the texts through the engine's narrow view of a grid and
 // learn the rest through the functions they are given.
@@ -117,6 +119,10 @@ private:
     // The measurer of cell (col, row)'s font: the view's, or its style's.
     const TCellText& TextOf(int col, int row, const QFont& viewFont) const;
     // Draws text at the place its style aligns it to inside textBox.
+    // A wrapped text on as many lines as it takes within the cell, or a text
+    // turned a quarter either way; the painter's clip keeps it inside.
+    void DrawWrappedOrTurned(QPainter& painter, int col, int row, std::string_view text,
+                             const TCellStyle& style, const QRect& cell) const;
     void DrawAligned(QPainter& painter, int col, int row, std::string_view text,
                      const TCellStyle& style, const QRect& textBox, int top,
                      const QRect& area) const;

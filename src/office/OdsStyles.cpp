@@ -12,6 +12,11 @@
 namespace office {
 namespace {
 
+// An indent's step as the peers' margins measure it (0.13325 in), and the
+// most steps a cell takes.
+constexpr double kIndentPoints = 9.594;
+constexpr int kMostIndent = 15;
+
 // "#1f4e78" -> opaque; nullopt for anything else ("transparent").
 std::optional<TStyleColor> Color(std::string_view text) {
     if (text.size() != 7 || text[0] != '#') {
@@ -156,6 +161,15 @@ void TOdsLooks::Property(std::string_view element, const std::string& style,
             const std::optional<double> angle = ParseNumber(v.substr(0, v.find_first_of("dgr")));
             const long degrees = angle ? std::lround(std::fmod(*angle, 360) + 360) % 360 : 0;
             look.Rotation = degrees == 90 ? 90 : degrees == 270 ? -90 : 0;
+        } else if (n == "fo:margin-left" && element == "style:paragraph-properties") {
+            // The peers write an indent's steps as a margin: about 9.6 points
+            // a step, or a point; any margin is at least one step.
+            if (const std::optional<double> points = OdsPoints(v); points && *points > 0) {
+                look.Indent = static_cast<int>(
+                    std::clamp(std::lround(*points / kIndentPoints), 1L, long{kMostIndent}));
+            } else {
+                look.Indent = 0;
+            }
         } else if (n == "fo:text-align") {
             look.Horizontal = v == "start" || v == "left"  ? HorizontalAlign::Left
                               : v == "center"              ? HorizontalAlign::Center
@@ -254,8 +268,15 @@ std::string OdsStyleProperties(const TCellStyle& look) {
     if (!cell.empty()) {
         xml += "<style:table-cell-properties" + cell + "/>";
     }
-    if (!paragraph.empty()) {
-        xml += "<style:paragraph-properties fo:text-align=\"" + paragraph + "\"/>";
+    if (!paragraph.empty() || look.Indent > 0) {
+        xml += "<style:paragraph-properties";
+        if (!paragraph.empty()) {
+            xml += " fo:text-align=\"" + paragraph + "\"";
+        }
+        if (look.Indent > 0) {
+            xml += " fo:margin-left=\"" + ShortestNumber(look.Indent * kIndentPoints) + "pt\"";
+        }
+        xml += "/>";
     }
     if (!text.empty()) {
         xml += "<style:text-properties" + text + "/>";

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFontInfo>
+#include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -16,6 +18,7 @@
 
 #include "WindowFixture.h"
 #include "document/SheetDocument.h"
+#include "grid/StringGrid.h"
 
 class tst_Styles : public QObject, public TWindowFixture {
     Q_OBJECT
@@ -32,6 +35,7 @@ private slots:
     void toolBarIsShownAtTheNextStartAsLeft();
     void fontBoxesSetTheSelectedBlock();
     void mergeKeepsTheTopLeftTextAndIsOneStep();
+    void rowsGrowForWrappedAndLargerTexts();
     void formatCellsChangesOnlyWhatWasChanged_data();
     void formatCellsChangesOnlyWhatWasChanged();
     void aStyledSheetIsSavedAndOpenedAgain_data();
@@ -254,6 +258,52 @@ void tst_Styles::formatCellsChangesOnlyWhatWasChanged() {
         QCOMPARE(cell(2, 2), QString("b|General"));
         QCOMPARE(cell(3, 3), QString("fill=FFFFFF00;h=center|General"));
     }
+}
+
+// A wrapped text shows on several lines of a row grown to hold them; a
+// larger font grows its row too; a height set by hand stays.
+void tst_Styles::rowsGrowForWrappedAndLargerTexts() {
+    TStringGrid& grid = *m_form->ExcelGrid;
+    const int plain = grid.verticalHeader()->defaultSectionSize();
+    run("goto 2,2; type several words that never fit on one line of this column; key Return; "
+        "goto 2,2; action actWrapText");
+    QVERIFY2(grid.rowHeight(1) >= 3 * plain - 6, qPrintable(QString::number(grid.rowHeight(1))));
+    QCOMPARE(grid.rowHeight(2), plain);
+    // Ink on the cell's lower lines, none past its right edge.
+    const QImage shot = grid.viewport()->grab().toImage();
+    const QRect cell(grid.columnViewportPosition(1), grid.rowViewportPosition(1),
+                     grid.columnWidth(1), grid.rowHeight(1));
+    const auto inkIn = [&](const QRect& box) {
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                if (qGray(shot.pixel(x, y)) < 100) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    QVERIFY(inkIn(QRect(cell.left() + 2, cell.bottom() - plain, cell.width() - 4, plain - 4)));
+    QVERIFY(!inkIn(QRect(cell.right() + 3, cell.top() + 2, 20, cell.height() - 4)));
+    run("key Ctrl+Z");
+    QCOMPARE(grid.rowHeight(1), plain);
+
+    auto* size = m_form->findChild<QComboBox*>("cbFontSize");
+    Action("actFormattingToolBar")->trigger();
+    run("goto 3,4; type Big; key Return; goto 3,4");
+    size->setFocus();
+    size->lineEdit()->selectAll();
+    QTest::keyClicks(size->lineEdit(), "20");
+    QTest::keyClick(size->lineEdit(), Qt::Key_Return);
+    QVERIFY(grid.rowHeight(3) > plain);
+    // Set by hand, the height stays whatever the texts.
+    TSheetLayout layout = m_form->Document->Sheet().Layout();
+    layout.RowHeights[4] = 12;
+    m_form->Document->ChangeLayout(layout, "Row Height");
+    const int byHand = grid.rowHeight(3);
+    grid.setFocus();
+    run("goto 3,4; type Bigger; key Return");
+    QCOMPARE(grid.rowHeight(3), byHand);
 }
 
 void tst_Styles::mergeKeepsTheTopLeftTextAndIsOneStep() {

@@ -132,6 +132,15 @@ TEST(OdsStyles, EachPropertyBecomesTheCellsStyle) {
          "<style:paragraph-properties fo:text-align=\"start\"/>",
          with([](TCellStyle& s) { s.Horizontal = HorizontalAlign::Left; }),
          "another angle is not shown; start is left"},
+        {"<style:paragraph-properties fo:text-align=\"start\" fo:margin-left=\"0.2665in\"/>",
+         with([](TCellStyle& s) {
+             s.Horizontal = HorizontalAlign::Left;
+             s.Indent = 2;
+         }),
+         "a left margin is an indent of about 9.6 points a step"},
+        {"<style:paragraph-properties fo:margin-left=\"2pt\"/>",
+         with([](TCellStyle& s) { s.Indent = 1; }), "a margin of less than a step is one step"},
+        {"<style:paragraph-properties fo:margin-left=\"0in\"/>", {}, "no margin, no indent"},
     };
     const std::string faces =
         "<style:font-face style:name=\"DejaVu Sans1\" svg:font-family=\"&apos;DejaVu "

@@ -24,6 +24,7 @@
 #include "FormatActions.h"
 #include "HelpActions.h"
 #include "LineCommands.h"
+#include "RowHeightFit.h"
 #include "SelectionSums.h"
 #include "SheetActions.h"
 #include "SheetTabs.h"
@@ -204,6 +205,7 @@ void TForm1::setupMenus() {
     });
     StyleCommands = new TStyleCommands(*this, *Document, *ExcelGrid);
     StyleCommands->AddTo(*FormatActions->ContextEntry()->menu());
+    new TRowHeightFit(*Document, *ExcelGrid, this);
     auto* lines = new TLineCommands(*this, *Document, *ExcelGrid);
     lines->AddTo(*FormatActions->ContextEntry()->menu());
     Actions->AddHeaderActions(lines->RowActions(), lines->ColumnActions());
