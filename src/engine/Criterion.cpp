@@ -105,6 +105,7 @@ Criterion::Criterion(const Value& criterion, char separator) {
         m_value = {};  // "=" and "<>" against the empty cell
     } else if (ReadsAsNumber(rest, separator, number)) {
         m_value = Value::Of(number);
+        m_numberText = rest;
     } else if (IsTruthWord(rest, truth)) {
         m_value = Value::Truth(truth);
     } else {
@@ -116,6 +117,9 @@ Criterion::Criterion(const Value& criterion, char separator) {
 bool Criterion::Equal(const Value& cell) const {
     if (m_value.Is(Value::Kind::Empty) || cell.Is(Value::Kind::Empty)) {
         return m_value.kind == cell.kind;
+    }
+    if (cell.Is(Value::Kind::Text) && !m_numberText.empty()) {
+        return EqualIgnoringCase(cell.text, m_numberText);
     }
     if (cell.kind != m_value.kind) {
         return false;

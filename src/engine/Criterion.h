@@ -27,6 +27,9 @@ private:
     Value m_value;
     // Whether m_value is a text with wildcards: looked for once, not per cell.
     bool m_wildcards = false;
+    // A criterion's text that reads as a number ("123"), which a text cell
+    // of the same text equals too, as Calc matches it.
+    std::string m_numberText;
 };
 
 // Whether text matches pattern without regard to case, where "*" in the

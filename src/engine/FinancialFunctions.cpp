@@ -616,9 +616,10 @@ Value Disc(const Call& call) {
 
 // The years INTRATE and RECEIVED count between two days, as both peers
 // count them: days over a year's days, where the 30/360 bases (0 and 4)
-// move no day but, in the US count (0), a start on February's last day to
-// the 30th (unless the end is one too), and actual/actual
-// (1) takes the settlement's year for the year's days.
+// move no day but, in the US count (0), a start in February that ends in a
+// later month of its year counts February by its own days (as both peers
+// did over 1,549 probed pairs of days), and actual/actual (1) takes the
+// settlement's year for the year's days.
 Extended PaperYears(const Paper& paper, long basis) {
     const auto actual = static_cast<Extended>(paper.maturity - paper.settlement);
     const CivilDate from = DateOfSerial(paper.settlement);
@@ -626,13 +627,11 @@ Extended PaperYears(const Paper& paper, long basis) {
     switch (basis) {
         case 0:
         case 4: {
-            const auto lastOfFebruary = [](const CivilDate& date) {
-                return date.Month == 2 && date.Day == DaysInMonth(date.Year, 2);
-            };
-            const int fromDay =
-                basis == 0 && lastOfFebruary(from) && !lastOfFebruary(to) ? 30 : from.Day;
+            const bool februaryOwnDays =
+                basis == 0 && from.Month == 2 && to.Year == from.Year && to.Month > 2;
+            const int shorter = februaryOwnDays ? 30 - DaysInMonth(from.Year, 2) : 0;
             return ((to.Year - from.Year) * 360.0L + (to.Month - from.Month) * 30.0L +
-                    (to.Day - fromDay)) /
+                    (to.Day - from.Day) - shorter) /
                    360;
         }
         case 1:

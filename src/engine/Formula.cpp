@@ -352,6 +352,16 @@ private:
     // and TRUE or FALSE as 1 or 0.
     void AppendCellText(std::string& arithmetic, int sheet, CellRef cell) const {
         const std::string_view shown = m_book.Grid(sheet).Cells(cell.column, cell.row);
+        if (detail::IsMarkedText(shown)) {
+            // A text is a number in arithmetic only when it reads as one, as
+            // the peers take "123"; it is never taken as arithmetic itself.
+            const std::string_view text = shown.substr(1);
+            if (!IsNumberText(text, m_separator)) {
+                throw ETextInArithmetic(m_book.NameOf(sheet, cell), std::string(text));
+            }
+            AppendNumberText(arithmetic, text, m_separator);
+            return;
+        }
         if (shown.empty()) {
             arithmetic += '0';
             return;

@@ -102,6 +102,9 @@ Value CellValue(std::string_view text, char separator, const BookLookup& book, i
     if (text.empty()) {
         return {};
     }
+    if (IsMarkedText(text)) {
+        return Value::Of(std::string(text.substr(1)));
+    }
     RequireNoMarker(text, book, sheet, cell);
     Extended number = 0;
     if (ReadsAsNumber(text, separator, number)) {

@@ -39,8 +39,16 @@ class BookLookup;
 // an error marker.
 void RequireNoMarker(std::string_view text, const BookLookup& book, int sheet, CellRef cell);
 
-// What a cell's text reads as: empty, a number, TRUE or FALSE (any case), or
-// else a text. Throws ECellShowsError, naming cell, for an error marker.
+// Whether a cell's text is a text behind its leading apostrophe, the mark a
+// sheet puts before a text that would read as a number, a formula or an
+// error ("'00123", "'=1+2", "'#N/A"): the text is what follows the mark.
+inline bool IsMarkedText(std::string_view text) {
+    return !text.empty() && text.front() == '\'';
+}
+
+// What a cell's text reads as: empty, a marked text (without its mark), a
+// number, TRUE or FALSE (any case), or else a text. Throws ECellShowsError,
+// naming cell, for an error marker.
 Value CellValue(std::string_view text, char separator, const BookLookup& book, int sheet,
                 CellRef cell);
 

@@ -6,7 +6,8 @@
 
 std::string StoredOfText(std::string_view text, char decimalSeparator) {
     const bool marked = !text.empty() && (BeginsWithEquals(text) || text.front() == '\'' ||
-                                          uniFonksiyon::IsNumberText(text, decimalSeparator));
+                                          uniFonksiyon::IsNumberText(text, decimalSeparator) ||
+                                          uniFonksiyon::MarkerMeaning(text) != nullptr);
     return marked ? "'" + std::string(text) : std::string(text);
 }
 

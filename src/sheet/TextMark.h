@@ -1,7 +1,8 @@
 // A text as a cell stores it. A stored text that begins with "=" is a
 // formula, and one the engine reads as a number is a number, so a file's
 // text cell holding such a text ("=SUM(A1:A2)" written as documentation,
-// "00123" kept as a text) is stored behind a leading apostrophe, the mark a
+// "00123" kept as a text), or an error's marker ("#N/A" as a text), is
+// stored behind a leading apostrophe, the mark a
 // typed "'=1+1" gets; a text that itself begins with an apostrophe gets one
 // more, so taking one mark off always gives the text back.
 #pragma once

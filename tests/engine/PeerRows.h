@@ -1,5 +1,5 @@
 // Rows whose expected values both peers worked out: tests/engine/peer/
-// make_rows.py reads a category's <category>.rows, has LibreOffice Calc and
+// peer_rows.py reads a category's <category>.rows, has LibreOffice Calc and
 // Gnumeric work out each formula over the same grid, and writes
 // <category>.expected, which these checks read. A row follows Calc unless it
 // names Gnumeric, or names the marker it shows where Calc shows an error of
@@ -53,7 +53,7 @@ inline std::vector<std::string> SplitTabs(const std::string& line) {
 inline void LoadPeerTable(const std::string& category, PeerTable& table) {
     const std::string path = std::string(GRIDCALC_PEER_DIR) + "/" + category + ".expected";
     std::ifstream file(path);
-    ASSERT_TRUE(file) << "no expected values at " << path << " (run make_rows.py " << category
+    ASSERT_TRUE(file) << "no expected values at " << path << " (run peer_rows.py " << category
                       << ")";
     std::string line;
     while (std::getline(file, line)) {

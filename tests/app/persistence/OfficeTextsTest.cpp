@@ -213,6 +213,27 @@ TEST_P(XlsxTextCells, HoldingAFormulaTextOpenAsTexts) {
     EXPECT_EQ(cells.Cells.at({1, 1}), std::make_pair(TValueKind::Text, std::string("=SUM(A2:A3)")));
 }
 
+// A text that is an error's marker opens as that text, behind the mark, so
+// no formula reads it as the error; it is saved as the same text.
+TEST(XlsxTextCells, HoldingAnErrorsMarkerOpenAsTexts) {
+    office::TZipWriter zip;
+    zip.Add("xl/workbook.xml",
+            "<workbook><sheets><sheet name=\"A\" r:id=\"rId1\"/></sheets></workbook>", false);
+    zip.Add("xl/sharedStrings.xml", "<sst><si><t>#N/A</t></si></sst>", false);
+    zip.Add("xl/worksheets/sheet1.xml",
+            "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c>"
+            "<c r=\"B1\" t=\"e\"><v>#N/A</v></c></row></sheetData></worksheet>",
+            false);
+    TSheetTexts sheet;
+    TFileExtras extras;
+    Open(zip.Finish(), TFileFormat::OfficeOpenXml, sheet, extras);
+    EXPECT_EQ(sheet.Stored(1, 1), "'#N/A") << "a text";
+    EXPECT_EQ(sheet.Stored(2, 1), "#N/A") << "an error value stays one";
+    const TFileCells cells =
+        InTheFile(Saved(sheet, extras, TFileFormat::OfficeOpenXml), TFileFormat::OfficeOpenXml);
+    EXPECT_EQ(cells.Cells.at({1, 1}), std::make_pair(TValueKind::Text, std::string("#N/A")));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, XlsxTextCells,
     testing::Values(

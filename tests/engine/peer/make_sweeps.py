@@ -2,7 +2,7 @@
 """Writes the sweeps' rows (sweep_distributions.rows, sweep_rates.rows):
 the distributions and their inverses, and the rates RATE, IRR and XIRR
 solve for, over a spread of arguments, in the older names both peers know.
-make_rows.py then has the peers work them out."""
+peer_rows.py then has the peers work them out."""
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))

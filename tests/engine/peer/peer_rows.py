@@ -1,21 +1,39 @@
 #!/usr/bin/env python3
-"""Works a list of formulas out in both peers, LibreOffice Calc and Gnumeric,
-over the grid of tests/engine/LanguageSheet.h, and prints each with both
-results, marking where they differ; the engine's tests take their expected
-values from what this prints.
+"""Has both peers, LibreOffice Calc and Gnumeric, work rows of formulas
+out; the engine's tests take their expected values from what this makes.
+A rows file is of one of two kinds.
+
+A category's rows (database.rows, financial.rows, ...: the categories whose
+tests read tests/engine/PeerRows.h) give their own grid:
+    cell<TAB>A1<TAB>3                       a cell of the grid the rows read
+    row<TAB>=PMT(0.05;10;1000)<TAB>rule     a formula as gridcalc writes it
+    row<TAB>=...<TAB>rule<TAB>gnumeric      ... following the named peer
+and this writes <category>.expected beside them, a tab-separated table:
+    cell  name  text
+    row   formula  calc  gnumeric  follow  rule
+Both peers read one CSV of the grid with the formulas in column AD. Calc
+shows 15 significant digits, Gnumeric up to 20.
+
+    tests/engine/peer/peer_rows.py statistical financial ...
+
+A list of formulas over the grid of tests/engine/LanguageSheet.h (math.rows,
+text.rows, ...) holds one formula a line, as gridcalc writes it
+("=SUM(A1:A2)", ";" between arguments), optionally followed by a tab and
+the rule the row shows, and by another tab and the formula the peers are
+given instead, where they spell the function otherwise (FORMULA for
+FORMULATEXT) or lack it and an equivalent formula stands for it (INDEX and
+MATCH for XLOOKUP). Each formula stands in AD30 of a CSV of its own that
+holds the grid, where the tests work theirs out; an array formula
+("{=...}", which a CSV cannot carry) stands in a flat OpenDocument file
+instead. This prints each row with the peers' result, as the test's table
+writes it, marking where they differ:
 
     tests/engine/peer/peer_rows.py tests/engine/peer/math.rows
 
-A rows file holds one formula a line, as gridcalc writes it ("=SUM(A1:A2)",
-";" between arguments), optionally followed by a tab and the rule the row
-shows, and by another tab and the formula the peers are given instead, where
-they spell the function otherwise (FORMULA for FORMULATEXT) or lack it and
-an equivalent formula stands for it (INDEX and MATCH for XLOOKUP); "#"
-starts a comment line. Each formula stands in AD30 of a CSV of
-its own that holds the grid, where the tests work theirs out, written in the
-peers' syntax (Office Open XML's function names, "," between arguments);
-Calc (soffice --headless, its CSV filter evaluating formulas) and Gnumeric
-(ssconvert) each work the CSVs out and write them back as shown."""
+In both, the peers are given the formulas in their own syntax (Office Open
+XML's function names, "," between arguments); Calc (soffice --headless, its
+CSV filter evaluating formulas) and Gnumeric (ssconvert) each work the CSVs
+out and write them back as shown. "#" starts a comment line."""
 
 import csv
 import html
@@ -39,6 +57,7 @@ GRID = {
     "N5": "ÉCOLE élève", "N6": "a-b c's",
     "B30": 5, "B31": 6, "AD28": 7, "P1": "=1/0", "P2": 4,
 }
+HERE = os.path.dirname(os.path.abspath(__file__))
 FIRST_ROW = 30
 COLUMN = 30  # AD
 # Calc's CSV export: UTF-8, the cells as shown.
@@ -191,8 +210,17 @@ def fifteen_digits(text):
 
 
 def main():
+    for argument in sys.argv[1:]:
+        path = argument if argument.endswith(".rows") else os.path.join(HERE, argument + ".rows")
+        if is_category(path):
+            write_expected(path)
+        else:
+            print_rows(path)
+
+
+def print_rows(path):
     rows = []
-    for line in open(sys.argv[1], encoding="utf-8"):
+    for line in open(path, encoding="utf-8"):
         line = line.rstrip("\n")
         if not line.strip() or line.startswith("#"):
             continue
@@ -205,15 +233,19 @@ def main():
         grid[(column_number(m.group(1)), int(m.group(2)))] = value
     if rows and all(formula.startswith("{=") for formula, _, _ in rows):
         calc, gnumeric = array_results(rows, grid)
-        for i, (formula, rule, _) in enumerate(rows):
-            c, g = agreed(calc[i], gnumeric[i])
-            mark = "" if c == g else "   DIFFER: Gnumeric " + g
-            print('{%s, %s, %s},%s' % (json_text(formula), json_text(c), json_text(rule), mark))
-        return
+    else:
+        calc, gnumeric = formula_results(rows, grid)
+    for i, (formula, rule, _) in enumerate(rows):
+        c, g = agreed(calc[i], gnumeric[i])
+        mark = "" if c == g else "   DIFFER: Gnumeric " + g
+        print('{%s, %s, %s},%s' % (json_text(formula), json_text(c), json_text(rule), mark))
+
+
+def formula_results(rows, grid):
+    """Each formula in AD30 of a CSV of its own that holds the grid: what
+    Calc and Gnumeric show there."""
     with tempfile.TemporaryDirectory() as work:
-        # One CSV a formula, the grid's cells and the formula in AD30, in the
-        # peers' own syntax: Office Open XML's function names, "," between
-        # arguments.
+        # One CSV a formula, the grid's cells and the formula in AD30.
         sources = []
         for i, (_, _, spelled) in enumerate(rows):
             cells = dict(grid)
@@ -224,29 +256,87 @@ def main():
                     [["" if cells.get((c, r)) is None else str(cells[(c, r)])
                       for c in range(1, COLUMN + 1)] for r in range(1, FIRST_ROW + 1)])
             sources.append(source)
-        calc_dir = os.path.join(work, "calc")
-        # The import filter's last field evaluates formulas; the export writes
-        # the cells as shown.
-        subprocess.run(["soffice", "--headless",
-                        "--infilter=CSV:44,34,76,1,,1033,false,false,false,false,false,false,true",
-                        "--convert-to", CALC_CSV,
-                        "--outdir", calc_dir] + sources, check=True, capture_output=True)
-        calc, gnumeric = [], []
-        for i, source in enumerate(sources):
-            calc.append(read_csv(os.path.join(calc_dir, os.path.basename(source))))
-            target = os.path.join(work, "g%d.csv" % (i + 1))
-            subprocess.run(["ssconvert", source, target], check=True, capture_output=True)
-            gnumeric.append(read_csv(target))
+        calc, gnumeric = worked_out(sources, work)
+    return [cell_at(sheet) for sheet in calc], [cell_at(sheet) for sheet in gnumeric]
 
-    def at(sheet):
-        if FIRST_ROW - 1 < len(sheet) and COLUMN - 1 < len(sheet[FIRST_ROW - 1]):
-            return sheet[FIRST_ROW - 1][COLUMN - 1]
-        return ""
 
-    for i, (formula, rule, _) in enumerate(rows):
-        c, g = agreed(at(calc[i]), at(gnumeric[i]))
-        mark = "" if c == g else "   DIFFER: Gnumeric " + g
-        print('{%s, %s, %s},%s' % (json_text(formula), json_text(c), json_text(rule), mark))
+def worked_out(sources, work):
+    """Each CSV as Calc and as Gnumeric work it out: two lists of sheets,
+    each a list of rows of shown texts."""
+    calc_dir = os.path.join(work, "calc")
+    # The import filter's last field evaluates formulas; the export writes
+    # the cells as shown.
+    subprocess.run(["soffice", "--headless",
+                    "--infilter=CSV:44,34,76,1,,1033,false,false,false,false,false,false,true",
+                    "--convert-to", CALC_CSV,
+                    "--outdir", calc_dir] + sources, check=True, capture_output=True)
+    calc, gnumeric = [], []
+    for i, source in enumerate(sources):
+        calc.append(read_csv(os.path.join(calc_dir, os.path.basename(source))))
+        target = os.path.join(work, "gnumeric-%d.csv" % (i + 1))
+        subprocess.run(["ssconvert", source, target], check=True, capture_output=True)
+        gnumeric.append(read_csv(target))
+    return calc, gnumeric
+
+
+def is_category(path):
+    """Whether a rows file gives its own grid (cell and row lines)."""
+    with open(path, encoding="utf-8") as f:
+        return any(line.startswith(("cell\t", "row\t")) for line in f)
+
+
+def read_category(path):
+    cells, rows = [], []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            parts = line.split("\t")
+            if parts[0] == "cell":
+                cells.append((parts[1], parts[2] if len(parts) > 2 else ""))
+            elif parts[0] == "row":
+                follow = parts[3] if len(parts) > 3 else ""
+                rows.append((parts[1], parts[2], follow))
+            else:
+                sys.exit("%s: no such line kind: %s" % (path, line))
+    return cells, rows
+
+
+def write_expected(path):
+    """A category's rows worked out into <category>.expected beside them:
+    one CSV of its grid, the formulas down column AD from row 1."""
+    category = os.path.splitext(os.path.basename(path))[0]
+    cells, rows = read_category(path)
+    grid = {}
+    for name, text in cells:
+        m = re.fullmatch(r"([A-Z]+)([0-9]+)", name)
+        grid[(int(m.group(2)), column_number(m.group(1)))] = text
+    for i, (formula, _, _) in enumerate(rows):
+        grid[(i + 1, COLUMN)] = peer_syntax(formula)
+    # Gnumeric writes its CSV from the first column used: use column A.
+    grid[(len(rows) + 2, 1)] = "end"
+    height = max(r for r, _ in grid)
+    width = max(c for _, c in grid)
+    with tempfile.TemporaryDirectory() as work:
+        source = os.path.join(work, "grid.csv")
+        with open(source, "w", newline="", encoding="utf-8") as f:
+            csv.writer(f, quoting=csv.QUOTE_ALL).writerows(
+                [[grid.get((r, c), "") for c in range(1, width + 1)]
+                 for r in range(1, height + 1)])
+        (calc,), (gnumeric,) = worked_out([source], work)
+
+    def column(sheet):
+        return [sheet[i][COLUMN - 1] if i < len(sheet) and len(sheet[i]) >= COLUMN else ""
+                for i in range(len(rows))]
+
+    with open(os.path.join(os.path.dirname(path), category + ".expected"), "w",
+              encoding="utf-8") as f:
+        f.write("# Made by peer_rows.py from %s.rows; do not edit.\n" % category)
+        for name, text in cells:
+            f.write("cell\t%s\t%s\n" % (name, text))
+        for (formula, rule, follow), c, g in zip(rows, column(calc), column(gnumeric)):
+            f.write("row\t%s\t%s\t%s\t%s\t%s\n" % (formula, c, g, follow, rule))
 
 
 def array_results(rows, grid):
