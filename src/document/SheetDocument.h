@@ -75,6 +75,8 @@ public:
     // outlive the document or be taken back (an empty list) first. Works
     // nothing out: Load or RecalculateAll does.
     void SetOtherSheets(std::string name, std::vector<TOtherSheet> others);
+    // Lets go of the other sheets, the workbook's kept: they are its own now.
+    void ForgetOtherSheets() { m_book.SetOthers({}); }
 
     // SheetSteps.cpp: the workbook's sheets. Their names, order, ids, which
     // is hidden and which is shown; the shown one's cells are Sheet()'s.

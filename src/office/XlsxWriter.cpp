@@ -77,7 +77,8 @@ public:
           m_result(result),
           m_leftOutPrefix(std::move(leftOutPrefix)) {}
 
-    std::string Write(const TSheetSource& sheet) {
+    // selected: the sheet is the one shown, whose tab is selected.
+    std::string Write(const TSheetSource& sheet, bool selected) {
         std::string xml(kXmlHead);
         xml.reserve(static_cast<std::size_t>(sheet.Columns()) * sheet.Rows() * 24 + 1024);
         xml += "<worksheet xmlns=\"";
@@ -93,8 +94,9 @@ public:
             xml += "\"/>";
         }
         const TSheetLayout* layout = sheet.Layout();
-        if (layout != nullptr) {
-            WriteView(*layout, xml);
+        // The sheet shown says so though it has no layout of its own.
+        if (layout != nullptr || selected) {
+            WriteView(layout != nullptr ? *layout : TSheetLayout{}, selected, xml);
         }
         WriteWidths(sheet, xml);
         xml += "<sheetData>";
@@ -178,8 +180,9 @@ private:
     }
 
     // sheetViews = sheetView [pane]: the grid lines and the frozen lines.
-    static void WriteView(const TSheetLayout& layout, std::string& xml) {
-        xml += "<sheetViews><sheetView tabSelected=\"1\" workbookViewId=\"0\"";
+    static void WriteView(const TSheetLayout& layout, bool selected, std::string& xml) {
+        xml += selected ? "<sheetViews><sheetView tabSelected=\"1\" workbookViewId=\"0\""
+                        : "<sheetViews><sheetView workbookViewId=\"0\"";
         if (!layout.GridLines) {
             xml += " showGridLines=\"0\"";
         }
@@ -361,7 +364,8 @@ TWriteResult WriteXlsxWorkbook(const std::vector<TNamedSheet>& sheets,
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         const std::string prefix = i == 0 ? std::string() : uniFonksiyon::SheetPart(sheets[i].Name);
         worksheets.push_back(
-            TWorksheetWriter(options, styles, strings, result, prefix).Write(*sheets[i].Source));
+            TWorksheetWriter(options, styles, strings, result, prefix)
+                .Write(*sheets[i].Source, static_cast<int>(i) == options.ActiveSheet));
     }
 
     const std::string relationship =

@@ -68,6 +68,8 @@ private slots:
     void saveOverASheetLeftOutAsks_data();
     void saveOverASheetLeftOutAsks();
     void saveAsCsvSaysWhichSheetsItLeavesOut();
+    void everySheetIsEditedAndSavedWithTheOneShown_data();
+    void everySheetIsEditedAndSavedWithTheOneShown();
     void formulasReadTheFilesOtherSheets_data();
     void formulasReadTheFilesOtherSheets();
     void saveToCsvAsksOnceAboutWidths_data();
@@ -152,12 +154,15 @@ void tst_OfficeFiles::opensPeerFiles() {
     QCOMPARE(Shown(3, 4), QString("2"));
     QVERIFY(StatusAt(3, 4).isEmpty());
     QVERIFY(StatusAt(1, 4).isEmpty());
-    // The sheets kept are a note that informs, not an error.
+    // Every sheet opens as a sheet of its own, in the file's order: there is
+    // nothing to say about them.
     QVERIFY(m_reports.isEmpty());
-    QCOMPARE(m_notes.size(), 1);
-    QVERIFY2(m_notes[0].contains("it keeps Other and Notes as the file has them and saves "
-                                 "them back"),
-             qPrintable(m_notes[0]));
+    QVERIFY2(m_notes.isEmpty(), qPrintable(m_notes.join('|')));
+    const TWorkbook& book = m_form->Document->Workbook();
+    QCOMPARE(book.SheetCount(), 3);
+    QCOMPARE(QString::fromStdString(std::string(book.SheetName(1))), QString("Other"));
+    QCOMPARE(QString::fromStdString(std::string(book.SheetName(2))), QString("Notes"));
+    QCOMPARE(m_form->Document->SheetAt(1).Shown(2, 2), std::string_view("2"));
     // A is 2.5 cm wide, B 1.5 in: both wider than a column of gridcalc's own.
     QVERIFY(WidthPx(2) > WidthPx(1));
     QVERIFY(WidthPx(1) > m_form->ExcelGrid->horizontalHeader()->defaultSectionSize());
@@ -504,6 +509,53 @@ void tst_OfficeFiles::saveAsCsvSaysWhichSheetsItLeavesOut() {
              QString("CsvLosesBox: CSV holds only the sheet shown: Other, Notes would not "
                      "be in it, nor widths, formats and styles. Save budget.csv as CSV anyway?"));
     QVERIFY(!QFile::exists(Path("budget.csv")));
+}
+
+void tst_OfficeFiles::everySheetIsEditedAndSavedWithTheOneShown_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("xlsx") << "libreoffice.xlsx";
+    QTest::newRow("ods") << "libreoffice.ods";
+}
+
+// Budget, Other and Notes: the later sheets are sheets like the first.
+void tst_OfficeFiles::everySheetIsEditedAndSavedWithTheOneShown() {
+    QFETCH(QString, file);
+    QVERIFY(m_form->OpenFile(Fixture(file)));
+    run("key Ctrl+PgDown");
+    QCOMPARE(m_form->Document->ActiveSheet(), 1);
+    QCOMPARE(Shown(2, 2), QString("2"));
+    run("goto 2,1; type 5; key Return; goto 3,1; type =Budget!B2*2; key Return");
+    QCOMPARE(Shown(3, 1), QString("2469.134"));
+    run("action actInsertSheet; goto 1,1; type =Other!B1+1; key Return");
+    QCOMPARE(Shown(1, 1), QString("6"));
+    run("key Ctrl+PgUp");
+    const QString path = Path("book." + QFileInfo(file).suffix());
+    QVERIFY(m_form->SaveFile(path));
+    QVERIFY(m_reports.isEmpty());
+
+    const QByteArray bytes = ReadFile(path);
+    TSheetTexts first;
+    TFileExtras saved;
+    ReadOfficeSheet(std::string_view(bytes.constData(), bytes.size()),
+                    office::FormatToWrite(path.toStdString()), "saved", 1499, 1499, '.', first,
+                    saved);
+    QCOMPARE(QString::fromStdString(saved.SheetName), QString("Budget"));
+    QStringList names;
+    for (const TKeptSheet& other : saved.OtherSheets) {
+        names << QString::fromStdString(other.Name);
+    }
+    QCOMPARE(names, QStringList({"Other", "Sheet1", "Notes"}));
+    QCOMPARE(saved.ActiveSheet, 1);
+    const TKeptSheet& other = saved.OtherSheets[0];
+    QVERIFY(other.Find(2, 1) != nullptr);
+    QCOMPARE(QString::fromStdString(other.Find(2, 1)->Stored), QString("5"));
+    QVERIFY(other.Find(3, 1) != nullptr);
+    QCOMPARE(QString::fromStdString(other.Find(3, 1)->Stored), QString("=Budget!B2*2"));
+    QCOMPARE(QString::fromStdString(other.Find(3, 1)->Cached), QString("2469.134"));
+    const TKeptSheet& inserted = saved.OtherSheets[1];
+    QVERIFY(inserted.Find(1, 1) != nullptr);
+    QCOMPARE(QString::fromStdString(inserted.Find(1, 1)->Cached), QString("6"));
+    QCOMPARE(QString::fromStdString(std::string(first.Stored(1, 1))), QString("Item"));
 }
 
 void tst_OfficeFiles::formulasReadTheFilesOtherSheets_data() {

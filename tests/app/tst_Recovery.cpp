@@ -212,6 +212,52 @@ private slots:
         QCOMPARE(m_form->Document->Charts(), chartsBefore);
     }
 
+    void workbookComesBackSheetBySheet_data() {
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("a workbook never saved") << false;
+        QTest::newRow("changes since a save as .xlsx") << true;
+    }
+
+    // Changes on three sheets, a rename, a delete and its undo, a delete
+    // kept: killed, the workbook comes back sheet by sheet, and again after
+    // a second kill, from the journal the recovery started.
+    void workbookComesBackSheetBySheet() {
+        QFETCH(bool, saved);
+        run("goto 1,1; type 1; key Return; action actInsertSheet; goto 1,1; type =Sheet1!A1+1; "
+            "key Return; action actInsertSheet; goto 2,2; type three; key Return");
+        if (saved) {
+            const QString path = m_files.filePath("book.xlsx");
+            QFile::remove(path);
+            QVERIFY(m_form->SaveFile(path));
+            QVERIFY(m_form->OpenFile(path));
+            QCOMPARE(m_form->Document->Workbook().SheetCount(), 3);
+        }
+        TSheetDocument& document = *m_form->Document;
+        QCOMPARE(QString::fromStdString(document.RenameSheet(1, "Rates")), QString());
+        run("key Ctrl+PgUp; goto 3,1; type =Rates!A1*10; key Return");
+        QCOMPARE(Shown(3, 1), QString("20"));
+        QCOMPARE(QString::fromStdString(document.DeleteSheet(2)), QString());
+        run("key Ctrl+Z");  // the delete undone: the sheet comes back whole
+        QCOMPARE(QString::fromStdString(document.InsertSheet(3, "Gone")), QString());
+        run("goto 4,4; type lost; key Return");
+        QCOMPARE(QString::fromStdString(document.DeleteSheet(3)), QString());
+        QCOMPARE(document.ActiveSheet(), 2);  // the deleted sheet's neighbour
+        run("key Ctrl+PgUp; key Ctrl+PgUp; goto 1,1; type 5; key Return; key Ctrl+PgDown");
+        const QString before = Workbook();
+        QVERIFY2(before.contains("Rates: A1==Sheet1!A1+1>6"), qPrintable(before));
+        for (int kill = 0; kill < 2; ++kill) {
+            LeaveAsKilled();
+            OpenWindow();
+            QVERIFY(m_form->RecoverLeftBehind());
+            QCOMPARE(Workbook(), before);
+            // The sheet of the last change is shown: moving to another
+            // sheet changes nothing to recover.
+            QCOMPARE(m_form->Document->ActiveSheet(), 0);
+            QVERIFY(m_form->Document->IsModified());
+            QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join('|')));
+        }
+    }
+
     // Recovered onto an .xlsx file, the sheet has what Open gives: the
     // file's widths, formats and the formulas kept as the file had them,
     // also one whose row was deleted and the delete undone.
@@ -524,6 +570,31 @@ private slots:
     }
 
 private:
+    // Every sheet, in order: "Name: A1=stored>shown ...", one line a sheet,
+    // each sheet's results current as a save makes them.
+    QString Workbook() {
+        TSheetDocument& document = *m_form->Document;
+        document.SettleAllSheets();
+        QStringList sheets;
+        for (int index = 0; index < document.Workbook().SheetCount(); ++index) {
+            const TSheet& sheet = document.SheetAt(index);
+            std::map<std::pair<int, int>, QString> cells;
+            sheet.Texts().ForEachStored([&](int col, int row, std::string_view text) {
+                if (col > 0 && row > 0) {
+                    cells[{col, row}] = ToQString(sheet.Cells(col, 0)) + QString::number(row) +
+                                        "=" + ToQString(text) + ">" +
+                                        ToQString(sheet.Shown(col, row));
+                }
+            });
+            QStringList line;
+            for (const auto& [at, cell] : cells) {
+                line << cell;
+            }
+            sheets << ToQString(document.Workbook().SheetName(index)) + ": " + line.join(' ');
+        }
+        return sheets.join('\n');
+    }
+
     // Destroys the window without closing it, then makes its journal one a
     // process that has ended left: the writer's lock went with the window,
     // and the writer is named as a pid that no longer runs.

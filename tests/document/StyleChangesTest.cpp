@@ -107,7 +107,8 @@ TEST(StyleChanges, AJournalsStylesLayoutAndChartsAreMadeAgain) {
         },
         {[&](const std::vector<TStyleSpan>& spans) { document.ReplayStyles(spans); },
          [&](const TSheetLayout& set) { document.ReplayLayout(set); },
-         [&](const TCharts& set) { document.ReplayCharts(set); }});
+         [&](const TCharts& set) { document.ReplayCharts(set); },
+         {}});
     EXPECT_EQ(document.Sheet().Styles().At(1, 4), Bold());
     EXPECT_EQ(document.Sheet().Styles().At(2, 2), TCellStyle{}) << "a code that reads no style";
     EXPECT_EQ(document.Sheet().Layout(), layout);

@@ -12,6 +12,7 @@
 #include "office/OdsWriter.h"
 #include "office/XlsxReader.h"
 #include "office/XlsxWriter.h"
+#include "office/Zip.h"
 
 namespace {
 
@@ -98,6 +99,23 @@ TEST(WorkbookFiles, EverySheetComesBackUnderItsNameInItsPlace) {
         format.Read(bytes, width, back);
         ASSERT_TRUE(back.Widths.contains(0)) << format.Name;
         EXPECT_NEAR(back.Widths.at(0), 90, 0.5) << format.Name << ": a sheet's own widths";
+    }
+}
+
+TEST(WorkbookFiles, OnlyTheSheetShownHasItsTabSelected) {
+    TSheetRecorder cells;
+    cells.Cell(Number(0, 0, "1"));
+    const TRecordedSource source(cells, 1, 1);
+    office::TWriteOptions options;
+    options.ActiveSheet = 1;
+    const std::string bytes =
+        office::WriteXlsxWorkbook(
+            {{"A", &source, false}, {"B", &source, false}, {"C", &source, false}}, options)
+            .Bytes;
+    const office::TZipReader zip(bytes, "book.xlsx");
+    for (int sheet = 1; sheet <= 3; ++sheet) {
+        const std::string xml = zip.Read("xl/worksheets/sheet" + std::to_string(sheet) + ".xml");
+        EXPECT_EQ(xml.find("tabSelected=\"1\"") != std::string::npos, sheet == 2) << sheet;
     }
 }
 

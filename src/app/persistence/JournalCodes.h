@@ -10,3 +10,7 @@ inline constexpr std::string_view kStyleCodeMark = "style:";
 inline constexpr std::string_view kLayoutCodeMark = "layout:";
 // The sheet's charts, all of them after each change, as one write on A1.
 inline constexpr std::string_view kChartsCodeMark = "charts:";
+// A change of the workbook's sheets (document/SheetStep.h), as one write on
+// A1; "show N" before the changes made on sheet N. A journal with none is
+// all on the first sheet.
+inline constexpr std::string_view kSheetCodeMark = "sheet:";

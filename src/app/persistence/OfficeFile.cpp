@@ -311,8 +311,9 @@ namespace {
 
 void ReadFromZip(const office::TZipReader& zip, office::TFileFormat format,
                  const std::string& fileName, int maxColumns, int maxRows, char decimalSeparator,
-                 TSheetTexts& sheet, TFileExtras& extras) {
+                 TSheetTexts& sheet, TFileExtras& extras, int index = -1) {
     office::TReadOptions options;
+    options.Sheet = std::max(index, 0);
     options.FileName = fileName;
     options.MaxColumns = maxColumns;
     options.MaxRows = maxRows;
@@ -327,10 +328,14 @@ void ReadFromZip(const office::TZipReader& zip, office::TFileFormat format,
     receiver.Finish();
     sheet.ShrinkToFit();
     extras.Format = format;
-    extras.SheetName = result.Sheets.empty() ? std::string() : result.Sheets.front();
-    extras.SheetHidden = !result.Hidden.empty() && result.Hidden.front();
+    const auto at = static_cast<std::size_t>(options.Sheet);
+    extras.SheetName = at < result.Sheets.size() ? result.Sheets[at] : std::string();
+    extras.SheetHidden = at < result.Hidden.size() && result.Hidden[at];
     extras.ActiveSheet = result.Active;
     std::vector<std::string> chartsLeftOut = result.ChartsLeftOut;
+    if (index >= 0) {
+        return;  // one sheet asked for: the others are not read
+    }
     // The sheets after the first, each read on its own and kept as it is;
     // one that cannot be read is left out and said so.
     std::vector<std::string> kept;
@@ -359,8 +364,8 @@ void ReadFromZip(const office::TZipReader& zip, office::TFileFormat format,
         extras.OtherSheets.push_back(std::move(other));
     }
     if (!kept.empty()) {
-        extras.Notes.push_back(fileName + ": gridcalc shows its first sheet, " +
-                               result.Sheets.front() + "; it keeps " + Joined(kept) +
+        extras.Notes.push_back(fileName + std::string(kKeptSheetsNote) + result.Sheets.front() +
+                               "; it keeps " + Joined(kept) +
                                " as the file has them and saves them back");
     }
     if (!chartsLeftOut.empty()) {
@@ -385,6 +390,13 @@ void ReadOfficeSheetFile(const std::string& path, office::TFileFormat format,
                 maxColumns, maxRows, decimalSeparator, sheet, extras);
 }
 
+void ReadOfficeSheetAt(const std::string& path, office::TFileFormat format,
+                       const std::string& fileName, int maxColumns, int maxRows,
+                       char decimalSeparator, int index, TSheetTexts& sheet, TFileExtras& extras) {
+    ReadFromZip(office::TZipReader(office::TZipReader::TOnDisk{path}, fileName), format, fileName,
+                maxColumns, maxRows, decimalSeparator, sheet, extras, index);
+}
+
 void TSheetToWrite::Add(const TCellStyles& styles, const TSheetLayout& layout, int lastColumn,
                         int lastRow) {
     Styles = &styles;
@@ -402,6 +414,23 @@ void TSheetToWrite::Add(const TCellStyles& styles, const TSheetLayout& layout, i
     }
     WidthColumns = std::max(WidthColumns, lastOf(layout.HiddenColumns));
 }
+
+namespace {
+
+std::string WriteNamedSheets(office::TFileFormat format,
+                             const std::vector<office::TNamedSheet>& sheets, int active,
+                             char decimalSeparator, std::vector<std::string>& leftOut) {
+    office::TWriteOptions options;
+    options.DecimalSeparator = decimalSeparator;
+    options.ActiveSheet = active >= 0 && active < static_cast<int>(sheets.size()) ? active : 0;
+    office::TWriteResult written = format == office::TFileFormat::OpenDocument
+                                       ? office::WriteOdsWorkbook(sheets, options)
+                                       : office::WriteXlsxWorkbook(sheets, options);
+    leftOut.insert(leftOut.end(), written.FormulasLeftOut.begin(), written.FormulasLeftOut.end());
+    return std::move(written.Bytes);
+}
+
+}  // namespace
 
 std::string WriteOfficeSheet(office::TFileFormat format, const TSheetToWrite& sheet,
                              const TFileExtras& extras, char decimalSeparator,
@@ -421,13 +450,22 @@ std::string WriteOfficeSheet(office::TFileFormat format, const TSheetToWrite& sh
     for (std::size_t i = 0; i < others.size(); ++i) {
         sheets.push_back({extras.OtherSheets[i].Name, &others[i], extras.OtherSheets[i].Hidden});
     }
-    office::TWriteOptions options;
-    options.DecimalSeparator = decimalSeparator;
-    options.ActiveSheet =
-        extras.ActiveSheet < static_cast<int>(sheets.size()) ? extras.ActiveSheet : 0;
-    office::TWriteResult written = format == office::TFileFormat::OpenDocument
-                                       ? office::WriteOdsWorkbook(sheets, options)
-                                       : office::WriteXlsxWorkbook(sheets, options);
-    leftOut.insert(leftOut.end(), written.FormulasLeftOut.begin(), written.FormulasLeftOut.end());
-    return std::move(written.Bytes);
+    return WriteNamedSheets(format, sheets, extras.ActiveSheet, decimalSeparator, leftOut);
+}
+
+std::string WriteOfficeWorkbook(office::TFileFormat format,
+                                const std::vector<TWorkbookSheetToWrite>& sheets, int active,
+                                char decimalSeparator, std::vector<std::string>& leftOut) {
+    static const TFileExtras none;
+    std::vector<TSheetGiver> givers;
+    givers.reserve(sheets.size());
+    std::vector<office::TNamedSheet> named;
+    for (const TWorkbookSheetToWrite& sheet : sheets) {
+        givers.emplace_back(sheet.Sheet, sheet.Extras != nullptr ? *sheet.Extras : none,
+                            decimalSeparator);
+    }
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        named.push_back({sheets[i].Name, &givers[i], sheets[i].Hidden});
+    }
+    return WriteNamedSheets(format, named, active, decimalSeparator, leftOut);
 }

@@ -79,6 +79,9 @@ struct TKeptSheet : public uniFonksiyon::CellGrid {
     TCharts Charts;                      // written back as read
 };
 
+// What the note on a file whose later sheets are kept says after its name.
+inline constexpr std::string_view kKeptSheetsNote = ": gridcalc shows its first sheet, ";
+
 struct TFileExtras {
     office::TFileFormat Format = office::TFileFormat::Csv;
     std::string SheetName;  // the file's name of the sheet shown; empty: Sheet1
@@ -120,6 +123,13 @@ void ReadOfficeSheetFile(const std::string& path, office::TFileFormat format,
                          const std::string& fileName, int maxColumns, int maxRows,
                          char decimalSeparator, TSheetTexts& sheet, TFileExtras& extras);
 
+// Reads the sheet at index (0 the first) of the .xlsx or .ods file at path
+// as ReadOfficeSheetFile reads the first, the others left unread: a
+// workbook's later sheet, each whole.
+void ReadOfficeSheetAt(const std::string& path, office::TFileFormat format,
+                       const std::string& fileName, int maxColumns, int maxRows,
+                       char decimalSeparator, int index, TSheetTexts& sheet, TFileExtras& extras);
+
 // The sheet's cells [1, columns] x [1, rows] as an .xlsx or .ods file:
 // stored(col, row) a cell's stored text, shown(col, row) what it shows (a
 // formula's result), width(col) a column's width in points (0: default),
@@ -149,3 +159,17 @@ struct TSheetToWrite {
 std::string WriteOfficeSheet(office::TFileFormat format, const TSheetToWrite& sheet,
                              const TFileExtras& extras, char decimalSeparator,
                              std::vector<std::string>& leftOut);
+
+// One sheet of a workbook to write: its cells as TSheetToWrite gives them,
+// with what its file said of it (none: nothing).
+struct TWorkbookSheetToWrite {
+    std::string Name;
+    bool Hidden = false;
+    TSheetToWrite Sheet;
+    const TFileExtras* Extras = nullptr;
+};
+// The sheets in order as an .xlsx or .ods file, the sheet at active the one
+// shown (and selected). Throws office::TFileError.
+std::string WriteOfficeWorkbook(office::TFileFormat format,
+                                const std::vector<TWorkbookSheetToWrite>& sheets, int active,
+                                char decimalSeparator, std::vector<std::string>& leftOut);

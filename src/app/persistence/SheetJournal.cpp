@@ -7,6 +7,7 @@
 
 #include "JournalCodes.h"
 #include "document/SheetDocument.h"
+#include "document/SheetStep.h"
 #include "grid/ErrorReporter.h"
 #include "journal/JournalFiles.h"
 #include "journal/JournalWriter.h"
@@ -32,6 +33,15 @@ TSheetJournal::TSheetJournal(TSheetDocument& document, const QString& folder, in
             [this](const uniFonksiyon::LineChange& moved, const TCellTexts& written) {
                 AppendLines(moved, written);
             });
+    connect(&document, &TSheetDocument::SheetStepApplied, this,
+            [this](const TSheetStep& step) { AppendSheetStep(step); });
+    connect(&document, &TSheetDocument::SheetCellsRewritten, this,
+            [this](const TCellTexts& texts) { AppendRewritten(texts); });
+    connect(&document, &TSheetDocument::SheetRestored, this, [this](int index) {
+        AppendSheetStep({TSheetStep::TKind::Insert, index, 0,
+                         std::string(m_document.Workbook().SheetName(index))});
+        AppendSheetWhole(index);
+    });
     // Undone back to its file, the sheet has nothing to recover.
     connect(&document, &TSheetDocument::ModifiedChanged, this, [this](bool modified) {
         if (!modified) {
@@ -88,6 +98,8 @@ bool TSheetJournal::EnsureStarted() {
         // later.
         m_writer = journal::StartJournal(m_folder.toStdString(), m_columns, m_rows, m_base,
                                          journal::FlushMode::Background);
+        // A journal that names no sheet is on the first.
+        m_journaledSheet = 0;
     } catch (const std::exception& error) {
         Fail(error);
         return false;
@@ -95,8 +107,87 @@ bool TSheetJournal::EnsureStarted() {
     return true;
 }
 
+bool TSheetJournal::Ready() {
+    if (!EnsureStarted()) {
+        return false;
+    }
+    const int sheet = m_forcedSheet >= 0 ? m_forcedSheet : m_document.ActiveSheet();
+    if (sheet == m_journaledSheet) {
+        return true;
+    }
+    try {
+        m_writer->AddFormat(
+            1, 1, 1,
+            std::string(kSheetCodeMark) + SheetStepCode({TSheetStep::TKind::Show, sheet, 0, {}}));
+        m_writer->Commit();
+    } catch (const std::exception& error) {
+        Fail(error);
+        return false;
+    }
+    m_journaledSheet = sheet;
+    return true;
+}
+
+void TSheetJournal::AppendSheetStep(const TSheetStep& step) {
+    if (!EnsureStarted()) {
+        return;
+    }
+    try {
+        m_writer->AddFormat(1, 1, 1, std::string(kSheetCodeMark) + SheetStepCode(step));
+        m_writer->Commit();
+    } catch (const std::exception& error) {
+        Fail(error);
+    }
+    // The sheets' places may have changed: the next change says its sheet.
+    m_journaledSheet = -1;
+}
+
+void TSheetJournal::AppendRewritten(const TCellTexts& texts) {
+    if (texts.Size() == 0 || !Ready()) {
+        return;
+    }
+    try {
+        for (std::size_t i = 0; i < texts.Size(); ++i) {
+            m_writer->Add(texts.Col(i), texts.Row(i), texts.Text(i));
+        }
+        m_writer->Commit();
+    } catch (const std::exception& error) {
+        Fail(error);
+    }
+}
+
+void TSheetJournal::AppendSheetWhole(int index) {
+    m_forcedSheet = index;
+    const TSheet& sheet = m_document.SheetAt(index);
+    TCellTexts texts;
+    sheet.Texts().ForEachStored([&](int col, int row, std::string_view text) {
+        if (col > 0 && row > 0) {
+            texts.Add(col, row, text);
+        }
+    });
+    AppendRewritten(texts);
+    KeepFormats(sheet.Formats());
+    KeepStyles(sheet.Styles(), sheet.Layout());
+    m_forcedSheet = -1;
+}
+
+void TSheetJournal::KeepWorkbook() {
+    const TWorkbook& book = m_document.Workbook();
+    for (int index = 0; index < book.SheetCount(); ++index) {
+        const std::string name(book.SheetName(index));
+        if (index == 0) {
+            AppendSheetStep({TSheetStep::TKind::Rename, 0, 0, name});
+        } else {
+            AppendSheetStep({TSheetStep::TKind::Insert, index, 0, name});
+        }
+        AppendSheetWhole(index);
+    }
+    KeepCharts(m_document.Charts());
+    Ready();
+}
+
 void TSheetJournal::Append(const TCellChanges& changes, bool undone) {
-    if (changes.Empty() || !EnsureStarted()) {
+    if (changes.Empty() || !Ready()) {
         return;
     }
     try {
@@ -113,7 +204,7 @@ void TSheetJournal::Append(const TCellChanges& changes, bool undone) {
 
 void TSheetJournal::AppendFormatWrites(
     const std::function<void(journal::JournalWriter& writer)>& add) {
-    if (!EnsureStarted()) {
+    if (!Ready()) {
         return;
     }
     try {
@@ -166,7 +257,7 @@ void TSheetJournal::KeepCharts(const TCharts& charts) {
 }
 
 void TSheetJournal::AppendLines(const uniFonksiyon::LineChange& moved, const TCellTexts& written) {
-    if (!EnsureStarted()) {
+    if (!Ready()) {
         return;
     }
     try {

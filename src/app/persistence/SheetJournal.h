@@ -24,6 +24,7 @@ class TCellChanges;
 class TCellFormats;
 struct TFormatSpan;
 class TSheetDocument;
+struct TSheetStep;
 
 namespace journal {
 class JournalWriter;
@@ -61,6 +62,10 @@ public:
     void KeepStyles(const TCellStyles& styles, const TSheetLayout& layout);
     // The sheet's charts into a journal just started; nothing when none.
     void KeepCharts(const TCharts& charts);
+    // Journals every sheet of the document whole, after StartWith with no
+    // base and no texts: each sheet named, its cells, formats, styles and
+    // layout, then the one shown.
+    void KeepWorkbook();
     // The journal being written; empty when there is none.
     QString Path() const;
     // Blocks until every change journaled so far is on the disk.
@@ -77,6 +82,13 @@ private:
     void AppendLines(const uniFonksiyon::LineChange& moved, const TCellTexts& written);
     // Starts the journal when there is none; false when it cannot be.
     bool EnsureStarted();
+    // EnsureStarted, and the changes that follow journaled as made on the
+    // sheet shown (or at m_forcedSheet), a record saying so first.
+    bool Ready();
+    void AppendSheetStep(const TSheetStep& step);
+    void AppendRewritten(const TCellTexts& texts);
+    // Journals the sheet at index whole: its cells, formats, styles, layout.
+    void AppendSheetWhole(int index);
     void Drop();
     void Fail(const std::exception& error);
 
@@ -89,4 +101,8 @@ private:
     // A journal that failed takes no more changes until the sheet is next
     // based on a file, so one fault gives one message, not one per keystroke.
     bool m_failed = false;
+    // The sheet the journal's changes are on now; -1: to be said.
+    int m_journaledSheet = -1;
+    // The sheet a whole sheet being journaled is; -1: the sheet shown.
+    int m_forcedSheet = -1;
 };

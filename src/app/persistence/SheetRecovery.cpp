@@ -11,14 +11,25 @@
 namespace {
 
 // A change of formats, which may be one of styles or of the layout.
-void ReplayFormatWrites(const std::vector<journal::FormatWrite>& writes,
+// Tells whether the change was one of sheets other than showing the first.
+bool ReplayFormatWrites(const std::vector<journal::FormatWrite>& writes,
                         const std::function<void(const std::vector<TFormatSpan>&)>& applyFormats,
                         const TReplayedLooks& replay) {
+    bool sheets = false;
     std::vector<TFormatSpan> formats;
     std::vector<TStyleSpan> styles;
     bool looks = false;
     for (const journal::FormatWrite& write : writes) {
-        if (write.code.starts_with(kChartsCodeMark)) {
+        if (write.code.starts_with(kSheetCodeMark)) {
+            looks = true;
+            const auto step = SheetStepFromCode(write.code.substr(kSheetCodeMark.size()));
+            if (step) {
+                sheets = sheets || !(*step == TSheetStep{TSheetStep::TKind::Show, 0, 0, {}});
+                if (replay.Sheets) {
+                    replay.Sheets(*step);
+                }
+            }
+        } else if (write.code.starts_with(kChartsCodeMark)) {
             looks = true;
             const auto charts = ChartsFromCode(write.code.substr(kChartsCodeMark.size()));
             if (charts && replay.Charts) {
@@ -45,6 +56,7 @@ void ReplayFormatWrites(const std::vector<journal::FormatWrite>& writes,
     if (!formats.empty() || !looks) {
         applyFormats(formats);
     }
+    return sheets;
 }
 
 }  // namespace
@@ -57,7 +69,7 @@ std::optional<TCellTexts> ReplayJournal(
     bool linesMoved = false;
     journal::ReadJournal(path, [&](const journal::Change& change) {
         if (!change.formats.empty()) {
-            ReplayFormatWrites(change.formats, applyFormats, looks);
+            linesMoved = ReplayFormatWrites(change.formats, applyFormats, looks) || linesMoved;
             return;
         }
         TReplayedChange replayed;

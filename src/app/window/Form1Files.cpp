@@ -17,6 +17,7 @@
 
 #include "SheetActions.h"
 #include "Unit1.h"
+#include "WorkbookFiles.h"
 #include "app/persistence/OfficeFile.h"
 #include "app/persistence/SheetFile.h"
 #include "app/persistence/SheetJournal.h"
@@ -227,9 +228,15 @@ bool TForm1::OpenFile(const QString& path, TReadAhead* ahead) {
     const TFailures failures = Document->Load(sheet, &formats);
     Document->TakeStyles(styles, std::move(layout));
     Document->ReplayCharts(charts);  // the file's, no undo step
+    if (m_fileExtras->Format != office::TFileFormat::Csv) {
+        OpenLaterSheets(path, *m_fileExtras, *Document, *SheetTabs, ExcelGrid->ColCount() - 1,
+                        ExcelGrid->RowCount() - 1, DecimalSeparator(), notes);
+    }
     Document->SetFilePath(QFileInfo(path).absoluteFilePath());
     Journal->Based(Document->FilePath());
-    ExcelGrid->Select(1, 1, 1, 1);
+    if (Document->ActiveSheet() == 0) {
+        ExcelGrid->Select(1, 1, 1, 1);
+    }
     ShowFileInTitle();
     RefreshBoxes();
     // The sheet that was open and the file's bytes are gone.

@@ -13,11 +13,13 @@
 #include <string>
 
 #include "Unit1.h"
+#include "WorkbookFiles.h"
 #include "app/persistence/FileExtrasMoved.h"
 #include "app/persistence/OfficeFile.h"
 #include "app/persistence/WholeFileSave.h"
 #include "document/SheetDocument.h"
 #include "grid/ErrorReporter.h"
+#include "grid/QtText.h"
 #include "grid/StringGrid.h"
 #include "office/FileError.h"
 
@@ -122,15 +124,18 @@ QString TForm1::AskWhatCsvLoses(const QString& path) {
     const office::TFileFormat format = office::FormatToWrite(path.toStdString());
     const QString name = QFileInfo(path).fileName();
     const TSheet& sheet = Document->Sheet();
-    const bool csvLoses =
-        format == office::TFileFormat::Csv &&
-        (m_fileExtras->CsvWouldLose() || !sheet.Styles().Empty() || !sheet.Layout().IsDefault());
+    const bool csvLoses = format == office::TFileFormat::Csv &&
+                          (m_fileExtras->CsvWouldLose() || !sheet.Styles().Empty() ||
+                           !sheet.Layout().IsDefault() || Document->Workbook().SheetCount() > 1);
     if (!csvLoses || m_askedAboutCsv) {
         return path;
     }
     QStringList others;
-    for (const TKeptSheet& other : m_fileExtras->OtherSheets) {
-        others << QString::fromStdString(other.Name);
+    const TWorkbook& book = Document->Workbook();
+    for (int index = 0; index < book.SheetCount(); ++index) {
+        if (index != book.Active()) {
+            others << ToQString(book.SheetName(index));
+        }
     }
     const QString what = others.isEmpty() ? tr("Widths, formats and styles are not kept in CSV.")
                                           : tr("CSV holds only the sheet shown: %1 would not be in "
@@ -162,33 +167,15 @@ QString TForm1::AskWhatCsvLoses(const QString& path) {
 
 bool TForm1::WriteOfficeFile(const QString& path) {
     const QString name = QFileInfo(path).fileName();
-    TSheetToWrite sheet;
-    Formulas.ForEachFilled([&](int col, int row, std::string_view) {
-        if (col > 0 && row > 0) {
-            sheet.Columns = std::max(sheet.Columns, col);
-            sheet.Rows = std::max(sheet.Rows, row);
-        }
-    });
-    const std::map<int, double>& widths = m_fileExtras->ColumnWidths;
-    sheet.WidthColumns = widths.empty() ? 0 : widths.rbegin()->first;
-    sheet.Stored = [this](int col, int row) { return Formulas[col][row].View(); };
-    sheet.Shown = [this](int col, int row) { return ExcelGrid->Cells(col, row); };
-    sheet.Width = [&widths](int col) {
-        const auto found = widths.find(col);
-        return found != widths.end() ? found->second : 0.0;
-    };
-    const TCellFormats& formats = Document->Sheet().Formats();
-    sheet.Format = [&formats](int col, int row) -> const TCellFormat& {
-        return formats.Shown(col, row);
-    };
-    sheet.Add(Document->Sheet().Styles(), Document->Sheet().Layout(), ExcelGrid->ColCount() - 1,
-              ExcelGrid->RowCount() - 1);
-    sheet.Charts = &Document->Charts();
+    // Every sheet's results current, whichever sheet each reads.
+    Document->SettleAllSheets();
     std::vector<std::string> leftOut;
     std::string bytes;
     try {
-        bytes = WriteOfficeSheet(office::FormatToWrite(path.toStdString()), sheet, *m_fileExtras,
-                                 DecimalSeparator(), leftOut);
+        bytes = WriteOfficeWorkbook(office::FormatToWrite(path.toStdString()),
+                                    SheetsToWrite(*Document, *SheetTabs, ExcelGrid->ColCount() - 1,
+                                                  ExcelGrid->RowCount() - 1),
+                                    Document->ActiveSheet(), DecimalSeparator(), leftOut);
     } catch (const office::TFileError& error) {
         ReportMessage(name.toStdString() + " cannot be saved: " + error.what());
         return false;

@@ -5,6 +5,7 @@
 
 #include "RecoveryQuestion.h"
 #include "Unit1.h"
+#include "WorkbookFiles.h"
 #include "app/persistence/FileExtrasMoved.h"
 #include "app/persistence/SheetFile.h"
 #include "app/persistence/SheetJournal.h"
@@ -101,6 +102,16 @@ bool TForm1::Recover(const std::string& path, const journal::JournalHeader& head
     const TFailures failures = Document->Load(texts, &formats);
     Document->TakeStyles(styles, std::move(layout));
     Document->ReplayCharts(charts);
+    if (base.from != journal::ReplayBase::From::EmptySheet &&
+        m_fileExtras->Format != office::TFileFormat::Csv) {
+        std::vector<std::string> notes;
+        OpenLaterSheets(QString::fromStdString(base.path), *m_fileExtras, *Document, *SheetTabs,
+                        ExcelGrid->ColCount() - 1, ExcelGrid->RowCount() - 1, DecimalSeparator(),
+                        notes);
+    }
+    // A journal that names no sheet is all on the first; one that does says
+    // which before its first change.
+    Document->ShowSheet(0);
     // 2. Each change is made again, its formulas worked out as they were
     // then; the changes are not undo steps.
     TReplayedLineMoves lineMoves;
@@ -118,7 +129,8 @@ bool TForm1::Recover(const std::string& path, const journal::JournalHeader& head
         [this](const std::vector<TFormatSpan>& spans) { Document->ReplayFormats(spans); },
         {[this](const std::vector<TStyleSpan>& spans) { Document->ReplayStyles(spans); },
          [this](const TSheetLayout& layout) { Document->ReplayLayout(layout); },
-         [this](const TCharts& charts) { Document->ReplayCharts(charts); }});
+         [this](const TCharts& charts) { Document->ReplayCharts(charts); },
+         [this](const TSheetStep& step) { (void)Document->ReplaySheetStep(step); }});
     ExcelGrid->Select(1, 1, 1, 1);
     std::optional<journal::BaseFile> newBase;
     if (header.base) {
@@ -129,9 +141,14 @@ bool TForm1::Recover(const std::string& path, const journal::JournalHeader& head
     }
     // 3. The sheet is modified and unsaved, under a new journal of its own;
     // onto a file that changed, or after lines moved, that journal cannot
-    // name the file and keeps the whole sheet instead.
+    // name the file and keeps the whole sheet instead; a workbook of several
+    // sheets, the whole workbook.
+    const bool workbook = Document->Workbook().SheetCount() > 1;
+    if (workbook) {
+        newBase.reset();
+    }
     TCellTexts sheet;
-    if (!newBase) {
+    if (!newBase && !workbook) {
         Formulas.ForEachFilled([&](int col, int row, std::string_view text) {
             if (col > 0 && row > 0) {
                 sheet.Add(col, row, text);
@@ -139,7 +156,9 @@ bool TForm1::Recover(const std::string& path, const journal::JournalHeader& head
         });
     }
     const bool started = Journal->StartWith(newBase, newBase ? *written : sheet);
-    if (started) {
+    if (started && workbook) {
+        Journal->KeepWorkbook();
+    } else if (started) {
         Journal->KeepFormats(Document->Sheet().Formats());
         Journal->KeepStyles(Document->Sheet().Styles(), Document->Sheet().Layout());
         Journal->KeepCharts(Document->Charts());
