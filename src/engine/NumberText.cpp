@@ -197,11 +197,30 @@ Extended TextToNumber(std::string_view text) {
         ++i;
     }
     const size_t mantissaFrom = i;
-    Extended accumulated = 0;
     long decimals = 0;
     bool point = false;
     bool anyDigit = false;
     char previous = '\0';
+    // Below 2^64 every step of the extended accumulator is exact, so the
+    // first 18 digits accumulate as a whole number with the same value.
+    std::uint64_t whole = 0;
+    for (; i < n && whole < 100000000000000000ULL; ++i) {
+        const char c = text[i];
+        if (IsDigit(c)) {
+            anyDigit = true;
+            previous = c;
+            whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+            decimals += point ? 1 : 0;
+            continue;
+        }
+        if (c == '.' && !point) {
+            point = true;
+        } else if (c != ' ') {
+            break;
+        }
+        previous = c;
+    }
+    Extended accumulated = static_cast<Extended>(whole);
     for (; i < n; ++i) {
         char c = text[i];
         if (IsDigit(c)) {

@@ -50,6 +50,13 @@ TEST(TextToNumber, ReadsNumberTexts) {
         {"0.1E-4940", 0, "tiny mantissa and exponent underflow"},
         {"1E", 1, "E without digits is not an exponent"},
         {"123456789012345678", 123456789012345678.0L, "18 digits are exact"},
+        // Up to 19 digits the accumulated whole is exact, so one division
+        // gives the nearest value, as the literal does.
+        {"1234567890123456789", 1234567890123456789.0L, "19 digits"},
+        {"12345678901234567.89", 12345678901234567.89L, "decimals past the 18th digit"},
+        {"0.1234567890123456789", 0.1234567890123456789L, "19 decimals"},
+        {"1 234 567 890 123 456 7.8", 12345678901234567.8L, "blanks on either side of the 18th"},
+        {"99999999999999999.9.5", 99999999999999999.9L, "a second point after the 18th digit"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(uniFonksiyon::TextToNumber(c.text), c.expected) << c.rule << ": " << c.text;
