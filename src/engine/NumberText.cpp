@@ -201,47 +201,52 @@ Extended TextToNumber(std::string_view text) {
     bool point = false;
     bool anyDigit = false;
     char previous = '\0';
+    // A character of the mantissa other than a digit: the point or a blank
+    // is passed over, anything else ends it.
+    const auto passes = [&](char c) {
+        if (c == '.' && !point) {
+            point = true;
+        } else if (c != ' ') {
+            return false;
+        }
+        previous = c;
+        return true;
+    };
     // Below 2^64 every step of the extended accumulator is exact, so the
     // first 18 digits accumulate as a whole number with the same value.
     std::uint64_t whole = 0;
     for (; i < n && whole < 100000000000000000ULL; ++i) {
         const char c = text[i];
-        if (IsDigit(c)) {
-            anyDigit = true;
-            previous = c;
-            whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
-            decimals += point ? 1 : 0;
+        if (!IsDigit(c)) {
+            if (!passes(c)) {
+                break;
+            }
             continue;
         }
-        if (c == '.' && !point) {
-            point = true;
-        } else if (c != ' ') {
-            break;
-        }
+        anyDigit = true;
         previous = c;
+        whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+        decimals += point ? 1 : 0;
     }
     Extended accumulated = static_cast<Extended>(whole);
     for (; i < n; ++i) {
-        char c = text[i];
-        if (IsDigit(c)) {
-            anyDigit = true;
-            previous = c;
-            if (point && accumulated >= kAccumulatorFull) {
-                continue;
+        const char c = text[i];
+        if (!IsDigit(c)) {
+            if (!passes(c)) {
+                break;
             }
-            accumulated = accumulated * 10 + (c - '0');
-            if (std::isinf(accumulated)) {
-                throw EOverflow();
-            }
-            decimals += point ? 1 : 0;
             continue;
         }
-        if (c == '.' && !point) {
-            point = true;
-        } else if (c != ' ') {
-            break;
-        }
+        anyDigit = true;
         previous = c;
+        if (point && accumulated >= kAccumulatorFull) {
+            continue;
+        }
+        accumulated = accumulated * 10 + (c - '0');
+        if (std::isinf(accumulated)) {
+            throw EOverflow();
+        }
+        decimals += point ? 1 : 0;
     }
     Extended value;
     int exponentLength = 0;
