@@ -170,6 +170,11 @@ std::string FoldResultText(Extended value) {
 }
 
 Extended KeepNineDecimals(Extended value) {
+    // A whole number below 10^15 is written with all its digits and no
+    // decimals, and reads back as itself.
+    if (value != 0 && std::fabs(value) < 1e15L && value == std::trunc(value)) {
+        return value;
+    }
     return TextToNumber(NumberToText(value));
 }
 

@@ -384,4 +384,27 @@ TEST(NumberToText, IntegerFoldTextMatchesPrinting) {
     }
 }
 
+// MOD keeps its remainder to nine decimals through the text; a whole
+// remainder is given back at once, which must be what the text gives.
+TEST(NumberToText, WholeNumbersKeepTheirNineDecimalsAsTheTextDoes) {
+    std::mt19937_64 random(1538);
+    std::vector<Extended> values = {1,     -1,        0,    -0.0L, 499, 1e15L - 1, -(1e15L - 1),
+                                    1e15L, 1e15L + 1, 0.5L, 1e-10L};
+    for (int digits = 1; digits <= 15; ++digits) {
+        std::uniform_int_distribution<std::int64_t> whole(
+            static_cast<std::int64_t>(std::pow(10.0, digits - 1)),
+            static_cast<std::int64_t>(std::pow(10.0, digits)) - 1);
+        for (int i = 0; i < 300; ++i) {
+            const auto value = static_cast<Extended>(whole(random));
+            values.push_back(i % 2 == 0 ? value : -value);
+        }
+    }
+    for (Extended value : values) {
+        const Extended kept = uniFonksiyon::detail::KeepNineDecimals(value);
+        const Extended throughText = uniFonksiyon::TextToNumber(uniFonksiyon::NumberToText(value));
+        ASSERT_EQ(kept, throughText) << static_cast<double>(value);
+        ASSERT_EQ(std::signbit(kept), std::signbit(throughText)) << static_cast<double>(value);
+    }
+}
+
 }  // namespace
