@@ -170,6 +170,11 @@ std::string FoldResultText(Extended value) {
 }
 
 Extended KeepNineDecimals(Extended value) {
+    // A whole number below 10^15 is written with all its digits and no
+    // decimals, and reads back as itself.
+    if (value != 0 && std::fabs(value) < 1e15L && value == std::trunc(value)) {
+        return value;
+    }
     return TextToNumber(NumberToText(value));
 }
 
@@ -197,32 +202,56 @@ Extended TextToNumber(std::string_view text) {
         ++i;
     }
     const size_t mantissaFrom = i;
-    Extended accumulated = 0;
     long decimals = 0;
     bool point = false;
     bool anyDigit = false;
     char previous = '\0';
-    for (; i < n; ++i) {
-        char c = text[i];
-        if (IsDigit(c)) {
-            anyDigit = true;
-            previous = c;
-            if (point && accumulated >= kAccumulatorFull) {
-                continue;
-            }
-            accumulated = accumulated * 10 + (c - '0');
-            if (std::isinf(accumulated)) {
-                throw EOverflow();
-            }
-            decimals += point ? 1 : 0;
-            continue;
-        }
+    // A character of the mantissa other than a digit: the point or a blank
+    // is passed over, anything else ends it.
+    const auto passes = [&](char c) {
         if (c == '.' && !point) {
             point = true;
         } else if (c != ' ') {
-            break;
+            return false;
         }
         previous = c;
+        return true;
+    };
+    // Below 2^64 every step of the extended accumulator is exact, so the
+    // first 18 digits accumulate as a whole number with the same value.
+    std::uint64_t whole = 0;
+    for (; i < n && whole < 100000000000000000ULL; ++i) {
+        const char c = text[i];
+        if (!IsDigit(c)) {
+            if (!passes(c)) {
+                break;
+            }
+            continue;
+        }
+        anyDigit = true;
+        previous = c;
+        whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+        decimals += point ? 1 : 0;
+    }
+    Extended accumulated = static_cast<Extended>(whole);
+    for (; i < n; ++i) {
+        const char c = text[i];
+        if (!IsDigit(c)) {
+            if (!passes(c)) {
+                break;
+            }
+            continue;
+        }
+        anyDigit = true;
+        previous = c;
+        if (point && accumulated >= kAccumulatorFull) {
+            continue;
+        }
+        accumulated = accumulated * 10 + (c - '0');
+        if (std::isinf(accumulated)) {
+            throw EOverflow();
+        }
+        decimals += point ? 1 : 0;
     }
     Extended value;
     int exponentLength = 0;

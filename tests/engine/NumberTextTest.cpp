@@ -50,6 +50,13 @@ TEST(TextToNumber, ReadsNumberTexts) {
         {"0.1E-4940", 0, "tiny mantissa and exponent underflow"},
         {"1E", 1, "E without digits is not an exponent"},
         {"123456789012345678", 123456789012345678.0L, "18 digits are exact"},
+        // Up to 19 digits the accumulated whole is exact, so one division
+        // gives the nearest value, as the literal does.
+        {"1234567890123456789", 1234567890123456789.0L, "19 digits"},
+        {"12345678901234567.89", 12345678901234567.89L, "decimals past the 18th digit"},
+        {"0.1234567890123456789", 0.1234567890123456789L, "19 decimals"},
+        {"1 234 567 890 123 456 7.8", 12345678901234567.8L, "blanks on either side of the 18th"},
+        {"99999999999999999.9.5", 99999999999999999.9L, "a second point after the 18th digit"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(uniFonksiyon::TextToNumber(c.text), c.expected) << c.rule << ": " << c.text;
@@ -374,6 +381,29 @@ TEST(NumberToText, IntegerFoldTextMatchesPrinting) {
     for (Extended value : values) {
         ASSERT_EQ(uniFonksiyon::detail::FoldResultText(value), printed(value))
             << static_cast<double>(value);
+    }
+}
+
+// MOD keeps its remainder to nine decimals through the text; a whole
+// remainder is given back at once, which must be what the text gives.
+TEST(NumberToText, WholeNumbersKeepTheirNineDecimalsAsTheTextDoes) {
+    std::mt19937_64 random(1538);
+    std::vector<Extended> values = {1,     -1,        0,    -0.0L, 499, 1e15L - 1, -(1e15L - 1),
+                                    1e15L, 1e15L + 1, 0.5L, 1e-10L};
+    for (int digits = 1; digits <= 15; ++digits) {
+        std::uniform_int_distribution<std::int64_t> whole(
+            static_cast<std::int64_t>(std::pow(10.0, digits - 1)),
+            static_cast<std::int64_t>(std::pow(10.0, digits)) - 1);
+        for (int i = 0; i < 300; ++i) {
+            const auto value = static_cast<Extended>(whole(random));
+            values.push_back(i % 2 == 0 ? value : -value);
+        }
+    }
+    for (Extended value : values) {
+        const Extended kept = uniFonksiyon::detail::KeepNineDecimals(value);
+        const Extended throughText = uniFonksiyon::TextToNumber(uniFonksiyon::NumberToText(value));
+        ASSERT_EQ(kept, throughText) << static_cast<double>(value);
+        ASSERT_EQ(std::signbit(kept), std::signbit(throughText)) << static_cast<double>(value);
     }
 }
 
