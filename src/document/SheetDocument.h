@@ -85,6 +85,8 @@ public:
     TSheetId ActiveId() const { return m_workbook.IdAt(m_workbook.Active()); }
     // The cells of the sheet at index (the shown one's are Sheet()'s).
     const TSheet& SheetAt(int index) const;
+    // The charts of the sheet at index (the shown one's are Charts()).
+    const TCharts& ChartsAt(int index) const;
     // Shows the sheet at index, which Sheet() then holds; its formulas that
     // read other sheets are worked out. No undo step.
     void ShowSheet(int index);
@@ -105,11 +107,12 @@ public:
     // when it does not fit the sheets there are.
     bool ReplaySheetStep(const TSheetStep& step);
     // Adds a sheet after the last, named name, taking texts and formats
-    // (leaving them empty), styles and layout: a file's later sheet, just
-    // after Load, with no undo step; it is worked out when shown. Returns
-    // its index; -1, nothing added, when the name is refused.
+    // (leaving them empty), styles, layout and charts: a file's later sheet,
+    // just after Load, with no undo step; it is worked out when shown.
+    // Returns its index; -1, nothing added, when the name is refused.
     int AddLoadedSheet(const std::string& name, bool hidden, TSheetTexts& texts,
-                       TCellFormats& formats, TCellStyles& styles, TSheetLayout layout);
+                       TCellFormats& formats, TCellStyles& styles, TSheetLayout layout,
+                       TCharts charts = {});
     // Works out, on every sheet, the formulas that read another sheet, and
     // what reads them: before a save, so each sheet's results are current.
     void SettleAllSheets();

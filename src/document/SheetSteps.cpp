@@ -24,6 +24,15 @@ const TSheet& TSheetDocument::SheetAt(int index) const {
     return index == m_workbook.Active() ? m_sheet : m_workbook.SheetAt(index);
 }
 
+const TCharts& TSheetDocument::ChartsAt(int index) const {
+    if (index == m_workbook.Active()) {
+        return m_charts;
+    }
+    static const TCharts none;
+    const auto parked = m_parked.find(m_workbook.IdAt(index));
+    return parked != m_parked.end() ? parked->second.Charts : none;
+}
+
 void TSheetDocument::Exchange() {
     const int active = m_workbook.Active();
     TParked& parked = m_parked[m_workbook.IdAt(active)];
@@ -433,7 +442,7 @@ bool TSheetDocument::ReplaySheetStep(const TSheetStep& step) {
 
 int TSheetDocument::AddLoadedSheet(const std::string& name, bool hidden, TSheetTexts& texts,
                                    TCellFormats& formats, TCellStyles& styles,
-                                   TSheetLayout layout) {
+                                   TSheetLayout layout, TCharts charts) {
     if (!m_workbook.NameRefusal(name).empty()) {
         return -1;
     }
@@ -447,7 +456,9 @@ int TSheetDocument::AddLoadedSheet(const std::string& name, bool hidden, TSheetT
     sheet.SwapStyles(styles);
     styles.Clear();
     sheet.SetLayout(std::move(layout));
-    m_parked[id].Fresh = true;
+    TParked& parked = m_parked[id];
+    parked.Fresh = true;
+    parked.Charts = std::move(charts);
     if (hidden) {
         m_workbook.SetHidden(index, true);
     }

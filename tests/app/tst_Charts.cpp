@@ -51,6 +51,8 @@ private slots:
     void formatChartOpensTheSelectedChartsProperties();
     void aSavedChartOpensWithItsFile_data();
     void aSavedChartOpensWithItsFile();
+    void aLaterSheetsChartOpensOnItsSheet_data();
+    void aLaterSheetsChartOpensOnItsSheet();
     void aCsvSaveSaysItLeavesTheChartsOut();
 
 private:
@@ -492,6 +494,33 @@ void tst_Charts::formatChartOpensTheSelectedChartsProperties() {
     // With the grid's cell selected again, there is no chart to format.
     QTest::mouseClick(m_form->ExcelGrid->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(!format->isEnabled());
+}
+
+void tst_Charts::aLaterSheetsChartOpensOnItsSheet_data() {
+    aSavedChartOpensWithItsFile_data();
+}
+
+// A chart on the second sheet is saved with that sheet and comes back on
+// it, not on the first.
+void tst_Charts::aLaterSheetsChartOpensOnItsSheet() {
+    QFETCH(QString, file);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(file);
+    run("goto 1,1; type first; key Return; action actInsertSheet");
+    QCOMPARE(m_form->Document->ActiveSheet(), 1);
+    InsertChartOf(kBudget, kSelectBudget);
+    const TCharts charts = m_form->Document->Charts();
+    QCOMPARE(charts.size(), std::size_t{1});
+    QVERIFY(m_form->SaveFile(path));
+    m_form->findChild<QAction*>("actionNew")->trigger();
+    QCoreApplication::processEvents();
+    QVERIFY(m_form->OpenFile(path));
+    QCoreApplication::processEvents();
+    m_form->Document->ShowSheet(0);
+    QVERIFY(m_form->Document->Charts().empty());
+    m_form->Document->ShowSheet(1);
+    QCOMPARE(m_form->Document->Charts().size(), std::size_t{1});
+    QCOMPARE(m_form->Document->Charts().front().Series, charts.front().Series);
 }
 
 void tst_Charts::aSavedChartOpensWithItsFile_data() {

@@ -41,7 +41,8 @@ void OpenLaterSheets(const QString& path, TFileExtras& extras, TSheetDocument& d
         TCellStyles styles = std::move(own->Styles);
         TSheetLayout layout = std::move(own->Layout);
         const int added = document.AddLoadedSheet(own->SheetName, own->SheetHidden, texts, formats,
-                                                  styles, std::move(layout));
+                                                  styles, std::move(layout),
+                                                  std::move(own->Charts));
         if (added < 0) {
             notes.push_back("gridcalc left out the sheet " + own->SheetName +
                             ": another sheet has its name");
@@ -92,6 +93,7 @@ std::vector<TWorkbookSheetToWrite> SheetsToWrite(const TSheetDocument& document,
             return cells.Formats().Shown(col, row);
         };
         sheet.Add(cells.Styles(), cells.Layout(), lastColumn, lastRow);
+        sheet.Charts = &document.ChartsAt(index);
     }
     return sheets;
 }
