@@ -224,7 +224,9 @@ private slots:
     void workbookComesBackSheetBySheet() {
         QFETCH(bool, saved);
         run("goto 1,1; type 1; key Return; action actInsertSheet; goto 1,1; type =Sheet1!A1+1; "
-            "key Return; action actInsertSheet; goto 2,2; type three; key Return");
+            "key Return; action actInsertSheet; goto 2,2; type three; key Return; goto 2,3; "
+            "type 3; key Return; goto 2,2; key Shift+Down; action actInsertChart");
+        QCOMPARE(m_form->Document->Charts().size(), std::size_t{1});
         if (saved) {
             const QString path = m_files.filePath("book.xlsx");
             QFile::remove(path);
@@ -245,11 +247,13 @@ private slots:
         run("key Ctrl+PgUp; key Ctrl+PgUp; goto 1,1; type 5; key Return; key Ctrl+PgDown");
         const QString before = Workbook();
         QVERIFY2(before.contains("Rates: A1==Sheet1!A1+1>6"), qPrintable(before));
+        const TCharts charts = document.ChartsAt(2);
         for (int kill = 0; kill < 2; ++kill) {
             LeaveAsKilled();
             OpenWindow();
             QVERIFY(m_form->RecoverLeftBehind());
             QCOMPARE(Workbook(), before);
+            QCOMPARE(m_form->Document->ChartsAt(2), charts);
             // The sheet of the last change is shown: moving to another
             // sheet changes nothing to recover.
             QCOMPARE(m_form->Document->ActiveSheet(), 0);

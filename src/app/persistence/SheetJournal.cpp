@@ -168,6 +168,7 @@ void TSheetJournal::AppendSheetWhole(int index) {
     AppendRewritten(texts);
     KeepFormats(sheet.Formats());
     KeepStyles(sheet.Styles(), sheet.Layout());
+    KeepCharts(m_document.ChartsAt(index));
     m_forcedSheet = -1;
 }
 
@@ -182,7 +183,6 @@ void TSheetJournal::KeepWorkbook() {
         }
         AppendSheetWhole(index);
     }
-    KeepCharts(m_document.Charts());
     Ready();
 }
 

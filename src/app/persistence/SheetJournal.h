@@ -63,8 +63,8 @@ public:
     // The sheet's charts into a journal just started; nothing when none.
     void KeepCharts(const TCharts& charts);
     // Journals every sheet of the document whole, after StartWith with no
-    // base and no texts: each sheet named, its cells, formats, styles and
-    // layout, then the one shown.
+    // base and no texts: each sheet named, its cells, formats, styles,
+    // layout and charts, then the one shown.
     void KeepWorkbook();
     // The journal being written; empty when there is none.
     QString Path() const;
@@ -87,7 +87,8 @@ private:
     bool Ready();
     void AppendSheetStep(const TSheetStep& step);
     void AppendRewritten(const TCellTexts& texts);
-    // Journals the sheet at index whole: its cells, formats, styles, layout.
+    // Journals the sheet at index whole: its cells, formats, styles, layout
+    // and charts.
     void AppendSheetWhole(int index);
     void Drop();
     void Fail(const std::exception& error);
