@@ -18,6 +18,8 @@
 # counted (LibreOffice makes its profile then). Medians are printed.
 #
 # Usage: bench/open_peers.sh [runs] [csv|xlsx|ods]     (4 runs of the CSV by default)
+#   SHAPE=long                  1,000,000 rows by 5 columns of short numbers instead
+#   SHAPE=mixed                 100,000 rows by 20 columns of texts, numbers and dates
 #   GRIDCALC=path/to/gridcalc   the program to measure (build/release/src/app/gridcalc)
 #   WINDOW_SHOWN=path           the waiter (build/release/bench/app/bench_window_shown)
 #   PROGRAMS="gridcalc calc"    leaves Gnumeric out (it takes minutes a run)
@@ -38,7 +40,11 @@ install_missing libreoffice-calc gnumeric xvfb xdotool
 [ -x "$WINDOW_SHOWN" ] || { echo "no waiter at $WINDOW_SHOWN (make bench builds it)" >&2; exit 1; }
 
 # The file: numbers_csv's, as CSV or saved by Calc.
-numbers_csv > "$WORK/bench.csv"
+case ${SHAPE:-square} in
+    long) long_csv > "$WORK/bench.csv" ;;
+    mixed) mixed_csv > "$WORK/bench.csv" ;;
+    *) numbers_csv > "$WORK/bench.csv" ;;
+esac
 if [ "$FORMAT" != csv ]; then
     soffice "-env:UserInstallation=file://$WORK/lo-profile" --headless \
         --convert-to "$FORMAT" --outdir "$WORK" "$WORK/bench.csv" >/dev/null 2>&1
