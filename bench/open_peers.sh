@@ -153,7 +153,12 @@ for i in $(seq "$RUNS"); do
 done
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
-echo "opening a 1,499 by 1,499 $FORMAT of 8-character numbers ($(du -h "$FILE" | cut -f1)), medians of $RUNS alternating runs"
+case ${SHAPE:-square} in
+    long) what="1,000,000 by 5 $FORMAT of short numbers" ;;
+    mixed) what="100,000 by 20 $FORMAT of texts, numbers and dates" ;;
+    *) what="1,499 by 1,499 $FORMAT of 8-character numbers" ;;
+esac
+echo "opening a $what ($(du -h "$FILE" | cut -f1)), medians of $RUNS alternating runs"
 for prog in $PROGRAMS; do
     s=$(cut -d' ' -f1 "$WORK/$prog.txt" | median)
     m=$(cut -d' ' -f2 "$WORK/$prog.txt" | median)
@@ -162,6 +167,9 @@ for prog in $PROGRAMS; do
     eval "${prog}_s=$s ${prog}_m=$m ${prog}_w=$w"
 done
 budget=$( [ "$FORMAT" = ods ] && echo 4 || echo 5 )
-printf 'gridcalc is %.1f times as fast as LibreOffice Calc to the window showing the sheet (budget %s), %.1f times to the last tick, with %.0f%% of its peak memory (budget under 50%%)\n' \
+# A long or mixed sheet, where the lead should be widest: 10 times, 40%.
+memory=50
+[ "${SHAPE:-square}" = square ] || { budget=10; memory=40; }
+printf 'gridcalc is %.1f times as fast as LibreOffice Calc to the window showing the sheet (budget %s), %.1f times to the last tick, with %.0f%% of its peak memory (budget under %s%%)\n' \
     "$(echo "$calc_w / $gridcalc_w" | bc -l)" "$budget" "$(echo "$calc_s / $gridcalc_s" | bc -l)" \
-    "$(echo "100 * $gridcalc_m / $calc_m" | bc -l)"
+    "$(echo "100 * $gridcalc_m / $calc_m" | bc -l)" "$memory"
