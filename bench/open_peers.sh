@@ -18,6 +18,8 @@
 # counted (LibreOffice makes its profile then). Medians are printed.
 #
 # Usage: bench/open_peers.sh [runs] [csv|xlsx|ods]     (4 runs of the CSV by default)
+#   SHAPE=long                  1,000,000 rows by 5 columns of short numbers instead
+#   SHAPE=mixed                 100,000 rows by 20 columns of texts, numbers and dates
 #   GRIDCALC=path/to/gridcalc   the program to measure (build/release/src/app/gridcalc)
 #   WINDOW_SHOWN=path           the waiter (build/release/bench/app/bench_window_shown)
 #   PROGRAMS="gridcalc calc"    leaves Gnumeric out (it takes minutes a run)
@@ -38,7 +40,11 @@ install_missing libreoffice-calc gnumeric xvfb xdotool
 [ -x "$WINDOW_SHOWN" ] || { echo "no waiter at $WINDOW_SHOWN (make bench builds it)" >&2; exit 1; }
 
 # The file: numbers_csv's, as CSV or saved by Calc.
-numbers_csv > "$WORK/bench.csv"
+case ${SHAPE:-square} in
+    long) long_csv > "$WORK/bench.csv" ;;
+    mixed) mixed_csv > "$WORK/bench.csv" ;;
+    *) numbers_csv > "$WORK/bench.csv" ;;
+esac
 if [ "$FORMAT" != csv ]; then
     soffice "-env:UserInstallation=file://$WORK/lo-profile" --headless \
         --convert-to "$FORMAT" --outdir "$WORK" "$WORK/bench.csv" >/dev/null 2>&1
@@ -147,7 +153,12 @@ for i in $(seq "$RUNS"); do
 done
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
-echo "opening a 1,499 by 1,499 $FORMAT of 8-character numbers ($(du -h "$FILE" | cut -f1)), medians of $RUNS alternating runs"
+case ${SHAPE:-square} in
+    long) what="1,000,000 by 5 $FORMAT of short numbers" ;;
+    mixed) what="100,000 by 20 $FORMAT of texts, numbers and dates" ;;
+    *) what="1,499 by 1,499 $FORMAT of 8-character numbers" ;;
+esac
+echo "opening a $what ($(du -h "$FILE" | cut -f1)), medians of $RUNS alternating runs"
 for prog in $PROGRAMS; do
     s=$(cut -d' ' -f1 "$WORK/$prog.txt" | median)
     m=$(cut -d' ' -f2 "$WORK/$prog.txt" | median)
@@ -156,6 +167,9 @@ for prog in $PROGRAMS; do
     eval "${prog}_s=$s ${prog}_m=$m ${prog}_w=$w"
 done
 budget=$( [ "$FORMAT" = ods ] && echo 4 || echo 5 )
-printf 'gridcalc is %.1f times as fast as LibreOffice Calc to the window showing the sheet (budget %s), %.1f times to the last tick, with %.0f%% of its peak memory (budget under 50%%)\n' \
+# A long or mixed sheet, where the lead should be widest: 10 times, 40%.
+memory=50
+[ "${SHAPE:-square}" = square ] || { budget=10; memory=40; }
+printf 'gridcalc is %.1f times as fast as LibreOffice Calc to the window showing the sheet (budget %s), %.1f times to the last tick, with %.0f%% of its peak memory (budget under %s%%)\n' \
     "$(echo "$calc_w / $gridcalc_w" | bc -l)" "$budget" "$(echo "$calc_s / $gridcalc_s" | bc -l)" \
-    "$(echo "100 * $gridcalc_m / $calc_m" | bc -l)"
+    "$(echo "100 * $gridcalc_m / $calc_m" | bc -l)" "$memory"
