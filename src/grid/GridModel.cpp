@@ -60,7 +60,7 @@ QVariant TGridModel::data(const QModelIndex& index, int role) const {
         }
         case Qt::FontRole: {
             const TCellStyle& style = m_cells.Styles().At(col, row);
-            return HasOwnFont(style) ? QVariant(StyleFont(style, m_font)) : QVariant();
+            return HasOwnFont(style) ? QVariant(StyleFont(style, m_font, m_zoom)) : QVariant();
         }
         case Qt::ForegroundRole:
         case Qt::BackgroundRole: {
@@ -81,9 +81,10 @@ QVariant TGridModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-void TGridModel::SetViewForms(const TNumberForms& forms, const QFont& font) {
+void TGridModel::SetViewForms(const TNumberForms& forms, const QFont& font, double zoom) {
     m_forms = forms;
     m_font = font;
+    m_zoom = zoom;
 }
 
 QVariant TGridModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -23,9 +23,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
-    // The view's number forms (its locale's) and font, which the display
-    // text and the font role start from.
-    void SetViewForms(const TNumberForms& forms, const QFont& font);
+    // The view's number forms (its locale's), font and zoom, which the
+    // display text and the font role start from.
+    void SetViewForms(const TNumberForms& forms, const QFont& font, double zoom);
 
     // Tells the views that the text of grid cell (col, row) has changed.
     void CellChanged(int col, int row);
@@ -43,4 +43,5 @@ private:
     int m_columns;
     TNumberForms m_forms;
     QFont m_font;
+    double m_zoom = 1.0;
 };

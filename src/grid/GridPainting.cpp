@@ -105,7 +105,7 @@ const TCellText& TCellPainter::TextOf(int col, int row, const QFont& viewFont) c
     if (!HasOwnFont(style)) {
         return *m_text;
     }
-    const QFont font = StyleFont(style, viewFont);
+    const QFont font = StyleFont(style, viewFont, m_places.Zoom ? m_places.Zoom() : 1.0);
     for (const std::unique_ptr<TCellText>& text : m_styleTexts) {
         if (text->Font() == font) {
             return *text;

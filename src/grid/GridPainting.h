@@ -64,6 +64,8 @@ struct TCellPlaces {
     std::function<const TCellStyle&(int ACol, int ARow)> StyleOf;
     // Whether the grid lines show.
     std::function<bool()> GridLines;
+    // The view's zoom as a factor, which a style's own font size follows.
+    std::function<double()> Zoom;
 };
 
 // Paints the cells outside the headers; the view must not draw grid lines

@@ -21,6 +21,7 @@
 #include "InplaceEdit.h"
 #include "NumberFormsOf.h"
 #include "QtText.h"
+#include "StyleLooks.h"
 #include "sheet/DataRegion.h"
 #include "sheet/FormatText.h"
 
@@ -61,7 +62,7 @@ TStringGrid::TStringGrid(std::unique_ptr<TSheet> own, TSheet& sheet, QWidget* pa
     setHorizontalHeader(new THeaderPainter(Qt::Horizontal, drawn, this));
     setVerticalHeader(new THeaderPainter(Qt::Vertical, drawn, this));
     setModel(m_model);
-    m_model->SetViewForms(NumberFormsOf(locale()), font());
+    m_model->SetViewForms(NumberFormsOf(locale()), font(), ZoomFactor());
     TCellPlaces places;
     places.IsCurrent = [this](int ACol, int ARow) { return ACol == m_col && ARow == m_row; };
     places.IsEdited = [this](int ACol, int ARow) {
@@ -80,6 +81,7 @@ TStringGrid::TStringGrid(std::unique_ptr<TSheet> own, TSheet& sheet, QWidget* pa
         return m_sheet.Styles().At(ACol, ARow);
     };
     places.GridLines = [this] { return m_sheet.Layout().GridLines; };
+    places.Zoom = [this] { return ZoomFactor(); };
     m_cellPainter = new TCellPainter(*this, std::move(places), drawn, this);
     setItemDelegate(m_cellPainter);
     // The painter draws the grid lines, leaving out those a text runs over.
@@ -339,6 +341,20 @@ int TStringGrid::sizeHintForColumn(int column) const {
     const int col = column + 1;
     const TNumberForms forms = NumberFormsOf(locale());
     const QFontMetrics metrics(font());
+    // Each cell is measured in its style's font; a column holds few.
+    std::vector<std::pair<QFont, QFontMetrics>> styled;
+    const auto metricsOf = [&](const TCellStyle& style) -> const QFontMetrics& {
+        if (!HasOwnFont(style)) {
+            return metrics;
+        }
+        const QFont own = StyleFont(style, font(), ZoomFactor());
+        for (const auto& [each, measured] : styled) {
+            if (each == own) {
+                return measured;
+            }
+        }
+        return styled.emplace_back(own, QFontMetrics(own)).second;
+    };
     int widest = 0;
     for (int row = 1; row < m_rowCount; ++row) {
         const std::string_view text = Cells(col, row);
@@ -346,7 +362,8 @@ int TStringGrid::sizeHintForColumn(int column) const {
             continue;
         }
         const std::string drawn = FormatValue(text, m_sheet.Formats().Shown(col, row), forms);
-        widest = std::max(widest, metrics.horizontalAdvance(ToQString(drawn)));
+        widest = std::max(
+            widest, metricsOf(m_sheet.Styles().At(col, row)).horizontalAdvance(ToQString(drawn)));
     }
     // The text's insets on both sides and the grid line.
     return widest == 0 ? kDefaultColWidth : widest + 2 * kCellTextInset + 1;
@@ -566,6 +583,7 @@ void TStringGrid::SetZoom(int percent) {
     m_zooming = false;
     m_zoom = percent;
     FitRowHeaderWidth();
+    m_model->SetViewForms(NumberFormsOf(locale()), font(), ZoomFactor());
     PlaceEditor();
     viewport()->update();
     emit ZoomChanged(m_zoom);
@@ -692,7 +710,7 @@ void TStringGrid::changeEvent(QEvent* event) {
     // Whether a text is a number, and so where it stands, follows the locale;
     // the model's texts and fonts follow the locale and the font.
     if (event->type() == QEvent::LocaleChange || event->type() == QEvent::FontChange) {
-        m_model->SetViewForms(NumberFormsOf(locale()), font());
+        m_model->SetViewForms(NumberFormsOf(locale()), font(), ZoomFactor());
         viewport()->update();
     }
     QTableView::changeEvent(event);

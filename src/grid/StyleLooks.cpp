@@ -44,13 +44,13 @@ void DrawBorder(QPainter& painter, const TBorder& border, const QRect& band, boo
 
 }  // namespace
 
-QFont StyleFont(const TCellStyle& style, const QFont& viewFont) {
+QFont StyleFont(const TCellStyle& style, const QFont& viewFont, double zoom) {
     QFont font = viewFont;
     if (!style.FontFamily.empty()) {
         font.setFamily(QString::fromStdString(style.FontFamily));
     }
     if (style.FontSize > 0) {
-        font.setPointSizeF(style.FontSize / 10.0);
+        font.setPointSizeF(style.FontSize / 10.0 * zoom);
     }
     font.setBold(style.Bold || viewFont.bold());
     font.setItalic(style.Italic || viewFont.italic());

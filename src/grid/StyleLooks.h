@@ -17,8 +17,9 @@ inline bool HasOwnFont(const TCellStyle& style) {
            style.Underline || style.Strike;
 }
 
-// The style's font: the view's, with what the style names set over it.
-QFont StyleFont(const TCellStyle& style, const QFont& viewFont);
+// The style's font: the view's, with what the style names set over it; a
+// size the style names grows with zoom, as the view's own font does.
+QFont StyleFont(const TCellStyle& style, const QFont& viewFont, double zoom = 1.0);
 
 inline QColor ToQColor(TStyleColor color) {
     return QColor::fromRgba(color);

@@ -15,6 +15,7 @@
 
 #include "WindowFixture.h"
 #include "app/window/SheetActions.h"
+#include "document/SheetDocument.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ private slots:
     void doubleClickOnAnEdgeFitsTheColumn();
     void sortFromOneCellSortsTheDataAround();
     void zoomScalesTheGridAndNoWidthItKeeps();
+    void fitAndZoomFollowTheCellsFonts();
 
 private:
     QString Selected() const {
@@ -232,6 +234,37 @@ void tst_Moves::zoomScalesTheGridAndNoWidthItKeeps() {
         wheel(120, Qt::ControlModifier);
     }
     QCOMPARE(grid.Zoom(), 400);
+    QVERIFY(m_reports.isEmpty());
+}
+
+void tst_Moves::fitAndZoomFollowTheCellsFonts() {
+    TStringGrid& grid = *m_form->ExcelGrid;
+    run("goto 10,1; type Title; key Return; goto 11,1; type Title; key Return");
+    TCellStyle big;
+    big.FontSize = 200;  // tenths of a point
+    big.Bold = true;
+    m_form->Document->ChangeStyles({{10, 1, 1, big}}, "Font");
+    const auto font = [&](double points) {
+        QFont f = grid.font();
+        f.setPointSizeF(points);
+        f.setBold(true);
+        return QFontMetrics(f).horizontalAdvance("Title");
+    };
+    DoubleClickEdge(10);
+    DoubleClickEdge(11);
+    const int styled = grid.columnWidth(9);
+    QVERIFY2(styled >= font(20) && styled <= font(20) + 8, qPrintable(QString::number(styled)));
+    QVERIFY2(grid.columnWidth(10) < font(20) / 2, "the plain Title's column stays narrow");
+    // Zoomed in by its keys to 200%: the style's own size doubles with the
+    // grid's font, on screen and in the fit.
+    for (int i = 0; i < 10 && grid.Zoom() < 200; ++i) {
+        QTest::keyClick(&grid, Qt::Key_Equal, Qt::ControlModifier);
+    }
+    QCOMPARE(grid.Zoom(), 200);
+    const QFont shown = grid.model()->data(grid.model()->index(0, 9), Qt::FontRole).value<QFont>();
+    QCOMPARE(shown.pointSizeF(), 40.0);
+    DoubleClickEdge(10);
+    QVERIFY2(grid.columnWidth(9) >= font(40), qPrintable(QString::number(grid.columnWidth(9))));
     QVERIFY(m_reports.isEmpty());
 }
 
