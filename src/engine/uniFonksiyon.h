@@ -1,8 +1,9 @@
 // The formula engine: turns a formula's text into the text of its result.
 // Plain C++ over texts and extended values; it keeps no state beyond an index
-// of a grid's headers (see CellGrid::HeaderRevision) and results worked out
+// of a grid's headers (see CellGrid::HeaderRevision), results worked out
 // over a grid's cells while those cells stay as they are (see
-// CellGrid::CellsRevision), never touches the floating-point environment and
+// CellGrid::CellsRevision) and the pieces of the last formula text it cut,
+// each per thread; it never touches the floating-point environment and
 // knows nothing of the window.
 //
 // Positions in texts count from 1; the position just past the last character
