@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -21,7 +22,8 @@ int HeaderLine::PlainIndex(std::string_view text) const {
     if (text.empty() || text.size() > (m_plain == Plain::Letters ? 7u : 9u)) {
         return 0;
     }
-    int index = 0;
+    // Seven letters pass an int's range (ZZZZZZZ is 8,353,082,582).
+    long long index = 0;
     if (m_plain == Plain::Letters) {
         for (const char c : text) {
             if (c < 'A' || c > 'Z') {
@@ -29,7 +31,7 @@ int HeaderLine::PlainIndex(std::string_view text) const {
             }
             index = index * 26 + (c - 'A' + 1);
         }
-        return index;
+        return index <= std::numeric_limits<int>::max() ? static_cast<int>(index) : 0;
     }
     if (text.front() == '0') {
         return 0;
@@ -40,7 +42,7 @@ int HeaderLine::PlainIndex(std::string_view text) const {
         }
         index = index * 10 + (c - '0');
     }
-    return index;
+    return index <= std::numeric_limits<int>::max() ? static_cast<int>(index) : 0;
 }
 
 int HeaderLine::Find(std::string_view text, int count,
