@@ -90,16 +90,16 @@ bench:
 	./build/release/bench/app/bench_large_sheet
 
 # Runs each fuzzer (the journal reader's, the formula engine's, the CSV
-# reader's, the .xlsx and .ods readers', the pasted HTML tables', then the journal's
-# charts') for FUZZ_SECONDS. A crash, a leak, undefined behaviour or an input slower than a
+# reader's, the .xlsx and .ods readers', the pasted HTML tables', the journal's
+# charts', then a copied block's looks) for FUZZ_SECONDS. A crash, a leak, undefined behaviour or an input slower than a
 # second fails it and leaves the input in build/fuzz/.
 fuzz: fuzz-journal
 	$(call install_missing,$(FUZZ_PACKAGES))
 	cmake --preset fuzz
 	cmake --build --preset fuzz --target formula_fuzzer formula_dictionary csv_fuzzer xlsx_fuzzer \
-	  ods_fuzzer html_fuzzer charts_code_fuzzer
+	  ods_fuzzer html_fuzzer charts_code_fuzzer looks_fuzzer
 	mkdir -p build/fuzz/corpus build/fuzz/csv-corpus build/fuzz/xlsx-corpus build/fuzz/ods-corpus \
-	  build/fuzz/html-corpus build/fuzz/charts-corpus
+	  build/fuzz/html-corpus build/fuzz/charts-corpus build/fuzz/looks-corpus
 	./build/fuzz/fuzz/formula_dictionary > build/fuzz/formula.dict
 	./build/fuzz/fuzz/formula_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=1 \
 	  -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=build/fuzz/ \
@@ -119,6 +119,9 @@ fuzz: fuzz-journal
 	./build/fuzz/fuzz/charts_code_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=1 \
 	  -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=build/fuzz/charts- \
 	  build/fuzz/charts-corpus fuzz/charts-corpus
+	./build/fuzz/fuzz/looks_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=1 \
+	  -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=build/fuzz/looks- \
+	  build/fuzz/looks-corpus fuzz/looks-corpus
 
 # The journal reader's fuzzer, the same way; `make fuzz` runs it first.
 JOURNAL_FUZZER := journal_fuzzer

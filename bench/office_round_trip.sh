@@ -22,8 +22,15 @@
 # the equals-texts files' row 35 (a text result beginning with "=") reads
 # differently across the formats.
 #
+# The looks of the four styled fixtures (16 rewrites, seen the same day): 14
+# alike in every compared property and the layout. The two that differ are
+# Gnumeric's and only in the cells a merged title covers, which show
+# nothing: Gnumeric gives B1 and C1 the title's style from gridcalc's .ods of
+# gnumeric-styles.xlsx, and none from its .xlsx of gnumeric-styles.ods.
+#
 # Usage: bench/office_round_trip.sh
 #   CONVERT=path/to/office_convert   (build/dev/tests/office/office_convert)
+#   TEXTS="file ..."                 the fixtures whose texts are compared (all)
 set -eu
 
 CONVERT=${CONVERT:-build/dev/tests/office/office_convert}
@@ -62,7 +69,7 @@ gnumeric_csv() {
 }
 
 failed=0
-for original in "$FIXTURES"/*.xlsx "$FIXTURES"/*.ods; do
+for original in ${TEXTS:-"$FIXTURES"/*.xlsx "$FIXTURES"/*.ods}; do
     name=$(basename "$original")
     for to in xlsx ods; do
         written="$WORK/gridcalc-${name%.*}-${name##*.}.$to"
@@ -76,6 +83,45 @@ for original in "$FIXTURES"/*.xlsx "$FIXTURES"/*.ods; do
             else
                 echo "DIFFERENT $peer reads $name -> .$to:"
                 diff -r "$WORK/want" "$WORK/got" | sed 's/^/    /' || true
+                failed=1
+            fi
+        done
+    done
+done
+
+# The looks: each peer rewrites a styled fixture and gridcalc's .xlsx and
+# .ods of it as its own .xlsx (Calc, Gnumeric's xlsx2); gridcalc's reader
+# tells how the two rewrites look (office_convert --looks: bold, fonts,
+# colours, fills, borders, alignment, merges, heights, hidden lines, frozen
+# panes, grid lines), which must be alike line by line.
+calc_xlsx() {
+    rm -rf "$WORK/cx" && mkdir -p "$WORK/cx"
+    soffice -env:UserInstallation="file://$WORK/profile" --headless --convert-to xlsx \
+        --outdir "$WORK/cx" "$1" >/dev/null 2>&1
+    mv "$WORK/cx/$(basename "${1%.*}").xlsx" "$2"
+}
+
+gnumeric_xlsx() {
+    ssconvert -T Gnumeric_Excel:xlsx2 "$1" "$2" >/dev/null 2>&1
+}
+
+for original in "$FIXTURES"/*-styles.xlsx "$FIXTURES"/*-styles.ods; do
+    name=$(basename "$original")
+    for to in xlsx ods; do
+        written="$WORK/gridcalc-${name%.*}-${name##*.}.$to"
+        "$CONVERT" "$original" "$written"
+        for peer in calc gnumeric; do
+            "${peer}_xlsx" "$original" "$WORK/want.xlsx"
+            "${peer}_xlsx" "$written" "$WORK/got.xlsx"
+            "$CONVERT" "$WORK/want.xlsx" --looks >"$WORK/want.looks"
+            "$CONVERT" "$WORK/got.xlsx" --looks >"$WORK/got.looks"
+            cells=$(($(wc -l <"$WORK/want.looks") - 1))
+            if diff "$WORK/want.looks" "$WORK/got.looks" >/dev/null; then
+                echo "same      $peer shows $name -> .$to as styled ($cells styled cells and the layout)"
+            else
+                echo "DIFFERENT $peer shows $name -> .$to styled otherwise" \
+                    "($(diff "$WORK/want.looks" "$WORK/got.looks" | grep -c '^[<>]') lines):"
+                diff "$WORK/want.looks" "$WORK/got.looks" | head -12 | sed 's/^/    /' || true
                 failed=1
             fi
         done

@@ -208,6 +208,19 @@ std::string OdsBorder(const TBorder& border) {
     return text;
 }
 
+std::string OdsFontFaces(const std::set<std::string>& families) {
+    if (families.empty()) {
+        return {};
+    }
+    std::string xml = "<office:font-face-decls>";
+    for (const std::string& family : families) {
+        std::string name;
+        AppendXml(name, family);
+        xml += "<style:font-face style:name=\"" + name + "\" svg:font-family=\"" + name + "\"/>";
+    }
+    return xml + "</office:font-face-decls>";
+}
+
 std::string OdsStyleProperties(const TCellStyle& look) {
     std::string cell;
     if (look.FillColor != kAutomaticColor) {
@@ -240,9 +253,11 @@ std::string OdsStyleProperties(const TCellStyle& look) {
     }
     std::string text;
     if (!look.FontFamily.empty()) {
+        // The font's name, declared by OdsFontFaces, is what the peers read;
+        // the family is said too.
         std::string family;
         AppendXml(family, look.FontFamily);
-        text += " fo:font-family=\"" + family + "\"";
+        text += " style:font-name=\"" + family + "\" fo:font-family=\"" + family + "\"";
     }
     if (look.FontSize > 0) {
         text += " fo:font-size=\"" + ShortestNumber(look.FontSize / 10.0) + "pt\"";

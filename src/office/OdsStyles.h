@@ -5,8 +5,8 @@
 //   fo:font-weight bold, fo:font-style italic     Bold, Italic
 //   style:text-underline-style, -line-through-    Underline, Strike (any but none)
 //   fo:color, fo:background-color                 TextColor, FillColor (transparent: none)
-//   fo:font-size, style:font-name (its face's     FontSize, FontFamily
-//     svg:font-family), fo:font-family
+//   fo:font-size, style:font-name (its face's     FontSize, FontFamily (written as both,
+//     svg:font-family), fo:font-family              the face declared)
 //   fo:border, fo:border-left/right/top/bottom    the sides: "1.76pt solid #1f4e78";
 //                                                 solid by width thin/medium/thick
 //   fo:wrap-option wrap                           Wrap
@@ -17,6 +17,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -83,6 +84,9 @@ std::string OdsViewItems(const TSheetLayout& layout);
 
 // The properties of an automatic cell style drawing look; empty for the default.
 std::string OdsStyleProperties(const TCellStyle& look);
+// The font faces the looks' families name (style:font-name), as
+// content.xml declares them before its styles; empty for none.
+std::string OdsFontFaces(const std::set<std::string>& families);
 // A border as fo:border-* gives it; "none" for none.
 std::string OdsBorder(const TBorder& border);
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -138,6 +139,9 @@ public:
             m_xml += ">";
             if (look != nullptr) {
                 m_xml += OdsStyleProperties(*look);
+                if (!look->FontFamily.empty()) {
+                    m_fontFamilies.insert(look->FontFamily);
+                }
             }
             m_xml += "</style:style>";
         }
@@ -189,6 +193,8 @@ public:
     }
 
     const std::string& Xml() const { return m_xml; }
+    // The font faces the cell styles name.
+    std::string FontFaces() const { return OdsFontFaces(m_fontFamilies); }
 
 private:
     std::string DataStyleOf(const TNumberFormat& format) {
@@ -212,6 +218,7 @@ private:
     std::map<double, std::string> m_columnStyles;
     std::map<double, std::string> m_rowStyles;
     std::string m_xml;
+    std::set<std::string> m_fontFamilies;
     bool m_hiddenTable = false;
 };
 
@@ -667,7 +674,9 @@ TWriteResult WriteOdsWorkbook(const std::vector<TNamedSheet>& sheets,
         " xmlns:of=\"urn:oasis:names:tc:opendocument:xmlns:of:1.2\""
         " xmlns:calcext=\"urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0\""
         " xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\""
-        " office:version=\"1.3\"><office:automatic-styles>";
+        " office:version=\"1.3\">";
+    head += styles.FontFaces();
+    head += "<office:automatic-styles>";
     head += styles.Xml();
     head += "</office:automatic-styles><office:body><office:spreadsheet>";
     std::vector<std::string> content;

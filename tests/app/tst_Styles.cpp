@@ -359,7 +359,15 @@ void tst_Styles::aStyledSheetIsSavedAndOpenedAgain() {
     QTemporaryDir folder;
     const QString path = folder.filePath(file);
     QVERIFY(m_form->SaveFile(path));
+    // Opened with A1 plain and current, its bold from the file shows on the
+    // tool bar at once.
+    run("goto 1,1");
+    m_form->Document->ChangeStyles({{1, 1, 1, TCellStyle{}}}, "plain");
+    QVERIFY(!Action("actBold")->isChecked());
     QVERIFY(m_form->OpenFile(path));
+    QCOMPARE(QString("%1,%2").arg(m_form->ExcelGrid->Col()).arg(m_form->ExcelGrid->Row()),
+             QString("1,1"));
+    QVERIFY(Action("actBold")->isChecked());
     QCOMPARE(Code(1, 1), QString("b;fill=FFFFFF00"));
     // An empty cell keeps its borders.
     QCOMPARE(Code(3, 3), QString("left=thin:00000000;right=thin:00000000;top=thin:00000000;"

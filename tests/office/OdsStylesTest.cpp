@@ -310,6 +310,13 @@ TEST(OdsStyles, AStyledSheetComesBackAsItWasWritten) {
         EXPECT_EQ(read.Cells.size(), 2u) << "empty styled and merged cells hold no text";
         EXPECT_EQ(result.Rows, 3);
     }
+    // The peers take a font by its declared face's name, not by its family.
+    const std::string content = office::TZipReader(written.Bytes, "styled.ods").Read("content.xml");
+    EXPECT_NE(content.find("<office:font-face-decls><style:font-face style:name=\"DejaVu Sans\" "
+                           "svg:font-family=\"DejaVu Sans\"/></office:font-face-decls>"),
+              std::string::npos);
+    EXPECT_LT(content.find("<office:font-face-decls>"), content.find("<office:automatic-styles>"));
+    EXPECT_NE(content.find("style:font-name=\"DejaVu Sans\""), std::string::npos);
 }
 
 }  // namespace

@@ -2,10 +2,18 @@
 // gridcalc's reader and writes them to OUT (.xlsx or .ods) with gridcalc's
 // writer, names, order, hidden sheets, the sheet shown and the styles kept, for
 // bench/office_round_trip.sh, which has the peers read OUT back.
+// office_convert IN --looks: prints how IN's first sheet looks instead, one
+// line a styled cell ("column row code", from 0) and one of its layout, for
+// the round trip to compare two files' looks line by line. Left out, as the
+// peers' rewrites state the workbook's default font on every cell, which
+// gridcalc does not keep: any font family, a size of 10 or 11 points, and
+// black text (the automatic colour written out); a side of no line has no
+// colour.
 #include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "SheetRecorder.h"
@@ -18,9 +26,10 @@
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::cerr << "usage: office_convert IN OUT\n";
+        std::cerr << "usage: office_convert IN OUT | office_convert IN --looks\n";
         return 2;
     }
+    const bool looks = std::string(argv[2]) == "--looks";
     try {
         std::ifstream in(argv[1], std::ios::binary);
         std::ostringstream bytes;
@@ -37,6 +46,29 @@ int main(int argc, char** argv) {
             reads.push_back(ods ? office::ReadOds(text, options, sheets[index])
                                 : office::ReadXlsx(text, options, sheets[index]));
             sheets.resize(reads.front().Sheets.size());
+        }
+        if (looks) {
+            for (const auto& [place, read] : sheets.front().Styles) {
+                TCellStyle style = read;
+                style.FontFamily.clear();
+                if (style.FontSize == 100 || style.FontSize == 110) {
+                    style.FontSize = 0;
+                }
+                if (style.TextColor == OpaqueColor(0)) {
+                    style.TextColor = kAutomaticColor;
+                }
+                for (TBorder* side : {&style.Left, &style.Right, &style.Top, &style.Bottom}) {
+                    if (side->Line == BorderLine::None) {
+                        *side = {};
+                    }
+                }
+                if (!style.IsDefault()) {
+                    std::cout << place.first << ' ' << place.second << ' ' << StyleCode(style)
+                              << '\n';
+                }
+            }
+            std::cout << "layout " << LayoutCode(sheets.front().Laid) << '\n';
+            return 0;
         }
         std::vector<office_test::TStyledSource> sources;
         for (std::size_t index = 0; index < sheets.size(); ++index) {

@@ -10,6 +10,8 @@
 
 #include "io/Csv.h"
 #include "io/HtmlTable.h"
+#include "sheet/BlockLooks.h"
+#include "sheet/CodeNumbers.h"
 
 const QString kCellsMimeType = QStringLiteral("application/x-gridcalc-cells");
 const QString kValuesMimeType = QStringLiteral("application/x-gridcalc-values");
@@ -22,15 +24,6 @@ namespace {
 //   cell   = length ":" *OCTET     ; length bytes of the stored text
 constexpr std::string_view kCellsHeader = "gridcalc-cells 1\n";
 
-bool ReadNumber(std::string_view& in, char end, long long& value) {
-    const auto [ptr, ec] = std::from_chars(in.data(), in.data() + in.size(), value);
-    if (ec != std::errc() || ptr == in.data() + in.size() || *ptr != end || value < 0) {
-        return false;
-    }
-    in.remove_prefix(static_cast<std::size_t>(ptr - in.data()) + 1);
-    return true;
-}
-
 // The values' type has the same form, the values in place of the texts.
 bool ReadCells(std::string_view in, TPastedBlock& block) {
     if (in.substr(0, kCellsHeader.size()) != kCellsHeader) {
@@ -41,15 +34,15 @@ bool ReadCells(std::string_view in, TPastedBlock& block) {
     long long height = 0;
     long long col = 0;
     long long row = 0;
-    if (!ReadNumber(in, ' ', width) || !ReadNumber(in, ' ', height) || !ReadNumber(in, ' ', col) ||
-        !ReadNumber(in, '\n', row) || width < 1 || height < 1 || width > 1 << 20 ||
+    if (!TakeCount(in, ' ', width) || !TakeCount(in, ' ', height) || !TakeCount(in, ' ', col) ||
+        !TakeCount(in, '\n', row) || width < 1 || height < 1 || width > 1 << 20 ||
         height > 1 << 20) {
         return false;
     }
     TTextBlock texts(static_cast<int>(width), static_cast<int>(height));
     for (long long i = 0; i < width * height; ++i) {
         long long length = 0;
-        if (!ReadNumber(in, ':', length) || static_cast<unsigned long long>(length) > in.size()) {
+        if (!TakeCount(in, ':', length) || static_cast<unsigned long long>(length) > in.size()) {
             return false;
         }
         texts.Push(in.substr(0, static_cast<std::size_t>(length)));
@@ -62,80 +55,6 @@ bool ReadCells(std::string_view in, TPastedBlock& block) {
     return in.empty();
 }
 
-// The looks' type; places count from the block's top-left cell:
-//   looks = "gridcalc-looks 1" LF *run
-//   run   = ("f" / "s") SP col SP first SP last SP length ":" *OCTET LF
-// f is a number format's code, s a style's code; length counts its bytes.
-constexpr std::string_view kLooksHeader = "gridcalc-looks 1\n";
-
-void AppendRun(std::string& out, char kind, int col, int first, int last, const std::string& code) {
-    out += kind;
-    out += ' ' + std::to_string(col) + ' ' + std::to_string(first) + ' ' + std::to_string(last) +
-           ' ' + std::to_string(code.size()) + ':';
-    out += code;
-    out += '\n';
-}
-
-std::string LooksText(const TBlockLooks& looks, int left, int top) {
-    std::string out(kLooksHeader);
-    for (const TFormatSpan& span : looks.Formats) {
-        AppendRun(out, 'f', span.Col - left, span.First - top, span.Last - top,
-                  FormatCode(span.Format));
-    }
-    for (const TStyleSpan& span : looks.Styles) {
-        AppendRun(out, 's', span.Col - left, span.First - top, span.Last - top,
-                  StyleCode(span.Style));
-    }
-    return out;
-}
-
-// The looks in, for a block of width by height cells; nullopt when any run
-// is not whole or reaches out of the block.
-std::optional<TBlockLooks> ReadLooks(std::string_view in, long long width, long long height) {
-    if (in.substr(0, kLooksHeader.size()) != kLooksHeader) {
-        return std::nullopt;
-    }
-    in.remove_prefix(kLooksHeader.size());
-    TBlockLooks looks;
-    while (!in.empty()) {
-        const char kind = in.front();
-        if ((kind != 'f' && kind != 's') || in.size() < 2 || in[1] != ' ') {
-            return std::nullopt;
-        }
-        in.remove_prefix(2);
-        long long col = 0;
-        long long first = 0;
-        long long last = 0;
-        long long length = 0;
-        if (!ReadNumber(in, ' ', col) || !ReadNumber(in, ' ', first) ||
-            !ReadNumber(in, ' ', last) || !ReadNumber(in, ':', length) || col >= width ||
-            first > last || last >= height ||
-            static_cast<unsigned long long>(length) >= in.size() ||
-            in[static_cast<std::size_t>(length)] != '\n') {
-            return std::nullopt;
-        }
-        const std::string_view code = in.substr(0, static_cast<std::size_t>(length));
-        in.remove_prefix(static_cast<std::size_t>(length) + 1);
-        const int c = static_cast<int>(col);
-        const int f = static_cast<int>(first);
-        const int l = static_cast<int>(last);
-        if (kind == 'f') {
-            std::optional<TCellFormat> format = FormatFromCode(code);
-            if (!format) {
-                return std::nullopt;
-            }
-            looks.Formats.push_back({c, f, l, std::move(*format)});
-        } else {
-            std::optional<TCellStyle> style = StyleFromCode(code);
-            if (!style) {
-                return std::nullopt;
-            }
-            looks.Styles.push_back({c, f, l, std::move(*style)});
-        }
-    }
-    return looks;
-}
-
 QByteArray Bytes(const std::string& text) {
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -145,19 +64,6 @@ std::string_view View(const QByteArray& bytes) {
 }
 
 }  // namespace
-
-void MoveLooks(TBlockLooks& looks, int columns, int rows) {
-    for (TFormatSpan& span : looks.Formats) {
-        span.Col += columns;
-        span.First += rows;
-        span.Last += rows;
-    }
-    for (TStyleSpan& span : looks.Styles) {
-        span.Col += columns;
-        span.First += rows;
-        span.Last += rows;
-    }
-}
 
 void AppendTabbedField(std::string& out, std::string_view field) {
     const bool quote = field.find_first_of("\t\r\n") != std::string_view::npos ||

@@ -13,8 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sheet/CellFormats.h"
-#include "sheet/CellStyles.h"
+#include "sheet/BlockLooks.h"
 #include "sheet/TextBlock.h"
 
 class QMimeData;
@@ -23,13 +22,6 @@ class QMimeData;
 extern const QString kCellsMimeType;
 extern const QString kValuesMimeType;
 extern const QString kLooksMimeType;
-
-// A block's number formats and styles, column by column, the default's
-// runs included (a paste of a plain cell over a bold one makes it plain).
-struct TBlockLooks {
-    std::vector<TFormatSpan> Formats;
-    std::vector<TStyleSpan> Styles;
-};
 
 // One cell's text of a block being copied, by the cell's column and row.
 using TCellTextSource = std::function<std::string_view(int col, int row)>;
@@ -59,9 +51,6 @@ struct TPastedBlock {
     std::optional<TTextBlock> Values;
     std::optional<TBlockLooks> Looks;
 };
-
-// looks moved by columns and rows: a block's looks pasted elsewhere.
-void MoveLooks(TBlockLooks& looks, int columns, int rows);
 
 // The block that data holds: gridcalc's type when it is there and whole,
 // else the first table of its text/html (as other programs copy a block),

@@ -1,5 +1,6 @@
 #include "StyleCommands.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QItemSelectionModel>
 #include <QMainWindow>
@@ -117,6 +118,14 @@ TStyleCommands::TStyleCommands(QMainWindow& window, TSheetDocument& document, TS
 
     connect(m_grid.selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TStyleCommands::ShowCurrent);
+    // A sheet opened, recovered or emptied changes every cell at once, the
+    // current one's style with them.
+    connect(m_grid.model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& first, const QModelIndex& last) {
+                if (first != last) {
+                    ShowCurrent();
+                }
+            });
     const QMetaObject::Connection steps = connect(
         &m_document.UndoStack(), &QUndoStack::indexChanged, this, &TStyleCommands::ShowCurrent);
     // The window's controls go before its document, whose history clears as
