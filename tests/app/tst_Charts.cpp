@@ -23,6 +23,7 @@
 #include <functional>
 
 #include "WindowFixture.h"
+#include "app/charts/ChartDrawing.h"
 #include "app/charts/ChartFrame.h"
 #include "document/SheetDocument.h"
 #include "sheet/Chart.h"
@@ -49,6 +50,7 @@ private slots:
     void itsPropertiesRefuseARangeThatNamesNoCells_data();
     void itsPropertiesRefuseARangeThatNamesNoCells();
     void formatChartOpensTheSelectedChartsProperties();
+    void aRedrawnChartKeepsNothingOfItsLastDrawing();
     void aSavedChartOpensWithItsFile_data();
     void aSavedChartOpensWithItsFile();
     void aCsvSaveSaysItLeavesTheChartsOut();
@@ -68,6 +70,14 @@ private:
             *seen = true;
             fill(*dialog);
         });
+    }
+    // Whether frame shows what a frame drawn afresh with its chart shows:
+    // nothing of an earlier drawing is left on it.
+    bool LooksDrawnAfresh(TChartFrame& frame, const TChart& chart) const {
+        TChartFrame fresh(nullptr);
+        fresh.resize(frame.size());
+        fresh.Draw(ReadChart(chart, m_form->Document->Sheet()));
+        return frame.viewport()->grab().toImage() == fresh.viewport()->grab().toImage();
     }
     static void SetCell(QDialog& dialog, int row, int column, const QString& text) {
         dialog.findChild<QTableWidget*>("chartSeries")->item(row, column)->setText(text);
@@ -422,6 +432,8 @@ void tst_Charts::aDoubleClickEditsItsPropertiesInOneStep() {
     QVERIFY(first != nullptr);
     QCOMPARE(first->color(), QColor("#ff0000"));
     QCOMPARE(qobject_cast<QXYSeries*>(chart.series().value(1))->count(), 2);
+    // The axes drawn before are gone with their labels.
+    QVERIFY(LooksDrawnAfresh(*Frames().value(0), expected));
     m_form->Document->UndoStack().undo();
     QCoreApplication::processEvents();
     QCOMPARE(m_form->Document->Charts().front(), before);
@@ -492,6 +504,22 @@ void tst_Charts::formatChartOpensTheSelectedChartsProperties() {
     // With the grid's cell selected again, there is no chart to format.
     QTest::mouseClick(m_form->ExcelGrid->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(!format->isEnabled());
+}
+
+void tst_Charts::aRedrawnChartKeepsNothingOfItsLastDrawing() {
+    InsertChartOf(kBudget, kSelectBudget);
+    TCharts charts = m_form->Document->Charts();
+    // A title on the value axis moves its labels right.
+    charts.front().Title = "Quarterly";
+    charts.front().YTitle = "Spent";
+    m_form->Document->ChangeCharts(charts, "Chart");
+    QCoreApplication::processEvents();
+    QVERIFY(LooksDrawnAfresh(*Frames().value(0), charts.front()));
+    // And once more, drawn of another kind.
+    charts.front().Kind = TChartKind::Bar;
+    m_form->Document->ChangeCharts(charts, "Chart");
+    QCoreApplication::processEvents();
+    QVERIFY(LooksDrawnAfresh(*Frames().value(0), charts.front()));
 }
 
 void tst_Charts::aSavedChartOpensWithItsFile_data() {

@@ -256,8 +256,7 @@ void TChartLayer::Refresh() {
         if (!m_frames[i]->DrawnRevisions.empty() && revisions == m_frames[i]->DrawnRevisions) {
             continue;
         }
-        DrawChart(ReadChart(charts[i], sheet, m_document.DecimalSeparator()),
-                  *m_frames[i]->chart());
+        m_frames[i]->Draw(ReadChart(charts[i], sheet, m_document.DecimalSeparator()));
         m_frames[i]->DrawnRevisions = std::move(revisions);
     }
 }
