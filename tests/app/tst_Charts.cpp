@@ -7,6 +7,7 @@
 #include <QAreaSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLegend>
@@ -51,6 +52,8 @@ private slots:
     void itsPropertiesRefuseARangeThatNamesNoCells();
     void formatChartOpensTheSelectedChartsProperties();
     void aRedrawnChartKeepsNothingOfItsLastDrawing();
+    void copiedItPastesOnTheCurrentCell();
+    void cutItGoesAndPastesBack();
     void aSavedChartOpensWithItsFile_data();
     void aSavedChartOpensWithItsFile();
     void aCsvSaveSaysItLeavesTheChartsOut();
@@ -520,6 +523,59 @@ void tst_Charts::aRedrawnChartKeepsNothingOfItsLastDrawing() {
     m_form->Document->ChangeCharts(charts, "Chart");
     QCoreApplication::processEvents();
     QVERIFY(LooksDrawnAfresh(*Frames().value(0), charts.front()));
+}
+
+void tst_Charts::copiedItPastesOnTheCurrentCell() {
+    InsertChartOf(kBudget, kSelectBudget);
+    TCharts charts = m_form->Document->Charts();
+    charts.front().Title = "Costs";
+    m_form->Document->ChangeCharts(charts, "Chart");
+    const TChart copied = charts.front();
+    QTest::mouseClick(Frames().value(0)->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    // Other programs get its picture.
+    QVERIFY(!QApplication::clipboard()->image().isNull());
+    m_form->ExcelGrid->setFocus();
+    m_form->ExcelGrid->MoveTo(2, 20);
+    const int steps = m_form->Document->UndoStack().count();
+    QTest::keyClick(m_form->ExcelGrid, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_form->Document->Charts().size(), std::size_t{2});
+    TChart pasted = copied;
+    pasted.Anchor = {2, 20};
+    QCOMPARE(m_form->Document->Charts().back(), pasted);
+    QCOMPARE(Frames().size(), 2);
+    QCOMPARE(m_form->Document->UndoStack().count(), steps + 1);
+    // The cells under it are left as they were: no text was pasted.
+    QCOMPARE(Shown(2, 20), QString());
+    m_form->Document->UndoStack().undo();
+    QCoreApplication::processEvents();
+    QCOMPARE(m_form->Document->Charts(), TCharts{copied});
+    // Copied cells paste as cells again.
+    m_form->ExcelGrid->MoveTo(2, 2);
+    QTest::keyClick(m_form->ExcelGrid, Qt::Key_C, Qt::ControlModifier);
+    m_form->ExcelGrid->MoveTo(2, 30);
+    QTest::keyClick(m_form->ExcelGrid, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Shown(2, 30), QString("500"));
+    QCOMPARE(m_form->Document->Charts().size(), std::size_t{1});
+    QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join('\n')));
+}
+
+void tst_Charts::cutItGoesAndPastesBack() {
+    InsertChartOf(kBudget, kSelectBudget);
+    const TChart chart = m_form->Document->Charts().front();
+    QTest::mouseClick(Frames().value(0)->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    const int steps = m_form->Document->UndoStack().count();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QVERIFY(m_form->Document->Charts().empty());
+    QCOMPARE(m_form->Document->UndoStack().count(), steps + 1);
+    // The budget's cells are not cut with it.
+    QCOMPARE(Shown(2, 2), QString("500"));
+    m_form->ExcelGrid->MoveTo(chart.Anchor.column, chart.Anchor.row);
+    QTest::keyClick(m_form->ExcelGrid, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_form->Document->Charts(), TCharts{chart});
 }
 
 void tst_Charts::aSavedChartOpensWithItsFile_data() {
