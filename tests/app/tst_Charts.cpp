@@ -28,6 +28,7 @@
 #include "app/charts/ChartFrame.h"
 #include "document/SheetDocument.h"
 #include "sheet/Chart.h"
+#include "sheet/TextBlock.h"
 
 class tst_Charts : public QObject, public TWindowFixture {
     Q_OBJECT
@@ -53,6 +54,7 @@ private slots:
     void formatChartOpensTheSelectedChartsProperties();
     void aRedrawnChartKeepsNothingOfItsLastDrawing();
     void copiedItPastesOnTheCurrentCell();
+    void aLongLineCountsItsPointsAlongItsAxis();
     void cutItGoesAndPastesBack();
     void aSavedChartOpensWithItsFile_data();
     void aSavedChartOpensWithItsFile();
@@ -559,6 +561,30 @@ void tst_Charts::copiedItPastesOnTheCurrentCell() {
     QCOMPARE(Shown(2, 30), QString("500"));
     QCOMPARE(m_form->Document->Charts().size(), std::size_t{1});
     QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join('\n')));
+}
+
+void tst_Charts::aLongLineCountsItsPointsAlongItsAxis() {
+    // 600 numbers down A, drawn as a line: too many categories to name.
+    TTextBlock numbers(1, 600);
+    for (int i = 0; i < 600; ++i) {
+        numbers.Push(std::to_string(i % 50));
+    }
+    m_form->Document->Change(numbers, 1, 1, "Numbers");
+    TChart chart;
+    chart.Kind = TChartKind::Line;
+    chart.Anchor = {3, 1};
+    chart.Series = {{"", "$A$1:$A$600", ""}};
+    m_form->Document->ChangeCharts({chart}, "Chart");
+    QCoreApplication::processEvents();
+    QChart& drawn = *Frames().value(0)->chart();
+    auto* axis = qobject_cast<QValueAxis*>(drawn.axes(Qt::Horizontal).value(0));
+    QVERIFY(axis != nullptr);
+    QCOMPARE(axis->min(), 1.0);
+    QCOMPARE(axis->max(), 600.0);
+    auto* line = qobject_cast<QLineSeries*>(drawn.series().value(0));
+    QVERIFY(line != nullptr);
+    QCOMPARE(line->count(), 600);
+    QCOMPARE(line->at(599), QPointF(600, 599 % 50));
 }
 
 void tst_Charts::cutItGoesAndPastesBack() {

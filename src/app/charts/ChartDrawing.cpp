@@ -93,9 +93,8 @@ void DrawBars(const TDrawnChart& drawn, QChart& chart) {
     }
     for (const TDrawnSeries& series : drawn.Series) {
         auto* set = new QBarSet(series.Name);
-        for (double value : series.Values) {
-            set->append(value);
-        }
+        // All at once: each value appended alone costs a signal and a relayout.
+        set->append(QList<qreal>(series.Values.begin(), series.Values.end()));
         if (series.Colour.isValid()) {
             set->setColor(series.Colour);
         }
@@ -115,15 +114,29 @@ void DrawBars(const TDrawnChart& drawn, QChart& chart) {
     }
 }
 
+// More categories than a line's axis names: they could not be read, and
+// laying out a label each takes seconds for 100,000. The axis then counts
+// the points instead.
+constexpr qsizetype kMostCategoryLabels = 500;
+
 void DrawLines(const TDrawnChart& drawn, QChart& chart) {
+    const bool counted = drawn.Categories.size() > kMostCategoryLabels;
     for (const TDrawnSeries& series : drawn.Series) {
         QXYSeries* line = drawn.Kind == TChartKind::Scatter
                               ? static_cast<QXYSeries*>(new QScatterSeries)
                               : new QLineSeries;
+        // All at once: a point appended alone costs a signal and a redraw
+        // of the line so far, seconds for 100,000 of them.
+        QList<QPointF> points;
+        points.reserve(static_cast<qsizetype>(series.Values.size()));
         for (std::size_t i = 0; i < series.Values.size(); ++i) {
             const int at = static_cast<int>(i);
-            line->append(drawn.Kind == TChartKind::Scatter ? XOf(drawn, at) : at, series.Values[i]);
+            const double x = drawn.Kind == TChartKind::Scatter ? XOf(drawn, at)
+                             : counted                         ? at + 1
+                                                               : at;
+            points.append(QPointF(x, series.Values[i]));
         }
+        line->replace(points);
         line->setName(series.Name);
         if (drawn.Kind == TChartKind::Area) {
             auto* area = new QAreaSeries(static_cast<QLineSeries*>(line));
@@ -160,6 +173,13 @@ void DrawLines(const TDrawnChart& drawn, QChart& chart) {
         xs->setRange(low, high);
         xs->applyNiceNumbers();
         AddValueAxes(chart, xs, values);
+        return;
+    }
+    if (counted) {
+        auto* count = new QValueAxis;
+        count->setRange(1, static_cast<double>(drawn.Categories.size()));
+        count->setLabelFormat("%.0f");
+        AddValueAxes(chart, count, values);
         return;
     }
     auto* categories = new QBarCategoryAxis;
