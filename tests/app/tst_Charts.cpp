@@ -21,6 +21,7 @@
 #include <QUndoStack>
 #include <QValueAxis>
 #include <QXYSeries>
+#include <algorithm>
 #include <functional>
 
 #include "WindowFixture.h"
@@ -55,6 +56,7 @@ private slots:
     void aRedrawnChartKeepsNothingOfItsLastDrawing();
     void copiedItPastesOnTheCurrentCell();
     void aLongLineCountsItsPointsAlongItsAxis();
+    void aLineOfManyPointsKeepsItsPeaks();
     void cutItGoesAndPastesBack();
     void aSavedChartOpensWithItsFile_data();
     void aSavedChartOpensWithItsFile();
@@ -585,6 +587,35 @@ void tst_Charts::aLongLineCountsItsPointsAlongItsAxis() {
     QVERIFY(line != nullptr);
     QCOMPARE(line->count(), 600);
     QCOMPARE(line->at(599), QPointF(600, 599 % 50));
+}
+
+void tst_Charts::aLineOfManyPointsKeepsItsPeaks() {
+    // 10,000 points (A1:J1000 in reading order) with one spike and one dip.
+    TTextBlock numbers(10, 1000);
+    for (int i = 0; i < 10000; ++i) {
+        numbers.Push(i == 7777 ? "10000" : i == 4321 ? "-500" : std::to_string(i % 50));
+    }
+    m_form->Document->Change(numbers, 1, 1, "Numbers");
+    TChart chart;
+    chart.Kind = TChartKind::Line;
+    chart.Anchor = {12, 1};
+    chart.Series = {{"", "$A$1:$J$1000", ""}};
+    m_form->Document->ChangeCharts({chart}, "Chart");
+    QCoreApplication::processEvents();
+    auto* line = qobject_cast<QLineSeries*>(Frames().value(0)->chart()->series().value(0));
+    QVERIFY(line != nullptr);
+    // Drawn as fewer points, the first, the last and the extremes kept.
+    QVERIFY2(line->count() < 5000, qPrintable(QString::number(line->count())));
+    const QList<QPointF> points = line->points();
+    QCOMPARE(points.front(), QPointF(1, 0));
+    QCOMPARE(points.back(), QPointF(10000, 9999 % 50));
+    QVERIFY(points.contains(QPointF(7778, 10000)));
+    QVERIFY(points.contains(QPointF(4322, -500)));
+    QVERIFY(std::is_sorted(points.begin(), points.end(),
+                           [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); }));
+    auto* values =
+        qobject_cast<QValueAxis*>(Frames().value(0)->chart()->axes(Qt::Vertical).value(0));
+    QVERIFY(values->min() <= -500 && values->max() >= 10000);
 }
 
 void tst_Charts::cutItGoesAndPastesBack() {

@@ -119,6 +119,38 @@ void DrawBars(const TDrawnChart& drawn, QChart& chart) {
 // the points instead.
 constexpr qsizetype kMostCategoryLabels = 500;
 
+// A line of more points than a chart is pixels wide, as it looks: of each
+// of kStretches stretches, its lowest and its highest point in their order
+// (with the first and the last), so its peaks stay and the line Qt Charts
+// lays out, strokes and hit-tests is thousands of points, not 100,000.
+constexpr qsizetype kStretches = 2000;
+
+QList<QPointF> Thinned(const QList<QPointF>& points) {
+    const qsizetype n = points.size();
+    if (n <= 2 * kStretches) {
+        return points;
+    }
+    QList<QPointF> thinned;
+    thinned.reserve(2 * kStretches + 2);
+    thinned.append(points.front());
+    for (qsizetype stretch = 0; stretch < kStretches; ++stretch) {
+        const qsizetype from = stretch * n / kStretches;
+        const qsizetype to = (stretch + 1) * n / kStretches;
+        qsizetype low = from;
+        qsizetype high = from;
+        for (qsizetype i = from + 1; i < to; ++i) {
+            low = points[i].y() < points[low].y() ? i : low;
+            high = points[i].y() > points[high].y() ? i : high;
+        }
+        thinned.append(points[std::min(low, high)]);
+        if (low != high) {
+            thinned.append(points[std::max(low, high)]);
+        }
+    }
+    thinned.append(points.back());
+    return thinned;
+}
+
 void DrawLines(const TDrawnChart& drawn, QChart& chart) {
     const bool counted = drawn.Categories.size() > kMostCategoryLabels;
     for (const TDrawnSeries& series : drawn.Series) {
@@ -136,7 +168,7 @@ void DrawLines(const TDrawnChart& drawn, QChart& chart) {
                                                                : at;
             points.append(QPointF(x, series.Values[i]));
         }
-        line->replace(points);
+        line->replace(drawn.Kind == TChartKind::Scatter ? points : Thinned(points));
         line->setName(series.Name);
         if (drawn.Kind == TChartKind::Area) {
             auto* area = new QAreaSeries(static_cast<QLineSeries*>(line));
