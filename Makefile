@@ -88,6 +88,7 @@ bench:
 	./build/release/bench/app/bench_journal_edit
 	./build/release/bench/app/bench_hugecell
 	./build/release/bench/app/bench_large_sheet
+	./build/release/bench/app/bench_charts
 
 # Runs each fuzzer (the journal reader's, the formula engine's, the CSV
 # reader's, the .xlsx and .ods readers', the pasted HTML tables', the journal's

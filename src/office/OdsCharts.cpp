@@ -6,7 +6,9 @@
 #include "OdsCharts.h"
 
 #include <map>
+#include <utility>
 
+#include "ChartColours.h"
 #include "ChartRanges.h"
 #include "Xml.h"
 #include "XmlWriting.h"
@@ -47,10 +49,28 @@ void AppendRange(std::string& xml, std::string_view attribute, std::string_view 
     xml += "\"";
 }
 
+// A legend's chart:legend-position.
+constexpr std::pair<TChartLegend, std::string_view> kLegendPositions[] = {
+    {TChartLegend::Top, "top"},
+    {TChartLegend::Bottom, "bottom"},
+    {TChartLegend::Left, "start"},
+    {TChartLegend::Right, "end"}};
+
+// A chart's or an axis's title; nothing for no text.
+void AppendTitle(std::string& xml, const std::string& text) {
+    if (!text.empty()) {
+        xml += "<chart:title><text:p>";
+        AppendXml(xml, text);
+        xml += "</text:p></chart:title>";
+    }
+}
+
 struct TPlotStyle {
     bool Stacked = false;
     bool Vertical = false;  // bars lie along the x axis
     bool ThreeD = false;
+    std::string Fill;    // a series style's draw:fill-color
+    std::string Stroke;  // and its svg:stroke-color
 };
 
 class TChartContentHandler : public TXmlHandler {
@@ -60,8 +80,12 @@ public:
     std::map<std::string, TPlotStyle, std::less<>> Styles;
     std::string Title;
     std::string Subtitle;  // a peer's one title, when it has no other
+    std::string XTitle;
+    std::string YTitle;
+    TChartLegend Legend = TChartLegend::None;  // none unless the chart has one
     std::string Categories;
     std::vector<TChartSeries> Series;
+    std::vector<std::string> SeriesStyles;  // each series' style name
 
     void Start(std::string_view name, const char** attributes) override {
         // A copy: the path grows, and may move its names, just below.
@@ -76,6 +100,21 @@ public:
                 True(attributes, "chart:stacked") || True(attributes, "chart:percentage");
             style.Vertical = True(attributes, "chart:vertical");
             style.ThreeD = True(attributes, "chart:three-dimensional");
+        } else if (name == "style:graphic-properties") {
+            TPlotStyle& style = Styles[m_style];
+            style.Fill = Text(attributes, "draw:fill-color");
+            style.Stroke = Text(attributes, "svg:stroke-color");
+        } else if (name == "chart:legend" && parent == "chart:chart") {
+            const std::string position = Text(attributes, "chart:legend-position");
+            Legend = TChartLegend::Right;
+            for (const auto& [legend, each] : kLegendPositions) {
+                // "top-start" and the like: the side it names first.
+                Legend = position.starts_with(each) ? legend : Legend;
+            }
+        } else if (name == "chart:axis") {
+            m_axis = Text(attributes, "chart:dimension");
+        } else if (name == "chart:title" && parent == "chart:axis") {
+            m_title = m_axis == "x" ? &XTitle : m_axis == "y" ? &YTitle : nullptr;
         } else if (name == "chart:chart") {
             const char* kind = Attribute(attributes, "chart:class");
             Class = kind != nullptr ? kind : "";
@@ -90,6 +129,7 @@ public:
             TChartSeries& series = Series.emplace_back();
             series.Values = Text(attributes, "chart:values-cell-range-address");
             series.Name = Text(attributes, "chart:label-cell-address");
+            SeriesStyles.push_back(Text(attributes, "chart:style-name"));
         } else if (name == "chart:domain" && parent == "chart:series" &&
                    Series.back().Categories.empty()) {
             Series.back().Categories = Text(attributes, "table:cell-range-address");
@@ -120,6 +160,7 @@ private:
     }
     std::vector<std::string> m_path;
     std::string m_style;
+    std::string m_axis;              // the dimension of the axis being read: "x", "y"
     std::string* m_title = nullptr;  // the title being read
 };
 
@@ -146,6 +187,7 @@ std::string OdsChartContent(const TChart& chart, std::string_view sheet) {
     std::string xml(kOdsContentStart);
     xml +=
         " xmlns:chart=\"urn:oasis:names:tc:opendocument:xmlns:chart:1.0\""
+        " xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\""
         " office:version=\"1.3\"><office:automatic-styles>"
         "<style:style style:name=\"plot\" style:family=\"chart\"><style:chart-properties";
     if (chart.Kind == TChartKind::StackedColumn) {
@@ -154,19 +196,34 @@ std::string OdsChartContent(const TChart& chart, std::string_view sheet) {
     if (chart.Kind == TChartKind::Bar) {
         xml += " chart:vertical=\"true\"";
     }
+    xml += "/></style:style>";
+    // Each series' colour, its own or the automatic one of its place.
+    const bool lines = chart.Kind == TChartKind::Line || chart.Kind == TChartKind::Scatter;
+    for (std::size_t i = 0; i < chart.Series.size(); ++i) {
+        const std::string colour = "#" + ColourToWrite(chart.Series[i].Colour, static_cast<int>(i));
+        xml += "<style:style style:name=\"series" + std::to_string(i) +
+               "\" style:family=\"chart\"><style:graphic-properties draw:fill=\"solid\" "
+               "draw:stroke=\"solid\" draw:fill-color=\"" +
+               colour + "\" svg:stroke-color=\"" + colour +
+               (lines ? "\" svg:stroke-width=\"0.08cm" : "") + "\"/></style:style>";
+    }
     xml +=
-        "/></style:style></office:automatic-styles><office:body><office:chart>"
+        "</office:automatic-styles><office:body><office:chart>"
         "<chart:chart chart:class=\"";
     xml += ClassOf(chart.Kind);
     xml += "\">";
-    if (!chart.Title.empty()) {
-        xml += "<chart:title><text:p>";
-        AppendXml(xml, chart.Title);
-        xml += "</text:p></chart:title>";
+    AppendTitle(xml, chart.Title);
+    for (const auto& [legend, position] : kLegendPositions) {
+        if (legend == chart.Legend) {
+            xml += "<chart:legend chart:legend-position=\"" + std::string(position) + "\"/>";
+        }
     }
     xml +=
-        "<chart:legend chart:legend-position=\"end\"/><chart:plot-area chart:style-name=\"plot\">"
+        "<chart:plot-area chart:style-name=\"plot\">"
         "<chart:axis chart:dimension=\"x\" chart:name=\"primary-x\">";
+    // A pie has no axes to title.
+    const bool axes = chart.Kind != TChartKind::Pie;
+    AppendTitle(xml, axes ? chart.XTitle : "");
     const bool scatter = chart.Kind == TChartKind::Scatter;
     const std::string categories = chart.Series.empty() ? "" : chart.Series.front().Categories;
     if (!scatter && !categories.empty()) {
@@ -174,11 +231,12 @@ std::string OdsChartContent(const TChart& chart, std::string_view sheet) {
         AppendRange(xml, "table:cell-range-address", categories, sheet);
         xml += "/>";
     }
-    xml +=
-        "</chart:axis><chart:axis chart:dimension=\"y\" chart:name=\"primary-y\">"
-        "<chart:grid chart:class=\"major\"/></chart:axis>";
-    for (const TChartSeries& series : chart.Series) {
-        xml += "<chart:series";
+    xml += "</chart:axis><chart:axis chart:dimension=\"y\" chart:name=\"primary-y\">";
+    AppendTitle(xml, axes ? chart.YTitle : "");
+    xml += "<chart:grid chart:class=\"major\"/></chart:axis>";
+    for (std::size_t i = 0; i < chart.Series.size(); ++i) {
+        const TChartSeries& series = chart.Series[i];
+        xml += "<chart:series chart:style-name=\"series" + std::to_string(i) + "\"";
         AppendRange(xml, "chart:values-cell-range-address", series.Values, sheet);
         AppendRange(xml, "chart:label-cell-address", series.Name, sheet);
         xml += ">";
@@ -229,8 +287,18 @@ bool ReadOdsChartContent(std::string_view bytes, std::string_view sheet,
         return false;
     }
     chart.Title = content.Title.empty() ? content.Subtitle : content.Title;
+    chart.XTitle = content.XTitle;
+    chart.YTitle = content.YTitle;
+    chart.Legend = content.Legend;
     chart.Series.clear();
-    for (TChartSeries& series : content.Series) {
+    const bool lines = chart.Kind == TChartKind::Line || chart.Kind == TChartKind::Scatter;
+    for (std::size_t i = 0; i < content.Series.size(); ++i) {
+        TChartSeries& series = content.Series[i];
+        if (const auto found = content.Styles.find(content.SeriesStyles[i]);
+            found != content.Styles.end()) {
+            series.Colour =
+                ColourRead(lines ? found->second.Stroke : found->second.Fill, static_cast<int>(i));
+        }
         if (series.Categories.empty()) {
             series.Categories = content.Categories;
         }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <map>
 
+#include "ChartColours.h"
 #include "ChartRanges.h"
 #include "Xml.h"
 #include "XmlWriting.h"
@@ -40,13 +41,9 @@ std::string Reference(std::string_view element, std::string_view kind, std::stri
     return xml;
 }
 
-// The n-th colour of a chart's series or slices.
-std::string Fill(int n) {
-    static constexpr std::string_view kColours[] = {"004586", "FF420E", "FFD320",
-                                                    "579D1C", "7E0021", "83CAFF"};
-    return "<a:solidFill><a:srgbClr val=\"" +
-           std::string(kColours[static_cast<std::size_t>(n) % std::size(kColours)]) +
-           "\"/></a:solidFill>";
+// A solid fill of colour, six hexadecimal digits.
+std::string Fill(std::string_view colour) {
+    return "<a:solidFill><a:srgbClr val=\"" + std::string(colour) + "\"/></a:solidFill>";
 }
 
 std::string SeriesXml(const TChartSeries& series, int index, TChartKind kind,
@@ -56,20 +53,24 @@ std::string SeriesXml(const TChartSeries& series, int index, TChartKind kind,
     if (!series.Name.empty()) {
         xml += Reference("tx", "strRef", series.Name, sheet);
     }
-    if (kind == TChartKind::Line || kind == TChartKind::Scatter) {
-        xml += "<c:marker><c:symbol val=\"none\"/></c:marker>";
-    }
     // A reader may draw a series, or a pie's slice, with no shape
     // properties unfilled: each is given its colour.
     if (kind != TChartKind::Pie) {
         const bool lines = kind == TChartKind::Line || kind == TChartKind::Scatter;
-        const std::string fill = Fill(index);
+        const std::string fill = Fill(ColourToWrite(series.Colour, index));
         xml += "<c:spPr>" + (lines ? "<a:ln w=\"28575\">" + fill + "</a:ln>" : fill) + "</c:spPr>";
+        if (lines) {
+            xml += "<c:marker><c:symbol val=\"none\"/></c:marker>";
+        }
     } else {
+        // The slices take their colours; a colour of the series' own is kept beside them.
+        if (IsChartColour(series.Colour)) {
+            xml += "<c:spPr>" + Fill(series.Colour.substr(1)) + "</c:spPr>";
+        }
         const long long slices = std::min<long long>(RangeCells(series.Values), 255);
         for (int slice = 0; slice < slices; ++slice) {
             xml += "<c:dPt>" + Val("idx", std::to_string(slice)) + Val("bubble3D", "0") +
-                   "<c:spPr>" + Fill(slice) + "</c:spPr></c:dPt>";
+                   "<c:spPr>" + Fill(AutomaticColour(slice)) + "</c:spPr></c:dPt>";
         }
     }
     const bool scatter = kind == TChartKind::Scatter;
@@ -84,15 +85,42 @@ std::string SeriesXml(const TChartSeries& series, int index, TChartKind kind,
     return xml + "</c:ser>";
 }
 
-std::string Axes(bool horizontal, bool scatter) {
-    const std::string first = scatter ? "valAx" : "catAx";
+// legendPos's value: "t", "b", "l", "r".
+constexpr std::pair<TChartLegend, std::string_view> kLegendPlaces[] = {{TChartLegend::Top, "t"},
+                                                                       {TChartLegend::Bottom, "b"},
+                                                                       {TChartLegend::Left, "l"},
+                                                                       {TChartLegend::Right, "r"}};
+
+std::string_view LegendPlace(TChartLegend legend) {
+    for (const auto& [each, place] : kLegendPlaces) {
+        if (each == legend) {
+            return place;
+        }
+    }
+    return "r";
+}
+
+// A title of text, as a chart's or an axis's; nothing for no text.
+std::string TitleXml(const std::string& text) {
+    if (text.empty()) {
+        return {};
+    }
+    std::string xml = "<c:title><c:tx><c:rich><a:bodyPr/><a:p><a:r><a:t>";
+    AppendXml(xml, text);
+    return xml + "</a:t></a:r></a:p></c:rich></c:tx>" + Val("overlay", "0") + "</c:title>";
+}
+
+// The axis of the categories (a scatter's x values) and the values' axis.
+std::string Axes(const TChart& chart) {
+    const bool horizontal = chart.Kind == TChartKind::Bar;
+    const std::string first = chart.Kind == TChartKind::Scatter ? "valAx" : "catAx";
     return "<c:" + first + ">" + Val("axId", "1") +
            "<c:scaling><c:orientation val=\"minMax\"/></c:scaling>" + Val("delete", "0") +
-           Val("axPos", horizontal ? "l" : "b") + Val("crossAx", "2") + "</c:" + first +
-           "><c:valAx>" + Val("axId", "2") +
+           Val("axPos", horizontal ? "l" : "b") + TitleXml(chart.XTitle) + Val("crossAx", "2") +
+           "</c:" + first + "><c:valAx>" + Val("axId", "2") +
            "<c:scaling><c:orientation val=\"minMax\"/></c:scaling>" + Val("delete", "0") +
-           Val("axPos", horizontal ? "b" : "l") + "<c:majorGridlines/>" + Val("crossAx", "1") +
-           "</c:valAx>";
+           Val("axPos", horizontal ? "b" : "l") + "<c:majorGridlines/>" + TitleXml(chart.YTitle) +
+           Val("crossAx", "1") + "</c:valAx>";
 }
 
 std::string ChartXml(const TChart& chart, std::string_view sheet) {
@@ -100,10 +128,7 @@ std::string ChartXml(const TChart& chart, std::string_view sheet) {
     xml += "<c:chartSpace xmlns:c=\"" + std::string(kChartNs) + "\" xmlns:a=\"" +
            std::string(kDrawingNs) + "\" xmlns:r=\"" + std::string(kRelationsNs) + "\"><c:chart>";
     if (!chart.Title.empty()) {
-        xml += "<c:title><c:tx><c:rich><a:bodyPr/><a:p><a:r><a:t>";
-        AppendXml(xml, chart.Title);
-        xml += "</a:t></a:r></a:p></c:rich></c:tx>" + Val("overlay", "0") + "</c:title>" +
-               Val("autoTitleDeleted", "0");
+        xml += TitleXml(chart.Title) + Val("autoTitleDeleted", "0");
     } else {
         xml += Val("autoTitleDeleted", "1");
     }
@@ -121,16 +146,16 @@ std::string ChartXml(const TChart& chart, std::string_view sheet) {
             xml += "<c:barChart>" + Val("barDir", chart.Kind == TChartKind::Bar ? "bar" : "col") +
                    Val("grouping", stacked ? "stacked" : "clustered") + Val("varyColors", "0") +
                    series + Val("gapWidth", "150") + (stacked ? Val("overlap", "100") : "") +
-                   axisIds + "</c:barChart>" + Axes(chart.Kind == TChartKind::Bar, false);
+                   axisIds + "</c:barChart>" + Axes(chart);
             break;
         }
         case TChartKind::Line:
             xml += "<c:lineChart>" + Val("grouping", "standard") + Val("varyColors", "0") + series +
-                   Val("marker", "1") + axisIds + "</c:lineChart>" + Axes(false, false);
+                   Val("marker", "1") + axisIds + "</c:lineChart>" + Axes(chart);
             break;
         case TChartKind::Area:
             xml += "<c:areaChart>" + Val("grouping", "standard") + Val("varyColors", "0") + series +
-                   axisIds + "</c:areaChart>" + Axes(false, false);
+                   axisIds + "</c:areaChart>" + Axes(chart);
             break;
         case TChartKind::Pie:
             xml += "<c:pieChart>" + Val("varyColors", "1") + series + Val("firstSliceAng", "0") +
@@ -138,11 +163,15 @@ std::string ChartXml(const TChart& chart, std::string_view sheet) {
             break;
         case TChartKind::Scatter:
             xml += "<c:scatterChart>" + Val("scatterStyle", "lineMarker") + Val("varyColors", "0") +
-                   series + axisIds + "</c:scatterChart>" + Axes(false, true);
+                   series + axisIds + "</c:scatterChart>" + Axes(chart);
             break;
     }
-    xml += "</c:plotArea><c:legend>" + Val("legendPos", "r") + Val("overlay", "0") + "</c:legend>" +
-           Val("plotVisOnly", "1") + Val("dispBlanksAs", "gap") + "</c:chart></c:chartSpace>";
+    xml += "</c:plotArea>";
+    if (chart.Legend != TChartLegend::None) {
+        xml += "<c:legend>" + Val("legendPos", LegendPlace(chart.Legend)) + Val("overlay", "0") +
+               "</c:legend>";
+    }
+    xml += Val("plotVisOnly", "1") + Val("dispBlanksAs", "gap") + "</c:chart></c:chartSpace>";
     return xml;
 }
 
@@ -289,6 +318,9 @@ public:
     };
     std::vector<TPlot> Plots;
     std::string Title;
+    std::string XTitle;
+    std::string YTitle;
+    TChartLegend Legend = TChartLegend::None;  // none unless the chart has one
     std::vector<TChartSeries> Series;
 
     void Start(std::string_view name, const char** attributes) override {
@@ -298,6 +330,23 @@ public:
         m_path.emplace_back(local);
         m_text.clear();
         const char* val = Attribute(attributes, "val");
+        if (parent == "chart" && local == "legend") {
+            Legend = TChartLegend::Right;
+        } else if (parent == "legend" && local == "legendPos" && val != nullptr) {
+            for (const auto& [legend, place] : kLegendPlaces) {
+                Legend = place == val ? legend : Legend;
+            }
+        } else if (parent == "plotArea" &&
+                   (local == "catAx" || local == "valAx" || local == "dateAx")) {
+            m_axis = local == "valAx" ? TAxis::Values : TAxis::Categories;
+            m_axisPlace.clear();
+        } else if (parent == m_axisElement() && local == "axPos" && val != nullptr) {
+            m_axisPlace = val;
+        } else if (local == "srgbClr" && val != nullptr && InSeriesShape() && !Series.empty() &&
+                   !m_colourTaken) {
+            m_colourTaken = true;
+            Series.back().Colour = ColourRead(val, static_cast<int>(Series.size()) - 1);
+        }
         if (parent == "plotArea" && local.size() > 5 && local.substr(local.size() - 5) == "Chart") {
             Plots.emplace_back().Element = local;
         } else if (Plots.empty() || parent != Plots.back().Element) {
@@ -309,6 +358,7 @@ public:
         } else if (local == "ser") {
             ++Plots.back().Series;
             Series.emplace_back();
+            m_colourTaken = false;
         }
     }
     void End(std::string_view name) override {
@@ -326,6 +376,14 @@ public:
             }
         } else if (local == "t" && InChartTitle()) {
             Title += m_text;
+        } else if (local == "t" && InAxisTitle()) {
+            // A scatter's two value axes: the one along the bottom or top is its x.
+            const bool x = m_axis == TAxis::Categories ||
+                           (!HasCategoryAxis() && (m_axisPlace == "b" || m_axisPlace == "t"));
+            (x ? XTitle : YTitle) += m_text;
+        } else if (local == "catAx" || local == "valAx" || local == "dateAx") {
+            m_axes.push_back(m_axis);
+            m_axis = TAxis::None;
         }
         if (!m_path.empty()) {
             m_path.pop_back();
@@ -344,6 +402,32 @@ private:
         }
         return false;
     }
+    // Within an axis's title.
+    bool InAxisTitle() const {
+        return m_axis != TAxis::None &&
+               std::find(m_path.begin(), m_path.end(), "title") != m_path.end();
+    }
+    // Within a series' own shape properties (not a data point's).
+    bool InSeriesShape() const {
+        for (std::size_t i = 1; i < m_path.size(); ++i) {
+            if (m_path[i] == "spPr") {
+                return m_path[i - 1] == "ser";
+            }
+        }
+        return false;
+    }
+    bool HasCategoryAxis() const {
+        return m_axis == TAxis::Categories ||
+               std::find(m_axes.begin(), m_axes.end(), TAxis::Categories) != m_axes.end();
+    }
+    std::string m_axisElement() const {
+        return m_axis == TAxis::None ? "" : m_axis == TAxis::Values ? "valAx" : "catAx";
+    }
+    enum class TAxis { None, Categories, Values };
+    TAxis m_axis = TAxis::None;  // the axis being read
+    std::vector<TAxis> m_axes;   // those read before it
+    std::string m_axisPlace;     // its axPos: "b", "l"...
+    bool m_colourTaken = false;  // the series being read has its colour
     std::vector<std::string> m_path;
     std::string m_text;
 };
@@ -473,6 +557,9 @@ TCharts ReadXlsxCharts(const TZipReader& zip, const std::string& sheetPart, std:
                     std::max(1, anchor.ToRow - anchor.FromRow + (anchor.ToRowOffset ? 1 : 0));
             }
             chart.Title = part.Title;
+            chart.XTitle = part.XTitle;
+            chart.YTitle = part.YTitle;
+            chart.Legend = part.Legend;
             for (TChartSeries& series : part.Series) {
                 for (std::string* range : {&series.Name, &series.Values, &series.Categories}) {
                     if (!range->empty()) {

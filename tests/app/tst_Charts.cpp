@@ -7,6 +7,7 @@
 #include <QAreaSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLegend>
@@ -20,12 +21,15 @@
 #include <QUndoStack>
 #include <QValueAxis>
 #include <QXYSeries>
+#include <algorithm>
 #include <functional>
 
 #include "WindowFixture.h"
+#include "app/charts/ChartDrawing.h"
 #include "app/charts/ChartFrame.h"
 #include "document/SheetDocument.h"
 #include "sheet/Chart.h"
+#include "sheet/TextBlock.h"
 
 class tst_Charts : public QObject, public TWindowFixture {
     Q_OBJECT
@@ -49,6 +53,11 @@ private slots:
     void itsPropertiesRefuseARangeThatNamesNoCells_data();
     void itsPropertiesRefuseARangeThatNamesNoCells();
     void formatChartOpensTheSelectedChartsProperties();
+    void aRedrawnChartKeepsNothingOfItsLastDrawing();
+    void copiedItPastesOnTheCurrentCell();
+    void aLongLineCountsItsPointsAlongItsAxis();
+    void aLineOfManyPointsKeepsItsPeaks();
+    void cutItGoesAndPastesBack();
     void aSavedChartOpensWithItsFile_data();
     void aSavedChartOpensWithItsFile();
     void aLaterSheetsChartOpensOnItsSheet_data();
@@ -70,6 +79,14 @@ private:
             *seen = true;
             fill(*dialog);
         });
+    }
+    // Whether frame shows what a frame drawn afresh with its chart shows:
+    // nothing of an earlier drawing is left on it.
+    bool LooksDrawnAfresh(TChartFrame& frame, const TChart& chart) const {
+        TChartFrame fresh(nullptr);
+        fresh.resize(frame.size());
+        fresh.Draw(ReadChart(chart, m_form->Document->Sheet()));
+        return frame.viewport()->grab().toImage() == fresh.viewport()->grab().toImage();
     }
     static void SetCell(QDialog& dialog, int row, int column, const QString& text) {
         dialog.findChild<QTableWidget*>("chartSeries")->item(row, column)->setText(text);
@@ -424,6 +441,8 @@ void tst_Charts::aDoubleClickEditsItsPropertiesInOneStep() {
     QVERIFY(first != nullptr);
     QCOMPARE(first->color(), QColor("#ff0000"));
     QCOMPARE(qobject_cast<QXYSeries*>(chart.series().value(1))->count(), 2);
+    // The axes drawn before are gone with their labels.
+    QVERIFY(LooksDrawnAfresh(*Frames().value(0), expected));
     m_form->Document->UndoStack().undo();
     QCoreApplication::processEvents();
     QCOMPARE(m_form->Document->Charts().front(), before);
@@ -521,6 +540,128 @@ void tst_Charts::aLaterSheetsChartOpensOnItsSheet() {
     m_form->Document->ShowSheet(1);
     QCOMPARE(m_form->Document->Charts().size(), std::size_t{1});
     QCOMPARE(m_form->Document->Charts().front().Series, charts.front().Series);
+}
+
+void tst_Charts::aRedrawnChartKeepsNothingOfItsLastDrawing() {
+    InsertChartOf(kBudget, kSelectBudget);
+    TCharts charts = m_form->Document->Charts();
+    // A title on the value axis moves its labels right.
+    charts.front().Title = "Quarterly";
+    charts.front().YTitle = "Spent";
+    m_form->Document->ChangeCharts(charts, "Chart");
+    QCoreApplication::processEvents();
+    QVERIFY(LooksDrawnAfresh(*Frames().value(0), charts.front()));
+    // And once more, drawn of another kind.
+    charts.front().Kind = TChartKind::Bar;
+    m_form->Document->ChangeCharts(charts, "Chart");
+    QCoreApplication::processEvents();
+    QVERIFY(LooksDrawnAfresh(*Frames().value(0), charts.front()));
+}
+
+void tst_Charts::copiedItPastesOnTheCurrentCell() {
+    InsertChartOf(kBudget, kSelectBudget);
+    TCharts charts = m_form->Document->Charts();
+    charts.front().Title = "Costs";
+    m_form->Document->ChangeCharts(charts, "Chart");
+    const TChart copied = charts.front();
+    QTest::mouseClick(Frames().value(0)->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    // Other programs get its picture.
+    QVERIFY(!QApplication::clipboard()->image().isNull());
+    m_form->ExcelGrid->setFocus();
+    m_form->ExcelGrid->MoveTo(2, 20);
+    const int steps = m_form->Document->UndoStack().count();
+    QTest::keyClick(m_form->ExcelGrid, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_form->Document->Charts().size(), std::size_t{2});
+    TChart pasted = copied;
+    pasted.Anchor = {2, 20};
+    QCOMPARE(m_form->Document->Charts().back(), pasted);
+    QCOMPARE(Frames().size(), 2);
+    QCOMPARE(m_form->Document->UndoStack().count(), steps + 1);
+    // The cells under it are left as they were: no text was pasted.
+    QCOMPARE(Shown(2, 20), QString());
+    m_form->Document->UndoStack().undo();
+    QCoreApplication::processEvents();
+    QCOMPARE(m_form->Document->Charts(), TCharts{copied});
+    // Copied cells paste as cells again.
+    m_form->ExcelGrid->MoveTo(2, 2);
+    QTest::keyClick(m_form->ExcelGrid, Qt::Key_C, Qt::ControlModifier);
+    m_form->ExcelGrid->MoveTo(2, 30);
+    QTest::keyClick(m_form->ExcelGrid, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Shown(2, 30), QString("500"));
+    QCOMPARE(m_form->Document->Charts().size(), std::size_t{1});
+    QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join('\n')));
+}
+
+void tst_Charts::aLongLineCountsItsPointsAlongItsAxis() {
+    // 600 numbers down A, drawn as a line: too many categories to name.
+    TTextBlock numbers(1, 600);
+    for (int i = 0; i < 600; ++i) {
+        numbers.Push(std::to_string(i % 50));
+    }
+    m_form->Document->Change(numbers, 1, 1, "Numbers");
+    TChart chart;
+    chart.Kind = TChartKind::Line;
+    chart.Anchor = {3, 1};
+    chart.Series = {{"", "$A$1:$A$600", ""}};
+    m_form->Document->ChangeCharts({chart}, "Chart");
+    QCoreApplication::processEvents();
+    QChart& drawn = *Frames().value(0)->chart();
+    auto* axis = qobject_cast<QValueAxis*>(drawn.axes(Qt::Horizontal).value(0));
+    QVERIFY(axis != nullptr);
+    QCOMPARE(axis->min(), 1.0);
+    QCOMPARE(axis->max(), 600.0);
+    auto* line = qobject_cast<QLineSeries*>(drawn.series().value(0));
+    QVERIFY(line != nullptr);
+    QCOMPARE(line->count(), 600);
+    QCOMPARE(line->at(599), QPointF(600, 599 % 50));
+}
+
+void tst_Charts::aLineOfManyPointsKeepsItsPeaks() {
+    // 10,000 points (A1:J1000 in reading order) with one spike and one dip.
+    TTextBlock numbers(10, 1000);
+    for (int i = 0; i < 10000; ++i) {
+        numbers.Push(i == 7777 ? "10000" : i == 4321 ? "-500" : std::to_string(i % 50));
+    }
+    m_form->Document->Change(numbers, 1, 1, "Numbers");
+    TChart chart;
+    chart.Kind = TChartKind::Line;
+    chart.Anchor = {12, 1};
+    chart.Series = {{"", "$A$1:$J$1000", ""}};
+    m_form->Document->ChangeCharts({chart}, "Chart");
+    QCoreApplication::processEvents();
+    auto* line = qobject_cast<QLineSeries*>(Frames().value(0)->chart()->series().value(0));
+    QVERIFY(line != nullptr);
+    // Drawn as fewer points, the first, the last and the extremes kept.
+    QVERIFY2(line->count() < 5000, qPrintable(QString::number(line->count())));
+    const QList<QPointF> points = line->points();
+    QCOMPARE(points.front(), QPointF(1, 0));
+    QCOMPARE(points.back(), QPointF(10000, 9999 % 50));
+    QVERIFY(points.contains(QPointF(7778, 10000)));
+    QVERIFY(points.contains(QPointF(4322, -500)));
+    QVERIFY(std::is_sorted(points.begin(), points.end(),
+                           [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); }));
+    auto* values =
+        qobject_cast<QValueAxis*>(Frames().value(0)->chart()->axes(Qt::Vertical).value(0));
+    QVERIFY(values->min() <= -500 && values->max() >= 10000);
+}
+
+void tst_Charts::cutItGoesAndPastesBack() {
+    InsertChartOf(kBudget, kSelectBudget);
+    const TChart chart = m_form->Document->Charts().front();
+    QTest::mouseClick(Frames().value(0)->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    const int steps = m_form->Document->UndoStack().count();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QVERIFY(m_form->Document->Charts().empty());
+    QCOMPARE(m_form->Document->UndoStack().count(), steps + 1);
+    // The budget's cells are not cut with it.
+    QCOMPARE(Shown(2, 2), QString("500"));
+    m_form->ExcelGrid->MoveTo(chart.Anchor.column, chart.Anchor.row);
+    QTest::keyClick(m_form->ExcelGrid, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_form->Document->Charts(), TCharts{chart});
 }
 
 void tst_Charts::aSavedChartOpensWithItsFile_data() {

@@ -10,6 +10,8 @@
 
 #include "PdfText.h"
 #include "WindowFixture.h"
+#include "document/SheetDocument.h"
+#include "sheet/Chart.h"
 
 class tst_Print : public QObject, public TWindowFixture {
     Q_OBJECT
@@ -22,6 +24,7 @@ private slots:
     void exportsWhatShows();
     void stylesShowOnThePage_data();
     void stylesShowOnThePage();
+    void exportsTheChartsWhereTheyStand();
 
 private:
     // What a tool of poppler's says of pdf; empty when it is missing.
@@ -131,6 +134,40 @@ void tst_Print::stylesShowOnThePage() {
         }
     }
     QCOMPARE(yellow, styled);
+}
+
+void tst_Print::exportsTheChartsWhereTheyStand() {
+    TypeRows("Month|Rent;Jan|500;Feb|520");
+    run("goto 1,1; key Shift+Right; key Shift+Down; key Shift+Down");
+    m_form->findChild<QAction*>("actInsertChart")->trigger();
+    QCoreApplication::processEvents();
+    TCharts charts = m_form->Document->Charts();
+    QCOMPARE(charts.size(), std::size_t{1});
+    charts.front().Title = "Quarterly";
+    charts.front().YTitle = "Spent";
+    // A second chart far down, past every cell: the used area reaches it.
+    TChart far = charts.front();
+    far.Title = "Faraway";
+    far.Anchor = {1, 200};
+    charts.push_back(far);
+    m_form->Document->ChangeCharts(charts, "Charts");
+    QCoreApplication::processEvents();
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("charts.pdf");
+    QVERIFY(m_form->ExportPdf(pdf, false));
+    const QStringList text = PagesOf(pdf);
+    QVERIFY2(text.size() >= 2, qPrintable(text.join('|')));
+    // The first chart's title, axis title, legend and categories beside the cells.
+    const QStringList first = text.first().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    for (const QString word : {"Month", "Quarterly", "Spent", "Rent", "Jan", "Feb"}) {
+        QVERIFY2(first.contains(word), qPrintable(word + " is not in: " + text.first()));
+    }
+    QVERIFY(!first.contains("Faraway"));
+    QVERIFY2(text.last().contains("Faraway"), qPrintable(text.last()));
+    // The selection alone holds no chart.
+    run("goto 1,1");
+    QVERIFY(m_form->ExportPdf(pdf, true));
+    QVERIFY(!PagesOf(pdf).join(' ').contains("Quarterly"));
 }
 
 QTEST_MAIN(tst_Print)

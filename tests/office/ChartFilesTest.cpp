@@ -16,9 +16,12 @@
 // A chart as the failures show it.
 void PrintTo(const TChart& chart, std::ostream* out) {
     *out << ChartKindName(chart.Kind) << " at (" << chart.Anchor.column << "," << chart.Anchor.row
-         << ") " << chart.Columns << "x" << chart.Rows << " \"" << chart.Title << "\"";
+         << ") " << chart.Columns << "x" << chart.Rows << " \"" << chart.Title << "\" x \""
+         << chart.XTitle << "\" y \"" << chart.YTitle << "\" legend "
+         << ChartLegendName(chart.Legend);
     for (const TChartSeries& series : chart.Series) {
-        *out << " [" << series.Name << " | " << series.Values << " | " << series.Categories << "]";
+        *out << " [" << series.Name << " | " << series.Values << " | " << series.Categories << " | "
+             << series.Colour << "]";
     }
 }
 
@@ -77,8 +80,23 @@ TChart BudgetChart(TChartKind kind) {
     chart.Columns = 7;
     chart.Rows = 12;
     chart.Title = "Budget & <costs>";
-    chart.Series = {{"$B$1", "$B$2:$B$5", "$A$2:$A$5"}, {"$C$1", "$C$2:$C$5", "$A$2:$A$5"}};
+    chart.XTitle = "Month";
+    chart.YTitle = "€ spent";
+    chart.Legend = TChartLegend::Left;
+    chart.Series = {{"$B$1", "$B$2:$B$5", "$A$2:$A$5"},
+                    {"$C$1", "$C$2:$C$5", "$A$2:$A$5", "#2ca02c"}};
     return chart;
+}
+
+// What a file keeps of charts: a pie has no axes, so no axis titles.
+TCharts Kept(TCharts charts) {
+    for (TChart& chart : charts) {
+        if (chart.Kind == TChartKind::Pie) {
+            chart.XTitle.clear();
+            chart.YTitle.clear();
+        }
+    }
+    return charts;
 }
 
 struct TFormat {
@@ -119,7 +137,7 @@ TEST(ChartFiles, EachKindComesBackAsWritten) {
             const TCharts charts = {BudgetChart(kind)};
             const TChartRecorder back = RoundTrip(format, charts);
             EXPECT_EQ(back.Told, 1);
-            EXPECT_EQ(back.Read, charts);
+            EXPECT_EQ(back.Read, Kept(charts));
             // The cells are read as ever beside them.
             EXPECT_EQ(back.At("B3").Stored, "200");
         }
@@ -159,6 +177,21 @@ TEST(ChartFiles, PlacesNamesAndRangesComeBack) {
               }),
          "Sheet1"},
         {"a sheet name to be quoted", BudgetChart(TChartKind::Pie), "My notes"},
+        {"no legend, no axis titles",
+         With(BudgetChart(TChartKind::Bar),
+              [](TChart& c) {
+                  c.Legend = TChartLegend::None;
+                  c.XTitle.clear();
+                  c.YTitle.clear();
+              }),
+         "Sheet1"},
+        {"the axis titles of a scatter's two value axes",
+         With(BudgetChart(TChartKind::Scatter),
+              [](TChart& c) {
+                  c.Legend = TChartLegend::Top;
+                  c.XTitle = "Weight";
+              }),
+         "Sheet1"},
         {"a chart far down and one cell large",
          With(BudgetChart(TChartKind::Scatter),
               [](TChart& c) {
@@ -172,7 +205,7 @@ TEST(ChartFiles, PlacesNamesAndRangesComeBack) {
         for (const TChartCase& row : cases) {
             SCOPED_TRACE(std::string(format.name) + ": " + row.rule);
             const TCharts charts = {row.chart};
-            EXPECT_EQ(RoundTrip(format, charts, row.sheetName).Read, charts);
+            EXPECT_EQ(RoundTrip(format, charts, row.sheetName).Read, Kept(charts));
         }
     }
 }
@@ -189,7 +222,7 @@ TEST(ChartFiles, SeveralChartsAndOnlyTheSheetReadHasThem) {
     for (const TFormat& format : kFormats) {
         for (const bool skimming : {true, false}) {
             SCOPED_TRACE(std::string(format.name) + (skimming ? " skimmed" : " by expat"));
-            EXPECT_EQ(RoundTrip(format, charts, "Sheet1", 0, skimming).Read, charts);
+            EXPECT_EQ(RoundTrip(format, charts, "Sheet1", 0, skimming).Read, Kept(charts));
             const TChartRecorder second = RoundTrip(format, charts, "Sheet1", 1, skimming);
             EXPECT_EQ(second.Told, 0) << "the second sheet has no chart";
             EXPECT_EQ(second.At("B3").Stored, "200");
@@ -217,6 +250,21 @@ std::string Edited(const std::string& bytes, const std::string& where, const std
         out.Add(entry, std::move(part), entry == "mimetype");
     }
     return out.Finish();
+}
+
+TEST(ChartFiles, TheAutomaticColourOfASeriesPlaceReadsAsAutomatic) {
+    // Files always name a series' colour; the one gridcalc writes for a series of
+    // none, and a peer's default for its place, read back as none.
+    TChart chart = BudgetChart(TChartKind::Column);
+    chart.Series[0].Colour = "#004586";  // the first place's own
+    chart.Series[1].Colour = "#004586";  // not the second's
+    for (const TFormat& format : kFormats) {
+        SCOPED_TRACE(format.name);
+        const TCharts back = RoundTrip(format, {chart}).Read;
+        ASSERT_EQ(back.size(), 1u);
+        EXPECT_EQ(back[0].Series[0].Colour, "");
+        EXPECT_EQ(back[0].Series[1].Colour, "#004586");
+    }
 }
 
 // A plot's element holding one series of the budget's.
@@ -286,23 +334,43 @@ TEST(ChartFiles, AKindNotDrawnIsLeftOutAndNamed) {
 namespace {
 
 // The three charts of the budget in the peers' files (fixtures/README.md):
-// a column and a line chart of both series and a pie of the first.
-TCharts PeersBudget(bool titles) {
+// a column and a line chart of both series and a pie of the first, with
+// what a peer kept of their titles and colours.
+struct TPeerCharts {
+    const char* file;
+    bool titles;      // Gnumeric reads no chart title from an .ods file
+    bool fillColour;  // nor writes a series' fill colour to one
+    bool lineColour;  // nor reads a line's colour from one
+};
+
+TCharts PeersBudget(const TPeerCharts& peer) {
     TChart column;
     column.Anchor = {5, 1};
     column.Columns = 6;
     column.Rows = 12;
-    column.Title = titles ? "Costs" : "";
-    column.Series = {{"$B$1", "$B$2:$B$5", "$A$2:$A$5"}, {"$C$1", "$C$2:$C$5", "$A$2:$A$5"}};
+    column.Title = peer.titles ? "Costs" : "";
+    column.XTitle = "Month";
+    column.YTitle = "Euro";
+    column.Legend = TChartLegend::Bottom;
+    column.Series = {{"$B$1", "$B$2:$B$5", "$A$2:$A$5", peer.fillColour ? "#1f77b4" : ""},
+                     {"$C$1", "$C$2:$C$5", "$A$2:$A$5"}};
     TChart line = column;
     line.Kind = TChartKind::Line;
     line.Anchor = {12, 1};
-    line.Title = titles ? "Trend" : "";
+    line.Title = peer.titles ? "Trend" : "";
+    line.XTitle = "";
+    line.YTitle = "Spent";
+    line.Legend = TChartLegend::Top;
+    line.Series[0].Colour = "";
+    line.Series[1].Colour = peer.lineColour ? "#d62728" : "";
     TChart pie = column;
     pie.Kind = TChartKind::Pie;
     pie.Anchor = {5, 15};
-    pie.Title = titles ? "Share" : "";
-    pie.Series.resize(1);
+    pie.Title = peer.titles ? "Share" : "";
+    pie.XTitle = "";
+    pie.YTitle = "";
+    pie.Legend = TChartLegend::Right;
+    pie.Series = {{"$B$1", "$B$2:$B$5", "$A$2:$A$5"}};
     return {column, line, pie};
 }
 
@@ -313,16 +381,11 @@ TCharts ByPlace(TCharts charts) {
     return charts;
 }
 
-struct TPeerCharts {
-    const char* file;
-    bool titles;  // Gnumeric reads no chart title from an .ods file
-};
-
 TEST(ChartFiles, PeersFilesHoldTheSameKindsAndRanges) {
     const TPeerCharts files[] = {
-        {"gridcalc-charts.xlsx", true},   {"gridcalc-charts.ods", true},
-        {"libreoffice-charts.ods", true}, {"libreoffice-charts.xlsx", true},
-        {"gnumeric-charts.ods", true},    {"gnumeric-charts.xlsx", false},
+        {"gridcalc-charts.xlsx", true, true, true},   {"gridcalc-charts.ods", true, true, true},
+        {"libreoffice-charts.ods", true, true, true}, {"libreoffice-charts.xlsx", true, true, true},
+        {"gnumeric-charts.ods", true, false, true},   {"gnumeric-charts.xlsx", false, true, false},
     };
     for (const TPeerCharts& row : files) {
         SCOPED_TRACE(row.file);
@@ -335,7 +398,7 @@ TEST(ChartFiles, PeersFilesHoldTheSameKindsAndRanges) {
         options.FileName = row.file;
         const office::TReadResult result = format.read(bytes, options, back);
         EXPECT_TRUE(result.ChartsLeftOut.empty());
-        EXPECT_EQ(ByPlace(back.Read), PeersBudget(row.titles));
+        EXPECT_EQ(ByPlace(back.Read), PeersBudget(row));
         // Saved by gridcalc in either format, the peer's charts come back.
         for (const TFormat& again : kFormats) {
             const TChartSource source(back, back.Read);

@@ -93,9 +93,8 @@ void DrawBars(const TDrawnChart& drawn, QChart& chart) {
     }
     for (const TDrawnSeries& series : drawn.Series) {
         auto* set = new QBarSet(series.Name);
-        for (double value : series.Values) {
-            set->append(value);
-        }
+        // All at once: each value appended alone costs a signal and a relayout.
+        set->append(QList<qreal>(series.Values.begin(), series.Values.end()));
         if (series.Colour.isValid()) {
             set->setColor(series.Colour);
         }
@@ -115,15 +114,61 @@ void DrawBars(const TDrawnChart& drawn, QChart& chart) {
     }
 }
 
+// More categories than a line's axis names: they could not be read, and
+// laying out a label each takes seconds for 100,000. The axis then counts
+// the points instead.
+constexpr qsizetype kMostCategoryLabels = 500;
+
+// A line of more points than a chart is pixels wide, as it looks: of each
+// of kStretches stretches, its lowest and its highest point in their order
+// (with the first and the last), so its peaks stay and the line Qt Charts
+// lays out, strokes and hit-tests is thousands of points, not 100,000.
+constexpr qsizetype kStretches = 2000;
+
+QList<QPointF> Thinned(const QList<QPointF>& points) {
+    const qsizetype n = points.size();
+    if (n <= 2 * kStretches) {
+        return points;
+    }
+    QList<QPointF> thinned;
+    thinned.reserve(2 * kStretches + 2);
+    thinned.append(points.front());
+    for (qsizetype stretch = 0; stretch < kStretches; ++stretch) {
+        const qsizetype from = stretch * n / kStretches;
+        const qsizetype to = (stretch + 1) * n / kStretches;
+        qsizetype low = from;
+        qsizetype high = from;
+        for (qsizetype i = from + 1; i < to; ++i) {
+            low = points[i].y() < points[low].y() ? i : low;
+            high = points[i].y() > points[high].y() ? i : high;
+        }
+        thinned.append(points[std::min(low, high)]);
+        if (low != high) {
+            thinned.append(points[std::max(low, high)]);
+        }
+    }
+    thinned.append(points.back());
+    return thinned;
+}
+
 void DrawLines(const TDrawnChart& drawn, QChart& chart) {
+    const bool counted = drawn.Categories.size() > kMostCategoryLabels;
     for (const TDrawnSeries& series : drawn.Series) {
         QXYSeries* line = drawn.Kind == TChartKind::Scatter
                               ? static_cast<QXYSeries*>(new QScatterSeries)
                               : new QLineSeries;
+        // All at once: a point appended alone costs a signal and a redraw
+        // of the line so far, seconds for 100,000 of them.
+        QList<QPointF> points;
+        points.reserve(static_cast<qsizetype>(series.Values.size()));
         for (std::size_t i = 0; i < series.Values.size(); ++i) {
             const int at = static_cast<int>(i);
-            line->append(drawn.Kind == TChartKind::Scatter ? XOf(drawn, at) : at, series.Values[i]);
+            const double x = drawn.Kind == TChartKind::Scatter ? XOf(drawn, at)
+                             : counted                         ? at + 1
+                                                               : at;
+            points.append(QPointF(x, series.Values[i]));
         }
+        line->replace(drawn.Kind == TChartKind::Scatter ? points : Thinned(points));
         line->setName(series.Name);
         if (drawn.Kind == TChartKind::Area) {
             auto* area = new QAreaSeries(static_cast<QLineSeries*>(line));
@@ -160,6 +205,13 @@ void DrawLines(const TDrawnChart& drawn, QChart& chart) {
         xs->setRange(low, high);
         xs->applyNiceNumbers();
         AddValueAxes(chart, xs, values);
+        return;
+    }
+    if (counted) {
+        auto* count = new QValueAxis;
+        count->setRange(1, static_cast<double>(drawn.Categories.size()));
+        count->setLabelFormat("%.0f");
+        AddValueAxes(chart, count, values);
         return;
     }
     auto* categories = new QBarCategoryAxis;

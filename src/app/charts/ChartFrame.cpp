@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <algorithm>
 
+#include "ChartDrawing.h"
+
 TChartFrame::TChartFrame(QWidget* parent) : QChartView(new QChart, parent) {
     setObjectName("ChartFrame");
     setRenderHint(QPainter::Antialiasing);
@@ -15,6 +17,15 @@ TChartFrame::TChartFrame(QWidget* parent) : QChartView(new QChart, parent) {
     chart()->setMargins(QMargins(4, 4, 4, 4));
     // The corner's cursor shows before a button goes down.
     viewport()->setMouseTracking(true);
+}
+
+void TChartFrame::Draw(const TDrawnChart& drawn) {
+    auto* fresh = new QChart;
+    fresh->setMargins(QMargins(4, 4, 4, 4));
+    DrawChart(drawn, *fresh);
+    QChart* old = chart();
+    setChart(fresh);
+    delete old;
 }
 
 bool TChartFrame::OnCorner(QPoint at) const {

@@ -11,12 +11,17 @@
 #include <cstdint>
 #include <vector>
 
+struct TDrawnChart;
+
 class TChartFrame : public QChartView {
     Q_OBJECT
 public:
     explicit TChartFrame(QWidget* parent);
 
     bool IsSelected() const { return hasFocus(); }
+    // Draws drawn afresh, on a chart of its own: the old one goes whole, as
+    // axes taken off a chart can leave their labels on it.
+    void Draw(const TDrawnChart& drawn);
     // The cells' revisions this frame last drew from; the layer redraws it
     // when they differ.
     std::vector<std::uint64_t> DrawnRevisions;

@@ -1,12 +1,17 @@
 #include "ChartLayer.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QEvent>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "ChartDrawing.h"
 #include "ChartFrame.h"
@@ -129,6 +134,60 @@ void TChartLayer::ResizeTo(TChartFrame* frame, QPoint bottomRight) {
             tr("Resize Chart"));
     }
     Place();
+}
+
+namespace {
+// The clipboard's kind for charts copied in gridcalc: their journal code.
+constexpr char kChartsMime[] = "application/x-gridcalc-charts";
+}  // namespace
+
+bool TChartLayer::CopySelected() {
+    TChartFrame* frame = Selected();
+    const auto at = std::find(m_frames.begin(), m_frames.end(), frame);
+    if (frame == nullptr || at == m_frames.end()) {
+        return false;
+    }
+    const TChart& chart = m_document.Charts()[static_cast<std::size_t>(at - m_frames.begin())];
+    auto* data = new QMimeData;
+    const std::string code = ChartsCode({chart});
+    data->setData(kChartsMime, QByteArray(code.data(), static_cast<qsizetype>(code.size())));
+    data->setImageData(frame->viewport()->grab().toImage());
+    QApplication::clipboard()->setMimeData(data);
+    return true;
+}
+
+bool TChartLayer::CutSelected() {
+    TChartFrame* frame = Selected();
+    if (!CopySelected()) {
+        return false;
+    }
+    const auto at = std::find(m_frames.begin(), m_frames.end(), frame);
+    TCharts charts = m_document.Charts();
+    charts.erase(charts.begin() + (at - m_frames.begin()));
+    m_grid.setFocus();
+    m_document.ChangeCharts(std::move(charts), tr("Cut Chart"));
+    return true;
+}
+
+bool TChartLayer::Paste(const QMimeData& data, int col, int row) {
+    if (!data.hasFormat(kChartsMime)) {
+        return false;
+    }
+    const QByteArray bytes = data.data(kChartsMime);
+    const std::optional<TCharts> copied =
+        ChartsFromCode(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!copied || copied->empty()) {
+        return false;
+    }
+    TCharts charts = m_document.Charts();
+    for (TChart chart : *copied) {
+        // Kept on the grid, as an inserted chart is.
+        chart.Anchor = {std::max(1, std::min(col, m_grid.ColCount() - chart.Columns)),
+                        std::max(1, std::min(row, m_grid.RowCount() - chart.Rows))};
+        charts.push_back(std::move(chart));
+    }
+    m_document.ChangeCharts(std::move(charts), tr("Paste Chart"));
+    return true;
 }
 
 TChartFrame* TChartLayer::Selected() const {
@@ -256,8 +315,7 @@ void TChartLayer::Refresh() {
         if (!m_frames[i]->DrawnRevisions.empty() && revisions == m_frames[i]->DrawnRevisions) {
             continue;
         }
-        DrawChart(ReadChart(charts[i], sheet, m_document.DecimalSeparator()),
-                  *m_frames[i]->chart());
+        m_frames[i]->Draw(ReadChart(charts[i], sheet, m_document.DecimalSeparator()));
         m_frames[i]->DrawnRevisions = std::move(revisions);
     }
 }

@@ -15,6 +15,7 @@
 
 #include "sheet/Chart.h"
 
+class QMimeData;
 class TChartFrame;
 class TSheetDocument;
 class TStringGrid;
@@ -34,6 +35,15 @@ public:
     TChartFrame* Selected() const;
     // The properties dialog of frame's chart; OK changes it as one undo step.
     void EditProperties(TChartFrame* frame);
+    // The selected chart onto the clipboard, as gridcalc's chart and as a
+    // picture for other programs; false when no chart is selected. Cut takes
+    // it away too, one undo step.
+    bool CopySelected();
+    bool CutSelected();
+    // A chart data holds (copied in gridcalc) standing on the cell (col,
+    // row), its size and ranges as copied, one undo step; false when data
+    // holds none.
+    bool Paste(const QMimeData& data, int col, int row);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -88,6 +88,39 @@ void DrawTurned(QPainter& painter, const QRect& box, int rotation, int alignment
     painter.restore();
 }
 
+// The pixels from line from up to line to (not included), each size(line)
+// long; negative when to comes first.
+int Between(int from, int to, const std::function<int(int)>& size) {
+    int pixels = 0;
+    for (int line = std::min(from, to); line < std::max(from, to); ++line) {
+        pixels += size(line);
+    }
+    return to >= from ? pixels : -pixels;
+}
+
+// The pictures crossing the page of columns left..right and rows top..bottom,
+// drawn where they stand, cut at the page's cells (whose corner is at
+// origin).
+void DrawPictures(QPainter& painter, const TPaperSheet& sheet, QPoint origin, int left, int right,
+                  int top, int bottom) {
+    const QRect cells(origin, QSize(Between(left, right + 1, sheet.ColumnWidth),
+                                    Between(top, bottom + 1, sheet.RowHeight)));
+    for (const TPaperPicture& picture : sheet.Pictures) {
+        const uniFonksiyon::CellBlock& at = picture.Cells;
+        if (at.Right < left || at.Left > right || at.Bottom < top || at.Top > bottom) {
+            continue;
+        }
+        const QRect target(origin.x() + Between(left, at.Left, sheet.ColumnWidth),
+                           origin.y() + Between(top, at.Top, sheet.RowHeight),
+                           Between(at.Left, at.Right + 1, sheet.ColumnWidth),
+                           Between(at.Top, at.Bottom + 1, sheet.RowHeight));
+        painter.save();
+        painter.setClipRect(cells);
+        picture.Draw(painter, target);
+        painter.restore();
+    }
+}
+
 }  // namespace
 
 bool PrintSheet(QPagedPaintDevice& device, const TPaperSheet& sheet, const TPrintOptions& options) {
@@ -198,7 +231,10 @@ bool PrintSheet(QPagedPaintDevice& device, const TPaperSheet& sheet, const TPrin
                 }
                 y += h;
             }
-            // 2. The column letters and row numbers of this page.
+            // 2. The pictures over the cells.
+            DrawPictures(painter, sheet, QPoint(headerWidth, headerHeight), left, right, top,
+                         bottom);
+            // 3. The column letters and row numbers of this page.
             if (!options.Headers) {
                 continue;
             }

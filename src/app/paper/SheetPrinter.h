@@ -8,8 +8,10 @@
 #pragma once
 
 #include <QFont>
+#include <QRect>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "engine/uniFonksiyon.h"
 #include "sheet/CellFormats.h"
@@ -18,6 +20,15 @@
 #include "sheet/SheetLayout.h"
 
 class QPagedPaintDevice;
+class QPainter;
+
+// A picture standing on the sheet over Cells (a chart): drawn over the
+// cells of each page it crosses, cut at the page's cells.
+struct TPaperPicture {
+    uniFonksiyon::CellBlock Cells;
+    // Paints the whole picture into target, in the sheet's pixels.
+    std::function<void(QPainter&, const QRect& target)> Draw;
+};
 
 struct TPrintOptions {
     uniFonksiyon::CellBlock Area;
@@ -41,6 +52,7 @@ struct TPaperSheet {
     int HeaderHeight = 0;                 // the column letters' row
     double Dpi = 96;
     QFont Font;
+    std::vector<TPaperPicture> Pictures;
 };
 
 // Paints options.Area of sheet on device, page by page, down then across;

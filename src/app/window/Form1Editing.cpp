@@ -12,6 +12,7 @@
 #include "SheetActions.h"
 #include "SheetClipboard.h"
 #include "Unit1.h"
+#include "app/charts/ChartLayer.h"
 #include "document/SheetDocument.h"
 #include "engine/uniFonksiyon.h"
 #include "grid/ErrorReporter.h"
@@ -73,7 +74,7 @@ void TForm1::UndoStep(bool redo) {
 }
 
 void TForm1::CopyCells() {
-    if (ActOnFocusedText([](auto& box) { box.copy(); })) {
+    if (ActOnFocusedText([](auto& box) { box.copy(); }) || m_chartLayer->CopySelected()) {
         return;
     }
     const uniFonksiyon::CellBlock block = ExcelGrid->Selection();
@@ -115,7 +116,7 @@ void TForm1::CopyCells() {
 }
 
 void TForm1::CutCells() {
-    if (ActOnFocusedText([](auto& box) { box.cut(); })) {
+    if (ActOnFocusedText([](auto& box) { box.cut(); }) || m_chartLayer->CutSelected()) {
         return;
     }
     // The block is copied and emptied at once, as one undo step.
@@ -145,6 +146,11 @@ void TForm1::PasteCells(TPasteParts parts) {
         return;
     }
     const QMimeData* data = QApplication::clipboard()->mimeData();
+    // A chart copied in gridcalc stands on the current cell.
+    if (data != nullptr && parts == TPasteParts::All &&
+        m_chartLayer->Paste(*data, ExcelGrid->Col(), ExcelGrid->Row())) {
+        return;
+    }
     TPastedBlock pasted;
     if (data == nullptr || !PasteBlock(*data, pasted) || pasted.Texts.Width() == 0) {
         return;

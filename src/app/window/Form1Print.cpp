@@ -1,12 +1,13 @@
-// File > Print... and Export PDF...: the used area of the sheet, or when
-// chosen the selected block, through Qt's print dialog and preview or into a
-// PDF.
+// File > Print... and Export PDF...: the used area of the sheet (its charts
+// included), or when chosen the selected block, through Qt's print dialog
+// and preview or into a PDF; the charts drawn where they stand.
 #include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -17,6 +18,8 @@
 
 #include "SheetActions.h"
 #include "Unit1.h"
+#include "app/charts/ChartFrame.h"
+#include "app/charts/ChartLayer.h"
 #include "app/paper/SheetPrinter.h"
 #include "document/SheetDocument.h"
 #include "grid/ErrorReporter.h"
@@ -76,6 +79,22 @@ TPaperSheet PaperOf(const TStringGrid& grid) {
     return paper;
 }
 
+// The charts over their cells, each drawn by its frame as it shows.
+void AddCharts(TPaperSheet& paper, const TCharts& charts, const TChartLayer& layer) {
+    const std::vector<TChartFrame*>& frames = layer.Frames();
+    for (std::size_t i = 0; i < charts.size() && i < frames.size(); ++i) {
+        const TChart& chart = charts[i];
+        TChartFrame* frame = frames[i];
+        paper.Pictures.push_back(
+            {{chart.Anchor.column, chart.Anchor.row, chart.Anchor.column + chart.Columns - 1,
+              chart.Anchor.row + chart.Rows - 1},
+             [frame](QPainter& painter, const QRect& target) {
+                 frame->scene()->render(&painter, QRectF(target), frame->sceneRect(),
+                                        Qt::IgnoreAspectRatio);
+             }});
+    }
+}
+
 }  // namespace
 
 TPrintOptions TForm1::PrintArea(bool selection) const {
@@ -89,7 +108,8 @@ TPrintOptions TForm1::PrintArea(bool selection) const {
         options.Area = ExcelGrid->Selection();
         return options;
     }
-    // The used area: from A1 to the last column and row that show a text.
+    // The used area: from A1 to the last column and row that show a text
+    // or a chart.
     options.Area = {1, 1, 1, 1};
     ExcelGrid->ForEachFilled([&](int col, int row, std::string_view) {
         if (col > 0 && row > 0) {
@@ -97,7 +117,13 @@ TPrintOptions TForm1::PrintArea(bool selection) const {
             options.Area.Bottom = std::max(options.Area.Bottom, row);
         }
     });
+    for (const TChart& chart : Document->Charts()) {
+        options.Area.Right = std::max(options.Area.Right, chart.Anchor.column + chart.Columns - 1);
+        options.Area.Bottom = std::max(options.Area.Bottom, chart.Anchor.row + chart.Rows - 1);
+    }
     options.Area = WithMergedBlocks(options.Area, Document->Sheet().Layout());
+    options.Area.Right = std::min(options.Area.Right, ExcelGrid->ColCount() - 1);
+    options.Area.Bottom = std::min(options.Area.Bottom, ExcelGrid->RowCount() - 1);
     return options;
 }
 
@@ -107,7 +133,9 @@ bool TForm1::ExportPdf(const QString& path, bool selection) {
     writer.setTitle(QFileInfo(Document->FilePath()).fileName());
     writer.setCreator("gridcalc");
     writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    if (!PrintSheet(writer, PaperOf(*ExcelGrid), PrintArea(selection))) {
+    TPaperSheet paper = PaperOf(*ExcelGrid);
+    AddCharts(paper, Document->Charts(), *m_chartLayer);
+    if (!PrintSheet(writer, paper, PrintArea(selection))) {
         ReportError(std::make_exception_ptr(
             std::runtime_error(QFileInfo(path).fileName().toStdString() + " cannot be written")));
         return false;
@@ -131,8 +159,11 @@ void TForm1::PrintSheetAsked() {
     const TPrintOptions options = PrintArea(dialog.printRange() == QAbstractPrintDialog::Selection);
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName("PrintPreview");
-    connect(
-        &preview, &QPrintPreviewDialog::paintRequested, this,
-        [this, &options](QPrinter* paper) { PrintSheet(*paper, PaperOf(*ExcelGrid), options); });
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this, &options](QPrinter* printer) {
+                TPaperSheet paper = PaperOf(*ExcelGrid);
+                AddCharts(paper, Document->Charts(), *m_chartLayer);
+                PrintSheet(*printer, paper, options);
+            });
     preview.exec();
 }
