@@ -155,7 +155,7 @@ void tst_Print::exportsTheChartsWhereTheyStand() {
     QTemporaryDir folder;
     const QString pdf = folder.filePath("charts.pdf");
     QVERIFY(m_form->ExportPdf(pdf, false));
-    const QStringList text = PagesOf(pdf);
+    const QStringList text = PdfPages(pdf);
     QVERIFY2(text.size() >= 2, qPrintable(text.join('|')));
     // The first chart's title, axis title, legend and categories beside the cells.
     const QStringList first = text.first().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
@@ -167,7 +167,7 @@ void tst_Print::exportsTheChartsWhereTheyStand() {
     // The selection alone holds no chart.
     run("goto 1,1");
     QVERIFY(m_form->ExportPdf(pdf, true));
-    QVERIFY(!PagesOf(pdf).join(' ').contains("Quarterly"));
+    QVERIFY(!PdfPages(pdf).join(' ').contains("Quarterly"));
 }
 
 QTEST_MAIN(tst_Print)
