@@ -314,8 +314,13 @@ TLinesChanged TSheetDocument::ChangeLines(const uniFonksiyon::LineChange& change
     TLineChangeTexts texts =
         TextsAfterLineChange(m_sheet, change, m_decimalSeparator, &m_book, m_book.Own());
     if (!texts.ChangesTexts) {
+        // No text here moves, but references from other sheets may.
+        result.MovedTexts = PushLinesOnOtherSheets(change, label);
         return result;
     }
+    // The other sheets' references to this one follow its cells too, in
+    // the same undo step.
+    m_undo.beginMacro(label);
     result.MovedTexts = true;
     result.Failures = MoveLines(change, [&](std::vector<TCellKey>& starts) {
         WriteFormulas(m_sheet, texts.FormulasAfter, texts.ReadsOtherCells, starts);
@@ -324,6 +329,8 @@ TLinesChanged TSheetDocument::ChangeLines(const uniFonksiyon::LineChange& change
         OnSheet([this](const uniFonksiyon::LineChange& made, const TLineChangeTexts& step,
                        bool undone, bool written) { ApplyLines(made, step, undone, written); }),
         change, std::move(texts), label));
+    (void)PushLinesOnOtherSheets(change, label);
+    m_undo.endMacro();
     return result;
 }
 

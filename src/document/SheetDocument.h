@@ -338,6 +338,10 @@ private:
     // The undo of a sheet made (inserted, duplicated): the sheet with id goes
     // into removed, for a redo to put back, and the sheet shown is shown.
     void TakeBack(TSheetId id, TWorkbook::TRemoved& removed, TSheetId shown);
+    // After lines of the sheet shown moved as change says: the formulas of
+    // the other sheets that name it follow its cells, as one undo step
+    // named label (inside the change's macro). False, no step, when none.
+    bool PushLinesOnOtherSheets(const uniFonksiyon::LineChange& change, const QString& label);
     // Ends a step: the sheet at index shown, the view and the journal told.
     void StepDone(int index);
     // An undo step running redo and undo, the first redo being the change

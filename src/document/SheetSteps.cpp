@@ -361,6 +361,46 @@ std::string TSheetDocument::DuplicateSheet(int index, const std::string& name) {
     return {};
 }
 
+bool TSheetDocument::PushLinesOnOtherSheets(const uniFonksiyon::LineChange& change,
+                                            const QString& label) {
+    const int changed = m_workbook.Active();
+    if (m_workbook.SheetCount() == 1) {
+        return false;
+    }
+    auto before = std::make_shared<TRewrites>();
+    auto after = std::make_shared<TRewrites>();
+    uniFonksiyon::LineChange named = change;
+    named.Sheet = changed;
+    const char separator = m_decimalSeparator;
+    ForEachSheetShown([&](int index) {
+        if (index == changed) {
+            return;
+        }
+        auto [was, becomes] = Rewritten(m_sheet, [&](std::string_view text) {
+            return uniFonksiyon::FormulaMovedByLineChange(text, named, m_book, index, separator)
+                .Text;
+        });
+        if (was.Size() > 0) {
+            before->emplace_back(ActiveId(), std::move(was));
+            after->emplace_back(ActiveId(), std::move(becomes));
+        }
+    });
+    if (after->empty()) {
+        return false;
+    }
+    const TSheetId id = ActiveId();
+    const auto rewrite = [this, id](const TRewrites& rewrites) {
+        for (const auto& [sheet, texts] : rewrites) {
+            SwitchQuietly(m_workbook.IndexOf(sheet));
+            Rewrite(texts);
+        }
+        StepDone(m_workbook.IndexOf(id));
+    };
+    PushSheetStep(
+        label, [rewrite, after] { rewrite(*after); }, [rewrite, before] { rewrite(*before); });
+    return true;
+}
+
 std::string TSheetDocument::MoveSheet(int from, int to) {
     const int count = m_workbook.SheetCount();
     if (from < 0 || from >= count || to < 0 || to >= count) {
@@ -441,8 +481,8 @@ bool TSheetDocument::ReplaySheetStep(const TSheetStep& step) {
 }
 
 int TSheetDocument::AddLoadedSheet(const std::string& name, bool hidden, TSheetTexts& texts,
-                                   TCellFormats& formats, TCellStyles& styles,
-                                   TSheetLayout layout, TCharts charts) {
+                                   TCellFormats& formats, TCellStyles& styles, TSheetLayout layout,
+                                   TCharts charts) {
     if (!m_workbook.NameRefusal(name).empty()) {
         return -1;
     }

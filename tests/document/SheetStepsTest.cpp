@@ -182,6 +182,40 @@ TEST_F(WorkbookDocument, DeletingTurnsReferencesIntoRefErrorsAndUndoBringsAllBac
     EXPECT_EQ(Stored("Sheet1", "A1"), "=#REF!*2");
 }
 
+TEST_F(WorkbookDocument, LinesMovedOnASheetMoveTheReferencesOtherSheetsMakeToIt) {
+    ASSERT_EQ(m_doc.InsertSheet(1, "Rates"), "");
+    Put("Rates", "B2", "4");
+    Put("Rates", "B3", "5");
+    Put("Sheet1", "A1", "=Rates!B3*2");
+    Put("Sheet1", "A2", "=SUM(Rates!B2:B3)+Rates!B9");
+    Put("Sheet1", "A3", "=B3+1");
+    const struct {
+        uniFonksiyon::LineChange change;
+        std::string a1;
+        std::string a2;
+        std::string rule;
+    } cases[] = {
+        {{false, 3, 1}, "=Rates!B4*2", "=SUM(Rates!B2:B4)+Rates!B10", "a row inserted above"},
+        {{false, 3, -1}, "=#REF!*2", "=SUM(Rates!B2:B2)+Rates!B8", "the row read deleted"},
+        {{false, 5, 2}, "=Rates!B3*2", "=SUM(Rates!B2:B3)+Rates!B11",
+         "below every text of the sheet"},
+        {{true, 1, 1}, "=Rates!C3*2", "=SUM(Rates!C2:C3)+Rates!C9", "a column inserted"},
+    };
+    for (const auto& row : cases) {
+        Show("Rates");
+        const int steps = m_doc.UndoStack().index();
+        ASSERT_EQ(m_doc.ChangeLines(row.change, "Lines").Refusal, "") << row.rule;
+        EXPECT_EQ(m_doc.UndoStack().index(), steps + 1) << row.rule << ": one undo step";
+        EXPECT_EQ(Stored("Sheet1", "A1"), row.a1) << row.rule;
+        EXPECT_EQ(Stored("Sheet1", "A2"), row.a2) << row.rule;
+        EXPECT_EQ(Stored("Sheet1", "A3"), "=B3+1") << row.rule << ": its own sheet stays";
+        m_doc.UndoStack().undo();
+        EXPECT_EQ(Stored("Sheet1", "A1"), "=Rates!B3*2") << row.rule;
+        EXPECT_EQ(Stored("Sheet1", "A2"), "=SUM(Rates!B2:B3)+Rates!B9") << row.rule;
+        EXPECT_EQ(Shown("Sheet1", "A1"), "10") << row.rule;
+    }
+}
+
 TEST_F(WorkbookDocument, EachSheetStepIsOneUndoStepAndUndoneInOrder) {
     Put("Sheet1", "A1", "1");
     ASSERT_EQ(m_doc.InsertSheet(1, "B"), "");
