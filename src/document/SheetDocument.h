@@ -358,7 +358,8 @@ private:
     struct TParked {
         TRecalculation::TState Recalc;
         TCharts Charts;
-        // Its formulas are not in Recalc yet: it is worked out when shown.
+        // Its formulas are not in Recalc yet: they are tracked and worked
+        // out when it is first shown.
         bool Fresh = false;
     };
 

@@ -40,8 +40,13 @@ void TSheetDocument::Exchange() {
     m_recalc.SwapState(parked.Recalc);
     std::swap(m_charts, parked.Charts);
     if (parked.Fresh) {
+        // Shown for the first time: its formulas are worked out once, as
+        // the first sheet's are when a file opens.
         parked.Fresh = false;
         m_recalc.TrackAll();
+        m_sheet.BeginUpdate();
+        (void)m_recalc.RecalculateAll();
+        m_sheet.EndUpdate();
     }
 }
 

@@ -94,6 +94,22 @@ TEST_F(WorkbookDocument, AFormulaReadsAnotherSheetAndFollowsItsChanges) {
     EXPECT_EQ(Shown("Sheet1", "A3"), "7") << "a sheet inserted later is read";
 }
 
+TEST_F(WorkbookDocument, ALoadedSheetIsWorkedOutWhenFirstShown) {
+    TSheetTexts texts = m_doc.EmptySheet();
+    texts.SetStoredAndShown(1, 1, "2");
+    texts.SetStoredAndShown(1, 2, "=A1*3");  // the file's old result: its own text
+    texts.SetShown(1, 2, "5");
+    TCellFormats formats;
+    TCellStyles styles;
+    ASSERT_EQ(m_doc.AddLoadedSheet("Later", false, texts, formats, styles, {}), 1);
+    EXPECT_EQ(m_doc.AddLoadedSheet("later", false, texts, formats, styles, {}), -1)
+        << "a name taken";
+    EXPECT_EQ(m_doc.SheetAt(1).Shown(1, 2), "5") << "as the file had it until shown";
+    EXPECT_EQ(Shown("Later", "A2"), "6");
+    Put("Later", "A1", "4");
+    EXPECT_EQ(Shown("Later", "A2"), "12") << "its formulas are tracked";
+}
+
 TEST_F(WorkbookDocument, SettlingAllSheetsBringsEverySheetsResultsUpToDate) {
     ASSERT_EQ(m_doc.InsertSheet(1, "Rates"), "");
     Put("Rates", "B2", "2");
@@ -197,7 +213,9 @@ TEST_F(WorkbookDocument, LinesMovedOnASheetMoveTheReferencesOtherSheetsMakeToIt)
     } cases[] = {
         {{false, 3, 1}, "=Rates!B4*2", "=SUM(Rates!B2:B4)+Rates!B10", "a row inserted above"},
         {{false, 3, -1}, "=#REF!*2", "=SUM(Rates!B2:B2)+Rates!B8", "the row read deleted"},
-        {{false, 5, 2}, "=Rates!B3*2", "=SUM(Rates!B2:B3)+Rates!B11",
+        {{false, 5, 2},
+         "=Rates!B3*2",
+         "=SUM(Rates!B2:B3)+Rates!B11",
          "below every text of the sheet"},
         {{true, 1, 1}, "=Rates!C3*2", "=SUM(Rates!C2:C3)+Rates!C9", "a column inserted"},
     };

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
@@ -23,6 +24,7 @@
 
 #include "app/paper/SheetPrinter.h"
 #include "app/persistence/OfficeFile.h"
+#include "app/persistence/OfficeFormats.h"
 #include "app/persistence/SheetFile.h"
 #include "app/persistence/WholeFileSave.h"
 #include "document/SheetDocument.h"
@@ -243,6 +245,52 @@ void WritePdfFile(const TOpenedFile& opened, const TNumberForms& forms, const QS
     });
 }
 
+// Reads the file's later sheet named name whole and shows it in the
+// document, its file's extras in place of the first sheet's; false when
+// the file keeps no sheet of that name.
+bool ShowLaterSheet(TOpenedFile& opened, const TNumberForms& forms, const std::string& name) {
+    const std::vector<TKeptSheet>& kept = opened.Extras.OtherSheets;
+    if (opened.Path.isEmpty() ||
+        std::none_of(kept.begin(), kept.end(),
+                     [&](const TKeptSheet& sheet) { return sheet.Name == name; })) {
+        return false;
+    }
+    const int count = 1 + static_cast<int>(kept.size() + opened.Extras.LeftOutSheets.size());
+    for (int index = 1; index < count; ++index) {
+        TSheetTexts texts = opened.Document.EmptySheet();
+        TFileExtras own;
+        try {
+            ReadOfficeSheetAt(QFile::encodeName(opened.Path).toStdString(), opened.Extras.Format,
+                              opened.Known, kOpenColumns, kOpenRows, forms.DecimalSeparator, index,
+                              texts, own);
+        } catch (const office::TFileError&) {
+            continue;  // a sheet left out
+        }
+        if (own.SheetName != name) {
+            continue;
+        }
+        TCellFormats formats;
+        for (const auto& [at, cell] : own.Cells) {
+            if (const auto shown = cell.HasFormat ? CellFormatOf(cell.Format) : std::nullopt) {
+                formats.Set({at.first, at.second, at.first, at.second}, *shown);
+            }
+        }
+        const int added = opened.Document.AddLoadedSheet(
+            name, false, texts, formats, own.Styles, std::move(own.Layout), std::move(own.Charts));
+        if (added < 0) {
+            return false;
+        }
+        opened.Document.ShowSheet(added);
+        own.OtherSheets.clear();
+        std::swap(own.OtherSheets, opened.Extras.OtherSheets);  // the kept sheets stay read
+        std::swap(own.LeftOutSheets, opened.Extras.LeftOutSheets);
+        opened.Extras = std::move(own);
+        opened.SheetName = name;
+        return true;
+    }
+    return false;
+}
+
 // The sheets of opened that conversion asks for, by name: the one a CSV or
 // a PDF holds, or every one for "*".
 std::vector<std::string> SheetsAsked(const TOpenedFile& opened,
@@ -291,17 +339,13 @@ void ConvertFile(const QString& file, const CommandLine::TConversion& conversion
     const bool every = conversion.Sheet == "*";
     for (const std::string& sheetName : SheetsAsked(opened, conversion)) {
         try {
-            if (sheetName != opened.SheetName) {
+            if (sheetName != opened.SheetName && !ShowLaterSheet(opened, forms, sheetName)) {
                 const std::vector<std::string>& others = opened.Extras.LeftOutSheets;
-                const std::vector<TKeptSheet>& kept = opened.Extras.OtherSheets;
-                if (std::find(others.begin(), others.end(), sheetName) == others.end() &&
-                    std::none_of(kept.begin(), kept.end(), [&](const TKeptSheet& sheet) {
-                        return sheet.Name == sheetName;
-                    })) {
+                if (std::find(others.begin(), others.end(), sheetName) == others.end()) {
                     throw TNotConverted(opened.Known + " holds no sheet " + sheetName);
                 }
-                throw TNotConverted(opened.Known + ": gridcalc opens its first sheet, " +
-                                    opened.SheetName + ", not " + sheetName);
+                throw TNotConverted(opened.Known + ": gridcalc could not open its sheet " +
+                                    sheetName);
             }
             const QString target =
                 targetFor(every ? opened.BaseName + "-" + QString::fromStdString(sheetName)

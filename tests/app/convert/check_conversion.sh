@@ -26,6 +26,7 @@ make_files() {
     printf 'a,"b\n' >open-quote.csv
     printf '=RAND()<1,=NOW()>46000,=1/0\n' >volatile.csv
     cp "$fixtures/libreoffice.xlsx" three-sheets.xlsx
+    cp "$fixtures/libreoffice.ods" three-sheets.ods
     cp "$fixtures/libreoffice-functions.xlsx" functions.xlsx
     cp "$fixtures/libreoffice-functions.ods" functions.ods
     cp "$fixtures/libreoffice-styles.xlsx" styles.xlsx
@@ -135,10 +136,18 @@ rows=(
         "gridcalc --convert-to csv --sheet '*' --outdir out sums.csv"
         0 ""
         "[[ \$(lines out/sums-sums.csv) == \$'a,b\n1,2\n3,4' && ! -e out/sums.csv ]]"
-    "--sheet '*' of sheets not opened says so"
+    "--sheet names a later sheet"
+        "gridcalc --convert-to csv --sheet Other --outdir out three-sheets.xlsx"
+        0 ""
+        "[[ \$(lines out/three-sheets.csv) == \$'a,1\nb,2' ]]"
+    "--sheet names a later sheet of a PDF"
+        "gridcalc --convert-to pdf --sheet Other --outdir out three-sheets.ods"
+        0 ""
+        "[[ \$(head -c 4 out/three-sheets.pdf) == %PDF ]]"
+    "--sheet '*' of a workbook: every sheet into a file of its own"
         "gridcalc --convert-to csv --sheet '*' --outdir out three-sheets.xlsx"
-        1 "gridcalc: three-sheets.xlsx: gridcalc opens its first sheet, Budget, not Other\ngridcalc: three-sheets.xlsx: gridcalc opens its first sheet, Budget, not Notes"
-        "[[ -s out/three-sheets-Budget.csv && ! -e out/three-sheets-Other.csv ]]"
+        0 ""
+        "[[ -s out/three-sheets-Budget.csv && \$(lines out/three-sheets-Other.csv) == \$'a,1\nb,2' && -s out/three-sheets-Notes.csv ]]"
     "--sheet of no such sheet"
         "gridcalc --convert-to csv --sheet Nope --outdir out three-sheets.xlsx"
         1 "gridcalc: three-sheets.xlsx holds no sheet Nope"
@@ -158,11 +167,11 @@ rows=(
     "an unknown option exits 2 with the usage"
         "gridcalc --convert-to csv --frobnicate sums.csv"
         2 "gridcalc: Unknown option 'frobnicate'.\nUsage: gridcalc --convert-to csv|xlsx|ods|pdf [--outdir DIR] [--sheet NAME|'*'] [--formulas] FILE...\nTry 'gridcalc --help'."
-        "[[ \$(ls | wc -l) -eq 12 ]]"
+        "[[ \$(ls | wc -l) -eq 13 ]]"
     "a format gridcalc does not write"
         "gridcalc --convert-to doc sums.csv"
         2 "gridcalc: 'doc' is no format gridcalc writes.\nUsage: gridcalc --convert-to csv|xlsx|ods|pdf [--outdir DIR] [--sheet NAME|'*'] [--formulas] FILE...\nTry 'gridcalc --help'."
-        "[[ \$(ls | wc -l) -eq 12 ]]"
+        "[[ \$(ls | wc -l) -eq 13 ]]"
     "no file"
         "gridcalc --convert-to csv --outdir out"
         2 "gridcalc: --convert-to needs a file to convert.\nUsage: gridcalc --convert-to csv|xlsx|ods|pdf [--outdir DIR] [--sheet NAME|'*'] [--formulas] FILE...\nTry 'gridcalc --help'."
