@@ -130,7 +130,9 @@ bool TForm1::Recover(const std::string& path, const journal::JournalHeader& head
         {[this](const std::vector<TStyleSpan>& spans) { Document->ReplayStyles(spans); },
          [this](const TSheetLayout& layout) { Document->ReplayLayout(layout); },
          [this](const TCharts& charts) { Document->ReplayCharts(charts); },
-         [this](const TSheetStep& step) { (void)Document->ReplaySheetStep(step); }});
+         [this](const TSheetStep& step) { (void)Document->ReplaySheetStep(step); },
+
+         [this](const TDefinedNames& names) { (void)Document->ReplayNames(names); }});
     ExcelGrid->Select(1, 1, 1, 1);
     std::optional<journal::BaseFile> newBase;
     if (header.base) {
@@ -162,6 +164,7 @@ bool TForm1::Recover(const std::string& path, const journal::JournalHeader& head
         Journal->KeepFormats(Document->Sheet().Formats());
         Journal->KeepStyles(Document->Sheet().Styles(), Document->Sheet().Layout());
         Journal->KeepCharts(Document->Charts());
+        Journal->KeepNames(Document->Names());
     }
     Document->MarkUnsaved();
     if (started) {
