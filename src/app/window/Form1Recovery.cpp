@@ -98,8 +98,9 @@ bool TForm1::Recover(const std::string& path, const journal::JournalHeader& head
     TSheetLayout layout = std::move(extras.Layout);
     const TCharts charts = std::move(extras.Charts);
     extras.Notes.clear();
+    TDefinedNames names = std::move(extras.Names);
     TakeFileExtras(std::move(extras));
-    const TFailures failures = Document->Load(texts, &formats);
+    TFailures failures = Document->Load(texts, &formats);
     Document->TakeStyles(styles, std::move(layout));
     Document->ReplayCharts(charts);
     if (base.from != journal::ReplayBase::From::EmptySheet &&
@@ -108,6 +109,9 @@ bool TForm1::Recover(const std::string& path, const journal::JournalHeader& head
         OpenLaterSheets(QString::fromStdString(base.path), *m_fileExtras, *Document, *SheetTabs,
                         ExcelGrid->ColCount() - 1, ExcelGrid->RowCount() - 1, DecimalSeparator(),
                         notes);
+    }
+    if (!names.Empty()) {
+        failures = Document->ReplayNames(names);
     }
     // A journal that names no sheet is all on the first; one that does says
     // which before its first change.

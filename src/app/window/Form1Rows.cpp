@@ -78,7 +78,10 @@ void TForm1::ChangeLines(bool columns, bool insert) {
     const TSheetLayout layout = LayoutAfterLineChange(
         Document->Sheet().Layout(), change, ExcelGrid->ColCount() - 1, ExcelGrid->RowCount() - 1);
     const TCharts charts = ChartsAfterLineChange(Document->Charts(), change, Document->Sheet());
-    const TDefinedNames names = NamesAfterLineChange(Document->Names(), change, Document->Book());
+    uniFonksiyon::LineChange onSheet = change;
+    onSheet.Sheet = Document->ActiveSheet();
+    const TDefinedNames names =
+        NamesAfterLineChange(Document->Names(), onSheet, Document->Book(), onSheet.Sheet);
     const std::map<int, double>& widths = m_fileExtras->ColumnWidths;
     const bool widthsMove = columns && widths.lower_bound(at) != widths.end();
     const bool macro = !formats.empty() || !styles.empty() ||
