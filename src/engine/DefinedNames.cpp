@@ -141,6 +141,12 @@ std::string WithDefinedNames(std::string_view formula, const CellBook& book, int
     return Replaced(formula, book, sheet, detail::UsableSeparator(decimalSeparator), 0);
 }
 
+bool IsReferenceFormula(std::string_view formula, const CellBook& book, int sheet,
+                        char decimalSeparator) {
+    detail::BookLookup lookup(book, sheet);
+    return IsReferenceText(std::string(formula), detail::UsableSeparator(decimalSeparator), lookup);
+}
+
 std::string DefinedNameRefusal(std::string_view word) {
     if (word.empty()) {
         return "A name may not be empty";

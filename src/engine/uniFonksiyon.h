@@ -252,6 +252,10 @@ std::string_view FormulaOfArray(std::string_view text);
 // stands when the book defines none.
 std::string WithDefinedNames(std::string_view formula, const CellBook& book, int sheet,
                              char decimalSeparator = '.');
+// Whether formula is one reference or one range and nothing else (=B2,
+// =Rates!$A$1:$A$9), as a name standing for cells is defined.
+bool IsReferenceFormula(std::string_view formula, const CellBook& book, int sheet,
+                        char decimalSeparator = '.');
 // Why a word could not be a defined name, empty when it could: letters,
 // digits, "_" and "." (and characters beyond ASCII), beginning with a
 // letter, "_" or a backslash, and no cell reference (A1, XFD1048576, R1C1

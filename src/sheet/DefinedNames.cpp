@@ -104,6 +104,29 @@ bool TDefinedNames::Remove(std::string_view name, std::string_view sheet) {
     return true;
 }
 
+TNamedCells NamedCells(const TDefinedNames& names, std::string_view name,
+                       const uniFonksiyon::CellBook& book, int sheet) {
+    TNamedCells named;
+    const TDefinedName* found = names.Find(name, book.SheetName(sheet));
+    if (found == nullptr) {
+        return named;
+    }
+    named.Defined = true;
+    const std::string formula = "=" + found->Definition;
+    const std::vector<uniFonksiyon::CellBlock> blocks =
+        uniFonksiyon::FormulaBlocks(formula, book, sheet);
+    if (!uniFonksiyon::IsReferenceFormula(formula, book, sheet) || blocks.size() != 1) {
+        named.Refusal = "'" + found->Name + "' stands for " + found->Definition + ", not for cells";
+    } else if (blocks.front().Sheet != sheet) {
+        named.Refusal = "'" + found->Name + "' names cells on the sheet " +
+                        std::string(book.SheetName(blocks.front().Sheet)) + ": " +
+                        found->Definition;
+    } else {
+        named.Block = blocks.front();
+    }
+    return named;
+}
+
 namespace {
 
 // The names with each definition rewritten; a name whose scope keep refuses

@@ -49,6 +49,16 @@ private:
     std::vector<TDefinedName> m_names;
 };
 
+// What a name typed into the name box selects: the block it stands for, or
+// why it stands for none a person can select on sheet.
+struct TNamedCells {
+    bool Defined = false;  // false: no such name
+    uniFonksiyon::CellBlock Block{0, 0, 0, 0};
+    std::string Refusal;  // when defined but selecting nothing
+};
+TNamedCells NamedCells(const TDefinedNames& names, std::string_view name,
+                       const uniFonksiyon::CellBook& book, int sheet);
+
 // The names after change on book (a definition without a sheet part reads
 // sheet ownSheet of book): each definition as FormulaAfterLineChange
 // rewrites a formula, a range grown over inserted lines, shrunk by deleted

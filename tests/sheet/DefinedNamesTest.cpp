@@ -115,6 +115,34 @@ TEST(DefinedNames, FollowLinesAndSheets) {
               "Prices@=Sheet1!$B$2:$B$5 Rate@=#REF! Vat@=0.2");
 }
 
+TEST(DefinedNames, SelectTheCellsTheyStandFor) {
+    const TwoSheets book;
+    TDefinedNames names = Sample();
+    ASSERT_EQ(names.Define({"Corner", "$A$1", "Sheet1"}), "");
+    ASSERT_EQ(names.Define({"Doubled", "2*Sheet1!$A$1", ""}), "");
+    const struct {
+        const char* name;
+        int sheet;
+        bool defined;
+        uniFonksiyon::CellBlock block;
+        const char* refusal;
+    } cases[] = {
+        {"prices", 0, true, {2, 2, 2, 5, 0}, ""},
+        {"Corner", 0, true, {1, 1, 1, 1, 0}, ""},
+        {"Vat", 0, true, {0, 0, 0, 0, 0}, "'Vat' stands for 0.2, not for cells"},
+        {"Doubled", 0, true, {0, 0, 0, 0, 0}, "'Doubled' stands for 2*Sheet1!$A$1, not for cells"},
+        {"Rate", 0, true, {0, 0, 0, 0, 0}, "'Rate' names cells on the sheet Rates: Rates!$B$2"},
+        {"Rate", 1, true, {0, 0, 0, 0, 0}, "'Rate' stands for 0.5, not for cells"},
+        {"Nothing", 0, false, {0, 0, 0, 0, 0}, ""},
+    };
+    for (const auto& c : cases) {
+        const TNamedCells named = NamedCells(names, c.name, book, c.sheet);
+        EXPECT_EQ(named.Defined, c.defined) << c.name;
+        EXPECT_EQ(named.Block, c.block) << c.name;
+        EXPECT_EQ(named.Refusal, c.refusal) << c.name;
+    }
+}
+
 TEST(DefinedNames, ReadBackFromTheirCode) {
     TDefinedNames names = Sample();
     ASSERT_EQ(names.Define({"Odd", "\"a:b\"&\"4:\"", "Rates"}), "");
