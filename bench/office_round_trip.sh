@@ -8,8 +8,11 @@
 # original, sheet by sheet and (for Calc) under the same names. Not part of
 # CI or `make test`: it installs the peers (as root or through sudo).
 #
-# Seen on Debian 12 (LibreOffice 7.4.7, Gnumeric 1.12.55): 49 of the 60
-# readings agree on every sheet. The three-sheet fixtures (Budget, Other,
+# Seen on Debian 12 (LibreOffice 7.4.7, Gnumeric 1.12.55): 73 of the 84
+# readings agree on every sheet. The names files (Items, Rates; a
+# workbook's names over a range, a cell and a value, and one of Rates alone,
+# 16 readings) all come back alike in both peers, the formulas using the
+# names written bare in either file's language. The three-sheet fixtures (Budget, Other,
 # Notes; libreoffice, gnumeric and kept-formula, 24 readings, all alike but
 # Calc's of gnumeric.ods below) come back with their sheets, names and order
 # in both peers; C4, a VLOOKUP over the sheet Other, is translated into

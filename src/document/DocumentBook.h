@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/uniFonksiyon.h"
+#include "sheet/DefinedNames.h"
 #include "sheet/Workbook.h"
 
 // Another sheet a formula may read, owned by whoever hands it over.
@@ -42,12 +43,21 @@ public:
     // The sheet shown, whose formulas are worked out.
     int Own() const { return m_workbook.Active(); }
 
+    bool HasDefinedNames() const override { return m_names != nullptr && !m_names->Empty(); }
+    const std::string* DefinedName(std::string_view name, int sheet) const override {
+        const TDefinedName* found = m_names->Find(name, SheetName(sheet));
+        return found != nullptr ? &found->Definition : nullptr;
+    }
+
+    // The names the formulas read, kept by the document.
+    void SetNames(const TDefinedNames* names) { m_names = names; }
     void SetOthers(std::vector<TOtherSheet> others) { m_others = std::move(others); }
 
 private:
     const TWorkbook& m_workbook;
     const uniFonksiyon::CellGrid& m_shown;
     std::vector<TOtherSheet> m_others;
+    const TDefinedNames* m_names = nullptr;
 };
 
 // A book read with its shown sheet through another view of that sheet (a
@@ -63,6 +73,10 @@ public:
     }
     std::string_view SheetName(int index) const override { return m_book.SheetName(index); }
     int FindSheet(std::string_view name) const override { return m_book.FindSheet(name); }
+    bool HasDefinedNames() const override { return m_book.HasDefinedNames(); }
+    const std::string* DefinedName(std::string_view name, int sheet) const override {
+        return m_book.DefinedName(name, sheet);
+    }
 
 private:
     const TDocumentBook& m_book;

@@ -9,6 +9,7 @@
 #include "ChangeChartsCommand.h"
 #include "ChangeFormatsCommand.h"
 #include "ChangeLinesCommand.h"
+#include "ChangeNamesCommand.h"
 #include "ChangeStylesCommand.h"
 #include "HiddenRowTotals.h"
 #include "SpansChanged.h"
@@ -47,6 +48,7 @@ TSheetDocument::TSheetDocument(int colCount, int rowCount, QObject* parent)
           const TPolledGrid cells(m_sheet, m_recalc.Progress());
           return EvaluateInto(col, row, formula, cells) == nullptr;
       }) {
+    m_book.SetNames(&m_names);
     connect(&m_undo, &QUndoStack::cleanChanged, this,
             [this](bool clean) { emit ModifiedChanged(!clean); });
 }
@@ -348,6 +350,13 @@ TFailures TSheetDocument::MoveLines(
     write(starts);
     m_recalc.LinesMoved(moved);
     std::vector<TCellKey> failed = m_recalc.AfterChange(starts, TRecalculation::TStarts::Evaluate);
+    // A formula that uses a name reads cells its text does not name, which
+    // the move may have shifted under it: with names, every formula is
+    // worked out again.
+    if (!m_names.Empty()) {
+        m_recalc.TrackAll();
+        failed = m_recalc.RecalculateAll();
+    }
     std::erase_if(failed, [&](TCellKey cell) { return failedBefore.count(cell) > 0; });
     const TFailures failures = FailuresOf(failed);
     m_sheet.EndUpdate();
@@ -466,6 +475,27 @@ void TSheetDocument::ReplayCharts(const TCharts& charts) {
     emit ChartsSet(m_charts);
 }
 
+void TSheetDocument::ChangeNames(TDefinedNames names, const QString& label) {
+    if (names == m_names) {
+        return;
+    }
+    m_undo.push(new TChangeNamesCommand(
+        [this](const TDefinedNames& set) {
+            (void)ReplayNames(set);
+            emit NamesCommitted(m_names);
+        },
+        m_names, std::move(names), label));
+}
+
+TFailures TSheetDocument::ReplayNames(const TDefinedNames& names) {
+    m_names = names;
+    // Which cells a formula reads through a name changes with the name.
+    m_recalc.TrackAll();
+    const TFailures failures = RecalculateAll();
+    emit NamesSet(m_names);
+    return failures;
+}
+
 void TSheetDocument::TakeStyles(TCellStyles& styles, TSheetLayout layout) {
     m_sheet.SwapStyles(styles);
     styles.Clear();
@@ -522,6 +552,11 @@ void TSheetDocument::TakeSheet(TSheetTexts& sheet) {
     if (!m_charts.empty()) {
         m_charts.clear();
         emit ChartsSet(m_charts);
+    }
+    // Nor its names: the window hands them over after Load (ReplayNames).
+    if (!m_names.Empty()) {
+        m_names = {};
+        emit NamesSet(m_names);
     }
 }
 

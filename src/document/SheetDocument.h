@@ -28,6 +28,7 @@
 #include "sheet/CellFormats.h"
 #include "sheet/CellStyles.h"
 #include "sheet/Chart.h"
+#include "sheet/DefinedNames.h"
 #include "sheet/LineChangeTexts.h"
 #include "sheet/Sheet.h"
 #include "sheet/SheetLimits.h"
@@ -184,6 +185,15 @@ public:
     void ChangeCharts(TCharts charts, const QString& label);
     // Sets the charts with no undo step: a recovered change made again.
     void ReplayCharts(const TCharts& charts);
+    // The names the workbook defines, which its formulas may use.
+    const TDefinedNames& Names() const { return m_names; }
+    // Sets the names as one undo step named label, announced by
+    // NamesCommitted, and works every formula out again; nothing when they
+    // are these already.
+    void ChangeNames(TDefinedNames names, const QString& label);
+    // Sets the names with no undo step and works every formula out again: a
+    // file's names, or a recovered change made again.
+    TFailures ReplayNames(const TDefinedNames& names);
     // Takes a file's styles (leaving styles empty) and layout, just after
     // Load: no undo step, the sheet still its file's.
     void TakeStyles(TCellStyles& styles, TSheetLayout layout);
@@ -288,6 +298,12 @@ signals:
     // A deleted sheet came back at index, as a whole (an undo): the journal
     // keeps its cells, formats, styles and layout.
     void SheetRestored(int index);
+    // A change of names, its undo or its redo has set these names; the
+    // journal follows it.
+    void NamesCommitted(const TDefinedNames& names);
+    // The names are these now: after NamesCommitted, a replay, or a sheet
+    // emptied or loaded. A view follows it.
+    void NamesSet(const TDefinedNames& names);
 
 private:
     // What an undo step does: writes one side of changes (the texts after,
@@ -372,4 +388,5 @@ private:
     char m_decimalSeparator = '.';
     TRecalculation m_recalc;
     TCharts m_charts;
+    TDefinedNames m_names;
 };

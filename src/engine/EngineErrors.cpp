@@ -15,7 +15,7 @@ const char* MarkerMeaning(std::string_view text) {
         {"#NUM!", "Invalid floating point operation or overflow"},
         {"#REF!", "Invalid cell reference"},
         {"#VALUE!", "Not a number, or a formula that cannot be read"},
-        {"#NAME?", "Unknown function"},
+        {"#NAME?", "Unknown function or name"},
         {"#N/A", "Value not available"},
     };
     if (text.empty() || text.front() != '#') {

@@ -136,6 +136,13 @@ public:
     const char* Marker() const override { return "#NAME?"; }
 };
 
+// A word that names no cell, no function and no name the workbook defines.
+class EUnknownName : public FormulaError {
+public:
+    explicit EUnknownName(const std::string& name) : FormulaError("Unknown name: " + name) {}
+    const char* Marker() const override { return "#NAME?"; }
+};
+
 // A reference that reaches no cell outside the header row and column.
 class EInvalidReference : public FormulaError {
 public:

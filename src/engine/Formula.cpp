@@ -57,6 +57,26 @@ using detail::Value;
 
 namespace {
 
+// letters digits, either maybe after "$": a word a person wrote as a cell
+// (B0, ZZZ1), which stays an invalid reference rather than an unknown name.
+bool HasCellShape(std::string_view word) {
+    size_t i = word.empty() || word.front() != '$' ? 0 : 1;
+    const size_t letters = i;
+    while (i < word.size() &&
+           ((word[i] >= 'A' && word[i] <= 'Z') || (word[i] >= 'a' && word[i] <= 'z'))) {
+        ++i;
+    }
+    if (i == letters) {
+        return false;
+    }
+    i += i < word.size() && word[i] == '$' ? 1 : 0;
+    const size_t digits = i;
+    while (i < word.size() && detail::IsDigit(word[i])) {
+        ++i;
+    }
+    return i > digits && i == word.size();
+}
+
 bool IsArgumentSeparator(std::string_view op) {
     return op == ";" || op == ",";
 }
@@ -335,6 +355,9 @@ private:
             throw EUnknownSheet(found.word.Sheet(), std::string(word));
         }
         if (!found.Valid()) {
+            if (!found.word.hasSheet && !HasCellShape(word) && DefinedNameRefusal(word).empty()) {
+                throw EUnknownName(std::string(word));
+            }
             throw EInvalidReference(std::string(word));
         }
         if (found.sheet == m_book.OwnSheet() && found.cell == m_self) {
@@ -1187,6 +1210,29 @@ bool NamesCell(const std::vector<Piece>& pieces, size_t index, char separator) {
            !detail::NamesFunction(pieces, index);
 }
 
+// A book read as it stands once its names are put in: the names are gone
+// from its formulas, and a word still unknown is no name.
+class OneBookWithoutNames : public CellBook {
+public:
+    explicit OneBookWithoutNames(const CellBook& book) : m_book(book) {}
+    int SheetCount() const override { return m_book.SheetCount(); }
+    const CellGrid& Sheet(int index) const override { return m_book.Sheet(index); }
+    std::string_view SheetName(int index) const override { return m_book.SheetName(index); }
+    int FindSheet(std::string_view name) const override { return m_book.FindSheet(name); }
+
+private:
+    const CellBook& m_book;
+};
+
+// written (an array formula too) with the book's names put in.
+std::string WithNamesOf(std::string_view written, const CellBook& book, int sheet,
+                        char decimalSeparator) {
+    if (IsArrayFormula(written)) {
+        return "{" + WithDefinedNames(FormulaOfArray(written), book, sheet, decimalSeparator) + "}";
+    }
+    return WithDefinedNames(written, book, sheet, decimalSeparator);
+}
+
 }  // namespace
 
 std::string EvaluateFormula(std::string_view formula, const CellGrid& grid, char decimalSeparator,
@@ -1204,6 +1250,12 @@ std::string_view FormulaOfArray(std::string_view text) {
 
 std::string EvaluateFormula(std::string_view written, const CellBook& book, int sheet,
                             char decimalSeparator, CellRef cell) {
+    if (book.HasDefinedNames()) {
+        const std::string named = WithNamesOf(written, book, sheet, decimalSeparator);
+        if (named != written) {
+            return EvaluateFormula(named, OneBookWithoutNames(book), sheet, decimalSeparator, cell);
+        }
+    }
     const char separator = detail::UsableSeparator(decimalSeparator);
     const bool everyRange = IsArrayFormula(written);
     const std::string_view formula = FormulaOfArray(written);
@@ -1248,6 +1300,12 @@ std::vector<CellBlock> FormulaBlocks(std::string_view formula, const CellGrid& g
 
 std::vector<CellBlock> FormulaBlocks(std::string_view written, const CellBook& book, int sheet,
                                      char decimalSeparator) {
+    if (book.HasDefinedNames()) {
+        const std::string named = WithNamesOf(written, book, sheet, decimalSeparator);
+        if (named != written) {
+            return FormulaBlocks(named, OneBookWithoutNames(book), sheet, decimalSeparator);
+        }
+    }
     const std::string_view formula = FormulaOfArray(written);
     const char separator = detail::UsableSeparator(decimalSeparator);
     detail::BookLookup lookup(book, sheet);

@@ -115,6 +115,18 @@ public:
     // The index of the sheet named name, -1 when none is; the default looks
     // through the names in order.
     virtual int FindSheet(std::string_view name) const;
+    // Whether the book defines any name: only then are its formulas' words
+    // looked up as names.
+    virtual bool HasDefinedNames() const { return false; }
+    // What name (in any case) stands for in a formula on sheet: a name
+    // defined for that sheet alone before one defined for the whole book,
+    // its definition as a formula writes it without "=" (Rates!$B$2:$B$9,
+    // 0.2); nullptr when none is defined.
+    virtual const std::string* DefinedName(std::string_view name, int sheet) const {
+        (void)name;
+        (void)sheet;
+        return nullptr;
+    }
 };
 
 // Whether two sheet names are the same name: equal but for the case of
@@ -231,6 +243,25 @@ bool IsArrayFormula(std::string_view text);
 // The formula inside an array formula ("=" first); any other text as it
 // stands.
 std::string_view FormulaOfArray(std::string_view text);
+// The formula with each word that is a name the book defines (no call's
+// name, no cell, no text literal) replaced by what it stands for: a single
+// reference or a range as it stands, anything else between parentheses. A
+// definition that uses names has them replaced too; names that stand for
+// one another in a circle throw EFormulaSyntax. EvaluateFormula and
+// FormulaBlocks over a book read names so; the formula is returned as it
+// stands when the book defines none.
+std::string WithDefinedNames(std::string_view formula, const CellBook& book, int sheet,
+                             char decimalSeparator = '.');
+// Whether formula is one reference or one range and nothing else (=B2,
+// =Rates!$A$1:$A$9), as a name standing for cells is defined.
+bool IsReferenceFormula(std::string_view formula, const CellBook& book, int sheet,
+                        char decimalSeparator = '.');
+// Why a word could not be a defined name, empty when it could: letters,
+// digits, "_" and "." (and characters beyond ASCII), beginning with a
+// letter, "_" or a backslash, and no cell reference (A1, XFD1048576, R1C1
+// and the words R and C); TRUE and FALSE are none either, and a name is at
+// most 255 characters.
+std::string DefinedNameRefusal(std::string_view word);
 // Whether a formula calls a function whose value changes on every
 // evaluation (RAND, RANDBETWEEN): its cell must be worked out again each
 // time the sheet is.

@@ -193,8 +193,14 @@ TTranslation FromFile(std::string_view formula, TFileLanguage language, char dec
                     // The truth values, as gridcalc writes them too.
                 } else if (language == TFileLanguage::OpenDocument || !ParseCellRef(t.Text)) {
                     // OpenDocument brackets every reference: a bare word
-                    // there is a name, even one spelled like a cell.
-                    note("the name " + std::string(t.Text));
+                    // there is a name, even one spelled like a cell. A name
+                    // gridcalc's rules allow reads as the workbook defines
+                    // it; a whole line (A:A) and any other stays kept.
+                    const bool line = (next != nullptr && next->Kind == TKind::Colon) ||
+                                      (i > 0 && tokens[i - 1].Kind == TKind::Colon);
+                    if (line || !uniFonksiyon::DefinedNameRefusal(t.Text).empty()) {
+                        note("the name " + std::string(t.Text));
+                    }
                 }
                 break;
             }

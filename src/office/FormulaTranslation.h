@@ -5,9 +5,11 @@
 //                                           where the decimal separator is ".")
 // String literals pass untouched. A reference to another sheet is
 // translated too (Rates!B2, 'My notes'!A1 and [$Rates.B2], ['My notes'.A1]);
-// a formula that reads a range across sheets, names a defined name or a
-// table, or uses a function or operator gridcalc lacks is not translated:
-// the result carries the reason instead.
+// a defined name passes as it stands (the workbook says what it stands
+// for). A formula that reads a range across sheets, a name gridcalc's rules
+// refuse (one spelled like a cell) or a table, or uses a function or
+// operator gridcalc lacks is not translated: the result carries the reason
+// instead.
 #pragma once
 
 #include <string>

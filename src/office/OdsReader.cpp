@@ -251,6 +251,7 @@ public:
     // set by hand: a frame with no far corner is sized in cells by them.
     std::vector<double> ColumnPoints;
     const std::map<int, double>& RowHeights() const { return m_layout.RowHeights; }
+    std::vector<TFileName> Names;
     long long Columns = 0;
     long long Rows = 0;
 
@@ -268,6 +269,11 @@ public:
             Sheets.push_back(tableName != nullptr ? tableName : "");
             const char* style = Attribute(attributes, "table:style-name");
             SheetStyles.push_back(style != nullptr ? style : "");
+            m_inTable = true;
+            return;
+        }
+        if (name == "table:named-range" || name == "table:named-expression") {
+            StartName(name == "table:named-range", attributes);
             return;
         }
         if (name.starts_with("table:database-range") || name.starts_with("table:filter")) {
@@ -322,6 +328,9 @@ public:
             }
             return;
         }
+        if (name == "table:table") {
+            m_inTable = false;
+        }
         if (name == "office:spreadsheet" && m_filter && m_filter->Filter) {
             // The filter follows every table: the layout is told again.
             m_layout.Filter = m_filter->Filter;
@@ -355,6 +364,21 @@ public:
     }
 
     void StartAutomaticStyles() { m_inAutomaticStyles = true; }
+
+    // A name inside a table is that sheet's own.
+    void StartName(bool range, const char** attributes) {
+        const char* name = Attribute(attributes, "table:name");
+        const char* text =
+            Attribute(attributes, range ? "table:cell-range-address" : "table:expression");
+        if (name == nullptr || text == nullptr) {
+            return;
+        }
+        const int sheet = m_inTable ? static_cast<int>(Sheets.size()) - 1 : -1;
+        if (auto named =
+                NameFromOpenDocument(name, text, range, sheet, m_options.DecimalSeparator)) {
+            Names.push_back(std::move(*named));
+        }
+    }
     // Whether the table being read is the sheet asked for.
     bool Reading() const { return Sheets.size() == static_cast<std::size_t>(m_options.Sheet) + 1; }
     // Where the part's bytes stand as it is read, and how many there are:
@@ -763,6 +787,7 @@ private:
     long long m_rowsAtFirst = 0;
     bool m_told = false;
     bool m_inAutomaticStyles = false;
+    bool m_inTable = false;  // between a table's start and its end
     int m_columns = 0;
     std::vector<const TNumberFormat*> m_columnFormats;
     std::vector<const TCellStyle*> m_columnLooks;
@@ -990,6 +1015,7 @@ TReadResult ReadOdsFrom(const TZipReader& zip, const TReadOptions& options, TShe
     }
     result.Columns = static_cast<int>(content.Columns);
     result.Rows = static_cast<int>(content.Rows);
+    result.Names = std::move(content.Names);
     const TCharts charts =
         ReadCharts(zip, content, result.Sheets[static_cast<std::size_t>(options.Sheet)], options,
                    result.ChartsLeftOut);

@@ -654,9 +654,19 @@ TWriteResult WriteOdsWorkbook(const std::vector<TNamedSheet>& sheets,
     TAutomaticStyles styles;
     std::vector<std::string> tables;
     std::vector<std::pair<std::string, std::string>> objects;
+    // Every name is placed relative to the first sheet's A1, as Calc places them.
+    std::string base =
+        sheets.empty() ? std::string("Sheet1") : uniFonksiyon::SheetPart(sheets[0].Name);
+    if (!sheets.empty()) {
+        base.pop_back();  // the "!"
+    }
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         const std::string prefix = i == 0 ? std::string() : uniFonksiyon::SheetPart(sheets[i].Name);
         tables.push_back(TTableWriter(options, styles, result, prefix, objects).Write(sheets[i]));
+        // A sheet's own names close its table.
+        const std::string own =
+            NamedExpressionsXml(options.Names, static_cast<int>(i), base, options.DecimalSeparator);
+        tables.back().insert(tables.back().size() - std::string_view("</table:table>").size(), own);
     }
     std::string objectEntries;
     for (const auto& [object, bytes] : objects) {
@@ -664,6 +674,10 @@ TWriteResult WriteOdsWorkbook(const std::vector<TNamedSheet>& sheets,
                          "/\" manifest:media-type=\"application/vnd.oasis.opendocument.chart\"/>"
                          "<manifest:file-entry manifest:full-path=\"" +
                          object + "/content.xml\" manifest:media-type=\"text/xml\"/>";
+    }
+    if (std::string names = NamedExpressionsXml(options.Names, -1, base, options.DecimalSeparator);
+        !names.empty()) {
+        tables.push_back(std::move(names));
     }
     // The styles stand before the table they were gathered from: content.xml
     // goes to the zip as three pieces, so the large table is not copied.

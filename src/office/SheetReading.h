@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "FileNames.h"
+
 namespace office {
 
 struct TReadOptions {
@@ -29,6 +31,7 @@ struct TReadResult {
     // The sheet's charts of kinds gridcalc does not draw, which it leaves
     // out: "a radar chart".
     std::vector<std::string> ChartsLeftOut;
+    std::vector<TFileName> Names;  // the names the file defines that gridcalc reads
 };
 
 // Throws TFileError ("<file> has 2,000 columns; gridcalc holds 1,499").

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Cell.h"
+#include "FileNames.h"
 
 namespace office {
 
@@ -12,6 +13,7 @@ struct TWriteOptions {
     std::string SheetName = "Sheet1";  // of a workbook of one sheet
     char DecimalSeparator = '.';       // of the source's stored number texts and formulas
     int ActiveSheet = 0;               // of a workbook of several: the one shown at open
+    std::vector<TFileName> Names;      // the names the workbook defines
 };
 
 // One sheet of a workbook to write, under its name.

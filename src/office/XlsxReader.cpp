@@ -57,9 +57,17 @@ struct TSheetEntry {
     bool Hidden = false;  // state="hidden" or "veryHidden"
 };
 
+// A definedName as the file spells it.
+struct TNameEntry {
+    std::string Name;
+    std::string Text;
+    int Sheet = -1;  // localSheetId
+};
+
 class TWorkbookReader : public TXmlHandler {
 public:
     std::vector<TSheetEntry> Sheets;
+    std::vector<TNameEntry> Names;
     bool Date1904 = false;
     int Active = 0;  // the first view's activeTab
 
@@ -78,13 +86,27 @@ public:
             }
         } else if (local == "workbookPr") {
             Date1904 = IsTrue(Attribute(attributes, "date1904"));
+        } else if (local == "definedName") {
+            const char* name = Attribute(attributes, "name");
+            const char* sheet = Attribute(attributes, "localSheetId");
+            Names.push_back({name ? name : "", "", sheet ? std::max(0, std::atoi(sheet)) : -1});
+            m_inName = true;
         }
     }
-    void End(std::string_view) override {}
-    void Text(std::string_view) override {}
+    void End(std::string_view name) override {
+        if (LocalName(name) == "definedName") {
+            m_inName = false;
+        }
+    }
+    void Text(std::string_view text) override {
+        if (m_inName) {
+            Names.back().Text.append(text);
+        }
+    }
 
 private:
     bool m_sawView = false;
+    bool m_inName = false;
 };
 
 class TRelationsReader : public TXmlHandler {
@@ -702,6 +724,13 @@ TReadResult ReadXlsxFrom(const TZipReader& zip, const TReadOptions& options, TSh
     }
     result.Active =
         workbook.Active < static_cast<int>(workbook.Sheets.size()) ? workbook.Active : 0;
+    for (const TNameEntry& entry : workbook.Names) {
+        const int sheet = entry.Sheet < static_cast<int>(workbook.Sheets.size()) ? entry.Sheet : -1;
+        if (auto name =
+                NameFromOfficeOpenXml(entry.Name, entry.Text, sheet, options.DecimalSeparator)) {
+            result.Names.push_back(std::move(*name));
+        }
+    }
     const std::size_t index = static_cast<std::size_t>(options.Sheet);
     const auto target = relations.Targets.find(workbook.Sheets[index].RelationId);
     const std::string sheetPart = target != relations.Targets.end()

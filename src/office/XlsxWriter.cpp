@@ -314,7 +314,8 @@ private:
 
 // workbook = workbookPr bookViews sheets; the n-th sheet's part is
 // worksheets/sheetN.xml, related as rIdN.
-std::string WorkbookXml(const std::vector<TNamedSheet>& sheets, int active) {
+std::string WorkbookXml(const std::vector<TNamedSheet>& sheets, const TWriteOptions& options) {
+    const int active = options.ActiveSheet;
     std::string xml(kXmlHead);
     xml += "<workbook xmlns=\"";
     xml += kMain;
@@ -335,7 +336,7 @@ std::string WorkbookXml(const std::vector<TNamedSheet>& sheets, int active) {
     }
     xml += "</sheets>";
     // A peer keeps a sheet's filter only with the hidden name of its block.
-    std::string names;
+    std::string names = DefinedNamesXml(options.Names, options.DecimalSeparator);
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         const TSheetLayout* layout = sheets[i].Source->Layout();
         if (layout != nullptr && layout->Filter) {
@@ -429,7 +430,7 @@ TWriteResult WriteXlsxWorkbook(const std::vector<TNamedSheet>& sheets,
     zip.Add("_rels/.rels", std::string(kXmlHead) + "<Relationships xmlns=\"" + package +
                                "relationships\"><Relationship Id=\"rId1\" Type=\"" + relationship +
                                "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
-    zip.Add("xl/workbook.xml", WorkbookXml(sheets, options.ActiveSheet));
+    zip.Add("xl/workbook.xml", WorkbookXml(sheets, options));
     zip.Add("xl/_rels/workbook.xml.rels",
             std::string(kXmlHead) + "<Relationships xmlns=\"" + package + "relationships\">" +
                 relations + "<Relationship Id=\"" + stylesId + "\" Type=\"" + relationship +

@@ -255,6 +255,10 @@ std::string TZipWriter::Finish() {
     for (const TEntry& entry : m_entries) {
         std::vector<zip_buffer_fragment_t> fragments;
         for (const std::string& piece : entry.Pieces) {
+            // libzip's fragments read past an empty one.
+            if (piece.empty()) {
+                continue;
+            }
             fragments.push_back(
                 {reinterpret_cast<zip_uint8_t*>(const_cast<char*>(piece.data())), piece.size()});
         }

@@ -136,7 +136,7 @@ void tst_Moves::nameBoxTakesARange() {
     QTest::keyClicks(m_form->edHucre, "B2:ZZZ9");
     QTest::keyClick(m_form->edHucre, Qt::Key_Return);
     QCOMPARE(Selected(), QString("2,2:3,3"));
-    QCOMPARE(m_reports, QStringList{"There is no cell named 'B2:ZZZ9'"});
+    QCOMPARE(m_reports, QStringList{"There is no cell or name 'B2:ZZZ9'"});
 }
 
 void tst_Moves::sumsOfTheSelectedBlock() {

@@ -85,7 +85,7 @@ TEST(LogicalFunctions, LetNamesValuesForWhatFollows) {
                              "a cell's name is no name"},
                             {"=LET(x;1)", Is<EFormulaSyntax>,
                              "LET takes pairs of a name and a value, then a result", "no result"},
-                            {"=LET(x;1;y)", Is<EInvalidReference>, "Invalid cell reference: y",
+                            {"=LET(x;1;y)", Is<EUnknownName>, "Unknown name: y",
                              "a result that names nothing: the word is no cell either"},
                         });
 }

@@ -188,7 +188,7 @@ TEST_F(Language, Functions) {
          "a separator outside a call"},
         {"=SUM((1;2))", Is<EFormulaSyntax>,
          "';' separates a function's arguments and stands outside one", "a separator in a group"},
-        {"=SUM (1)", Is<EInvalidReference>, "Invalid cell reference: SUM",
+        {"=SUM (1)", Is<EUnknownName>, "Unknown name: SUM",
          "a name not directly before its parenthesis"},
     });
 }

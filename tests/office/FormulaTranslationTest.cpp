@@ -72,7 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "='My sheet'!$A$1+1"},
         BothWays{"quote_inside_a_name", "'Bob''s'!A1*2", "of:=[$'Bob''s'.A1]*2", "='Bob''s'!A1*2"},
         BothWays{"a_name_of_digits_quoted", "SUM('2024'!B2:C3)", "of:=SUM([$'2024'.B2:.C3])",
-                 "=SUM('2024'!B2:C3)"}),
+                 "=SUM('2024'!B2:C3)"},
+        // A defined name stands bare in both files, as Calc writes it.
+        BothWays{"defined_names", "SUM(Prices)*Tax.Rate+A1", "of:=SUM(Prices)*Tax.Rate+[.A1]",
+                 "=SUM(Prices)*Tax.Rate+A1"}),
     [](const testing::TestParamInfo<BothWays>& info) { return std::string(info.param.rule); });
 
 TEST(TranslatedFormulas, UseTheDecimalSeparatorOfTheSheet) {
@@ -133,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
              "CUBEVALUE, which gridcalc lacks: kept as the file had it"},
         Kept{"new_function_prefix", "_xlfn.WEBSERVICE(A1,B1)", false,
              "WEBSERVICE, which gridcalc lacks: kept as the file had it"},
-        Kept{"defined_name", "Rate*A1", false, "the name Rate: kept as the file had it"},
+        Kept{"name_past_gridcalcs_rules", "SUM(R1C1)+Tax_2024", false,
+             "the name R1C1: kept as the file had it"},
         Kept{"ods_name_spelled_like_a_cell", "of:=SUM([.A1:.A2])+ce1", true,
              "the name ce1: kept as the file had it"},
         Kept{"structured_reference", "SUM(Sales[Amount])", false,

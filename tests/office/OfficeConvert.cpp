@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
         }
         office::TWriteOptions writeOptions;
         writeOptions.ActiveSheet = reads.front().Active;
+        writeOptions.Names = reads.front().Names;
         const office::TWriteResult written =
             office::FormatToWrite(argv[2]) == office::TFileFormat::OpenDocument
                 ? office::WriteOdsWorkbook(named, writeOptions)

@@ -316,4 +316,14 @@ TEST(DecimalComma, NumbersAndFormulasGoOutWithAPointAndComeBackWithAComma) {
     }
 }
 
+// A part written in pieces, some of them empty (a sheet's names when it has
+// none), holds their bytes in order; libzip read past an empty piece.
+TEST(ZipPieces, EmptyPiecesAddNothing) {
+    office::TZipWriter zip;
+    zip.Add("part.xml", std::vector<std::string>{"", "<a>", "", "", std::string(70000, 'x'), ""});
+    const std::string bytes = zip.Finish();
+    const office::TZipReader reader(bytes, "pieces.zip");
+    EXPECT_EQ(reader.Read("part.xml"), "<a>" + std::string(70000, 'x'));
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BookFormats.h"
 #include "SheetRecorder.h"
 #include "office/FileError.h"
 #include "office/OdsReader.h"
@@ -21,20 +22,8 @@ using office_test::Fixture;
 using office_test::TRecordedSource;
 using office_test::TSheetRecorder;
 
-struct TBookFormat {
-    const char* Name;
-    std::function<office::TWriteResult(const std::vector<office::TNamedSheet>&,
-                                       const office::TWriteOptions&)>
-        Write;
-    std::function<office::TReadResult(std::string_view, const office::TReadOptions&,
-                                      office::TSheetSink&)>
-        Read;
-};
-
-const TBookFormat kFormats[] = {
-    {"xlsx", office::WriteXlsxWorkbook, office::ReadXlsx},
-    {"ods", office::WriteOdsWorkbook, office::ReadOds},
-};
+using office_test::TBookFormat;
+const auto& kFormats = office_test::kBookFormats;
 
 office::TCell Number(int column, int row, const char* text) {
     office::TCell cell;

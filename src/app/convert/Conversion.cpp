@@ -88,6 +88,9 @@ void Open(const QString& file, const TNumberForms& forms, TOpenedFile& opened) {
     opened.Document.Load(sheet, &formats);
     opened.Document.TakeStyles(opened.Extras.Styles, std::move(opened.Extras.Layout));
     opened.Document.ReplayCharts(opened.Extras.Charts);
+    if (!opened.Extras.Names.Empty()) {
+        (void)opened.Document.ReplayNames(opened.Extras.Names);
+    }
 }
 
 // The last column and row holding a stored text; (0, 0) for an empty sheet.
@@ -176,7 +179,7 @@ void WriteOfficeFile(const TOpenedFile& opened, const TNumberForms& forms, const
     std::string bytes;
     try {
         bytes = WriteOfficeSheet(office::FormatToWrite(name), toWrite, extras,
-                                 forms.DecimalSeparator, leftOut);
+                                 forms.DecimalSeparator, leftOut, opened.Document.Names());
     } catch (const office::TFileError& error) {
         throw TNotConverted(name + " cannot be saved: " + error.what());
     }

@@ -14,3 +14,5 @@ inline constexpr std::string_view kChartsCodeMark = "charts:";
 // A1; "show N" before the changes made on sheet N. A journal with none is
 // all on the first sheet.
 inline constexpr std::string_view kSheetCodeMark = "sheet:";
+// The workbook's defined names, all of them after each change, likewise.
+inline constexpr std::string_view kNamesCodeMark = "names:";

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "OfficeFormats.h"
+#include "OfficeNames.h"
 #include "office/FileError.h"
 #include "office/NumberText.h"
 #include "office/OdsReader.h"
@@ -333,6 +334,7 @@ void ReadFromZip(const office::TZipReader& zip, office::TFileFormat format,
     extras.SheetHidden = at < result.Hidden.size() && result.Hidden[at];
     extras.ActiveSheet = result.Active;
     std::vector<std::string> chartsLeftOut = result.ChartsLeftOut;
+    extras.Names = NamesFromFile(result.Names, result.Sheets);
     if (index >= 0) {
         return;  // one sheet asked for: the others are not read
     }
@@ -419,10 +421,12 @@ namespace {
 
 std::string WriteNamedSheets(office::TFileFormat format,
                              const std::vector<office::TNamedSheet>& sheets, int active,
-                             char decimalSeparator, std::vector<std::string>& leftOut) {
+                             char decimalSeparator, std::vector<std::string>& leftOut,
+                             const TDefinedNames& names) {
     office::TWriteOptions options;
     options.DecimalSeparator = decimalSeparator;
     options.ActiveSheet = active >= 0 && active < static_cast<int>(sheets.size()) ? active : 0;
+    options.Names = NamesForFile(names, sheets);
     office::TWriteResult written = format == office::TFileFormat::OpenDocument
                                        ? office::WriteOdsWorkbook(sheets, options)
                                        : office::WriteXlsxWorkbook(sheets, options);
@@ -434,7 +438,7 @@ std::string WriteNamedSheets(office::TFileFormat format,
 
 std::string WriteOfficeSheet(office::TFileFormat format, const TSheetToWrite& sheet,
                              const TFileExtras& extras, char decimalSeparator,
-                             std::vector<std::string>& leftOut) {
+                             std::vector<std::string>& leftOut, const TDefinedNames& names) {
     const TSheetGiver giver(sheet, extras, decimalSeparator);
     std::vector<TKeptSheetGiver> others;
     others.reserve(extras.OtherSheets.size());
@@ -450,12 +454,13 @@ std::string WriteOfficeSheet(office::TFileFormat format, const TSheetToWrite& sh
     for (std::size_t i = 0; i < others.size(); ++i) {
         sheets.push_back({extras.OtherSheets[i].Name, &others[i], extras.OtherSheets[i].Hidden});
     }
-    return WriteNamedSheets(format, sheets, extras.ActiveSheet, decimalSeparator, leftOut);
+    return WriteNamedSheets(format, sheets, extras.ActiveSheet, decimalSeparator, leftOut, names);
 }
 
 std::string WriteOfficeWorkbook(office::TFileFormat format,
                                 const std::vector<TWorkbookSheetToWrite>& sheets, int active,
-                                char decimalSeparator, std::vector<std::string>& leftOut) {
+                                char decimalSeparator, std::vector<std::string>& leftOut,
+                                const TDefinedNames& names) {
     static const TFileExtras none;
     std::vector<TSheetGiver> givers;
     givers.reserve(sheets.size());
@@ -467,5 +472,5 @@ std::string WriteOfficeWorkbook(office::TFileFormat format,
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         named.push_back({sheets[i].Name, &givers[i], sheets[i].Hidden});
     }
-    return WriteNamedSheets(format, named, active, decimalSeparator, leftOut);
+    return WriteNamedSheets(format, named, active, decimalSeparator, leftOut, names);
 }

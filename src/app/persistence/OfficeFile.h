@@ -18,6 +18,7 @@
 #include "sheet/CellFormat.h"
 #include "sheet/CellStyles.h"
 #include "sheet/Chart.h"
+#include "sheet/DefinedNames.h"
 #include "sheet/SheetLayout.h"
 #include "sheet/SheetTexts.h"
 
@@ -99,6 +100,8 @@ struct TFileExtras {
     TSheetLayout Layout;
     // The sheet's charts as read, which the open hands on to the document.
     TCharts Charts;
+    // The names the file defines, which the open hands on to the document.
+    TDefinedNames Names;
     // What the open's summary says beyond the cells: "read as Western
     // (Windows-1252); saved as UTF-8", the sheets kept or left out.
     std::vector<std::string> Notes;
@@ -156,9 +159,10 @@ struct TSheetToWrite {
     // stays within lastColumn and lastRow.
     void Add(const TCellStyles& styles, const TSheetLayout& layout, int lastColumn, int lastRow);
 };
+// names are the workbook's defined names.
 std::string WriteOfficeSheet(office::TFileFormat format, const TSheetToWrite& sheet,
                              const TFileExtras& extras, char decimalSeparator,
-                             std::vector<std::string>& leftOut);
+                             std::vector<std::string>& leftOut, const TDefinedNames& names = {});
 
 // One sheet of a workbook to write: its cells as TSheetToWrite gives them,
 // with what its file said of it (none: nothing).
@@ -172,4 +176,5 @@ struct TWorkbookSheetToWrite {
 // shown (and selected). Throws office::TFileError.
 std::string WriteOfficeWorkbook(office::TFileFormat format,
                                 const std::vector<TWorkbookSheetToWrite>& sheets, int active,
-                                char decimalSeparator, std::vector<std::string>& leftOut);
+                                char decimalSeparator, std::vector<std::string>& leftOut,
+                                const TDefinedNames& names = {});

@@ -29,6 +29,8 @@ TSheetJournal::TSheetJournal(TSheetDocument& document, const QString& folder, in
             [this](const TSheetLayout& layout) { AppendLayout(layout); });
     connect(&document, &TSheetDocument::ChartsCommitted, this,
             [this](const TCharts& charts) { AppendCharts(charts); });
+    connect(&document, &TSheetDocument::NamesCommitted, this,
+            [this](const TDefinedNames& names) { AppendNames(names); });
     connect(&document, &TSheetDocument::LinesCommitted, this,
             [this](const uniFonksiyon::LineChange& moved, const TCellTexts& written) {
                 AppendLines(moved, written);
@@ -253,6 +255,18 @@ void TSheetJournal::AppendCharts(const TCharts& charts) {
 void TSheetJournal::KeepCharts(const TCharts& charts) {
     if (!charts.empty()) {
         AppendCharts(charts);
+    }
+}
+
+void TSheetJournal::AppendNames(const TDefinedNames& names) {
+    AppendFormatWrites([&](journal::JournalWriter& writer) {
+        writer.AddFormat(1, 1, 1, std::string(kNamesCodeMark) + NamesCode(names));
+    });
+}
+
+void TSheetJournal::KeepNames(const TDefinedNames& names) {
+    if (!names.Empty()) {
+        AppendNames(names);
     }
 }
 

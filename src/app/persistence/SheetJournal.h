@@ -17,6 +17,7 @@
 #include "journal/JournalFormat.h"
 #include "sheet/CellStyles.h"
 #include "sheet/Chart.h"
+#include "sheet/DefinedNames.h"
 #include "sheet/SheetLayout.h"
 #include "sheet/TextBlock.h"
 
@@ -66,6 +67,8 @@ public:
     // base and no texts: each sheet named, its cells, formats, styles,
     // layout and charts, then the one shown.
     void KeepWorkbook();
+    // The workbook's names likewise.
+    void KeepNames(const TDefinedNames& names);
     // The journal being written; empty when there is none.
     QString Path() const;
     // Blocks until every change journaled so far is on the disk.
@@ -77,6 +80,7 @@ private:
     void AppendStyles(const std::vector<TStyleSpan>& spans);
     void AppendLayout(const TSheetLayout& layout);
     void AppendCharts(const TCharts& charts);
+    void AppendNames(const TDefinedNames& names);
     // Journals one change of formats, each write made by add.
     void AppendFormatWrites(const std::function<void(journal::JournalWriter& writer)>& add);
     void AppendLines(const uniFonksiyon::LineChange& moved, const TCellTexts& written);

@@ -20,7 +20,13 @@ bool ReplayFormatWrites(const std::vector<journal::FormatWrite>& writes,
     std::vector<TStyleSpan> styles;
     bool looks = false;
     for (const journal::FormatWrite& write : writes) {
-        if (write.code.starts_with(kSheetCodeMark)) {
+        if (write.code.starts_with(kNamesCodeMark)) {
+            looks = true;
+            const auto names = NamesFromCode(write.code.substr(kNamesCodeMark.size()));
+            if (names && replay.Names) {
+                replay.Names(*names);
+            }
+        } else if (write.code.starts_with(kSheetCodeMark)) {
             looks = true;
             const auto step = SheetStepFromCode(write.code.substr(kSheetCodeMark.size()));
             if (step) {

@@ -13,6 +13,7 @@
 #include "sheet/CellFormats.h"
 #include "sheet/CellStyles.h"
 #include "sheet/Chart.h"
+#include "sheet/DefinedNames.h"
 #include "sheet/SheetLayout.h"
 #include "sheet/TextBlock.h"
 
@@ -30,6 +31,7 @@ struct TReplayedLooks {
     std::function<void(const TCharts&)> Charts;
     // A change of the workbook's sheets, "show N" among them.
     std::function<void(const TSheetStep&)> Sheets;
+    std::function<void(const TDefinedNames&)> Names = {};
 };
 
 // Hands each whole change of the journal at path to apply, in order, each

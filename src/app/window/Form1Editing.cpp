@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <stdexcept>
 
+#include "NameCommands.h"
 #include "PasteSpecial.h"
 #include "SheetActions.h"
 #include "SheetClipboard.h"
@@ -302,7 +303,14 @@ void TForm1::NameBoxEntered() {
         }
     }
     if (!FindCell(name, *ExcelGrid, col, row)) {
-        ReportMessage("There is no cell named '" + name + "'");
+        // A name the workbook defines selects its cells.
+        if (auto* names = findChild<TNameCommands*>();
+            names != nullptr && names->SelectNamed(name)) {
+            RefreshBoxes();
+            ExcelGrid->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        ReportMessage("There is no cell or name '" + name + "'");
         edHucre->selectAll();
         return;
     }

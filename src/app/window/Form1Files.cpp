@@ -224,13 +224,17 @@ bool TForm1::OpenFile(const QString& path, TReadAhead* ahead) {
     TSheetLayout layout = std::move(extras.Layout);
     const TCharts charts = std::move(extras.Charts);
     std::vector<std::string> notes = std::move(extras.Notes);
+    TDefinedNames names = std::move(extras.Names);
     TakeFileExtras(std::move(extras));
-    const TFailures failures = Document->Load(sheet, &formats);
+    TFailures failures = Document->Load(sheet, &formats);
     Document->TakeStyles(styles, std::move(layout));
     Document->ReplayCharts(charts);  // the file's, no undo step
     if (m_fileExtras->Format != office::TFileFormat::Csv) {
         OpenLaterSheets(path, *m_fileExtras, *Document, *SheetTabs, ExcelGrid->ColCount() - 1,
                         ExcelGrid->RowCount() - 1, DecimalSeparator(), notes);
+    }
+    if (!names.Empty()) {
+        failures = Document->ReplayNames(names);
     }
     Document->SetFilePath(QFileInfo(path).absoluteFilePath());
     Journal->Based(Document->FilePath());

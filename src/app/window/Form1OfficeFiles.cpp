@@ -175,7 +175,8 @@ bool TForm1::WriteOfficeFile(const QString& path) {
         bytes = WriteOfficeWorkbook(office::FormatToWrite(path.toStdString()),
                                     SheetsToWrite(*Document, *SheetTabs, ExcelGrid->ColCount() - 1,
                                                   ExcelGrid->RowCount() - 1),
-                                    Document->ActiveSheet(), DecimalSeparator(), leftOut);
+                                    Document->ActiveSheet(), DecimalSeparator(), leftOut,
+                                    Document->Names());
     } catch (const office::TFileError& error) {
         ReportMessage(name.toStdString() + " cannot be saved: " + error.what());
         return false;

@@ -98,8 +98,9 @@ bool TForm1::Recover(const std::string& path, const journal::JournalHeader& head
     TSheetLayout layout = std::move(extras.Layout);
     const TCharts charts = std::move(extras.Charts);
     extras.Notes.clear();
+    TDefinedNames names = std::move(extras.Names);
     TakeFileExtras(std::move(extras));
-    const TFailures failures = Document->Load(texts, &formats);
+    TFailures failures = Document->Load(texts, &formats);
     Document->TakeStyles(styles, std::move(layout));
     Document->ReplayCharts(charts);
     if (base.from != journal::ReplayBase::From::EmptySheet &&
@@ -108,6 +109,9 @@ bool TForm1::Recover(const std::string& path, const journal::JournalHeader& head
         OpenLaterSheets(QString::fromStdString(base.path), *m_fileExtras, *Document, *SheetTabs,
                         ExcelGrid->ColCount() - 1, ExcelGrid->RowCount() - 1, DecimalSeparator(),
                         notes);
+    }
+    if (!names.Empty()) {
+        failures = Document->ReplayNames(names);
     }
     // A journal that names no sheet is all on the first; one that does says
     // which before its first change.
@@ -130,7 +134,9 @@ bool TForm1::Recover(const std::string& path, const journal::JournalHeader& head
         {[this](const std::vector<TStyleSpan>& spans) { Document->ReplayStyles(spans); },
          [this](const TSheetLayout& layout) { Document->ReplayLayout(layout); },
          [this](const TCharts& charts) { Document->ReplayCharts(charts); },
-         [this](const TSheetStep& step) { (void)Document->ReplaySheetStep(step); }});
+         [this](const TSheetStep& step) { (void)Document->ReplaySheetStep(step); },
+
+         [this](const TDefinedNames& names) { (void)Document->ReplayNames(names); }});
     ExcelGrid->Select(1, 1, 1, 1);
     std::optional<journal::BaseFile> newBase;
     if (header.base) {
@@ -162,6 +168,7 @@ bool TForm1::Recover(const std::string& path, const journal::JournalHeader& head
         Journal->KeepFormats(Document->Sheet().Formats());
         Journal->KeepStyles(Document->Sheet().Styles(), Document->Sheet().Layout());
         Journal->KeepCharts(Document->Charts());
+        Journal->KeepNames(Document->Names());
     }
     Document->MarkUnsaved();
     if (started) {

@@ -16,6 +16,7 @@
 #include "grid/ErrorReporter.h"
 #include "grid/StringGrid.h"
 #include "sheet/Chart.h"
+#include "sheet/DefinedNames.h"
 #include "sheet/FormatsMoved.h"
 #include "sheet/LineChangeTexts.h"
 #include "sheet/StylesMoved.h"
@@ -77,11 +78,15 @@ void TForm1::ChangeLines(bool columns, bool insert) {
     const TSheetLayout layout = LayoutAfterLineChange(
         Document->Sheet().Layout(), change, ExcelGrid->ColCount() - 1, ExcelGrid->RowCount() - 1);
     const TCharts charts = ChartsAfterLineChange(Document->Charts(), change, Document->Sheet());
+    uniFonksiyon::LineChange onSheet = change;
+    onSheet.Sheet = Document->ActiveSheet();
+    const TDefinedNames names =
+        NamesAfterLineChange(Document->Names(), onSheet, Document->Book(), onSheet.Sheet);
     const std::map<int, double>& widths = m_fileExtras->ColumnWidths;
     const bool widthsMove = columns && widths.lower_bound(at) != widths.end();
     const bool macro = !formats.empty() || !styles.empty() ||
                        layout != Document->Sheet().Layout() || widthsMove ||
-                       charts != Document->Charts();
+                       charts != Document->Charts() || names != Document->Names();
     if (macro) {
         Document->UndoStack().beginMacro(label);
     }
@@ -94,6 +99,8 @@ void TForm1::ChangeLines(bool columns, bool insert) {
     TLinesChanged changed;
     try {
         changed = Document->ChangeLines(change, label);
+        // After the lines: its pass works every formula out over the moved cells.
+        Document->ChangeNames(names, label);
         if (widthsMove && !changed.MovedTexts) {
             Document->UndoStack().push(new TLinesWithoutTextsCommand(
                 change,

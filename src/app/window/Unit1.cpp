@@ -24,6 +24,7 @@
 #include "FormatActions.h"
 #include "HelpActions.h"
 #include "LineCommands.h"
+#include "NameCommands.h"
 #include "RowHeightFit.h"
 #include "SelectionSums.h"
 #include "SheetActions.h"
@@ -209,6 +210,7 @@ void TForm1::setupMenus() {
     auto* lines = new TLineCommands(*this, *Document, *ExcelGrid);
     lines->AddTo(*FormatActions->ContextEntry()->menu());
     Actions->AddHeaderActions(lines->RowActions(), lines->ColumnActions());
+    (new TNameCommands(*this, *Document, *ExcelGrid, *edHucre))->AddTo(*menuBar());
     (new TZoomActions(*this, *ExcelGrid, *statusBar()))->AddMenu(*menuBar());
     StyleCommands->AddToolBarTo(*menuBar()->findChild<QMenu*>("menuView"));
     // A tool bar shown or hidden changes the area below the menu bar, not
