@@ -80,6 +80,10 @@ TEST(StyleChanges, AJournalsStylesLayoutAndChartsAreMadeAgain) {
     TSheetLayout layout;
     layout.HiddenRows = {4};
     layout.RowHeights = {{2, 33.5}};
+    // A filter that hid row 4, its kept texts with the codes' own separators.
+    layout.Filter = TAutoFilter{{1, 1, 3, 9}, {}};
+    layout.Filter->Conditions[2].Shown = {"a;b=c", "", "x,y"};
+    layout.FilteredRows = {4};
     TChart chart;
     chart.Kind = TChartKind::Line;
     chart.Series = {{"$B$1", "$B$2:$B$9", ""}};
