@@ -1,7 +1,12 @@
 #include "CellStyles.h"
 
 std::vector<TStyleSpan> TCellStyles::Spans(uniFonksiyon::CellBlock block) const {
+    // Counted first: a banded sheet's million spans of whole styles are
+    // made once, never moved to a larger vector.
+    std::size_t count = 0;
+    m_runs.ForEachSpan(block, [&](int, int, int, const TCellStyle&) { ++count; });
     std::vector<TStyleSpan> spans;
+    spans.reserve(count);
     m_runs.ForEachSpan(block, [&](int col, int first, int last, const TCellStyle& style) {
         spans.push_back({col, first, last, style});
     });

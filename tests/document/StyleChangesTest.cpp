@@ -53,6 +53,47 @@ TEST(StyleChanges, BoldOnABlockKeepsEachCellsFillAndIsUndoneToIt) {
     EXPECT_EQ(document.UndoStack().count(), 2) << "setting what is set is no step";
 }
 
+// Spans down one column cut the runs they cross at their own ends: each row
+// takes its span's style, and the undo gives each row back its own.
+TEST(StyleChanges, SpansAcrossRunsTakeAndGiveBackEachRowsOwn) {
+    TSheetDocument document(kSize, kSize);
+    document.ReplayStyles({{2, 1, 2, Bold()}, {2, 3, 5, Filled(0xFFFF00)}, {2, 8, 9, Bold()}});
+    const auto codes = [&] {
+        std::string rows;
+        for (int row = 1; row <= 10; ++row) {
+            rows += StyleCode(document.Sheet().Styles().At(2, row)) + "|";
+        }
+        return rows;
+    };
+    const std::string before = codes();
+    TCellStyle italic;
+    italic.Italic = true;
+    TCellStyle underline;
+    underline.Underline = true;
+    const struct {
+        std::vector<TStyleSpan> spans;
+        std::string after;
+        const char* rule;
+    } cases[] = {
+        {{{2, 1, 3, italic}, {2, 4, 6, underline}},
+         "i|i|i|u|u|u||b|b||",
+         "two spans one after the other, each across the runs it meets"},
+        {{{2, 2, 4, italic}, {2, 9, 10, underline}},
+         "b|i|i|i|fill=FFFFFF00|||b|u|u|",
+         "spans apart, one ending inside a run, one starting inside one"},
+        {{{2, 4, 4, Filled(0xFFFF00)}, {2, 5, 5, italic}},
+         "b|b|fill=FFFFFF00|fill=FFFFFF00|i|||b|b||",
+         "a span of what is there already changes only the other"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        document.ChangeStyles(c.spans, "Style");
+        EXPECT_EQ(codes(), c.after);
+        document.UndoStack().undo();
+        EXPECT_EQ(codes(), before);
+    }
+}
+
 TEST(StyleChanges, ALayoutChangeIsOneStep) {
     TSheetDocument document(kSize, kSize);
     std::vector<TSheetLayout> announced;
