@@ -143,6 +143,11 @@ TEST_F(Formula, ReportsWhatItCannotWorkOut) {
         {"=A1500", Is<EInvalidReference>, "Invalid cell reference: A1500", "past the last row"},
         {"=Q", Is<EUnknownName>, "Unknown name: Q", "no row: a word, no defined name"},
         {"=ZZZ1", Is<EInvalidReference>, "Invalid cell reference: ZZZ1", "no such column"},
+        {"=ISERHEX+1", Is<EUnknownName>, "Unknown name: ISERHEX",
+         "seven letters: a word, never read as a column past an int's range (found by the "
+         "fuzzer)"},
+        {"=ZZZZZZZ1", Is<EInvalidReference>, "Invalid cell reference: ZZZZZZZ1",
+         "seven letters and a row"},
         {"=A1B2", Is<EUnknownName>, "Unknown name: A1B2", "trailing characters: no cell's shape"},
         {"=A 1", Is<EInvalidReference>, "Invalid cell reference: A 1", "blank inside"},
         {"=A1+2.5.1", Is<EInvalidReference>, "Invalid cell reference: 2.5.1",

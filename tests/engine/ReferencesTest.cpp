@@ -54,7 +54,7 @@ TEST(FindColumnAndRow, ResolveAgainstTheHeaders) {
         {"=B05", 2, 0, "leading zero"},
         {"=Q", 0, 0, "no digit"},
         {"=ZZZ1", 0, 1, "letters no column bears"},
-        {"=ZZZZZZZ1", 0, 1, "seven letters, past an int's range (found by the fuzzer)"},
+        {"=ZZZZZZZ1", 0, 1, "seven letters"},
         {"=A999999999", 1, 0, "nine digits"},
         {"=", 0, 0, "operator alone"},
         {"", 0, 0, "empty text"},
