@@ -16,6 +16,7 @@
 #include "WindowFixture.h"
 #include "app/window/SheetActions.h"
 #include "document/SheetDocument.h"
+#include "sheet/TextBlock.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ private slots:
     void sortFromOneCellSortsTheDataAround();
     void zoomScalesTheGridAndNoWidthItKeeps();
     void fitAndZoomFollowTheCellsFonts();
+    void movesReachTheFarCellsOfTheLargestSheet();
 
 private:
     QString Selected() const {
@@ -266,6 +268,45 @@ void tst_Moves::fitAndZoomFollowTheCellsFonts() {
     DoubleClickEdge(10);
     QVERIFY2(grid.columnWidth(9) >= font(40), qPrintable(QString::number(grid.columnWidth(9))));
     QVERIFY(m_reports.isEmpty());
+}
+
+// On a sheet grown to the largest size, the moves by the data, the name box
+// and a sort from one cell reach its last row and column.
+void tst_Moves::movesReachTheFarCellsOfTheLargestSheet() {
+    m_form->Document->Sheet().Grow(kMaxSheetColumns, kMaxSheetRows);
+    TTextBlock far(1, 3);
+    for (const char* text : {"3", "1", "2"}) {
+        far.Push(text);
+    }
+    (void)m_form->Document->Change(far, 2, 1'048'574, "Paste");
+    TTextBlock corner(1, 1);
+    corner.Push("end");
+    (void)m_form->Document->Change(corner, 16'384, 1'048'576, "Paste");
+    struct Case {
+        const char* steps;
+        const char* selected;
+        const char* current;
+    };
+    const Case cases[] = {
+        {"goto 1,1; key Ctrl+End", "16384,1048576:16384,1048576", "XFD1048576"},
+        {"goto 2,11; key Ctrl+Down", "2,1048574:2,1048574", "B1048574"},
+        {"goto 2,1048576; key Ctrl+Up", "2,1048574:2,1048574", "B1048574"},
+        {"goto 16383,1048576; key Ctrl+Right", "16384,1048576:16384,1048576", "XFD1048576"},
+    };
+    for (const Case& c : cases) {
+        run(c.steps);
+        QCOMPARE(Selected(), QString(c.selected));
+        QCOMPARE(m_form->edHucre->text(), QString(c.current));
+    }
+    m_form->edHucre->setFocus();
+    m_form->edHucre->selectAll();
+    QTest::keyClicks(m_form->edHucre, "b1048575");
+    QTest::keyClick(m_form->edHucre, Qt::Key_Return);
+    QCOMPARE(Selected(), QString("2,1048575:2,1048575"));
+    run("action actSortAscending");
+    QCOMPARE(QStringList({Shown(2, 1'048'574), Shown(2, 1'048'575), Shown(2, 1'048'576)}).join(","),
+             QString("1,2,3"));
+    QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join('\n')));
 }
 
 QTEST_MAIN(tst_Moves)
