@@ -26,8 +26,10 @@ void TForm1::bindChartActions() {
     formatChart->setObjectName("actFormatChart");
     // Enabled only while a chart is selected: the focus tells.
     formatChart->setEnabled(false);
-    connect(qApp, &QApplication::focusChanged, formatChart, [this, formatChart] {
-        if (m_chartLayer->Selected() != nullptr) {
+    // The layer, not the window: focus also moves while the window is being
+    // destroyed, when it is no longer a TForm1.
+    connect(qApp, &QApplication::focusChanged, formatChart, [layer = m_chartLayer, formatChart] {
+        if (layer->Selected() != nullptr) {
             formatChart->setEnabled(true);
         } else if (QApplication::activePopupWidget() == nullptr) {
             formatChart->setEnabled(false);  // the menu's own focus keeps the chart's
