@@ -259,6 +259,10 @@ TEST_F(SheetReferences, LinesMoveOnlyTheReferencesToTheirSheet) {
     EXPECT_EQ(uniFonksiyon::FormulaWithRowsMapped("=A1+Rates!A1", reversed, book, 0, 1),
               "=A1+Rates!A3")
         << "a sort on Rates moves the references to Rates";
+    EXPECT_EQ(
+        uniFonksiyon::FormulaWithRowsMapped("{=SUM(A1:A2*Rates!A1:A2)}", reversed, book, 0, 1),
+        "{=SUM(A1:A2*Rates!A3:A2)}")
+        << "an array formula keeps its braces";
 }
 
 TEST(SheetParts, QuotedWhenTheNameNeedsIt) {
@@ -286,6 +290,8 @@ TEST(SheetNames, RenameRewritesTheSheetPartsNamingIt) {
         {"=SUM(Rates!A1:B2) + Other!A1 + A1", "=SUM('Tax rates'!A1:B2) + Other!A1 + A1",
          "others and blanks stay"},
         {"=\"Rates!A1\"&RatesX!A1", "=\"Rates!A1\"&RatesX!A1", "texts and other names stay"},
+        {"{=SUM(IF(Rates!A1:A3>1;B1:B3))}", "{=SUM(IF('Tax rates'!A1:A3>1;B1:B3))}",
+         "an array formula keeps its braces"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(uniFonksiyon::FormulaWithSheetRenamed(c.formula, "RATES", "Tax rates"), c.after)
