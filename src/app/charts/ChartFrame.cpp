@@ -19,6 +19,10 @@ TChartFrame::TChartFrame(QWidget* parent) : QChartView(new QChart, parent) {
     viewport()->setMouseTracking(true);
 }
 
+TChartFrame::~TChartFrame() {
+    emit Leaving(this);
+}
+
 void TChartFrame::Draw(const TDrawnChart& drawn) {
     auto* fresh = new QChart;
     fresh->setMargins(QMargins(4, 4, 4, 4));

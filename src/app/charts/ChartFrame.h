@@ -17,6 +17,7 @@ class TChartFrame : public QChartView {
     Q_OBJECT
 public:
     explicit TChartFrame(QWidget* parent);
+    ~TChartFrame() override;
 
     bool IsSelected() const { return hasFocus(); }
     // Draws drawn afresh, on a chart of its own: the old one goes whole, as
@@ -34,6 +35,9 @@ signals:
     // its parent.
     void ResizeAsked(TChartFrame* frame, QPoint bottomRight);
     void PropertiesAsked(TChartFrame* frame);
+    // From the destructor, while the frame is still one: the focus leaving
+    // the widgets being destroyed asks the layer which frame is selected.
+    void Leaving(TChartFrame* frame);
 
 protected:
     bool event(QEvent* event) override;

@@ -264,6 +264,9 @@ void TChartLayer::FollowCharts() {
         auto* frame = new TChartFrame(m_grid.viewport());
         connect(frame, &TChartFrame::DeleteAsked, this,
                 [this](TChartFrame* asked) { Delete(asked); });
+        // Destroyed with the grid, before the layer: forgotten at once.
+        connect(frame, &TChartFrame::Leaving, this,
+                [this](TChartFrame* leaving) { std::erase(m_frames, leaving); });
         connect(frame, &TChartFrame::MoveAsked, this,
                 [this](TChartFrame* asked, QPoint topLeft) { MoveTo(asked, topLeft); });
         connect(frame, &TChartFrame::ResizeAsked, this,
