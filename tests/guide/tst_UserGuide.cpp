@@ -26,7 +26,47 @@ private slots:
     void whenAFormulaIsWorkedOut();
     void typedFormats_data();
     void typedFormats();
+    void sheetsAsTheGuideSays();
 };
+
+// The Sheets section's examples, in its order.
+void tst_UserGuide::sheetsAsTheGuideSays() {
+    TSheetDocument& document = *m_form->Document;
+    const auto names = [&document] {
+        QStringList names;
+        for (int index = 0; index < document.Workbook().SheetCount(); ++index) {
+            names << QString::fromStdString(std::string(document.Workbook().SheetName(index)));
+        }
+        return names.join(',');
+    };
+    QCOMPARE(names(), QString("Sheet1"));
+    run("action actInsertSheet");
+    QCOMPARE(names(), QString("Sheet1,Sheet2"));
+    QCOMPARE(document.ActiveSheet(), 1);
+    QCOMPARE(QString::fromStdString(document.RenameSheet(1, "Rates")), QString());
+    run("goto 2,2; type 0.2; key Return; key Ctrl+PgUp; goto 3,4; type 50; key Return; "
+        "goto 4,4; type =Rates!B2*C4; key Return");
+    QCOMPARE(Shown(4, 4), QString("10"));
+    QCOMPARE(QString::fromStdString(document.InsertSheet(2, "My notes")), QString());
+    run("goto 1,1; type 1; key Return; goto 2,3; type 2; key Return; key Ctrl+PgUp; "
+        "key Ctrl+PgUp; goto 4,5; type =SUM('My notes'!A1:B3); key Return");
+    QCOMPARE(Shown(4, 5), QString("3"));
+    // Its own name in another case is no other sheet's.
+    QCOMPARE(QString::fromStdString(document.RenameSheet(1, "rates")), QString());
+    QCOMPARE(QString::fromStdString(document.RenameSheet(2, "RATES")),
+             QString("A sheet is already named rates"));
+    QCOMPARE(QString::fromStdString(document.RenameSheet(1, "My rates")), QString());
+    run("key Ctrl+PgUp");  // the renamed sheet was shown
+    QCOMPARE(Stored(4, 4), QString("='My rates'!B2*C4"));
+    QCOMPARE(QString::fromStdString(document.DeleteSheet(2)), QString());
+    run("key Ctrl+PgUp");  // its neighbour was shown
+    QCOMPARE(Stored(4, 5), QString("=SUM(#REF!)"));
+    QCOMPARE(Shown(4, 5), QString("#REF!"));
+    run("key Ctrl+Z");
+    QCOMPARE(names(), QString("Sheet1,My rates,My notes"));
+    run("key Ctrl+PgUp; key Ctrl+PgUp; action actDuplicateSheet");
+    QCOMPARE(names(), QString("Sheet1,Sheet1 (2),My rates,My notes"));
+}
 
 // The guide's table of typed texts (all but the one typed keys cannot
 // type), each typed into B2: the value the cell keeps and what it draws.
