@@ -489,11 +489,27 @@ void TSheetDocument::ChangeNames(TDefinedNames names, const QString& label) {
 
 TFailures TSheetDocument::ReplayNames(const TDefinedNames& names) {
     m_names = names;
-    // Which cells a formula reads through a name changes with the name.
-    m_recalc.TrackAll();
-    const TFailures failures = RecalculateAll();
+    // Which cells a formula reads through a name changes with the name, on
+    // every sheet.
+    const int shown = m_workbook.Active();
+    TFailures failures;
+    ForEachSheetShown([&](int index) {
+        m_recalc.TrackAll();
+        TFailures each = RecalculateAll();
+        if (index == shown) {
+            failures = std::move(each);
+        }
+    });
     emit NamesSet(m_names);
     return failures;
+}
+
+void TSheetDocument::FollowNames(const TDefinedNames& names) {
+    if (names == m_names) {
+        return;
+    }
+    (void)ReplayNames(names);
+    emit NamesCommitted(m_names);
 }
 
 void TSheetDocument::TakeStyles(TCellStyles& styles, TSheetLayout layout) {

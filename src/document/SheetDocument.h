@@ -348,6 +348,10 @@ private:
     // Calls f(index) with each sheet shown quietly in turn, then shows back
     // the one shown before (or the sheet at finish, when >= 0).
     void ForEachSheetShown(const std::function<void(int index)>& f);
+    // The names as a sheet's rename or delete leaves them, inside its step:
+    // set, every sheet worked out again and the journal told, when they
+    // changed.
+    void FollowNames(const TDefinedNames& names);
     // Writes texts as the stored texts of the sheet shown, as a rename or a
     // delete rewrote them, and works them out; announced for the journal.
     void Rewrite(const TCellTexts& texts);

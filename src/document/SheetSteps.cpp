@@ -229,10 +229,11 @@ std::string TSheetDocument::DeleteSheet(int index) {
     auto removed = std::make_shared<TWorkbook::TRemoved>();
     auto before = std::make_shared<TRewrites>();
     auto after = std::make_shared<TRewrites>();
+    auto namesBefore = std::make_shared<TDefinedNames>();
     const char separator = m_decimalSeparator;
     PushSheetStep(
         tr("Delete Sheet %1").arg(QString::fromStdString(name)),
-        [this, id, name, removed, before, after, separator] {
+        [this, id, name, removed, before, after, namesBefore, separator] {
             const int at = m_workbook.IndexOf(id);
             Exchange();
             *removed = m_workbook.Remove(at);
@@ -257,8 +258,10 @@ std::string TSheetDocument::DeleteSheet(int index) {
                 }
             }
             StepDone(std::min(at, m_workbook.SheetCount() - 1));
+            *namesBefore = m_names;
+            FollowNames(NamesAfterSheetDeleted(m_names, name));
         },
-        [this, removed, before, index] {
+        [this, removed, before, namesBefore, index] {
             Exchange();
             m_workbook.Restore(index, std::move(*removed));
             Exchange();
@@ -268,6 +271,7 @@ std::string TSheetDocument::DeleteSheet(int index) {
                 Rewrite(texts);
             }
             StepDone(index);
+            FollowNames(*namesBefore);
         });
     return {};
 }
@@ -314,8 +318,12 @@ std::string TSheetDocument::RenameSheet(int index, const std::string& name) {
                 });
             }
             rename(name, *after);
+            FollowNames(NamesAfterSheetRenamed(m_names, from, name));
         },
-        [from, before, rename] { rename(from, *before); });
+        [this, from, name, before, rename] {
+            rename(from, *before);
+            FollowNames(NamesAfterSheetRenamed(m_names, name, from));
+        });
     return {};
 }
 

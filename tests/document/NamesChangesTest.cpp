@@ -97,6 +97,43 @@ TEST_F(Names, FormulasUsingNamesAreWorkedOutWhenLinesMove) {
     EXPECT_EQ(Shown(2, 2), "10") << "names and lines back as they were";
 }
 
+// A sheet renamed or deleted takes the names with it in its own step.
+TEST_F(Names, FollowASheetRenamedOrDeleted) {
+    ASSERT_EQ(m_document.InsertSheet(1, "Rates"), "");
+    m_document.ShowSheet(1);
+    TTextBlock rate(1, 1);
+    rate.Push("0.25");
+    m_document.Change(rate, 2, 2, "Typing");
+    m_document.ShowSheet(0);
+    m_document.ChangeNames(Defined({{"Prices", "Sheet1!$A$1:$A$3", ""},
+                                    {"Rate", "Rates!$B$2", ""},
+                                    {"Own", "1", "Rates"}}),
+                           "Define Names");
+    ASSERT_EQ(Shown(2, 3), "0.25");
+    const int steps = m_document.UndoStack().count();
+
+    ASSERT_EQ(m_document.RenameSheet(1, "My rates"), "");
+    EXPECT_EQ(m_document.UndoStack().count(), steps + 1) << "the names go with the rename's step";
+    EXPECT_EQ(m_document.Names().Find("Rate", "")->Definition, "'My rates'!$B$2");
+    EXPECT_NE(m_document.Names().FindIn("Own", "My rates"), nullptr);
+    m_document.ShowSheet(0);
+    EXPECT_EQ(Shown(2, 3), "0.25");
+    m_document.UndoStack().undo();
+    EXPECT_EQ(m_document.Names().Find("Rate", "")->Definition, "Rates!$B$2");
+    EXPECT_NE(m_document.Names().FindIn("Own", "Rates"), nullptr);
+
+    ASSERT_EQ(m_document.DeleteSheet(1), "");
+    EXPECT_EQ(m_document.Names().Find("Rate", "")->Definition, "#REF!");
+    EXPECT_EQ(m_document.Names().FindIn("Own", "Rates"), nullptr) << "the sheet's own name goes";
+    m_document.ShowSheet(0);
+    EXPECT_EQ(Shown(2, 3), "#REF!") << "a formula using the name is worked out again";
+    m_document.UndoStack().undo();
+    m_document.ShowSheet(0);
+    EXPECT_EQ(m_document.Names().Find("Rate", "")->Definition, "Rates!$B$2");
+    EXPECT_NE(m_document.Names().FindIn("Own", "Rates"), nullptr);
+    EXPECT_EQ(Shown(2, 3), "0.25");
+}
+
 TEST_F(Names, AJournalsChangeOfNamesIsMadeAgain) {
     journal_test::TempFolder folder;
     const std::string path = folder.File("sheet.journal");

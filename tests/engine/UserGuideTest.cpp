@@ -230,6 +230,7 @@ const GuideError kGuideErrors[] = {
     {"=A1+1", "#DIV/0!", "A1: Floating point division by zero", "a cell that shows a marker",
      "#DIV/0!"},
     {"=FOO(1)", "#NAME?", "Unknown function: FOO", "an unknown function"},
+    {"=Costs*2", "#NAME?", "Unknown name: Costs", "a word that names nothing"},
     {"=A1:B2", "#VALUE!", "A1:B2 has no cell on the formula's row or column",
      "a range outside a call with no cell on the formula's row or column"},
     {"=\"abc", "#VALUE!", "A text has no closing '\"'", "a text without its closing quote"},
