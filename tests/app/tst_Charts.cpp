@@ -5,10 +5,14 @@
 #include <QAbstractBarSeries>
 #include <QAction>
 #include <QAreaSeries>
+#include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLegend>
 #include <QLineEdit>
@@ -27,6 +31,7 @@
 #include "WindowFixture.h"
 #include "app/charts/ChartDrawing.h"
 #include "app/charts/ChartFrame.h"
+#include "app/charts/ChartLayer.h"
 #include "document/SheetDocument.h"
 #include "sheet/Chart.h"
 #include "sheet/TextBlock.h"
@@ -57,6 +62,8 @@ private slots:
     void copiedItPastesOnTheCurrentCell();
     void aLongLineCountsItsPointsAlongItsAxis();
     void aLineOfManyPointsKeepsItsPeaks();
+    void aSortOfItsRowsRedrawsIt();
+    void itsMenuSavesItAsAPngPicture();
     void cutItGoesAndPastesBack();
     void aSavedChartOpensWithItsFile_data();
     void aSavedChartOpensWithItsFile();
@@ -65,6 +72,15 @@ private slots:
     void aCsvSaveSaysItLeavesTheChartsOut();
 
 private:
+    // Runs act on the modal window shown until it takes it (returns true),
+    // looking every 10 ms, tries times at most.
+    void OnModal(std::function<bool(QWidget*)> act, int tries) {
+        QTimer::singleShot(10, this, [this, act, tries] {
+            if (!act(QApplication::activeModalWidget()) && tries > 0) {
+                OnModal(act, tries - 1);
+            }
+        });
+    }
     // Runs fill on the properties dialog when it shows (it is modal), then
     // notes that it did.
     void OnProperties(std::function<void(QDialog&)> fill, bool* seen, int tries = 300) {
@@ -645,6 +661,55 @@ void tst_Charts::aLineOfManyPointsKeepsItsPeaks() {
     auto* values =
         qobject_cast<QValueAxis*>(Frames().value(0)->chart()->axes(Qt::Vertical).value(0));
     QVERIFY(values->min() <= -500 && values->max() >= 10000);
+}
+
+void tst_Charts::aSortOfItsRowsRedrawsIt() {
+    InsertChartOf(kBudget, kSelectBudget);
+    const TCharts before = m_form->Document->Charts();
+    // By Food, highest first: Feb 260, Mar 240, Jan 200.
+    run("goto 3,2");
+    m_form->findChild<QAction*>("actSortDescending")->trigger();
+    QCoreApplication::processEvents();
+    QCOMPARE(Shown(1, 2), QString("Feb"));
+    // The ranges stay; what they hold is drawn in its new order.
+    QCOMPARE(m_form->Document->Charts(), before);
+    QCOMPARE(DrawnBars(), QString("Rent|500|520|500"));
+    auto* axis =
+        qobject_cast<QBarCategoryAxis*>(Frames().value(0)->chart()->axes(Qt::Horizontal).value(0));
+    QVERIFY(axis != nullptr);
+    QCOMPARE(axis->categories(), QStringList({"Feb", "Mar", "Jan"}));
+    m_form->Document->UndoStack().undo();
+    QCoreApplication::processEvents();
+    QCOMPARE(DrawnBars(), QString("Rent|500|500|520"));
+}
+
+void tst_Charts::itsMenuSavesItAsAPngPicture() {
+    InsertChartOf(kBudget, kSelectBudget);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("budget.png");
+    bool seen = false;
+    OnModal(
+        [&](QWidget* shown) {
+            auto* dialog = qobject_cast<QFileDialog*>(shown);
+            if (dialog == nullptr) {
+                return false;
+            }
+            seen = true;
+            dialog->selectFile(folder.filePath("budget"));  // ".png" is added
+            QMetaObject::invokeMethod(dialog, "accept");
+            return true;
+        },
+        300);
+    m_form->findChild<QAction*>("actChartSavePng")->trigger();
+    QVERIFY(seen);
+    const QImage saved(path);
+    QVERIFY(!saved.isNull());
+    QCOMPARE(saved.size(), Frames().value(0)->viewport()->grab().size());
+    // A folder that cannot be written says why and leaves nothing.
+    const QString why =
+        TChartLayer::SaveImage(*Frames().value(0), folder.filePath("missing/budget.png"));
+    QVERIFY2(why.startsWith("budget.png cannot be written"), qPrintable(why));
+    QVERIFY(!QFileInfo::exists(folder.filePath("missing/budget.png")));
 }
 
 void tst_Charts::cutItGoesAndPastesBack() {

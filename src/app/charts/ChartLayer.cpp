@@ -4,8 +4,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QSaveFile>
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
@@ -190,6 +194,17 @@ bool TChartLayer::Paste(const QMimeData& data, int col, int row) {
     return true;
 }
 
+QString TChartLayer::SaveImage(TChartFrame& frame, const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return tr("%1 cannot be written: %2").arg(QFileInfo(path).fileName(), file.errorString());
+    }
+    if (!frame.viewport()->grab().save(&file, "PNG") || !file.commit()) {
+        return tr("%1 cannot be written: %2").arg(QFileInfo(path).fileName(), file.errorString());
+    }
+    return {};
+}
+
 TChartFrame* TChartLayer::Selected() const {
     for (TChartFrame* frame : m_frames) {
         if (frame->IsSelected()) {
@@ -246,6 +261,23 @@ void TChartLayer::AddKindActions(TChartFrame& frame) {
     connect(properties, &QAction::triggered, this,
             [this, frame = &frame] { EditProperties(frame); });
     frame.addAction(properties);
+    auto* picture = new QAction(tr("Save as &PNG..."), &frame);
+    picture->setObjectName("actChartSavePng");
+    connect(picture, &QAction::triggered, this, [this, frame = &frame] {
+        QString path = QFileDialog::getSaveFileName(m_grid.window(), tr("Save Chart as PNG"),
+                                                    QString(), tr("PNG pictures (*.png)"), nullptr,
+                                                    QFileDialog::DontUseNativeDialog);
+        if (path.isEmpty()) {
+            return;
+        }
+        if (!path.endsWith(".png", Qt::CaseInsensitive)) {
+            path += ".png";
+        }
+        if (const QString why = SaveImage(*frame, path); !why.isEmpty()) {
+            QMessageBox::warning(m_grid.window(), tr("Save Chart as PNG"), why);
+        }
+    });
+    frame.addAction(picture);
     frame.setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 

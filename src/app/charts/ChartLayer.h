@@ -44,6 +44,9 @@ public:
     // row), its size and ranges as copied, one undo step; false when data
     // holds none.
     bool Paste(const QMimeData& data, int col, int row);
+    // frame's chart as it shows, as a PNG picture at path, written whole or
+    // not at all; why not, in a person's words, empty when it was written.
+    static QString SaveImage(TChartFrame& frame, const QString& path);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -60,8 +63,8 @@ private:
     // under bottomRight, a point of the viewport; as it was when that is no
     // cell.
     void ResizeTo(TChartFrame* frame, QPoint bottomRight);
-    // The frame's menu: the kinds, each drawing the chart as that kind, and
-    // its properties.
+    // The frame's menu: the kinds, each drawing the chart as that kind, its
+    // properties, and Save as PNG.
     void AddKindActions(TChartFrame& frame);
     // The chart of frame changed by change, as one undo step named label.
     void ChangeChart(TChartFrame* frame, const std::function<void(TChart&)>& change,
