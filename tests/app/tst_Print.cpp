@@ -25,6 +25,8 @@ private slots:
     void stylesShowOnThePage_data();
     void stylesShowOnThePage();
     void exportsTheChartsWhereTheyStand();
+    void exportsEverySheetWhenAsked_data();
+    void exportsEverySheetWhenAsked();
 
 private:
     // What a tool of poppler's says of pdf; empty when it is missing.
@@ -168,6 +170,40 @@ void tst_Print::exportsTheChartsWhereTheyStand() {
     run("goto 1,1");
     QVERIFY(m_form->ExportPdf(pdf, true));
     QVERIFY(!PdfPages(pdf).join(' ').contains("Quarterly"));
+}
+
+void tst_Print::exportsEverySheetWhenAsked_data() {
+    QTest::addColumn<bool>("workbook");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("left");
+    QTest::newRow("the workbook: every sheet, each from a new page")
+        << true << QStringList{"apples", "pears"} << QStringList{};
+    QTest::newRow("the sheet shown alone") << false << QStringList{"pears"}
+                                           << QStringList{"apples"};
+}
+
+void tst_Print::exportsEverySheetWhenAsked() {
+    QFETCH(bool, workbook);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, left);
+    run("goto 1,1; type apples; key Return; action actInsertSheet; goto 2,3; "
+        "type pears; key Return; goto 2,2");
+    QCOMPARE(m_form->Document->ActiveSheet(), 1);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("book.pdf");
+    QVERIFY(m_form->ExportPdf(pdf, false, workbook));
+    const QStringList pages = PdfPages(pdf);
+    QCOMPARE(pages.size(), shown.size());
+    for (int page = 0; page < shown.size(); ++page) {
+        QVERIFY2(pages[page].contains(shown[page]), qPrintable(pages.join('|')));
+    }
+    for (const QString& text : left) {
+        QVERIFY2(!pages.join(' ').contains(text), qPrintable(pages.join('|')));
+    }
+    // The sheet that was shown is shown again, its current cell kept.
+    QCOMPARE(m_form->Document->ActiveSheet(), 1);
+    QCOMPARE(m_form->ExcelGrid->Col(), 2);
+    QCOMPARE(m_form->ExcelGrid->Row(), 2);
 }
 
 QTEST_MAIN(tst_Print)

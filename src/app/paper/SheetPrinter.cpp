@@ -123,11 +123,13 @@ void DrawPictures(QPainter& painter, const TPaperSheet& sheet, QPoint origin, in
 
 }  // namespace
 
-bool PrintSheet(QPagedPaintDevice& device, const TPaperSheet& sheet, const TPrintOptions& options) {
-    QPainter painter;
-    if (!painter.begin(&device)) {
-        return false;
-    }
+namespace {
+
+// Paints options.Area of sheet with painter, begun on device, from a new page
+// unless first.
+void PaintSheet(QPainter& painter, QPagedPaintDevice& device, const TPaperSheet& sheet,
+                const TPrintOptions& options, bool& first) {
+    painter.save();
     // The sheet's pixels as the device's: a column prints as wide as it shows.
     const double scale = device.logicalDpiX() / sheet.Dpi;
     painter.scale(scale, scale);
@@ -149,7 +151,6 @@ bool PrintSheet(QPagedPaintDevice& device, const TPaperSheet& sheet, const TPrin
     const QPen line(Qt::gray, 0);
     const TCellStyle plain;
     const bool gridLines = options.Layout == nullptr || options.Layout->GridLines;
-    bool first = true;
     for (const auto& [left, right] : across) {
         for (const auto& [top, bottom] : down) {
             if (!first) {
@@ -265,6 +266,27 @@ bool PrintSheet(QPagedPaintDevice& device, const TPaperSheet& sheet, const TPrin
                 y += cell.height();
             }
         }
+    }
+    painter.restore();
+}
+
+}  // namespace
+
+bool PrintSheet(QPagedPaintDevice& device, const TPaperSheet& sheet, const TPrintOptions& options) {
+    return PrintSheets(device, 1,
+                       [&](int, const TPrintSheetPart& print) { print(sheet, options); });
+}
+
+bool PrintSheets(QPagedPaintDevice& device, int count, const TPrintSheetAt& each) {
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        return false;
+    }
+    bool first = true;
+    for (int index = 0; index < count; ++index) {
+        each(index, [&](const TPaperSheet& sheet, const TPrintOptions& options) {
+            PaintSheet(painter, device, sheet, options, first);
+        });
     }
     return painter.end();
 }

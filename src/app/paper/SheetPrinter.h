@@ -59,6 +59,13 @@ struct TPaperSheet {
 // false when the device cannot be painted on.
 bool PrintSheet(QPagedPaintDevice& device, const TPaperSheet& sheet, const TPrintOptions& options);
 
+// Paints count sheets on device one after another, each from a new page:
+// each(index, print) readies the sheet at index and hands it to print, which
+// paints it while the sheet is still ready (its texts are read then).
+using TPrintSheetPart = std::function<void(const TPaperSheet&, const TPrintOptions&)>;
+using TPrintSheetAt = std::function<void(int, const TPrintSheetPart&)>;
+bool PrintSheets(QPagedPaintDevice& device, int count, const TPrintSheetAt& each);
+
 // area grown to hold whole every merged block of layout that begins in it: a
 // title merged across the columns prints across them.
 uniFonksiyon::CellBlock WithMergedBlocks(uniFonksiyon::CellBlock area, const TSheetLayout& layout);

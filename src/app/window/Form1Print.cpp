@@ -1,7 +1,8 @@
 // File > Print... and Export PDF...: the used area of the sheet (its charts
-// included), or when chosen the selected block, through Qt's print dialog
-// and preview or into a PDF; the charts drawn where they stand.
+// included), or when chosen the selected block or every sheet, through Qt's
+// print dialog and preview or into a PDF; the charts drawn where they stand.
 #include <QAction>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -14,6 +15,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include "SheetActions.h"
@@ -28,30 +30,45 @@
 void TForm1::bindPrintActions() {
     connect(Actions->Print, &QAction::triggered, this, &TForm1::PrintSheetAsked);
     connect(Actions->ExportPdf, &QAction::triggered, this, [this] {
-        // With a block selected, the sheet or the block: the sheet unless
-        // the block is chosen.
-        bool selection = false;
+        // With a block selected or several sheets, the sheet unless the
+        // block or the workbook is chosen.
         const uniFonksiyon::CellBlock block = ExcelGrid->Selection();
-        if (block.Left != block.Right || block.Top != block.Bottom) {
+        const bool blockSelected = block.Left != block.Right || block.Top != block.Bottom;
+        const bool severalSheets = Document->Workbook().SheetCount() > 1;
+        bool selection = false;
+        bool workbook = false;
+        if (blockSelected || severalSheets) {
             QMessageBox box(QMessageBox::Question, tr("Export PDF"),
-                            tr("Export the whole sheet or only the selected cells?"),
+                            blockSelected ? tr("Export the whole sheet or only the selected cells?")
+                                          : tr("Export the sheet shown or every sheet?"),
                             QMessageBox::Cancel, this);
             box.setObjectName("ExportWhatBox");
             QPushButton* sheet = box.addButton(tr("Whole Sheet"), QMessageBox::AcceptRole);
             sheet->setObjectName("btnWholeSheet");
-            QPushButton* selected = box.addButton(tr("Selection"), QMessageBox::AcceptRole);
-            selected->setObjectName("btnSelection");
+            QPushButton* selected = nullptr;
+            if (blockSelected) {
+                selected = box.addButton(tr("Selection"), QMessageBox::AcceptRole);
+                selected->setObjectName("btnSelection");
+            }
+            QPushButton* every = nullptr;
+            if (severalSheets) {
+                every = box.addButton(tr("Whole Workbook"), QMessageBox::AcceptRole);
+                every->setObjectName("btnWholeWorkbook");
+            }
             box.setDefaultButton(sheet);
             box.exec();
-            if (box.clickedButton() != sheet && box.clickedButton() != selected) {
+            QAbstractButton* clicked = box.clickedButton();
+            if (clicked == nullptr ||
+                (clicked != sheet && clicked != selected && clicked != every)) {
                 return;
             }
-            selection = box.clickedButton() == selected;
+            selection = clicked == selected;
+            workbook = clicked == every;
         }
         const QString path = QFileDialog::getSaveFileName(this, tr("Export PDF"), QString(),
                                                           tr("PDF files (*.pdf)"));
         if (!path.isEmpty()) {
-            ExportPdf(path, selection);
+            ExportPdf(path, selection, workbook);
         }
     });
 }
@@ -95,6 +112,27 @@ void AddCharts(TPaperSheet& paper, const TCharts& charts, const TChartLayer& lay
     }
 }
 
+// Paints every sheet not hidden on device, each shown while its pages are
+// painted (the grid and the charts are its view then); the sheet that was
+// shown comes back.
+bool PrintEverySheet(QPagedPaintDevice& device, TSheetDocument& document, TStringGrid& grid,
+                     const TChartLayer& layer, const std::function<TPrintOptions()>& usedArea) {
+    const int shown = document.ActiveSheet();
+    const bool painted = PrintSheets(
+        device, document.Workbook().SheetCount(), [&](int index, const TPrintSheetPart& print) {
+            if (document.Workbook().Hidden(index)) {
+                return;
+            }
+            document.ShowSheet(index);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            TPaperSheet paper = PaperOf(grid);
+            AddCharts(paper, document.Charts(), layer);
+            print(paper, usedArea());
+        });
+    document.ShowSheet(shown);
+    return painted;
+}
+
 }  // namespace
 
 TPrintOptions TForm1::PrintArea(bool selection) const {
@@ -127,15 +165,22 @@ TPrintOptions TForm1::PrintArea(bool selection) const {
     return options;
 }
 
-bool TForm1::ExportPdf(const QString& path, bool selection) {
+bool TForm1::ExportPdf(const QString& path, bool selection, bool workbook) {
     ExcelGrid->CommitEditor();
     QPdfWriter writer(path);
     writer.setTitle(QFileInfo(Document->FilePath()).fileName());
     writer.setCreator("gridcalc");
     writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    TPaperSheet paper = PaperOf(*ExcelGrid);
-    AddCharts(paper, Document->Charts(), *m_chartLayer);
-    if (!PrintSheet(writer, paper, PrintArea(selection))) {
+    bool written = false;
+    if (workbook) {
+        written = PrintEverySheet(writer, *Document, *ExcelGrid, *m_chartLayer,
+                                  [this] { return PrintArea(false); });
+    } else {
+        TPaperSheet paper = PaperOf(*ExcelGrid);
+        AddCharts(paper, Document->Charts(), *m_chartLayer);
+        written = PrintSheet(writer, paper, PrintArea(selection));
+    }
+    if (!written) {
         ReportError(std::make_exception_ptr(
             std::runtime_error(QFileInfo(path).fileName().toStdString() + " cannot be written")));
         return false;
@@ -145,12 +190,29 @@ bool TForm1::ExportPdf(const QString& path, bool selection) {
 
 void TForm1::PrintSheetAsked() {
     ExcelGrid->CommitEditor();
+    // Several sheets: the one shown, or every one.
+    bool workbook = false;
+    if (Document->Workbook().SheetCount() > 1) {
+        QMessageBox box(QMessageBox::Question, tr("Print"),
+                        tr("Print the sheet shown or every sheet?"), QMessageBox::Cancel, this);
+        box.setObjectName("PrintWhatBox");
+        QPushButton* sheet = box.addButton(tr("Whole Sheet"), QMessageBox::AcceptRole);
+        sheet->setObjectName("btnWholeSheet");
+        QPushButton* every = box.addButton(tr("Whole Workbook"), QMessageBox::AcceptRole);
+        every->setObjectName("btnWholeWorkbook");
+        box.setDefaultButton(sheet);
+        box.exec();
+        if (box.clickedButton() != sheet && box.clickedButton() != every) {
+            return;
+        }
+        workbook = box.clickedButton() == every;
+    }
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName("PrintDialog");
     // The sheet is printed; a selected block may be chosen instead.
     const uniFonksiyon::CellBlock block = ExcelGrid->Selection();
-    if (block.Left != block.Right || block.Top != block.Bottom) {
+    if (!workbook && (block.Left != block.Right || block.Top != block.Bottom)) {
         dialog.setOption(QAbstractPrintDialog::PrintSelection);
     }
     if (dialog.exec() != QDialog::Accepted) {
@@ -160,7 +222,12 @@ void TForm1::PrintSheetAsked() {
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName("PrintPreview");
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this, &options](QPrinter* printer) {
+            [this, &options, workbook](QPrinter* printer) {
+                if (workbook) {
+                    PrintEverySheet(*printer, *Document, *ExcelGrid, *m_chartLayer,
+                                    [this] { return PrintArea(false); });
+                    return;
+                }
                 TPaperSheet paper = PaperOf(*ExcelGrid);
                 AddCharts(paper, Document->Charts(), *m_chartLayer);
                 PrintSheet(*printer, paper, options);

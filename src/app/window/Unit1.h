@@ -96,7 +96,9 @@ public:
     // Writes the used area of the sheet, or with selection the selected
     // block, as a PDF at path, paged, with the column letters and row
     // numbers; false, reported, when it cannot be written.
-    bool ExportPdf(const QString& path, bool selection = false);
+    // The sheet shown, or its selected block, or with workbook every sheet
+    // not hidden, one after another.
+    bool ExportPdf(const QString& path, bool selection = false, bool workbook = false);
     // At start: offers back each sheet that a gridcalc which died left
     // unsaved, then opens file (when not empty) unless a sheet was recovered,
     // with what ahead read of it meanwhile.
