@@ -206,8 +206,11 @@ QString TChartLayer::SaveImage(TChartFrame& frame, const QString& path) {
 }
 
 TChartFrame* TChartLayer::Selected() const {
+    // By the focus, never calling a frame: the focus moves while a closing
+    // window's frames are being destroyed (UBSan found the call).
+    const QWidget* focused = QApplication::focusWidget();
     for (TChartFrame* frame : m_frames) {
-        if (frame->IsSelected()) {
+        if (focused != nullptr && focused == frame) {
             return frame;
         }
     }
