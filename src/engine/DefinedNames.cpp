@@ -38,10 +38,13 @@ bool IsCellName(std::string_view word) {
     size_t letters = 0;
     long column = 0;
     while (letters < word.size() && IsAsciiLetter(word[letters])) {
+        if (letters == 3) {
+            return false;  // a fourth letter: no column, and no sum to overflow
+        }
         column = column * 26 + (Upper(word[letters]) - 'A' + 1);
         ++letters;
     }
-    if (letters == 0 || letters > 3 || column > kLastColumn || letters == word.size()) {
+    if (letters == 0 || column > kLastColumn || letters == word.size()) {
         return false;
     }
     long row = 0;

@@ -148,6 +148,9 @@ TEST_F(Formula, ReportsWhatItCannotWorkOut) {
          "fuzzer)"},
         {"=ZZZZZZZ1", Is<EInvalidReference>, "Invalid cell reference: ZZZZZZZ1",
          "seven letters and a row"},
+        {"=3*WWWWWWWWWWWWWWWWWW&1", Is<EUnknownName>, "Unknown name: WWWWWWWWWWWWWWWWWW",
+         "eighteen letters: a word, its letters never summed as a column past a long's range "
+         "(found by the fuzzer)"},
         {"=A1B2", Is<EUnknownName>, "Unknown name: A1B2", "trailing characters: no cell's shape"},
         {"=A 1", Is<EInvalidReference>, "Invalid cell reference: A 1", "blank inside"},
         {"=A1+2.5.1", Is<EInvalidReference>, "Invalid cell reference: 2.5.1",
