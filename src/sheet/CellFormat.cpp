@@ -45,6 +45,9 @@ std::optional<TCellFormat> FormatFromCode(std::string_view code) {
     }
     TCellFormat format;
     format.Kind = static_cast<FormatKind>(kind - kKindNames.begin());
+    if (format.IsGeneral() || format.Kind == FormatKind::Text) {
+        return format;  // their code is the name alone: anything after is not theirs
+    }
     const auto field = [&](size_t i) { return i < fields.size() ? fields[i] : std::string_view{}; };
     int decimals = 0;
     for (const char c : field(1)) {

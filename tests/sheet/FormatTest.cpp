@@ -285,6 +285,13 @@ TEST(CellFormat, CodeRoundTrip) {
     }
     EXPECT_EQ(FormatFromCode("Bogus;2"), std::nullopt);
     EXPECT_EQ(FormatFromCode("Number;16"), std::nullopt) << "at most 15 decimals";
+    // A kind whose code is its name alone reads as that kind alone, so what
+    // it reads is written back as it was read (found by the looks' fuzzer).
+    for (const std::string_view code : {"Text;8;F=00hlc", "General;3;,;$;after;0.00"}) {
+        const std::optional<TCellFormat> read = FormatFromCode(code);
+        ASSERT_TRUE(read.has_value()) << code;
+        EXPECT_EQ(FormatFromCode(FormatCode(*read)), read) << code;
+    }
 }
 
 }  // namespace
