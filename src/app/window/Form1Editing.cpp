@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "NameCommands.h"
-#include "PasteSpecial.h"
+#include "PasteChoice.h"
 #include "SheetActions.h"
 #include "SheetClipboard.h"
 #include "Unit1.h"
@@ -30,12 +30,12 @@ void TForm1::bindEditActions() {
     connect(Actions->Redo, &QAction::triggered, this, [this] { UndoStep(true); });
     connect(Actions->Copy, &QAction::triggered, this, &TForm1::CopyCells);
     connect(Actions->Cut, &QAction::triggered, this, &TForm1::CutCells);
-    connect(Actions->Paste, &QAction::triggered, this, [this] { PasteCells(TPasteParts::All); });
-    connect(Actions->PasteSpecial, &QAction::triggered, this, [this] {
+    connect(Actions->Paste, &QAction::triggered, this, [this] { PasteCells(TPasteKinds::All); });
+    connect(Actions->PasteChoice, &QAction::triggered, this, [this] {
         if (ActOnFocusedText([](auto& box) { box.paste(); })) {
             return;
         }
-        if (const std::optional<TPasteParts> parts = AskPasteParts(this)) {
+        if (const std::optional<TPasteKinds> parts = AskPasteKinds(this)) {
             PasteCells(*parts);
         }
     });
@@ -142,13 +142,13 @@ void TForm1::EmptySelection(const QString& label) {
     ChangeCells(empty, block.Left, block.Top, label);
 }
 
-void TForm1::PasteCells(TPasteParts parts) {
+void TForm1::PasteCells(TPasteKinds parts) {
     if (ActOnFocusedText([](auto& box) { box.paste(); })) {
         return;
     }
     const QMimeData* data = QApplication::clipboard()->mimeData();
     // A chart copied in gridcalc stands on the current cell.
-    if (data != nullptr && parts == TPasteParts::All &&
+    if (data != nullptr && parts == TPasteKinds::All &&
         m_chartLayer->Paste(*data, ExcelGrid->Col(), ExcelGrid->Row())) {
         return;
     }
@@ -156,7 +156,7 @@ void TForm1::PasteCells(TPasteParts parts) {
     if (data == nullptr || !PasteBlock(*data, pasted) || pasted.Texts.Width() == 0) {
         return;
     }
-    if (parts == TPasteParts::Formats && !pasted.Looks) {
+    if (parts == TPasteKinds::Formats && !pasted.Looks) {
         ReportMessage("The clipboard holds no formats copied in gridcalc; nothing was pasted");
         return;
     }
@@ -185,7 +185,7 @@ void TForm1::PasteCells(TPasteParts parts) {
     (void)Document->Sheet().GrowToHold(static_cast<int>(right), static_cast<int>(bottom));
     const int columns = left - pasted.OriginCol;
     const int rows = top - pasted.OriginRow;
-    if (parts == TPasteParts::Values && pasted.Values) {
+    if (parts == TPasteKinds::Values && pasted.Values) {
         // A value that would read as a formula stays a text.
         TTextBlock values(pasted.Values->Width(), pasted.Values->Height());
         for (int row = 0; row < values.Height(); ++row) {
@@ -207,12 +207,12 @@ void TForm1::PasteCells(TPasteParts parts) {
         }
         pasted.Texts = std::move(shifted);
     }
-    const QString label = parts == TPasteParts::All ? tr("Paste") : tr("Paste Special");
-    if (pasted.Looks && (parts == TPasteParts::All || parts == TPasteParts::Formats)) {
+    const QString label = parts == TPasteKinds::All ? tr("Paste") : tr("Paste Special");
+    if (pasted.Looks && (parts == TPasteKinds::All || parts == TPasteKinds::Formats)) {
         // The stored texts as they were, with the formats and styles they
         // were drawn by, as one step.
         MoveLooks(*pasted.Looks, left, top);
-        ChangeCellsAndFormats(parts == TPasteParts::Formats ? TTextBlock() : pasted.Texts, left,
+        ChangeCellsAndFormats(parts == TPasteKinds::Formats ? TTextBlock() : pasted.Texts, left,
                               top, pasted.Looks->Formats, label, pasted.Looks->Styles);
     } else {
         ChangeTypedCells(pasted.Texts, left, top, label);

@@ -53,7 +53,7 @@ TSheetActions::TSheetActions(QWidget& window, QUndoStack& undoStack)
     Copy = Make(tr("&Copy"), KeysOf(QKeySequence::Copy, {QKeySequence("Ctrl+C")}), "actionCopy");
     Paste =
         Make(tr("&Paste"), KeysOf(QKeySequence::Paste, {QKeySequence("Ctrl+V")}), "actionPaste");
-    PasteSpecial = Make(tr("Paste &Special..."), {QKeySequence("Ctrl+Shift+V")}, "actPasteSpecial");
+    PasteChoice = Make(tr("Paste &Special..."), {QKeySequence("Ctrl+Shift+V")}, "actPasteChoice");
     Delete =
         Make(tr("&Delete"), KeysOf(QKeySequence::Delete, {QKeySequence("Del")}), "actionDelete");
     SelectAll = Make(tr("Select A&ll"), KeysOf(QKeySequence::SelectAll, {QKeySequence("Ctrl+A")}),
@@ -139,7 +139,7 @@ void TSheetActions::AddMenus(QMenuBar& menuBar) {
     edit->setObjectName("menuEdit");
     edit->addActions({Undo, Redo});
     edit->addSeparator();
-    edit->addActions({Cut, Copy, Paste, PasteSpecial, Delete});
+    edit->addActions({Cut, Copy, Paste, PasteChoice, Delete});
     edit->addSeparator();
     edit->addAction(SelectAll);
     edit->addActions({FillDown, FillRight});

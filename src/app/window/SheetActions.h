@@ -46,7 +46,7 @@ public:
     QAction* Cut;
     QAction* Copy;
     QAction* Paste;
-    QAction* PasteSpecial;
+    QAction* PasteChoice;
     QAction* Delete;
     QAction* SelectAll;
     QAction* FillDown;

@@ -26,7 +26,7 @@ class QLabel;
 class QPainter;
 class QLineEdit;
 class TFormatActions;
-enum class TPasteParts;
+enum class TPasteKinds;
 class TStyleCommands;
 class TMemoryReturn;
 class TReadAhead;
@@ -161,8 +161,8 @@ private:
     void CopyCells();
     void CutCells();
     // Pastes the clipboard's block at the current cell: all of it, or only
-    // the parts asked for (Paste Special).
-    void PasteCells(TPasteParts parts);
+    // what is asked for (Paste Special).
+    void PasteCells(TPasteKinds parts);
     void DeleteCells();
     // Empties the selected block as one undo step named label.
     void EmptySelection(const QString& label);

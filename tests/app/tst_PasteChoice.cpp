@@ -1,6 +1,6 @@
 // Copy and paste inside gridcalc by real keys and the real clipboard: a
 // paste brings the cells' number formats and styles with their texts, as one
-// undo step; Paste Special (Ctrl+Shift+V) brings only the parts chosen in
+// undo step; Paste Special (Ctrl+Shift+V) brings only what is chosen in
 // its dialog, answered by its keys.
 #include <QApplication>
 #include <QClipboard>
@@ -12,15 +12,15 @@
 #include "app/window/SheetClipboard.h"
 #include "document/SheetDocument.h"
 
-class tst_PasteSpecial : public QObject, public TWindowFixture {
+class tst_PasteChoice : public QObject, public TWindowFixture {
     Q_OBJECT
 
 private slots:
     void init() { OpenWindow(); }
     void cleanup() { CloseWindow(); }
 
-    void eachChoiceBringsItsParts_data();
-    void eachChoiceBringsItsParts();
+    void eachChoiceBringsWhatItNames_data();
+    void eachChoiceBringsWhatItNames();
     void aPlainCellPastedOverAStyledOneMakesItPlain();
     void aPasteThatChangesNothingIsNoStep();
     void formatsOnlyFromAnotherProgramPastesNothing();
@@ -49,13 +49,13 @@ private:
     }
     // Answers the Paste Special dialog by its keys: key picks the choice
     // (the first letter of its caption), then Return.
-    void AnswerPasteSpecial(const QString& key, bool* asked, int tries = 500) {
+    void AnswerPasteChoice(const QString& key, bool* asked, int tries = 500) {
         QTimer::singleShot(10, [=, this] {
             QWidget* dialog = QApplication::activeModalWidget();
-            if (dialog == nullptr || dialog->objectName() != "PasteSpecialDialog" ||
+            if (dialog == nullptr || dialog->objectName() != "PasteChoiceDialog" ||
                 !dialog->isActiveWindow()) {
                 if (tries > 0) {
-                    AnswerPasteSpecial(key, asked, tries - 1);
+                    AnswerPasteChoice(key, asked, tries - 1);
                 }
                 return;
             }
@@ -69,7 +69,7 @@ private:
     }
 };
 
-void tst_PasteSpecial::eachChoiceBringsItsParts_data() {
+void tst_PasteChoice::eachChoiceBringsWhatItNames_data() {
     QTest::addColumn<QString>("key");  // empty: Ctrl+V; else the dialog's key
     // A4 then B4: stored|format|style; "date" is A2's format.
     QTest::addColumn<QStringList>("cells");
@@ -87,7 +87,7 @@ void tst_PasteSpecial::eachChoiceBringsItsParts_data() {
                                   << QStringList{"|" + date + "|b", "|General|fill=FFFFFF00"};
 }
 
-void tst_PasteSpecial::eachChoiceBringsItsParts() {
+void tst_PasteChoice::eachChoiceBringsWhatItNames() {
     QFETCH(QString, key);
     QFETCH(QStringList, cells);
     CopyStyledBlock();
@@ -97,7 +97,7 @@ void tst_PasteSpecial::eachChoiceBringsItsParts() {
         run("key Ctrl+V");
     } else {
         bool asked = false;
-        AnswerPasteSpecial(key, &asked);
+        AnswerPasteChoice(key, &asked);
         run("key Ctrl+Shift+V");
         QVERIFY(asked);
         GiveBackActivation();
@@ -118,7 +118,7 @@ void tst_PasteSpecial::eachChoiceBringsItsParts() {
     QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join('\n')));
 }
 
-void tst_PasteSpecial::aPlainCellPastedOverAStyledOneMakesItPlain() {
+void tst_PasteChoice::aPlainCellPastedOverAStyledOneMakesItPlain() {
     CopyStyledBlock();
     run("goto 4,4; key Ctrl+C; goto 1,2; key Ctrl+V");
     QCOMPARE(StyleAt(1, 2), QString());
@@ -131,7 +131,7 @@ void tst_PasteSpecial::aPlainCellPastedOverAStyledOneMakesItPlain() {
 
 // A paste of what is there already makes no step, so that an undo after it
 // takes back the step before, as the texts say.
-void tst_PasteSpecial::aPasteThatChangesNothingIsNoStep() {
+void tst_PasteChoice::aPasteThatChangesNothingIsNoStep() {
     run("goto 1,1; type word; key Return; key Ctrl+B; goto 3,3; type 5; key Return");
     const int steps = Steps();
     run("goto 1,1; key Ctrl+C; key Ctrl+V");
@@ -143,11 +143,11 @@ void tst_PasteSpecial::aPasteThatChangesNothingIsNoStep() {
     QCOMPARE(StyleAt(1, 1), QString("b"));
 }
 
-void tst_PasteSpecial::formatsOnlyFromAnotherProgramPastesNothing() {
+void tst_PasteChoice::formatsOnlyFromAnotherProgramPastesNothing() {
     QApplication::clipboard()->setText("12\tfree");
     const int steps = Steps();
     bool asked = false;
-    AnswerPasteSpecial("Alt+F", &asked);
+    AnswerPasteChoice("Alt+F", &asked);
     run("goto 2,2; key Ctrl+Shift+V");
     QVERIFY(asked);
     GiveBackActivation();
@@ -160,7 +160,7 @@ void tst_PasteSpecial::formatsOnlyFromAnotherProgramPastesNothing() {
     QCOMPARE(Stored(3, 2), QString("free"));
 }
 
-void tst_PasteSpecial::theClipboardsLooksAreReadWholeOrNotAtAll_data() {
+void tst_PasteChoice::theClipboardsLooksAreReadWholeOrNotAtAll_data() {
     QTest::addColumn<QByteArray>("looks");
     QTest::addColumn<bool>("read");
     QTest::newRow("a format and a style") << QByteArray(
@@ -177,7 +177,7 @@ void tst_PasteSpecial::theClipboardsLooksAreReadWholeOrNotAtAll_data() {
     QTest::newRow("another header") << QByteArray("gridcalc-looks 2\n") << false;
 }
 
-void tst_PasteSpecial::theClipboardsLooksAreReadWholeOrNotAtAll() {
+void tst_PasteChoice::theClipboardsLooksAreReadWholeOrNotAtAll() {
     QFETCH(QByteArray, looks);
     QFETCH(bool, read);
     QMimeData data;
@@ -189,5 +189,5 @@ void tst_PasteSpecial::theClipboardsLooksAreReadWholeOrNotAtAll() {
     QCOMPARE(block.Texts.At(1, 1), std::string_view("d"));  // the texts paste either way
 }
 
-QTEST_MAIN(tst_PasteSpecial)
-#include "tst_PasteSpecial.moc"
+QTEST_MAIN(tst_PasteChoice)
+#include "tst_PasteChoice.moc"

@@ -1,4 +1,4 @@
-#include "PasteSpecial.h"
+#include "PasteChoice.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -7,11 +7,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-std::optional<TPasteParts> AskPasteParts(QWidget* parent) {
+std::optional<TPasteKinds> AskPasteKinds(QWidget* parent) {
     QDialog dialog(parent);
-    dialog.setObjectName("PasteSpecialDialog");
+    dialog.setObjectName("PasteChoiceDialog");
     const auto tr = [](const char* text) {
-        return QCoreApplication::translate("TPasteSpecial", text);
+        return QCoreApplication::translate("TPasteChoice", text);
     };
     dialog.setWindowTitle(tr("Paste Special"));
     auto* layout = new QVBoxLayout(&dialog);
@@ -19,20 +19,20 @@ std::optional<TPasteParts> AskPasteParts(QWidget* parent) {
     const struct {
         const char* Text;
         const char* Name;
-        TPasteParts Parts;
+        TPasteKinds Kinds;
     } kChoices[] = {
-        {"&All: texts, formulas and formats", "rbPasteAll", TPasteParts::All},
-        {"&Texts and formulas only", "rbPasteFormulas", TPasteParts::Formulas},
-        {"&Values only (a formula's result)", "rbPasteValues", TPasteParts::Values},
-        {"&Formats only", "rbPasteFormats", TPasteParts::Formats},
+        {"&All: texts, formulas and formats", "rbPasteAll", TPasteKinds::All},
+        {"&Texts and formulas only", "rbPasteFormulas", TPasteKinds::Formulas},
+        {"&Values only (a formula's result)", "rbPasteValues", TPasteKinds::Values},
+        {"&Formats only", "rbPasteFormats", TPasteKinds::Formats},
     };
     for (const auto& choice : kChoices) {
         auto* button = new QRadioButton(tr(choice.Text), &dialog);
         button->setObjectName(choice.Name);
-        group->addButton(button, static_cast<int>(choice.Parts));
+        group->addButton(button, static_cast<int>(choice.Kinds));
         layout->addWidget(button);
     }
-    group->button(static_cast<int>(TPasteParts::All))->setChecked(true);
+    group->button(static_cast<int>(TPasteKinds::All))->setChecked(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -40,5 +40,5 @@ std::optional<TPasteParts> AskPasteParts(QWidget* parent) {
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
-    return static_cast<TPasteParts>(group->checkedId());
+    return static_cast<TPasteKinds>(group->checkedId());
 }
